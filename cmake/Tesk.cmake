@@ -1,0 +1,56 @@
+# Helpers that keep every subsystem's CMake file to a few lines.
+# Layout: src/<sub>/*.cpp is the plain C++ core (no Qt), src/<sub>/ui/*.cpp the Qt half,
+# tests/<sub>/*.cpp the core tests, tests/<sub>/ui/*.cpp the offscreen UI tests.
+
+# tesk_core_library(<sub> [DEPS targets...])  -> target <sub>_core
+function(tesk_core_library sub)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${sub}/*.cpp)
+  if(srcs)
+    add_library(${sub}_core STATIC ${srcs})
+    target_include_directories(${sub}_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${sub}_core PUBLIC ${A_DEPS})
+  else()
+    add_library(${sub}_core INTERFACE)
+    target_include_directories(${sub}_core INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${sub}_core INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# tesk_ui_library(<sub> [DEPS targets...])  -> target <sub>_ui (links <sub>_core and Qt)
+function(tesk_ui_library sub)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${sub}/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/${sub}/ui/*.h)
+  add_library(${sub}_ui STATIC ${srcs})
+  set_target_properties(${sub}_ui PROPERTIES AUTOMOC ON AUTORCC ON)
+  target_include_directories(${sub}_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${sub}_ui PUBLIC ${sub}_core ${A_DEPS}
+    Qt6::Widgets Qt6::PrintSupport Qt6::Charts Qt6::Network)
+endfunction()
+
+# tesk_tests(<sub> [DEPS targets...]) -> <sub>_tests from tests/<sub>/*.cpp,
+# and <sub>_ui_tests from tests/<sub>/ui/*.cpp when present.
+function(tesk_tests sub)
+  cmake_parse_arguments(A "" "" "DEPS;UI_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${sub}/*.cpp)
+  if(srcs)
+    add_executable(${sub}_tests ${srcs})
+    target_include_directories(${sub}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${sub}_tests PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${sub}_tests PRIVATE TESK_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/${sub}/data"
+      TESK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    gtest_discover_tests(${sub}_tests DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  file(GLOB uisrcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${sub}/ui/*.cpp)
+  if(uisrcs)
+    add_executable(${sub}_ui_tests ${uisrcs} ${CMAKE_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+    set_target_properties(${sub}_ui_tests PROPERTIES AUTOMOC ON)
+    target_include_directories(${sub}_ui_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${sub}_ui_tests PRIVATE ${A_UI_DEPS} GTest::gtest GTest::gmock)
+    target_compile_definitions(${sub}_ui_tests PRIVATE TESK_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/${sub}/data"
+      TESK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    gtest_discover_tests(${sub}_ui_tests DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
