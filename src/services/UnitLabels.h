@@ -17,7 +17,7 @@ struct UnitState {
 };
 UnitState& Units();
 
-// Label of quantity q (0..17) in a unit system (0 or 1); "" for any other
+// Label of quantity q (0..17) in unit system 0 or 1; "" for any other
 // index, so a bad value in a file can never index past the table.
 const std::string& UnitLabels(int system, int quantity);
 // "ft, in, lbs, psi, pcf" and "m, cm, kN, MPa, kN/m3"; "" for any other system.
