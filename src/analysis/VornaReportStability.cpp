@@ -5,6 +5,7 @@
 #include "analysis/BatchResults.h"
 #include "analysis/ReportLines.h"
 #include "analysis/VornaReportNotes.h"
+#include "services/Settings.h"
 #include "analysis/PillarModelWork.h"
 #include "analysis/ReportUnits.h"
 #include "project/ProjectState.h"
@@ -35,7 +36,8 @@ void VORNA_WriteStabilityFactors(int16_t page) {
   out = vi.MultipleSeam != 0 ? std::string() : "[TESK Output]\r\n\r\n";
   out += "[SINGLE SEAM PILLAR SYSTEM STABILITY FACTORS]\r\n\r\n";
 
-  float sf[3] = {0, RoundSF(stageSF(1)), RoundSF(stageSF(2))};
+  const int16_t round = settings().RoundTESKSF;
+  const float sf[3] = {0, RoundSF(stageSF(1), round), RoundSF(stageSF(2), round)};
   const int shown = (activeExtent != 0 && lc != 1 && vi.PillarRecovery != 0) ? 2 : 1;
   for (int k = 1; k <= shown && k <= lc; ++k) {
     out += ResultLine(k == 1 ? "Development" : "Retreat", Format(sf[k], "##0.00"));
@@ -77,7 +79,7 @@ void VORNA_WriteStabilityFactors(int16_t page) {
   out += CRLF;
 
   ReportFlags flags{};
-  const float suggested = RoundSF(1.5 - 0.2 * (dft - 650.0) / 350.0);
+  const float suggested = RoundSF(1.5 - 0.2 * (dft - 650.0) / 350.0, round);
   for (int k = 1; k <= 2; ++k) {
     const float s = sf[k];
     if (s < 1.5f && dft <= 650) flags[1] = true;
@@ -119,7 +121,7 @@ void VORNA_WriteStabilityFactors(int16_t page) {
   }
   out += CRLF;
   AddHistory("Single Seam stability factors calculated");
-  VORNA_SetLoadUnits();
+  VORNA_SetLoadUnits(models, ReportUnitSystem(), settings().OutputStrUnits);
 }
 
 void FENU_WriteStabilityFactors(int16_t page) {
@@ -149,7 +151,7 @@ void FENU_WriteStabilityFactors(int16_t page) {
   else if (panel2 == 0)
     last = 3;
   for (int i = 1; i <= last; ++i)
-    out += ResultLine(names[i], Format(RoundSF(stageSF(i)), "##0.00"));
+    out += ResultLine(names[i], Format(RoundSF(stageSF(i), settings().RoundTESKSF), "##0.00"));
   out += CRLF;
   if (last == 5) {
     out += ResultLine("Suggested TAILGATE SF based on the CMRR=" + DecimalPointText(static_cast<int>(fi.CMRR)),
@@ -185,7 +187,7 @@ void FENU_WriteStabilityFactors(int16_t page) {
     if (flags[f]) out += WrappedParagraph(ReportParagraph(f, notes.UnitSystem));
   out += CRLF;
   AddHistory("TESK stability factors calculated");
-  FENU_SetLoadUnits();
+  FENU_SetLoadUnits(models, ReportUnitSystem(), settings().OutputStrUnits);
 }
 
 }  // namespace tesk

@@ -6,7 +6,7 @@
 #include "project/LabelTables.h"
 #include "project/ProjectState.h"
 #include "services/NumberText.h"
-#include "services/ProjectDescription.h"
+#include "services/StartupDefaults.h"
 #include "services/Settings.h"
 #include "services/TextFormat.h"
 #include "services/UnitLabels.h"
@@ -84,7 +84,7 @@ void TitleAndDescription(Page& p) {
   p.Line(Project().ProjTitle);
   p.Blank();
   p.Line("[PROJECT DESCRIPTION]");
-  RewrapDescription();
+  Project().ProjDescription = RewrapDescription(Project().ProjDescription);
   p.Line(Project().ProjDescription);
   p.Blank();
 }
