@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "services/NumberText.h"
+#include "services/TextFormat.h"
+
 namespace tesk {
 
 inline constexpr std::string_view CRLF = "\r\n";
