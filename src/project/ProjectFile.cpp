@@ -1,0 +1,394 @@
+#include "project/ProjectFile.h"
+
+#include <sys/stat.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "services/AppError.h"
+#include "services/AtomicFile.h"
+#include "services/Messages.h"
+#include "services/NumberText.h"
+#include "services/SequentialFile.h"
+#include "services/UnitLabels.h"
+
+namespace tesk {
+
+namespace {
+
+constexpr const char* kStartDesc = "##StartDesc##";
+constexpr const char* kEndDesc = "##EndDesc##";
+
+// ---------------------------------------------------------------------------
+// The layout after the description, item by item. The writer and the reader walk
+// the same function, so their orders cannot drift apart.
+
+template <typename IO, typename Record>
+void visitGeometry(IO& io, Record& r, int maxEntries) {
+  io.number(r.EntryHeight);
+  io.number(r.DepthCover);
+  io.number(r.XcutAngle);
+  io.number(r.EntryWidth);
+  io.number(r.XcutSpacing);
+  const int n = io.entries(r.NumberEntries, maxEntries);
+  for (int i = 1; i <= n - 1; ++i) io.number(r.EntryCenters(i));
+  for (int i = 1; i <= n - 1; ++i) io.number(r.AdvXcutSpacing(i));
+  for (int i = 1; i <= n - 1; ++i) io.number(r.AdvXcutAngles(i));
+  io.number(r.CoalStrength);
+  io.number(r.UnitWeight);
+  io.number(r.BreadthAMZ);
+}
+
+template <typename IO, typename Record>
+void visitGobs(IO& io, Record& r) {
+  io.number(r.ActiveGob.Extent);
+  io.number(r.ActiveGob.AbutmentAngle);
+  for (SideGobRec* s : {&r.SideGob1, &r.SideGob2}) {
+    io.number(s->Extent);
+    io.number(s->AbutmentAngle);
+    io.number(s->BarrierWidth);
+    io.number(s->SlabCut);
+  }
+}
+
+template <typename IO>
+void visitYorb(IO& io, YorbData& y, const char* start, const char* end) {
+  io.marker(start);
+  io.integer(y.PrevMining);
+  io.integer(y.Vertical);
+  for (float* f : {&y.Interburden, &y.SeamThickness, &y.GobWidth, &y.RemnantWidth, &y.GobWidth1,
+                   &y.GobWidth2, &y.CMRR}) {
+    io.number(*f);
+  }
+  io.integer(y.CMRRRegion);
+  io.integer(y.CMRROption);
+  io.integer(y.CMRRManual);
+  io.marker(end);
+}
+
+struct RecordRefs {
+  TeskData& tesk;
+  VornaData& vorna;
+  FenuData& fenu;
+  YorbData& yorb;
+  YorbData& fenuYorb;
+};
+
+template <typename IO>
+void visitRecords(IO& io, RecordRefs r) {
+  io.marker("##TESK START##");
+  io.integer(r.tesk.Method);
+  io.integer(r.tesk.PillarRecovery);
+  io.integer(r.tesk.MultipleSeam);
+  io.marker("##TESK END##");
+
+  VornaData& v = r.vorna;
+  io.marker("##VORNA START##");
+  visitGeometry(io, v, kVornaMaxEntries);
+  for (int16_t* flag : {&v.AutoAMZ, &v.AutoArch, &v.AdvancedGeometry, &v.PillarRecovery, &v.MultipleSeam,
+                        &v.LoadingModel, &v.LoadingCondition}) {
+    io.integer(*flag);
+  }
+  io.printSingle(v.ArchFactor);
+  visitGobs(io, v);
+  io.integer(v.PillarsLeft.FirstRowLeft);
+  io.integer(v.PillarsLeft.LastRowLeft);
+  io.number(v.PillarsLeft.WidthA);
+  io.number(v.PillarsLeft.WidthB);
+  for (int i = 1; i <= io.rowsOf(v.NumberEntries) - 1; ++i) io.plainInteger(v.PillarsLeft.PillarLeft(i));
+  io.marker("##VORNA END##");
+
+  FenuData& f = r.fenu;
+  io.marker("##FENU START##");
+  visitGeometry(io, f, kFenuMaxEntries);
+  for (int16_t* flag : {&f.AutoAMZ, &f.AutoArch, &f.AdvancedGeometry, &f.MultipleSeam, &f.LoadingSelection}) {
+    io.integer(*flag);
+  }
+  io.printSingle(f.ArchFactor);
+  visitGobs(io, f);
+  io.integer(f.CMRR);
+  io.number(f.SuggestedTailgateSF);
+  io.marker("##FENU END##");
+
+  visitYorb(io, r.yorb, "##YORB - 1 START##", "##YORB - 1 END##");
+  visitYorb(io, r.fenuYorb, "##YORB - 2 START##", "##YORB - 2 END##");
+}
+
+// ---------------------------------------------------------------------------
+// Writer
+
+class LayoutWriter {
+ public:
+  explicit LayoutWriter(SequentialWriter& w) : w_(w) {}
+  void marker(const char* text) { w_.text(text); }
+  void integer(int16_t& v) { w_.integer(v); }
+  void plainInteger(int16_t& v) { w_.number(v); }
+  void number(double& v) { w_.number(v); }
+  void number(float& v) { w_.number(v); }
+  void printSingle(float& v) { w_.printSingle(v); }
+  // The count is written as held; its arrays follow for n - 1 rows, n = 1 when it is 0.
+  int entries(int16_t& n, int maxEntries) {
+    if (n < 0 || n > maxEntries) {
+      throw AppError(9, "Subscript out of range: number of entries " + std::to_string(n) + " is not in 0.." +
+                            std::to_string(maxEntries));
+    }
+    w_.integer(n);
+    return rowsOf(n);
+  }
+  static int rowsOf(int16_t n) { return n == 0 ? 1 : n; }
+
+ private:
+  SequentialWriter& w_;
+};
+
+std::string withoutLineBreaks(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c != '\r' && c != '\n') out += c;
+  }
+  return out;
+}
+
+// A description line that reads as the end marker is written with one leading blank.
+std::string guardDescription(std::string_view description) {
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = description.find_first_of("\r\n", start);
+    std::string_view line = description.substr(start, end == std::string_view::npos ? end : end - start);
+    if (line == kEndDesc) out += ' ';
+    out.append(line);
+    if (end == std::string_view::npos) break;
+    std::size_t next = end + 1;
+    if (description[end] == '\r' && next < description.size() && description[next] == '\n') ++next;
+    out.append("\r\n");
+    start = next;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Reader
+
+std::string trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t");
+  return std::string(s.substr(first, last - first + 1));
+}
+
+class LayoutReader {
+ public:
+  explicit LayoutReader(SequentialReader& r) : r_(r) {}
+
+  void marker(const char* expected) {
+    const int line = r_.lineNumber();
+    const auto item = r_.readItem();
+    if (!item) fail("the file ends before \"" + std::string(expected) + "\"");
+    if (trimmed(*item) != expected) {
+      fail("line " + std::to_string(line) + ": \"" + expected + "\" expected, found \"" + *item + "\"");
+    }
+  }
+  void integer(int16_t& v) { v = readInt16(); }
+  void plainInteger(int16_t& v) { v = readInt16(); }
+  void number(double& v) { v = readNumber(); }
+  void number(float& v) {
+    const double d = readNumber();
+    if (std::fabs(d) > FLT_MAX) fail(at_ + ": the number " + last_ + " is out of range");
+    v = static_cast<float>(d);
+  }
+  void printSingle(float& v) { number(v); }
+  int entries(int16_t& n, int maxEntries) {
+    n = readInt16();
+    if (n == 0) n = 1;
+    if (n < 1 || n > maxEntries) {
+      fail(at_ + ": the number of entries " + std::to_string(n) + " is not in 1.." + std::to_string(maxEntries));
+    }
+    return n;
+  }
+  static int rowsOf(int16_t n) { return n; }
+
+  [[noreturn]] static void fail(const std::string& reason) { throw ProjectFormatError(reason); }
+
+ private:
+  double readNumber() {
+    at_ = "line " + std::to_string(r_.lineNumber());
+    const auto item = r_.readNumberItem();
+    if (!item) fail("the file ends early");
+    last_ = "\"" + *item + "\"";
+    at_ = "line " + std::to_string(r_.lineNumber() - 1);
+    if (!IsNumericText(*item)) fail(at_ + ": a number was expected, found " + last_);
+    try {
+      return ParseLeadingNumber(*item);
+    } catch (const AppError&) {
+      fail(at_ + ": the number " + last_ + " is out of range");
+    }
+  }
+  int16_t readInt16() {
+    const double d = readNumber();
+    try {
+      return RoundToInt16(d);
+    } catch (const AppError&) {
+      fail(at_ + ": the number " + last_ + " is out of range");
+    }
+  }
+
+  SequentialReader& r_;
+  std::string at_;
+  std::string last_;
+};
+
+RecordRefs savedRecords(ProjectState& p) {
+  return {p.TeskFormData, p.VornaFormData, p.FenuFormData, p.YorbFormData, p.FenuYorbFormData};
+}
+
+// Description block: an optional start marker, then lines up to the end marker;
+// blank lines are dropped, each kept line ends in CR LF.
+std::string readDescription(SequentialReader& r) {
+  std::string description;
+  auto line = r.readLine();
+  if (line && *line == kStartDesc) line = r.readLine();
+  while (line && *line != kEndDesc) {
+    if (!trimmed(*line).empty()) description += *line + "\r\n";
+    line = r.readLine();
+  }
+  if (!line) LayoutReader::fail("the description has no end marker \"" + std::string(kEndDesc) + "\"");
+  return description;
+}
+
+bool hasProjectTag(SequentialReader& r) {
+  const auto tag = r.readItem();
+  return tag && *tag == kProjectFileTag;
+}
+
+std::string refusedMessage(const std::filesystem::path& path, const std::string& reason) {
+  std::string msg = std::string(kInvalidFormatMessage) + "\r\n" + path.string();
+  if (!reason.empty()) msg += "\r\n" + reason;
+  return msg;
+}
+
+// The description as the file keeps it: blank lines dropped, long lines wrapped.
+std::string rewrappedDescription(const std::string& description);
+
+void applyEntryCountInMemory(ProjectState& p, RecordSet set) {
+  VornaData& v = set == RecordSet::Saved ? p.VornaFormData : p.VornaInput;
+  FenuData& f = set == RecordSet::Saved ? p.FenuFormData : p.FenuInput;
+  if (v.NumberEntries == 0) v.NumberEntries = 1;
+  if (f.NumberEntries == 0) f.NumberEntries = 1;
+}
+
+void writeProject(ProjectState& p, RecordSet set, const std::filesystem::path& path, std::string_view tag) {
+  const std::string description = rewrappedDescription(p.ProjDescription);
+  const std::string text = ProjectFileText(p, Units().UnitSystem, set, tag, description);
+  WriteFileAtomic(path, text);
+  p.ProjDescription = description;
+  p.ProjTitle = withoutLineBreaks(p.ProjTitle);
+  applyEntryCountInMemory(p, set);
+}
+
+}  // namespace
+
+std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet set, std::string_view tag,
+                            std::string_view description) {
+  const bool saved = set == RecordSet::Saved;
+  TeskData tesk = saved ? p.TeskFormData : p.TeskInput;
+  VornaData vorna = saved ? p.VornaFormData : p.VornaInput;
+  FenuData fenu = saved ? p.FenuFormData : p.FenuInput;
+  YorbData yorb = saved ? p.YorbFormData : p.YorbInput;
+  YorbData fenuYorb = saved ? p.FenuYorbFormData : p.FenuYorbInput;
+
+  SequentialWriter w;
+  w.text(tag);
+  w.integer(unitSystem);
+  w.text(withoutLineBreaks(p.ProjTitle));
+  w.text(kStartDesc);
+  w.text(guardDescription(description));
+  w.text(kEndDesc);
+  LayoutWriter io(w);
+  visitRecords(io, {tesk, vorna, fenu, yorb, fenuYorb});
+  return w.str();
+}
+
+void ReadProjectText(std::string_view text, ProjectState& staging, int16_t& unitSystem) {
+  SequentialReader r{std::string(text)};
+  if (!hasProjectTag(r)) LayoutReader::fail("");
+  LayoutReader io(r);
+  int16_t units = 0;
+  io.integer(units);
+  unitSystem = (units == 0 || units == 1) ? units : 0;
+  const auto title = r.readLine();
+  if (!title) LayoutReader::fail("the file ends before the title");
+  staging.ProjTitle = *title;
+  staging.ProjDescription = readDescription(r);
+  visitRecords(io, savedRecords(staging));
+  if (staging.VornaFormData.LoadingCondition > 3) staging.VornaFormData.LoadingCondition = 3;
+  if (staging.FenuFormData.LoadingSelection > 3) staging.FenuFormData.LoadingSelection = 3;
+}
+
+bool CheckProjFileVersion(const std::filesystem::path& path) {
+  SequentialReader r = SequentialReader::fromFile(path);
+  if (hasProjectTag(r)) return true;
+  ShowMessage(refusedMessage(path, ""), MbOk);
+  return false;
+}
+
+bool FileOpen(ProjectState& p, const std::filesystem::path& path, const NewProjectOptions& options) {
+  const std::string text = DecodeFileText(ReadFileBytes(path));
+  ProjectState staging = p;
+  int16_t stagedUnits = Units().UnitSystem;
+  ResetProject(staging, stagedUnits, options, false, true);
+  try {
+    ReadProjectText(text, staging, stagedUnits);
+  } catch (const ProjectFormatError& e) {
+    AddHistory("Opening: " + path.string());
+    ShowMessage(refusedMessage(path, e.what()), MbOk);
+    return false;
+  }
+  staging.CurrentFileName = path.string();
+  staging.ProjFileFormat = kProjFileFormatProject;
+  staging.ProjectSaved = true;
+  staging.ProjectEmpty = false;
+  staging.UnitsLocked = true;
+  CopyAfterOpen(staging);
+  p = std::move(staging);
+  Units().UnitSystem = stagedUnits;
+  AddHistory(kFileNewHistory);
+  AddHistory("Opening: " + path.string());
+  return true;
+}
+
+bool FileSave(ProjectState& p) {
+  writeProject(p, RecordSet::Saved, p.CurrentFileName, p.currentTag());
+  p.ProjectSaved = true;
+  AddHistory("Saving: " + p.CurrentFileName);
+  return true;
+}
+
+bool FileSaveTmp(ProjectState& p, const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) throw ErrorFromErrno(EACCES, path.string());
+  writeProject(p, RecordSet::Working, path, kWorkCopyTag);
+  AddHistory("Saving TMP: " + path.string());
+  return true;
+}
+
+namespace {
+std::string rewrappedDescription(const std::string& description) {
+  // TEMPORARY until the shared description re-wrap lands: blank lines dropped only.
+  std::string out;
+  std::size_t start = 0;
+  while (start <= description.size()) {
+    std::size_t end = description.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = description.size();
+    const std::string line = description.substr(start, end - start);
+    if (!trimmed(line).empty()) {
+      if (!out.empty()) out += "\r\n";
+      out += line;
+    }
+    start = end + 1;
+  }
+  return out;
+}
+}  // namespace
+
+}  // namespace tesk

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program's own settings-file reader and writer. It keeps the rules of the
+// Windows private-profile service that the settings code was written against:
+// - sections and keys are matched without regard to letter case (ASCII);
+// - a value is the text after "=" without surrounding blanks, and a value in
+//   matching single or double quotes loses them; values are returned whole;
+// - a missing file, section or key reads as missing (the caller's default);
+// - the first occurrence of a key wins (also across repeated sections);
+// - a write replaces the value in place, or appends the key at the end of its
+//   section, or appends the section at the end of the file, and keeps every
+//   other line (foreign keys, comments, other sections) as it was;
+// - line breaks in a value are written as blanks, so a value can never add
+//   keys or sections.
+// Files are read as UTF-8 when valid, else Windows-1252, with CR LF, LF or CR
+// line ends; they are written as UTF-8 with CR LF, replaced atomically.
+namespace tesk {
+
+class IniDocument {
+public:
+    IniDocument() = default;
+    // Text already decoded to UTF-8.
+    static IniDocument parse(std::string_view text);
+
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    bool hasSection(std::string_view section) const;
+    void set(std::string_view section, std::string_view key, std::string_view value);
+
+    // The whole document, every line ended by CR LF.
+    std::string text() const;
+    bool empty() const { return lines_.empty(); }
+
+private:
+    struct Line {
+        enum Kind { Other, Section, Entry } kind = Other;
+        std::string text;  // the line as it stands in the file
+        std::string name;  // section name or key, trimmed
+        std::string value; // entry value, trimmed and unquoted
+    };
+    static Line classify(std::string text);
+    // Index range [first, end) of the lines of each section called name, in order.
+    std::vector<std::pair<size_t, size_t>> sectionRanges(std::string_view name) const;
+
+    std::vector<Line> lines_;
+};
+
+// Replaces what would break the file layout (CR, LF, NUL) by blanks.
+std::string IniSafeValue(std::string_view value);
+
+// A missing or unreadable file gives an empty document.
+IniDocument LoadIniFile(const std::filesystem::path& file);
+// Writes the document through a temporary file beside the target and a rename.
+// False when the file could not be written; the old file then stays as it was.
+bool SaveIniFile(const std::filesystem::path& file, const IniDocument& doc);
+
+// Single-key access. ReadINI gives the value text; when it is empty (or missing)
+// and a default is given, the default instead.
+std::string ReadINI(std::string_view section, std::string_view key,
+                    const std::filesystem::path& file,
+                    std::optional<std::string_view> defaultValue = std::nullopt);
+bool WriteINI(std::string_view section, std::string_view key, std::string_view value,
+              const std::filesystem::path& file);
+bool WriteINI(std::string_view section, std::string_view key, int16_t value,
+              const std::filesystem::path& file);
+bool WriteINI(std::string_view section, std::string_view key, float value,
+              const std::filesystem::path& file);
+
+// Value texts as the settings file holds them: plain decimal for 16-bit
+// integers, at most 7 significant digits with "." for 32-bit floats.
+std::string IniValueText(int16_t value);
+std::string IniValueText(float value);
+
+} // namespace tesk

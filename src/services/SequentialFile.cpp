@@ -1,0 +1,230 @@
+#include "services/SequentialFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "services/AppError.h"
+#include "services/NumberText.h"
+
+namespace tesk {
+
+namespace {
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  if (c < 0x80) return 1;
+  std::size_t n = 0;
+  unsigned lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;  // no overlong forms
+    if (c == 0xED) hi = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  if (b(i + 1) < lo || b(i + 1) > hi) return 0;
+  for (std::size_t k = 2; k < n; ++k) {
+    if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 0;
+  }
+  return n;
+}
+
+bool isValidUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = utf8SequenceLength(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Windows-1252 0x80..0x9F; the five unassigned bytes keep their C1 code points.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string DecodeFileText(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (isValidUtf8(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80 && c <= 0x9F) {
+      appendUtf8(out, kCp1252High[c - 0x80]);
+    } else {
+      appendUtf8(out, c);  // Latin-1 range maps to itself
+    }
+  }
+  return out;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow) {
+  int flags = O_RDONLY | O_CLOEXEC;
+  if (noFollow) flags |= O_NOFOLLOW;
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) throw ErrorFromErrno(errno == ELOOP ? EACCES : errno, path.string());
+  struct stat st {};
+  int err = 0;
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    err = EISDIR;
+  } else if (noFollow && !S_ISREG(st.st_mode)) {
+    err = EACCES;
+  }
+  if (err != 0) {
+    ::close(fd);
+    throw ErrorFromErrno(err, path.string());
+  }
+  std::string bytes;
+  std::array<char, 65536> buf{};
+  for (;;) {
+    const ssize_t n = ::read(fd, buf.data(), buf.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      throw ErrorFromErrno(err, path.string());
+    }
+    if (n == 0) break;
+    bytes.append(buf.data(), static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+SequentialReader::SequentialReader(std::string text) : text_(std::move(text)) {}
+
+SequentialReader SequentialReader::fromFile(const std::filesystem::path& path, bool noFollow) {
+  return SequentialReader(DecodeFileText(ReadFileBytes(path, noFollow)));
+}
+
+bool SequentialReader::isLineEnd(std::size_t at) const {
+  return at < text_.size() && (text_[at] == '\r' || text_[at] == '\n');
+}
+
+void SequentialReader::skipLineEnd() {
+  if (pos_ >= text_.size()) return;
+  if (text_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  } else if (text_[pos_] == '\n') {
+    ++pos_;
+  }
+}
+
+void SequentialReader::skipBlanks() {
+  while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+}
+
+void SequentialReader::consumeTerminator() {
+  skipBlanks();
+  if (pos_ >= text_.size()) return;
+  if (text_[pos_] == ',') {
+    ++pos_;
+  } else if (isLineEnd(pos_)) {
+    skipLineEnd();
+  }
+}
+
+std::optional<std::string> SequentialReader::readItem() {
+  if (atEnd()) return std::nullopt;
+  skipBlanks();
+  std::string item;
+  if (pos_ < text_.size() && text_[pos_] == '"') {
+    const std::size_t close = text_.find('"', pos_ + 1);
+    if (close == std::string::npos) {
+      pos_ = text_.size();
+      return std::nullopt;
+    }
+    item = text_.substr(pos_ + 1, close - pos_ - 1);
+    pos_ = close + 1;
+    consumeTerminator();
+    return item;
+  }
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && text_[pos_] != ',' && !isLineEnd(pos_)) ++pos_;
+  item = text_.substr(start, pos_ - start);
+  while (!item.empty() && isBlank(item.back())) item.pop_back();
+  if (pos_ < text_.size()) {
+    if (text_[pos_] == ',') {
+      ++pos_;
+    } else {
+      skipLineEnd();
+    }
+  }
+  return item;
+}
+
+std::optional<std::string> SequentialReader::readNumberItem() {
+  while (pos_ < text_.size() && (isBlank(text_[pos_]) || isLineEnd(pos_))) ++pos_;
+  if (atEnd()) return std::nullopt;
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && !isBlank(text_[pos_]) && text_[pos_] != ',' && !isLineEnd(pos_)) ++pos_;
+  std::string item = text_.substr(start, pos_ - start);
+  consumeTerminator();
+  return item;
+}
+
+std::optional<std::string> SequentialReader::readLine() {
+  if (atEnd()) return std::nullopt;
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && !isLineEnd(pos_)) ++pos_;
+  std::string line = text_.substr(start, pos_ - start);
+  skipLineEnd();
+  return line;
+}
+
+int SequentialReader::lineNumber() const {
+  int line = 1;
+  for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
+    if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line;
+  }
+  return line;
+}
+
+void SequentialWriter::line(std::string_view s) {
+  out_.append(s);
+  out_.append("\r\n");
+}
+
+void SequentialWriter::text(std::string_view s) { line(s); }
+void SequentialWriter::integer(std::int16_t v) { line(PrintFormInt16(v)); }
+void SequentialWriter::number(double v) { line(DecimalPointText(v)); }
+void SequentialWriter::number(float v) { line(DecimalPointText(v)); }
+void SequentialWriter::number(std::int16_t v) { line(DecimalPointText(v)); }
+void SequentialWriter::printSingle(float v) { line(PrintFormSingle(v)); }
+
+}  // namespace tesk

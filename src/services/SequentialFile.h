@@ -1,0 +1,84 @@
+#pragma once
+// Sequential text files of the program: one reader with VB "Input #" / "Line Input"
+// semantics over the whole file with one cursor, and one writer of the item forms.
+// Every project, import, results and solver text file goes through these two.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tesk {
+
+// The text of a file as UTF-8: a UTF-8 byte-order mark is stripped; valid UTF-8 is
+// kept as it is, anything else is read as Windows-1252.
+std::string DecodeFileText(std::string_view bytes);
+
+// The bytes of a whole file. With `noFollow` a symbolic link is refused (O_NOFOLLOW)
+// and so is anything but a regular file. Failures raise AppError by errno, naming the path.
+std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow = false);
+
+// Reads items and lines from a text. Line ends may be CR LF, LF or a lone CR.
+// Every read returns std::nullopt at the end of the text and leaves the cursor there.
+class SequentialReader {
+ public:
+  explicit SequentialReader(std::string text);
+  // Reads and decodes a whole file (see ReadFileBytes).
+  static SequentialReader fromFile(const std::filesystem::path& path, bool noFollow = false);
+
+  // True when nothing is left to read.
+  bool atEnd() const { return pos_ >= text_.size(); }
+
+  // "Input #" into a text: leading blanks skipped; a quoted item runs to its closing
+  // quote (line ends included) and the quotes are dropped; an unquoted item runs to a
+  // comma or line end, trailing blanks dropped. An empty line gives an empty item.
+  // One terminator is consumed: blanks, then one comma or line end.
+  // nullopt at the end of the text or inside an unclosed quote.
+  std::optional<std::string> readItem();
+
+  // "Input #" into a number: leading blanks and line ends skipped; the item ends at a
+  // blank, comma or line end, then one terminator (blanks, then one comma or line end)
+  // is consumed. Returns the item's text as it stands (it may be empty or not a number:
+  // the caller decides); nullopt at the end of the text.
+  std::optional<std::string> readNumberItem();
+
+  // "Line Input": the rest of the current line, its line end consumed.
+  std::optional<std::string> readLine();
+
+  // 1-based line of the cursor, for messages.
+  int lineNumber() const;
+
+ private:
+  bool isLineEnd(std::size_t at) const;
+  void skipLineEnd();
+  void skipBlanks();
+  void consumeTerminator();
+
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+// Builds the text of a sequential file, one item a line, each ending in CR LF.
+class SequentialWriter {
+ public:
+  // Text as it is.
+  void text(std::string_view s);
+  // A 16-bit integer in print form: " 2 ", "-3 ".
+  void integer(std::int16_t v);
+  // General number text ("." always; 15 significant digits for a double, 7 for a float;
+  // an int16 as plain digits). A non-finite value raises AppError 6: it never reaches a file.
+  void number(double v);
+  void number(float v);
+  void number(std::int16_t v);
+  // A single in print form: " .75 ", "-1.5 ".
+  void printSingle(float v);
+
+  const std::string& str() const { return out_; }
+
+ private:
+  void line(std::string_view s);
+  std::string out_;
+};
+
+}  // namespace tesk

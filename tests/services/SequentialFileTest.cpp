@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "services/AppError.h"
+#include "services/SequentialFile.h"
+
+namespace tesk {
+namespace {
+
+std::vector<std::string> numbers(SequentialReader& r) {
+  std::vector<std::string> out;
+  while (auto item = r.readNumberItem()) out.push_back(*item);
+  return out;
+}
+
+TEST(SequentialReader, NumbersEndAtBlankCommaOrLineEndWithEveryLineEnd) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> items;
+  } cases[] = {
+      {" 2 \r\n 3 \r\n", {"2", "3"}},
+      {" 2 \n-3 \n", {"2", "-3"}},
+      {" 2 \r-3 \r", {"2", "-3"}},
+      {"1,2\r\n3", {"1", "2", "3"}},
+      {"2 5", {"2", "5"}},
+      {"1 , 2\r\n", {"1", "2"}},
+      {"6.20528317809783\r\n.75\r\n1E-05", {"6.20528317809783", ".75", "1E-05"}},
+      {"\r\n\r\n  7", {"7"}},
+      {"abc,,4", {"abc", "", "4"}},
+  };
+  for (const auto& c : cases) {
+    SequentialReader r(c.text);
+    EXPECT_EQ(numbers(r), c.items) << c.text;
+    EXPECT_TRUE(r.atEnd());
+  }
+}
+
+TEST(SequentialReader, ItemsLinesAndNumbersShareOneCursor) {
+  SequentialReader r("FRUV_101\r\n 1 \r\nTitle, with comma\r\n##StartDesc##\r\n\r\n##EndDesc##\r\n"
+                     " 0 \r\n##TESK END##\n\"quoted, item\" , next\r\nlast");
+  EXPECT_EQ(r.readItem(), "FRUV_101");
+  EXPECT_EQ(r.readNumberItem(), "1");
+  EXPECT_EQ(r.readLine(), "Title, with comma");
+  EXPECT_EQ(r.readLine(), "##StartDesc##");
+  EXPECT_EQ(r.readLine(), "");
+  EXPECT_EQ(r.readItem(), "##EndDesc##");
+  EXPECT_EQ(r.readNumberItem(), "0");
+  // The blank and line end after a print-form integer are its terminator.
+  EXPECT_EQ(r.lineNumber(), 8);
+  EXPECT_EQ(r.readItem(), "##TESK END##");
+  EXPECT_EQ(r.readItem(), "quoted, item");
+  EXPECT_EQ(r.readItem(), "next");
+  EXPECT_EQ(r.readItem(), "last");
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_EQ(r.readItem(), std::nullopt);
+  EXPECT_EQ(r.readLine(), std::nullopt);
+  EXPECT_EQ(r.readNumberItem(), std::nullopt);
+}
+
+TEST(SequentialReader, UnquotedItemsStopAtCommaAndEmptyLinesAreEmptyItems) {
+  SequentialReader r("  a b ,c\r\n\r\nd");
+  EXPECT_EQ(r.readItem(), "a b");
+  EXPECT_EQ(r.readItem(), "c");
+  EXPECT_EQ(r.readItem(), "");
+  EXPECT_EQ(r.readItem(), "d");
+  EXPECT_EQ(r.readItem(), std::nullopt);
+}
+
+TEST(SequentialReader, UnclosedQuoteFailsCleanly) {
+  SequentialReader r("\"never closed\r\nmore");
+  EXPECT_EQ(r.readItem(), std::nullopt);
+  EXPECT_TRUE(r.atEnd());
+}
+
+TEST(DecodeFileText, Utf8KeptBomStrippedOtherwiseWindows1252) {
+  EXPECT_EQ(DecodeFileText("\xEF\xBB\xBFTitle"), "Title");
+  EXPECT_EQ(DecodeFileText("Gr\xC3\xBC\xC3\x9F"), "Gr\xC3\xBC\xC3\x9F");
+  EXPECT_EQ(DecodeFileText("Gr\xFC\xDF \x80 \x93x\x94"), "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D");
+  // An overlong form is not UTF-8.
+  EXPECT_EQ(DecodeFileText("\xC0\xAF"), "\xC3\x80\xC2\xAF");
+}
+
+TEST(SequentialWriter, ItemFormsEndInCrLf) {
+  SequentialWriter w;
+  w.text("FRUV_101");
+  w.integer(2);
+  w.integer(-3);
+  w.number(6.205283178097832);
+  w.number(1.2345678f);
+  w.number(static_cast<std::int16_t>(1));
+  w.printSingle(0.75f);
+  w.printSingle(1.0f);
+  w.text("");
+  EXPECT_EQ(w.str(), "FRUV_101\r\n 2 \r\n-3 \r\n6.20528317809783\r\n1.234568\r\n1\r\n .75 \r\n 1 \r\n\r\n");
+  EXPECT_THROW(w.number(std::numeric_limits<double>::quiet_NaN()), AppError);
+}
+
+TEST(ReadFileBytes, RefusesSymlinksWhenAskedAndNamesTheFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("seqfile-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "a.txt", std::ios::binary) << "x\r\n"; }
+  std::filesystem::create_symlink(dir / "a.txt", dir / "link.txt");
+  EXPECT_EQ(ReadFileBytes(dir / "link.txt"), "x\r\n");
+  EXPECT_THROW(ReadFileBytes(dir / "link.txt", true), AppError);
+  try {
+    ReadFileBytes(dir / "missing.txt");
+    ADD_FAILURE();
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.number(), 53);
+    EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
+  }
+  EXPECT_THROW(ReadFileBytes(dir), AppError);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tesk
