@@ -299,7 +299,7 @@ void remnants(PillarBlock& m, const PillarShared& sh, const StageCall& c) {
     double& zone = m.RemnantTransferZone(st)(g);
     const double share = m.ActiveSideShare(st)(s);
     if (wr > 0) {
-      if (m.RemnantSF(s) <= 1.5) zone += (1.5 - m.RemnantSF(s)) * 0.67 * share;
+      zone += RemnantPassedShare(m.RemnantSF(s), share, true);
       if (zone > share) zone = share;
     } else {
       zone = share;
@@ -308,7 +308,7 @@ void remnants(PillarBlock& m, const PillarShared& sh, const StageCall& c) {
     m.RemnantToBarrier(st)(s) = 0;
     double t = (We / 2 + wb) * m.SideAbutmentLoad(2) * m.AMZRFactor - m.SlabCutLoad(st)(s);
     if (wb == 0) t = 0;
-    if (m.RemnantSF(s) < 1.5) m.RemnantToBarrier(st)(s) = (1.5 - m.RemnantSF(s)) * 0.67 * t;
+    if (m.RemnantSF(s) < 1.5) m.RemnantToBarrier(st)(s) = RemnantPassedShare(m.RemnantSF(s), t, false);
   }
 }
 
@@ -506,6 +506,11 @@ void requireFiniteArray(const Array& a) {
 }
 
 }  // namespace
+
+double RemnantPassedShare(double remnantSF, double load, bool atOneAndAHalf) {
+  const bool passes = atOneAndAHalf ? remnantSF <= 1.5 : remnantSF < 1.5;
+  return passes ? (1.5 - remnantSF) * 0.67 * load : 0.0;
+}
 
 double PillarUnitStrength(double s1, double w, double h, double l, const char* what) {
   return s1 * (0.64 + Div(0.54 * w, h, "entry height") - Div(0.18 * sq(w, what), h * l, what));

@@ -31,6 +31,10 @@ void FENU_Calc(PillarModels& models, const FenuData& fi, int16_t unitSystem,
 // Unit strength S1 x (0.64 + 0.54 w / h - 0.18 w^2 / (h L)) of a pillar of width w and length L.
 double PillarUnitStrength(double s1, double w, double h, double l, const char* what);
 
+// What an overloaded remnant barrier passes on: (1.5 - SF) x 0.67 x load when its SF is below
+// 1.5 (or equal to it, with `atOneAndAHalf`, as the transfer to the zone tests), else 0.
+double RemnantPassedShare(double remnantSF, double load, bool atOneAndAHalf);
+
 // Abutment extent D = 9.3 sqrt(H) with H in ft; metric depths are converted through a
 // 32-bit foot value and the extent returned in m.
 double AbutmentExtentOf(double coverDepth, int16_t unitSystem);

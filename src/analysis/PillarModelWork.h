@@ -1,7 +1,7 @@
 #pragma once
 // Working blocks of the two traditional pillar-system models and the result arrays they write.
 //
-// Units: the project's unit system (UnitSystem 0 English, 1 metric) except the coal strength,
+// Units: those of the project (UnitSystem 0 English, 1 metric) except the coal strength,
 // which is held as force per square length (psf = psi x 144, kPa = MPa x 1000) so that
 // strength x area is a force (lb or kN). Loads per unit length are lb/ft or kN/m, angles radians.
 // Arrays are 1-based as in the model's formulas; element 0 is never used.
