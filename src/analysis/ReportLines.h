@@ -12,7 +12,7 @@ namespace tesk {
 
 inline constexpr std::string_view CRLF = "\r\n";
 
-// The page of OutBuf a writer replaces; an index outside 0..6 throws std::out_of_range
+// The page of OutBuf a writer replaces; an index outside 0..6 raises the subscript error
 // (the subscript error the run driver reports).
 std::string& ReportPage(int16_t page);
 
@@ -28,7 +28,7 @@ std::string TrimText(std::string_view text);
 std::string UnitWord(std::string_view label);
 std::string UpperText(std::string_view text);
 
-// The project's unit system (0 English, 1 metric) and its length label, " (ft)" or " (m)".
+// The project's units (0 English, 1 metric) and its length label, " (ft)" or " (m)".
 int16_t ReportUnitSystem();
 std::string LengthLabel();
 

@@ -33,7 +33,8 @@ struct DumpResult {
   std::string out, err;
 };
 
-// Runs report-dump with an argument list (no shell), its output captured in temporary files.
+// Runs report-dump with an argument list (no shell) in the test data folder, so the project file
+// names on page 0 are the same on every checkout; its output is captured in temporary files.
 DumpResult RunReportDump(const std::vector<std::string>& args) {
   const fs::path dir = fs::temp_directory_path() / ("report-dump-test-" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -42,6 +43,7 @@ DumpResult RunReportDump(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, TESK_TEST_DATA);
   const std::string program = std::string(TESK_BIN_DIR) + "/report-dump";
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -60,7 +62,9 @@ DumpResult RunReportDump(const std::vector<std::string>& args) {
   return result;
 }
 
-std::string Data(const std::string& name) { return std::string(TESK_TEST_DATA) + "/" + name; }
+// A file of the test data folder: relative, as report-dump runs there; Path() for this process.
+std::string Data(const std::string& name) { return name; }
+std::string Path(const std::string& name) { return std::string(TESK_TEST_DATA) + "/" + name; }
 
 class GoldenReport : public ::testing::TestWithParam<const char*> {};
 
@@ -68,7 +72,7 @@ TEST_P(GoldenReport, MatchesByteForByte) {
   const std::string name = GetParam();
   const DumpResult r = RunReportDump({Data(name + ".tkr")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, ReadFile(Data(name + ".report.txt")));
+  EXPECT_EQ(r.out, ReadFile(Path(name + ".report.txt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, GoldenReport,
@@ -78,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Projects, GoldenReport,
 TEST(ReportDump, InputPageAloneRunsNoAnalysis) {
   const DumpResult r = RunReportDump({"--input", Data("dev_retreat_two_gobs.tkr")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::string full = ReadFile(Data("dev_retreat_two_gobs.report.txt"));
+  const std::string full = ReadFile(Path("dev_retreat_two_gobs.report.txt"));
   EXPECT_EQ(r.out, full.substr(0, full.find("=== page 1 ===")));
 }
 
@@ -93,7 +97,7 @@ TEST(ReportDump, ResaveGivesTheSameBytes) {
   const fs::path out = fs::temp_directory_path() / ("resave-" + std::to_string(getpid()) + ".tkr");
   const DumpResult r = RunReportDump({"--resave", Data("dev_retreat_two_gobs.tkr"), out.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ReadFile(out), ReadFile(Data("dev_retreat_two_gobs.tkr")));
+  EXPECT_EQ(ReadFile(out), ReadFile(Path("dev_retreat_two_gobs.tkr")));
   fs::remove(out);
 }
 

@@ -109,8 +109,8 @@ TEST_F(ReportTest, ParametersPageOfOneRowWithoutReminderOrRetreat) {
   const std::string& page = project.OutBuf(3);
   EXPECT_NE(page.find("\r\n     1         60.00"), std::string::npos);
   EXPECT_EQ(page.find("\r\n     2 "), std::string::npos);
-  EXPECT_EQ(page.substr(page.size() - 70),
-            "TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: 1.60E+07 (tons)\r\n\r\n\r\n");
+  const std::string ending = "\r\n\r\nTOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: 1.60E+07 (tons)\r\n\r\n\r\n";
+  EXPECT_EQ(page.substr(page.size() - ending.size()), ending);
   EXPECT_FLOAT_EQ(Batch().BatchResults(BatchRetreatCapacity), 5.0f) << "kept without pillar recovery";
 }
 

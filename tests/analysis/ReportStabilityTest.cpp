@@ -5,6 +5,7 @@
 #include "ReportFixture.h"
 #include "analysis/VornaReportNotes.h"
 #include "analysis/VornaReportStability.h"
+#include "services/AppError.h"
 
 namespace tesk::test {
 namespace {
@@ -135,8 +136,8 @@ TEST_F(ReportTest, StabilityPageLogsOneHistoryLine) {
 
 TEST_F(ReportTest, PageOutsideTheReportIsASubscriptError) {
   DevelopmentBase(project, models);
-  EXPECT_THROW(VORNA_WriteStabilityFactors(7), std::out_of_range);
-  EXPECT_THROW(FENU_WriteStabilityFactors(-1), std::out_of_range);
+  EXPECT_THROW(VORNA_WriteStabilityFactors(7), AppError);
+  EXPECT_THROW(FENU_WriteStabilityFactors(-1), AppError);
 }
 
 TEST_F(ReportTest, RecoveryWithoutActiveGobShowsOnlyTheDevelopmentBarriers) {
@@ -172,7 +173,7 @@ TEST_P(DevWarningRules, ParagraphPresence) {
 const char* const NoteWeight = "overburden unit\r\nweight of 162 pcf";
 const char* const NoteStrength = "with an in situ coal\r\nstrength of 900 psi";
 const char* const NoteArch = "The Pressure Arch loading model";
-const char* const Slender = "large groups of slender";
+const char* const Slender = "groups of slender pillars";
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, DevWarningRules,

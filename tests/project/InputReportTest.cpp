@@ -197,7 +197,7 @@ TEST_F(InputReportTest, DevelopmentReportOfALongwallProjectUsesTheDevelopmentBod
   EXPECT_NE(page.find("[PROJECT SETTINGS]\r\nProject Type: Longwall Gate\r\nMultiple Seam Conditions (for "
                       "Development Only): NO\r\n"),
             std::string::npos);
-  EXPECT_NE(page.find("Depth of Cover...........................................777 (ft)"), std::string::npos);
+  EXPECT_NE(page.find("Depth of Cover" + std::string(41, '.') + "777 (ft)"), std::string::npos);
 }
 
 }  // namespace
