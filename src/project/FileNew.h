@@ -39,7 +39,7 @@ double DefaultUnitWeight(int16_t unitSystem);
 void ResetProject(ProjectState& p, int16_t& unitSystem, const NewProjectOptions& options, bool resetName,
                   bool resetUnits);
 
-// ResetProject of the process-wide unit system (Units().UnitSystem), then the history
+// ResetProject of the process-wide Units().UnitSystem, then the history
 // line "File initialized. Use Edit-Project Parameters to enter data". The main window updates its Input menu (SetEditOptions) itself.
 void FileNew(ProjectState& p, const NewProjectOptions& options, bool resetName, bool resetUnits);
 

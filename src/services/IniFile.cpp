@@ -6,6 +6,7 @@
 
 #include "services/AtomicFile.h"
 #include "services/NumberText.h"
+#include "services/SequentialFile.h"
 
 namespace tesk {
 namespace {
@@ -40,84 +41,6 @@ std::string unquote(std::string_view v)
     return std::string(v);
 }
 
-// Settings files written by hand or by older tools may be Windows-1252; a text
-// that is valid UTF-8 is taken as such.
-bool validUtf8(std::string_view s)
-{
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = 0;
-        if (c < 0x80)
-            n = 0;
-        else if (c >= 0xC2 && c <= 0xDF)
-            n = 1;
-        else if ((c & 0xF0) == 0xE0)
-            n = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            n = 3;
-        else
-            return false;
-        if (i + n >= s.size() && n > 0)
-            return false;
-        for (size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += n + 1;
-    }
-    return true;
-}
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string decodeFileText(std::string_view bytes)
-{
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    if (validUtf8(bytes))
-        return std::string(bytes);
-    // 0x80..0x9F of Windows-1252; the rest of the upper half equals Latin-1.
-    static constexpr char16_t high[32] = {
-        0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    for (char ch : bytes) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        appendUtf8(out, c >= 0x80 && c < 0xA0 ? char32_t(high[c - 0x80]) : char32_t(c));
-    }
-    return out;
-}
-
-std::vector<std::string> splitLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
-}
-
 } // namespace
 
 IniDocument::Line IniDocument::classify(std::string text)
@@ -140,8 +63,9 @@ IniDocument::Line IniDocument::classify(std::string text)
 IniDocument IniDocument::parse(std::string_view text)
 {
     IniDocument doc;
-    for (auto& l : splitLines(text))
-        doc.lines_.push_back(classify(std::move(l)));
+    SequentialReader reader{std::string(text)};
+    while (auto line = reader.readLine())
+        doc.lines_.push_back(classify(std::move(*line)));
     return doc;
 }
 
@@ -229,7 +153,7 @@ IniDocument LoadIniFile(const std::filesystem::path& file)
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.bad())
-            return IniDocument::parse(decodeFileText(bytes));
+            return IniDocument::parse(DecodeFileText(bytes));
     } catch (const std::exception&) {
     }
     return {};
