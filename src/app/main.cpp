@@ -14,9 +14,11 @@ namespace {
 // (milliseconds since the epoch), so a script can measure the start-up time.
 class FirstPaintReporter : public QObject {
 public:
+    explicit FirstPaintReporter(QWidget* window) : window_(window) {}
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && !reported_) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (e->type() == QEvent::Paint && !reported_ && widget && widget->window() == window_) {
             reported_ = true;
             std::fprintf(stderr, "tesk-ruv: main window painted at %lld\n",
                          static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
@@ -25,6 +27,7 @@ public:
     }
 
 private:
+    QWidget* window_;
     bool reported_ = false;
 };
 
@@ -43,8 +46,8 @@ int main(int argc, char** argv)
     tesk::StartupResult started = tesk::Main(args, dialogs);
     if (!started.window)
         return started.exitCode;
-    FirstPaintReporter reporter;
+    FirstPaintReporter reporter(started.window.get());
     if (qEnvironmentVariableIsSet("TESK_STARTUP_TIMING"))
-        started.window->installEventFilter(&reporter);
+        app.installEventFilter(&reporter);
     return app.exec();
 }

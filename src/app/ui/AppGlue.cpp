@@ -80,10 +80,16 @@ QString FindInProgramFolder(const std::string& fileName)
     return {};
 }
 
-int AskDirect(const std::string& prompt, int buttons, const std::string& title)
+std::string HelpFile()
+{
+    return AppPath() + std::string(ProgramShortName) + ".CHM";
+}
+
+int AskDirect(const std::string& prompt, int buttons, const std::string& title, const std::string& helpFile,
+              int helpContext)
 {
     if (MessagePort* port = CurrentMessagePort())
-        return port->showBox(prompt, buttons, title, "", 0);
+        return port->showBox(prompt, buttons, title, helpFile, helpContext);
     return SafeMessageAnswer(buttons);
 }
 

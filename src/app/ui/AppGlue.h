@@ -14,7 +14,10 @@ std::string AppPath();         // the program folder
 QString FindInProgramFolder(const std::string& fileName);
 
 // A box shown directly, without a history line (save questions, About box).
-int AskDirect(const std::string& prompt, int buttons, const std::string& title);
+int AskDirect(const std::string& prompt, int buttons, const std::string& title, const std::string& helpFile = "",
+              int helpContext = 0);
+// The application's help file, TESK-RUV.CHM in the program folder.
+std::string HelpFile();
 
 void ProjectFileNew(bool resetName, bool resetUnits);
 bool ProjectFileOpen();  // reads CurrentFileName; false (reported) when refused

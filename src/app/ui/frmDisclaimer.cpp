@@ -2,7 +2,7 @@
 
 #include "app/AppTexts.h"
 #include "app/ui/AppDialogs.h"
-#include "services/ProgramInfo.h"
+#include "services/Messages.h"
 #include "services/Settings.h"
 
 #include <QCheckBox>
@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tesk {
@@ -31,8 +32,7 @@ frmDisclaimer::frmDisclaimer(QWidget* parent)
 {
     setObjectName("frmDisclaimer");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const std::string exeName(ProgramShortName);
-    setWindowTitle(QString::fromStdString(DisclaimerCaption(exeName)));
+    setWindowTitle(QString::fromStdString(DisclaimerCaption(Titles().ExeNameUpper)));
 
     lblDisclaimer = new QLabel(this);
     lblDisclaimer->setObjectName("lblDisclaimer");
@@ -75,9 +75,19 @@ frmDisclaimer::frmDisclaimer(QWidget* parent)
         accepted_ = true;
         accept();
     });
-    setFixedWidth(560);
-    setFixedHeight(sizeHint().height());
+    // The text wraps at a fixed width and the dialog takes the height the text needs.
+    lblDisclaimer->setFixedWidth(600);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     cmdNoAccept->setFocus();
+}
+
+void frmDisclaimer::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (const QScreen* screen = this->screen()) {
+        const QRect avail = screen->availableGeometry();
+        move(avail.center() - rect().center());
+    }
 }
 
 bool frmDisclaimer::acceptOnce() const

@@ -22,6 +22,9 @@ public:
     QPushButton* cmdNoAccept = nullptr;
     QPushButton* Command1 = nullptr;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     bool accepted_ = false;
 };

@@ -603,7 +603,7 @@ void frmMain::HelpMenu(int item)
         break;
     case 12:
         glue::AskDirect(AboutText(Titles().ExeNameUpper, glue::ProgramVersion()), MbOk + MbIconInformation,
-                        AboutTitle(Titles().ExeNameUpper));
+                        AboutTitle(Titles().ExeNameUpper), glue::HelpFile(), 1000);
         break;
     default:
         break;

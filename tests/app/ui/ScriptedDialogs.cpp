@@ -27,6 +27,12 @@ std::optional<QString> ScriptedDialogs::fileDialog(QWidget*, const FileDialogReq
 int ScriptedDialogs::execModal(QDialog& dialog)
 {
     modalShown.push_back(dialog.objectName());
+    // TESK_UI_SNAPSHOT_DIR=<folder> keeps a picture of every dialog, to look at the layout.
+    const QString snapshots = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+    if (!snapshots.isEmpty()) {
+        dialog.adjustSize();
+        dialog.grab().save(QString("%1/%2.png").arg(snapshots, dialog.objectName()));
+    }
     if (modal_.empty()) {
         dialog.reject();
     } else {
