@@ -2,6 +2,7 @@
 #include "app/ui/AppDialogs.h"
 #include "app/ui/AppMain.h"
 #include "app/ui/frmMain.h"
+#include "services/ui/QtMessagePort.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -36,6 +37,8 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    tesk::QtMessagePort messages;
+    tesk::SetMessagePort(&messages);
     tesk::QtAppDialogs dialogs;
     QStringList qtArgs = QApplication::arguments();
     qtArgs.removeFirst();
@@ -46,6 +49,7 @@ int main(int argc, char** argv)
     tesk::StartupResult started = tesk::Main(args, dialogs);
     if (!started.window)
         return started.exitCode;
+    messages.setParent(started.window.get());
     FirstPaintReporter reporter(started.window.get());
     if (qEnvironmentVariableIsSet("TESK_STARTUP_TIMING"))
         app.installEventFilter(&reporter);

@@ -26,6 +26,8 @@ bool ProjectFileSave();  // writes CurrentFileName; false (reported) when it fai
 // Recent-file list: captions of entries 1..n, add the current file (true when the menu
 // may have changed), make entry `index` (1..4) the current file name ("" when empty).
 std::vector<std::string> RecentCaptions();
+void RecentBuild();
+bool RecentSeparatorVisible();
 bool RecentAdd();
 std::string RecentGet(int index);
 

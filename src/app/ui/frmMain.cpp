@@ -11,6 +11,7 @@
 #include "services/Messages.h"
 #include "services/ProgramInfo.h"
 #include "services/Settings.h"
+#include "services/ui/WindowServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,15 +59,7 @@ frmMain::frmMain(AppDialogs& dialogs, QWidget* parent)
     buildCentre();
     resize(900, 640);
 
-    History().onChanged = [this](const std::string& text) {
-        QString shown = q(text);
-        shown.replace("\r\n", "\n");
-        if (shown.endsWith('\n'))
-            shown.chop(1);
-        txtMain->setPlainText(shown);
-        txtMain->verticalScrollBar()->setValue(txtMain->verticalScrollBar()->maximum());
-    };
-    History().onChanged(History().Text);
+    BindHistoryPane(txtMain);
 }
 
 frmMain::~frmMain()
@@ -228,22 +221,6 @@ void frmMain::CenterLogo()
     lblVer->move(std::max(0, area.width() - lblVer->width() - 4), 2);
 }
 
-void frmMain::CenterForm()
-{
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect avail = screen->availableGeometry();
-    const QSize size = frameGeometry().size();
-    int top = avail.top() + (avail.height() - size.height()) / 2;
-    int left = avail.left() + (avail.width() - size.width()) / 2;
-    if (top + size.height() > avail.bottom())
-        top = avail.top();
-    if (left + size.width() > avail.right())
-        left = avail.left();
-    move(left, top);
-}
-
 bool frmMain::Form_Load()
 {
     QDir::setCurrent(q(glue::AppPath()));
@@ -252,7 +229,7 @@ bool frmMain::Form_Load()
     CenterLogo();
     if (settings().ShowDisclaim == 1 && !ShowDisclaimer(dialogs_, this))
         return false;
-    CenterForm();
+    CenterForm(this);
     // The update check joins here once the update dialog exists.
     SetEditOptions();
     return true;
@@ -311,18 +288,8 @@ void frmMain::ApplyMainSettings()
 void frmMain::ApplyDisplayFont()
 {
     const Settings& st = settings();
-    QFont font = txtMain->font();
-    const QString name = q(st.DisplayFontName);
-    if (!name.isEmpty() && st.DisplayFontName != st.DefaultScreenFont && !QFontDatabase::families().contains(name)) {
-        ShowMessage("Invalid font selection:" + st.DisplayFontName, MbOk, Titles().ErrorTitle);
-    } else if (!name.isEmpty()) {
-        font.setFamily(name);
-    }
-    if (st.DisplayFontSize > 0)
-        font.setPointSizeF(st.DisplayFontSize);
-    font.setBold(st.DisplayFontBold != 0);
-    font.setItalic(st.DisplayFontItalic != 0);
-    txtMain->setFont(font);
+    tesk::ApplyDisplayFont(txtMain, st.DisplayFontName, st.DisplayFontSize, st.DisplayFontBold != 0,
+                           st.DisplayFontItalic != 0);
 }
 
 void frmMain::SetCaption()
@@ -562,7 +529,7 @@ void frmMain::mnuUtilItem_Click(int index)
         ToggleHistoryPane();
         break;
     case 8:
-        if (txtMain->isVisible() || !txtMain->isHidden())
+        if (!txtMain->isHidden())
             QGuiApplication::clipboard()->setText(q(History().Text));
         break;
     default:
@@ -637,23 +604,19 @@ void frmMain::Toolbar1_ButtonClick(int button)
 
 void frmMain::BuildRecentMenu()
 {
-    RecentMenuShown = false;
-    for (int i = 1; i <= 4; ++i)
-        mnuFileArray[i]->setVisible(false);
-    if (settings().KeepFileNames != 1)
-        return;
+    glue::RecentBuild();
     RefreshRecentMenu();
 }
 
 void frmMain::RefreshRecentMenu()
 {
     const std::vector<std::string> captions = glue::RecentCaptions();
+    RecentMenuShown = false;
     for (int i = 1; i <= 4; ++i) {
         const bool shown = i <= int(captions.size()) && !captions[i - 1].empty();
         mnuFileArray[i]->setText(shown ? q(captions[i - 1]).replace("&", "&&") : QString());
         mnuFileArray[i]->setVisible(shown);
-        if (shown)
-            RecentMenuShown = true;
+        RecentMenuShown = RecentMenuShown || shown;
     }
 }
 
@@ -662,7 +625,7 @@ void frmMain::AddRecentFile()
     if (!glue::RecentAdd())
         return;
     RefreshRecentMenu();
-    mnuFileArray[0]->setVisible(RecentMenuShown);
+    mnuFileArray[0]->setVisible(glue::RecentSeparatorVisible());
 }
 
 // ---- shut-down ---------------------------------------------------------------------------

@@ -94,7 +94,6 @@ private:
     void OpenHelpDocument(const std::string& fileName, bool reportStartFailure);
     bool ShowProjFileDialog(int mode, std::string& initialPath);
     void Form_Unload();
-    void CenterForm();
     void CenterLogo();
     void queueActivate();
 

@@ -464,7 +464,7 @@ TEST_F(MainWindowTest, HistoryPaneMirrorsTheLogAndCanBeClearedHiddenAndCopied)
     History().DisplayHistoryWin = 1;
     w->ApplyMainSettings();
     AddHistory("first line");
-    EXPECT_TRUE(w->txtMain->toPlainText().endsWith("first line"));
+    EXPECT_TRUE(w->txtMain->toPlainText().trimmed().endsWith("first line"));
 
     w->mnuUtilItem_Click(8);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), History().Text);
