@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "ModelCases.h"
+#include "analysis/ReportUnits.h"
 #include "analysis/StageDrivers.h"
 #include "analysis/TraditionalAnalysis.h"
 #include "support/RecordingProgress.h"
+#include "project/ProjectState.h"
+#include "services/Settings.h"
+#include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
 
 namespace tesk {
@@ -131,7 +135,9 @@ TEST(LongwallStages, MultipleSeamProjectStopsAfterHeadgate) {
   f.MultipleSeam = 1;
   f.DepthCover = 1000;
   r.models->results.AvgStresses(2) = 500;
-  ASSERT_TRUE(r.fenu(f).ok());
+  test::RecordingProgress progress;
+  ASSERT_TRUE(r.fenu(f, SeamPass::SingleSeam, &progress).ok());
+  EXPECT_TRUE(progress.lines.empty());  // the longwall single-seam run shows no stress lines
   EXPECT_NE(r.models->results.FenuStageSF(2), all.results.FenuStageSF(2));
   for (int ls = 3; ls <= 5; ++ls) EXPECT_EQ(r.models->results.FenuStageSF(ls), all.results.FenuStageSF(ls));
   EXPECT_EQ(r.models->LoadingStage, 2);
@@ -269,6 +275,30 @@ TEST(AnalysisRuns, FailedLongwallStageKeepsThePreviousResults) {
   EXPECT_EQ(r.models->results.FenuStageSF, before.results.FenuStageSF);
   EXPECT_EQ(r.models->fenu.FenuDesignLoad, before.fenu.FenuDesignLoad);
   EXPECT_EQ(r.models->LoadingStage, before.LoadingStage);
+}
+
+TEST(AnalysisRuns, ProcessWideRunReadsTheWorkingRecordsAndSettings) {
+  test::ScriptedMessagePort port;
+  Models() = PillarModels{};
+  Project().reset();
+  Units().reset();
+  settings().OutputStrGradUnits = 0;
+  settings().RoundTESKSF = 1;
+  Project().VornaInput = TwoSideGobCase();
+  Project().FenuInput = LongwallCase();
+  ASSERT_TRUE(RunVornaAnalysis(SeamPass::SingleSeam, nullptr).ok());
+  ASSERT_TRUE(RunFenuAnalysis(SeamPass::SingleSeam, nullptr).ok());
+  ExpectClose(Models().results.StageSF(2), 1.8440500736205736);
+  ExpectClose(Models().results.FenuStageSF(4), 1.3426837896039279);
+  EXPECT_EQ(Models().vorna.LoadUnitsOption, 0);
+  EXPECT_EQ(RoundSF(1.8440500736205736), 1.84f);  // truncated
+  VORNA_SetLoadUnits();
+  EXPECT_EQ(Models().vorna.LoadUnitLabel, " (lbs)");
+  EXPECT_EQ(Models().vorna.StressUnitLabel, " (psi)");
+  settings().OutputStrGradUnits = 1;
+  settings().RoundTESKSF = 0;
+  Models() = PillarModels{};
+  Project().reset();
 }
 
 }  // namespace
