@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -91,7 +92,8 @@ std::string DecodeFileText(std::string_view bytes) {
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow) {
-  int flags = O_RDONLY | O_CLOEXEC;
+  // Non-blocking so that a FIFO cannot hang the open; only regular files are read.
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
   if (noFollow) flags |= O_NOFOLLOW;
   const int fd = ::open(path.c_str(), flags);
   if (fd < 0) throw ErrorFromErrno(errno == ELOOP ? EACCES : errno, path.string());
@@ -101,7 +103,7 @@ std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow) {
     err = errno;
   } else if (S_ISDIR(st.st_mode)) {
     err = EISDIR;
-  } else if (noFollow && !S_ISREG(st.st_mode)) {
+  } else if (!S_ISREG(st.st_mode)) {
     err = EACCES;
   }
   if (err != 0) {
@@ -208,11 +210,12 @@ std::optional<std::string> SequentialReader::readLine() {
 }
 
 int SequentialReader::lineNumber() const {
-  int line = 1;
-  for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
-    if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line;
+  const std::size_t end = std::min(pos_, text_.size());
+  for (; countedTo_ < end; ++countedTo_) {
+    const char c = text_[countedTo_];
+    if (c == '\n' || (c == '\r' && (countedTo_ + 1 >= text_.size() || text_[countedTo_ + 1] != '\n'))) ++lines_;
   }
-  return line;
+  return lines_;
 }
 
 void SequentialWriter::line(std::string_view s) {
