@@ -7,6 +7,7 @@
 #include "app/ui/frmTESKDesc.h"
 #include "app/ui/frmMain.h"
 #include "project/ProjectState.h"
+#include "services/DataFolders.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
@@ -437,6 +438,19 @@ TEST_F(MainWindowTest, CommandLineProjectOpensAfterStart)
     EXPECT_EQ(w->windowTitle().toStdString(), "TESK: " + FormCaption("", a.string(), false).substr(2));
 }
 
+TEST_F(MainWindowTest, RelativeCommandLinePathMeansTheCallersFolder)
+{
+    frmMain* w = start();
+    const fs::path a = saveProjectAs(*w, "rel.TKR", "Relative");
+    settings().ShowInputScreenOnLoad = 0;
+    SaveDefaultSettings(AllSections);
+    fs::current_path(home.path());
+    w = restart({"rel.TKR"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+    EXPECT_EQ(Project().ProjTitle, "Relative");
+}
+
 TEST_F(MainWindowTest, MissingCommandLineFileLeavesNewProject)
 {
     frmMain* w = start({projectPath("nowhere.TKR").string()});
@@ -458,6 +472,19 @@ TEST_F(MainWindowTest, HelpItemsReportMissingFilesAndShowAbout)
     w->mnuHelpItem_Click(4);
     EXPECT_EQ(port.last().prompt, "Option not active yet");
     EXPECT_TRUE(dialogs.documentsOpened.empty());
+
+    // A manual in the program folder opens with the desktop; a failed start says so.
+    const fs::path manual = fs::path(Folders().AppPath) / "TESK-RUV.PDF";
+    std::ofstream(manual) << "%PDF-1.4\n";
+    w->mnuHelpItem_Click(2);
+    dialogs.openSucceeds = false;
+    const size_t boxesBefore = port.boxes().size();
+    w->mnuHelpItem_Click(2);
+    fs::remove(manual);
+    ASSERT_EQ(dialogs.documentsOpened.size(), 2u);
+    EXPECT_EQ(dialogs.documentsOpened[0].toStdString(), manual.string());
+    ASSERT_EQ(port.boxes().size(), boxesBefore + 1);
+    EXPECT_EQ(port.last().prompt, "Operation Failed");
 
     const size_t historyBefore = History().Text.size();
     w->mnuHelpItem_Click(12);
