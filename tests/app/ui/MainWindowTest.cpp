@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -538,23 +539,44 @@ TEST_F(MainWindowTest, HistoryPaneMirrorsTheLogAndCanBeClearedHiddenAndCopied)
     EXPECT_EQ(History().HistoryCounter, counter + 1);
 }
 
-TEST_F(MainWindowTest, NextFormLeavesPendingRequestForTheMainWindow)
+TEST_F(MainWindowTest, NextFormAndPrevFormHandOverThroughTheMainWindow)
 {
     frmMain* w = start();
+    QPointer<QWidget> form;
     int opened = 0;
-    w->setInputFormOpener(1, [&](frmMain& main) {
+    w->setInputFormOpener(1, [&](frmMain&) {
         ++opened;
-        EXPECT_FALSE(main.isEnabled());
-        EXPECT_EQ(Project().InputFormCaller, "frmMain");
-        main.setEnabled(true); // the form would do this when it closes
+        form = new QWidget;
+        form->setObjectName("frmVORNAParm");
+        return form.data();
     });
     EXPECT_TRUE(w->mnuEditItem[1]->isEnabled());
+    EXPECT_FALSE(w->mnuEditItem[2]->isEnabled());
+
+    // "Next Form": the development form opens once the description dialog has closed.
     dialogs.queueModal(test::Describe("t", std::nullopt, std::nullopt, test::DescClose::NextForm));
     w->mnuEditItem_Click(0);
     EXPECT_TRUE(Project().PendingParmForm);
     QApplication::processEvents();
-    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(opened, 1);
     EXPECT_FALSE(Project().PendingParmForm);
+    EXPECT_EQ(Project().InputFormCaller, "frmMain");
+    EXPECT_FALSE(w->isEnabled());
+    // The window manager cannot close the main window behind the form.
+    EXPECT_FALSE(w->close());
+    EXPECT_FALSE(w->unloaded());
+
+    // "Prev Form": the form closes, the main window comes back and opens the description.
+    Project().PendingDescForm = true;
+    dialogs.modalShown.clear();
+    dialogs.queueModal(test::CancelDialog());
+    form->close();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(Project().PendingDescForm);
+    EXPECT_EQ(dialogs.modalShown, std::vector<QString>{"frmTESKDesc"});
 }
 
 TEST_F(MainWindowTest, WindowCaptureGoesToTheClipboard)
