@@ -12,11 +12,6 @@ namespace tesk {
 using planmath::Divide;
 using planmath::ToSingle;
 
-PlanState& Plan() {
-  static PlanState state;
-  return state;
-}
-
 namespace {
 
 int MaxEntries(const PlanInput& in) {

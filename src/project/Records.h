@@ -6,14 +6,15 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+
+#include "services/AppError.h"
 
 namespace tesk {
 
 // Fixed array with an inclusive index range [Lo, Hi]. Access outside the range
-// throws std::out_of_range ("Subscript out of range"); it never touches memory
-// past the array. Indexing keeps the base the records are described with, so
+// raises AppError 9 ("Subscript out of range"); it never touches memory past the
+// array. Indexing keeps the base the records are described with, so
 // EntryCenters(1) is the first element.
 template <typename T, int Lo, int Hi>
 class IndexedArray {
@@ -42,8 +43,8 @@ class IndexedArray {
  private:
   static std::size_t slot(int i) {
     if (!inRange(i)) {
-      throw std::out_of_range("Subscript out of range: " + std::to_string(i) + " not in " +
-                              std::to_string(Lo) + ".." + std::to_string(Hi));
+      throw AppError(9, StandardErrorText(9) + ": " + std::to_string(i) + " not in " + std::to_string(Lo) +
+                            ".." + std::to_string(Hi));
     }
     return static_cast<std::size_t>(i - Lo);
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "services/DataFolders.h"
 #include "services/IniFile.h"
 #include "services/Messages.h"
 #include "services/NumberText.h"
@@ -93,18 +94,15 @@ const std::vector<Key>& textBrowseKeys()
 
 const std::vector<Key>& graphKeys()
 {
-    static const std::vector<Key> keys = [] {
-        std::vector<Key> k = {
-            I("GraphSetParams", &Settings::GraphSetParams, 0, 1),
-            I("GridStyle", &Settings::GridStyle, 0, 3),
-            I("GraphStyle", &Settings::GraphStyle, 1, 3),
-            I("CurveLegend", &Settings::CurveLegend, 0, 1),
-            I("SymbolSize", &Settings::SymbolSize, 3, 20),
-            I("GraphUnits", &Settings::GraphUnits, 0, 1),
-            S("GraphTitle", &Settings::GraphTitle),
-        };
-        return k;
-    }();
+    static const std::vector<Key> keys = {
+        I("GraphSetParams", &Settings::GraphSetParams, 0, 1),
+        I("GridStyle", &Settings::GridStyle, 0, 3),
+        I("GraphStyle", &Settings::GraphStyle, 1, 3),
+        I("CurveLegend", &Settings::CurveLegend, 0, 1),
+        I("SymbolSize", &Settings::SymbolSize, 3, 20),
+        I("GraphUnits", &Settings::GraphUnits, 0, 1),
+        S("GraphTitle", &Settings::GraphTitle),
+    };
     return keys;
 }
 
@@ -207,10 +205,7 @@ std::string readDataPath(const std::string& text, const Settings& s)
     std::string trimmed = a == std::string::npos ? std::string() : path.substr(a, b - a + 1);
     if (trimmed.empty() || trimmed.back() != '/')
         path = trimmed + '/';
-    std::error_code ec;
-    if (!std::filesystem::is_directory(path, ec))
-        return s.UserDataPath;
-    return path;
+    return ValidPath(path, true) ? path : s.UserDataPath;
 }
 
 void readKey(const IniDocument& doc, std::string_view section, const Key& k, Settings& s)
@@ -231,7 +226,7 @@ void readKey(const IniDocument& doc, std::string_view section, const Key& k, Set
     switch (k.rule) {
     case Rule::Ranged:
         if (k.i16)
-            s.*k.i16 = LimitValue(std::isfinite(v) ? double(toInt16(v, int16_t(k.lo))) : v, k.lo, k.hi);
+            s.*k.i16 = LimitValue(toInt16(v, int16_t(k.lo)), k.lo, k.hi);
         else
             s.*k.f32 = float(LimitValue(v, k.lo, k.hi));
         break;
@@ -450,7 +445,7 @@ SettingsStart LoadSettingsAtStartup()
     Settings& s = settings();
     std::error_code ec;
     SettingsStart outcome = SettingsStart::Read;
-    if (!std::filesystem::is_regular_file(s.IniFileName, ec)) {
+    if (!FileExists(s.IniFileName.string())) {
         if (!createFile())
             return SettingsStart::InMemory;
         outcome = SettingsStart::Created;

@@ -16,6 +16,8 @@ report "Program started through a shell" \
   "$(grep -rnE '\b(system|popen)\s*\(|/bin/sh|"sh", *"-c"' . 2>/dev/null)"
 report "Locale-dependent number parsing outside the number-text module" \
   "$(grep -rnE '\b(atof|atoi|strtod|stod|stof|stoi|sscanf)\s*\(' . 2>/dev/null | grep -v '^./services/NumberText' | grep -v '^./solver/')"
+report "Locale-dependent number formatting outside the number-text module (printf with a float conversion)" \
+  "$(grep -rnE '\b(printf|fprintf|sprintf|snprintf|vsnprintf)\s*\(.*%[-+ #0-9.*]*l?[fFeEgG]' . 2>/dev/null | grep -v '^./services/NumberText' | grep -v '^./solver/')"
 report "Message box shown outside the message service" \
   "$(grep -rn 'QMessageBox' . 2>/dev/null | grep -v '^./services/ui/')"
 exit $fail

@@ -3,7 +3,10 @@
 
 #include "plots/PlanGeometry.h"
 #include "plots/PlanRegions.h"
+#include "plots/PlanSteps.h"
+#include "project/ProjectState.h"
 #include "services/AppError.h"
+#include "services/Settings.h"
 
 namespace tesk {
 namespace {
@@ -248,6 +251,39 @@ TEST(PlanRegions, CentringAnEmptyPlanIsARunTimeError) {
   CalcGobAndBarrierCoords(p.in, p.geom, p.plan);
   EXPECT_EQ(p.plan.TotalWidth, 0);
   EXPECT_THROW(AdjustPlot(p.in, p.plan), AppError);
+}
+
+TEST(PlanSteps, RunOnTheWorkingRecordsAndTheSettings) {
+  Project().reset();
+  Plan().reset();
+  ResetSettings();
+  settings().PlotSingleXcutDims = 0;
+  VornaData& v = Project().VornaInput;
+  v.NumberEntries = 3;
+  v.EntryWidth = 20;
+  v.XcutSpacing = 100;
+  v.XcutAngle = 90;
+  v.EntryCenters(1) = v.EntryCenters(2) = 80;
+  v.LoadingCondition = 2;
+  v.SideGob1 = {300, 21, 50, 0};
+  for (int k = 1; k <= 2; ++k) {
+    Plan().VornaRowGeom.RowXcutSpacing(k) = 100;
+    Plan().VornaRowGeom.RowXcutAngle(k) = 90;
+  }
+  VORNA_PreparePillarPlot();
+  VORNA_CalcGobAndBarrierCoords();
+  CalcDimCoords();
+  VORNA_AdjustPlot();
+
+  PlanInput in = PlanInputOf(v, PlanOptionsFromSettings());
+  EXPECT_EQ(in.Options.PlotSingleXcutDims, 0);
+  RowGeomRec geom = Plan().VornaRowGeom;
+  PlanCoords expected;
+  PreparePlan(in, geom, expected, true);
+  EXPECT_EQ(Plan().Coords, expected);
+  EXPECT_EQ(Plan().Coords.XcutDimShown(2), 1);
+  Project().reset();
+  Plan().reset();
 }
 
 }  // namespace

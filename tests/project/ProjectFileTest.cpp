@@ -222,6 +222,16 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndTheOpenProjectStaysAsItWas) {
     EXPECT_NE(prompt.find(fixture(c.file).string()), std::string::npos);
     EXPECT_NE(prompt.find(c.reason), std::string::npos) << prompt;
   }
+  // A file that cannot be read is a run-time error for the caller's handler.
+  ProjectState p = open;
+  try {
+    FileOpen(p, fixture("missing.TKR"), options(0));
+    ADD_FAILURE();
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.number(), 53);
+  }
+  EXPECT_EQ(p.VornaFormData, open.VornaFormData);
+  EXPECT_EQ(p.CurrentFileName, open.CurrentFileName);
 }
 
 TEST(ProjectFile, ValuesTheReaderCorrectsAndTheWriterRefuses) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <type_traits>
 
 #include "project/LabelTables.h"
 #include "project/ProjectState.h"
 #include "project/Records.h"
+#include "services/AppError.h"
 
 namespace tesk {
 namespace {
@@ -33,12 +33,12 @@ TEST(Records, ArraysKeepTheirBaseAndRefuseIndicesOutsideTheirRange) {
   v.EntryCenters(9) = 49;
   EXPECT_EQ(*v.EntryCenters.begin(), 40);
   EXPECT_EQ(v.EntryCenters.at(9), 49);
-  EXPECT_THROW(v.EntryCenters(0) = 1, std::out_of_range);
-  EXPECT_THROW(v.EntryCenters(10) = 1, std::out_of_range);
-  EXPECT_THROW((void)v.PillarsLeft.PillarLeft(11), std::out_of_range);
+  EXPECT_THROW(v.EntryCenters(0) = 1, AppError);
+  EXPECT_THROW(v.EntryCenters(10) = 1, AppError);
+  EXPECT_THROW((void)v.PillarsLeft.PillarLeft(11), AppError);
   FenuData f;
-  EXPECT_THROW(f.EntryCenters(6) = 1, std::out_of_range);
-  EXPECT_THROW(f.EntryCenters(-32768) = 1, std::out_of_range);
+  EXPECT_THROW(f.EntryCenters(6) = 1, AppError);
+  EXPECT_THROW(f.EntryCenters(-32768) = 1, AppError);
   // Nothing outside was written.
   EXPECT_EQ(v, [] { VornaData w; w.EntryCenters(1) = 40; w.EntryCenters(9) = 49; return w; }());
 }
@@ -52,7 +52,7 @@ TEST(ProjectState, StartValuesAndReset) {
   EXPECT_TRUE(p.ProjectSaved);
   EXPECT_TRUE(p.ProjectEmpty);
   EXPECT_FALSE(p.UnitsLocked);
-  EXPECT_THROW((void)p.OutBuf(7), std::out_of_range);
+  EXPECT_THROW((void)p.OutBuf(7), AppError);
 
   p.VornaFormData.DepthCover = 500;
   p.OutBuf(3) = "page";

@@ -1,24 +1,14 @@
 #include "services/IniFile.h"
 
-#include <fstream>
+#include "services/AtomicFile.h"
+#include "services/SequentialFile.h"
+
 #include <gtest/gtest.h>
-#include <iterator>
 
 #include "support/TempHome.h"
 
 namespace tesk {
 namespace {
-
-std::string slurp(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void spit(const std::filesystem::path& p, std::string_view bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 TEST(IniDocument, LookupFollowsTheProfileRules)
 {
@@ -104,7 +94,7 @@ TEST(IniFile, MissingFileGivesTheDefaultAndAWriteCreatesIt)
     ASSERT_TRUE(WriteINI("Settings", "MaxDisplaySize", int16_t(4096), file));
     ASSERT_TRUE(WriteINI("TESKOptions", "CellSizeMetric", 0.5f, file));
     ASSERT_TRUE(WriteINI("Settings", "ExternalEditor", std::string_view("xdg-open"), file));
-    EXPECT_EQ(slurp(file), "[Settings]\r\nMaxDisplaySize=4096\r\nExternalEditor=xdg-open\r\n\r\n"
+    EXPECT_EQ(ReadFileBytes(file), "[Settings]\r\nMaxDisplaySize=4096\r\nExternalEditor=xdg-open\r\n\r\n"
                            "[TESKOptions]\r\nCellSizeMetric=0.5\r\n");
     EXPECT_EQ(ReadINI("settings", "maxdisplaysize", file, "7"), "4096");
     // An empty value takes the default like a missing one.
@@ -138,7 +128,7 @@ TEST(IniFile, ReadsForeignLineEndsEncodingsAndLongValues)
         {"[A]\r\nK=" + longValue + "\r\n", "K", longValue},                       // whole, no 254 cut
     };
     for (const auto& c : cases) {
-        spit(file, c.bytes);
+        WriteFileAtomic(file, c.bytes);
         EXPECT_EQ(ReadINI("A", c.key, file), c.expected) << c.bytes.substr(0, 20);
     }
 }
@@ -150,7 +140,7 @@ TEST(IniFile, GarbageReadsAsMissingKeys)
     std::string garbage;
     for (int i = 0; i < 4096; ++i)
         garbage += char((i * 7919) % 256);
-    spit(file, garbage + "\n[Settings\n=novalue\n[]\n==\n");
+    WriteFileAtomic(file, garbage + "\n[Settings\n=novalue\n[]\n==\n");
     EXPECT_EQ(ReadINI("Settings", "DefaultUnits", file, "0"), "0");
     // A write into such a file keeps what it holds and adds the key.
     ASSERT_TRUE(WriteINI("Version", "INIFileVersion", std::string_view("181201"), file));
@@ -166,9 +156,9 @@ TEST(IniFile, FailedWriteLeavesTheFileAsItWas)
     EXPECT_FALSE(WriteINI("Settings", "DefaultUnits", int16_t(1), blocked));
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
     // A file where the folder should be.
-    spit(dir.path() / "notafolder", "keep");
+    WriteFileAtomic(dir.path() / "notafolder", "keep");
     EXPECT_FALSE(WriteINI("Settings", "DefaultUnits", int16_t(1), dir.path() / "notafolder" / "T.INI"));
-    EXPECT_EQ(slurp(dir.path() / "notafolder"), "keep");
+    EXPECT_EQ(ReadFileBytes(dir.path() / "notafolder"), "keep");
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
         ++entries;

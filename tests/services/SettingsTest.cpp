@@ -1,27 +1,16 @@
 #include "services/Settings.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <unistd.h>
 
+#include "services/AtomicFile.h"
 #include "services/IniFile.h"
+#include "services/SequentialFile.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
 namespace tesk {
 namespace {
-
-std::string slurp(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void spit(const std::filesystem::path& p, std::string_view text)
-{
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 std::string replaceAll(std::string s, const std::string& from, const std::string& to)
 {
@@ -41,7 +30,7 @@ protected:
 
     const std::filesystem::path& file() const { return settings().IniFileName; }
     // A file of the current version holding the given lines after [Version].
-    void writeCurrent(std::string_view body) { spit(file(), "[Version]\nINIFileVersion=181201\n" + std::string(body)); }
+    void writeCurrent(std::string_view body) { WriteFileAtomic(file(), "[Version]\nINIFileVersion=181201\n" + std::string(body)); }
     std::string read(std::string_view section, std::string_view key) const { return ReadINI(section, key, file()); }
 
     test::TempDir dir;
@@ -55,9 +44,9 @@ TEST_F(SettingsFile, FirstStartWritesEveryKeyInOrderAndReadsItBack)
     EXPECT_EQ(file(), dir.path() / "TESK-RUV.INI");
     EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Created);
 
-    const std::string golden = slurp(std::string(TESK_TEST_DATA) + "/FirstStart.INI");
+    const std::string golden = ReadFileBytes(std::string(TESK_TEST_DATA) + "/FirstStart.INI");
     ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(slurp(file()), replaceAll(replaceAll(golden, "@DATA@", dataPath), "@FONT@", "Sans Test"));
+    EXPECT_EQ(ReadFileBytes(file()), replaceAll(replaceAll(golden, "@DATA@", dataPath), "@FONT@", "Sans Test"));
     EXPECT_EQ(test::HistoryLines(), std::vector<std::string>{"Saving default settings to file: " + file().string()});
     EXPECT_TRUE(port.boxes().empty());
 
@@ -66,12 +55,12 @@ TEST_F(SettingsFile, FirstStartWritesEveryKeyInOrderAndReadsItBack)
     EXPECT_TRUE(settings() == expected);
 
     // A second start reads the same values back and writes nothing.
-    const std::string before = slurp(file());
+    const std::string before = ReadFileBytes(file());
     ResetSettings(dataPath, "Sans Test");
     settings().KeepFileNames = 0; // must come from the file
     EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
     EXPECT_TRUE(settings() == expected);
-    EXPECT_EQ(slurp(file()), before);
+    EXPECT_EQ(ReadFileBytes(file()), before);
 }
 
 TEST_F(SettingsFile, AFileOfAnotherVersionIsReplaced)
@@ -79,7 +68,7 @@ TEST_F(SettingsFile, AFileOfAnotherVersionIsReplaced)
     for (const char* version : {"[Version]\nINIFileVersion=170101\n", "[Version]\nINIFileVersion=181201 \n", ""}) {
         SCOPED_TRACE(version);
         ResetSettings(dataPath, "Sans Test");
-        spit(file(), std::string(version) + "[Settings]\nDefaultUnits=1\nForeign=x\n[FileMenu]\nMaxLastFiles=1\n"
+        WriteFileAtomic(file(), std::string(version) + "[Settings]\nDefaultUnits=1\nForeign=x\n[FileMenu]\nMaxLastFiles=1\n"
                                             "LastFile1=a.TKR\nLastFileLong1=/p/a.TKR\n");
         // The trailing blank is trimmed by the reader, so that file counts as current.
         const bool current = std::string(version).find("181201") != std::string::npos;
@@ -258,10 +247,10 @@ TEST_F(SettingsFile, RoundingModeIsZeroAfterEveryStart)
 TEST_F(SettingsFile, SectionWritesTouchOnlyTheirSection)
 {
     LoadSettingsAtStartup();
-    std::string text = slurp(file());
+    std::string text = ReadFileBytes(file());
     text = replaceAll(text, "[Graph]\r\n", "[Graph]\r\nForeign=1\r\n");
     text += "[Elsewhere]\r\nKey=v\r\n";
-    spit(file(), text);
+    WriteFileAtomic(file(), text);
 
     settings().GridStyle = 2;
     settings().DefaultUnits = 1;
@@ -271,10 +260,10 @@ TEST_F(SettingsFile, SectionWritesTouchOnlyTheirSection)
     EXPECT_EQ(read("Graph", "Foreign"), "1");
     EXPECT_EQ(read("Elsewhere", "Key"), "v");
 
-    const std::string before = slurp(file());
+    const std::string before = ReadFileBytes(file());
     port.queue(IdOk);
     EXPECT_TRUE(SaveDefaultSettings(10));
-    EXPECT_EQ(slurp(file()), before);
+    EXPECT_EQ(ReadFileBytes(file()), before);
     EXPECT_EQ(test::HistoryLines().back(), "Saving default settings to file: " + file().string());
     EXPECT_TRUE(port.boxes().empty());
 
@@ -282,7 +271,7 @@ TEST_F(SettingsFile, SectionWritesTouchOnlyTheirSection)
     settings().BrowseUseNotepad = 1;
     ASSERT_TRUE(WriteSettings(TextBrowseSection));
     EXPECT_EQ(read("TextBrowse", "BrowseUseNotepad"), "1");
-    spit(file(), replaceAll(slurp(file()), "DefaultUnits=0", "DefaultUnits=1"));
+    WriteFileAtomic(file(), replaceAll(ReadFileBytes(file()), "DefaultUnits=0", "DefaultUnits=1"));
     ReadSettings(SettingsSectionNo);
     EXPECT_EQ(settings().DefaultUnits, 1);
 }
@@ -313,7 +302,7 @@ TEST_F(SettingsFile, GarbageFileIsReplaced)
     std::string garbage = "\x01\x02[Version\n=181201\n";
     for (int i = 0; i < 2000; ++i)
         garbage += char((i * 131) % 256);
-    spit(file(), garbage);
+    WriteFileAtomic(file(), garbage);
     EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Replaced);
     Settings expected;
     ResetSettings(dataPath, "Sans Test");
@@ -347,7 +336,7 @@ TEST_F(SettingsFile, ReadOnlyFolder)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind root";
-    spit(file(), "[Version]\nINIFileVersion=170101\n");
+    WriteFileAtomic(file(), "[Version]\nINIFileVersion=170101\n");
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     // The old file can be neither deleted nor replaced: run on the start values.
     EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::InMemory);

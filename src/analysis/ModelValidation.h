@@ -1,0 +1,29 @@
+#pragma once
+// The models' own input checks, run on the working records before every run whatever road the
+// input came by (form, sweep, multiple-seam run, batch). The first failing check is reported.
+
+#include <string>
+
+#include "project/Records.h"
+
+namespace tesk {
+
+// Messages of the entry-count check that guards the fixed row arrays.
+inline constexpr const char* kVornaEntryCountMessage = "Invalid number of entries (2-10)";
+inline constexpr const char* kFenuEntryCountMessage = "Invalid number of entries (2-6)";
+
+// The message of the first failing check, or empty text when the record passes. The entry
+// count is checked first, so no row array is read with a count outside 2..10 (longwall 2..6).
+std::string VornaInputProblem(const VornaData& vi);
+std::string FenuInputProblem(const FenuData& fi);
+
+// Runs the checks and shows the first failure with ShowMessage (OK box, default title, logged
+// to the history). True when every check passes.
+bool VORNA_ValidateInput(const VornaData& vi);
+bool FENU_ValidateInput(const FenuData& fi);
+
+// The entry-count check alone (message, or empty text).
+std::string VornaEntryCountProblem(const VornaData& vi);
+std::string FenuEntryCountProblem(const FenuData& fi);
+
+}  // namespace tesk

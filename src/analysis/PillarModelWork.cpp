@@ -1,0 +1,10 @@
+#include "analysis/PillarModelWork.h"
+
+namespace tesk {
+
+PillarModels& Models() {
+  static PillarModels models;
+  return models;
+}
+
+}  // namespace tesk

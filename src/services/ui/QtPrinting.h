@@ -1,0 +1,62 @@
+#pragma once
+// Printing on a QPrinter: the default printer, or a PDF file when the machine has none. Positions
+// arrive in twips and are converted at the device's resolution (dpi / 1440).
+#include "services/ReportPrinter.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace tesk {
+
+class QtPrintTarget : public PrintTarget {
+public:
+    // Starts painting on the printer (takes it over); AppError 482 when that fails.
+    explicit QtPrintTarget(std::unique_ptr<QPrinter> printer);
+    ~QtPrintTarget() override;
+
+    int pageWidth() const override;
+    int pageHeight() const override;
+    int lineHeight() const override;
+    int textWidth(std::string_view text) const override;
+    void setReportFont() override;
+    void setItalic(bool italic) override;
+    void drawText(int x, int y, std::string_view text) override;
+    void newPage() override;
+    void finish() override;
+
+    QPrinter& printer() { return *printer_; }
+
+private:
+    double toDevice(int twips) const;
+    int toTwips(double device) const;
+
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    bool finished_ = false;
+};
+
+// Installs the Qt print target as PrintReport's target. With `pdfPath` set every job goes to that
+// PDF file; otherwise to the default printer, or, without one, to a PDF file in UserTempPath whose
+// path is logged to the history when the job ends.
+void InstallQtPrinting(const QString& pdfPath = {});
+
+// A new PDF-file printer (A4 by default).
+std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path);
+
+// Fonts of the device lists: the report font ("Courier New", "Courier", "Arial", else the system's
+// fixed font) and the screen default ("Arial", "Courier New", "System", "Terminal", else the
+// system's general font).
+QStringList FontFamilies();
+QString ReportFontFamily();
+QString ScreenFontFamily();
+
+// Draws a text at `pos` turned by `angle` degrees (counter-clockwise) in the face given, 1.5 times
+// the painter's current font size; the painter's font is left as it was.
+void PrintRotated(QPainter& painter, QPointF pos, const QString& faceName, const QString& text, float angle);
+
+} // namespace tesk

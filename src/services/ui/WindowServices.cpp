@@ -1,0 +1,131 @@
+#include "services/ui/WindowServices.h"
+
+#include "services/InputChecks.h"
+#include "services/Messages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <vector>
+
+namespace tesk {
+
+namespace {
+
+class NumericKeyFilterObject : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (!box || typed.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false; // navigation, shortcuts and control keys are not characters
+        const int code = typed.at(0).unicode();
+        if (code < 32 || code == 127)
+            return false;
+        return NumericKeyFilter(code, box->text().toStdString()) == 0;
+    }
+};
+
+} // namespace
+
+void CenterForm(QWidget* form)
+{
+    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = form->frameGeometry().size();
+    int top = (area.height() - size.height()) / 2;
+    int left = (area.width() - size.width()) / 2;
+    if (top + size.height() > area.height())
+        top = 0;
+    if (left + size.width() > area.width())
+        left = 0;
+    form->move(area.left() + std::max(left, 0), area.top() + std::max(top, 0));
+}
+
+void BindHistoryPane(QPlainTextEdit* pane)
+{
+    pane->setReadOnly(true);
+    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto show = [pane](const std::string& text) {
+        if (!pane)
+            return;
+        QString shown = QString::fromStdString(text);
+        shown.replace("\r\n", "\n");
+        pane->setPlainText(shown);
+        pane->moveCursor(QTextCursor::End);
+        pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+    };
+    show(History().Text);
+    History().onChanged = show;
+    QObject::connect(pane, &QObject::destroyed, [] { History().onChanged = nullptr; });
+}
+
+bool ApplyDisplayFont(QWidget* pane, const std::string& name, double size, bool bold, bool italic)
+{
+    const QString family = QString::fromStdString(name);
+    if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
+        ShowMessage("Invalid font selection:" + name, MbOk, Titles().ErrorTitle);
+        return false;
+    }
+    QFont font(family);
+    if (size > 0)
+        font.setPointSizeF(size);
+    font.setBold(bold);
+    font.setItalic(italic);
+    pane->setFont(font);
+    return true;
+}
+
+int GetArrayIndex(const QList<QAbstractButton*>& group)
+{
+    std::vector<bool> flags;
+    for (QAbstractButton* b : group)
+        flags.push_back(b && b->isChecked());
+    return tesk::GetArrayIndex(flags);
+}
+
+void SetArrayIndex(const QList<QAbstractButton*>& group, int index)
+{
+    std::vector<bool> flags(static_cast<size_t>(group.size()), false);
+    tesk::SetArrayIndex(flags, index);
+    // Auto-exclusive buttons cannot all be cleared; lift that while the flags are written.
+    for (QAbstractButton* b : group) {
+        if (!b)
+            continue;
+        const bool exclusive = b->autoExclusive();
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(exclusive);
+    }
+    for (qsizetype i = 0; i < group.size(); ++i)
+        if (flags[static_cast<size_t>(i)] && group[i])
+            group[i]->setChecked(true);
+}
+
+void SelectAllText()
+{
+    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        box->selectAll();
+}
+
+void InstallNumericKeyFilter(QLineEdit* box) { box->installEventFilter(new NumericKeyFilterObject(box)); }
+
+void CopyDialogToClipboard(QWidget* dialog)
+{
+    if (dialog)
+        QApplication::clipboard()->setPixmap(dialog->window()->grab());
+    ShowMessage("Screenshot of dialog copied to clipboard", MbOk, Titles().DefaultMsgTitle);
+}
+
+} // namespace tesk

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "project/WorkFiles.h"
+#include "services/AppError.h"
+#include "services/DataFolders.h"
+#include "services/Settings.h"
+#include "support/ScriptedMessagePort.h"
+#include "support/TempHome.h"
+
+namespace tesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WorkFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Folders();
+    Folders().AppPath = "/opt/tesk/";
+    Folders().SharedTempPath = "/home/u/Documents/MyHalvard/Temp/";
+    tmpdirBefore_ = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+    setenv("TMPDIR", tmp_.path().c_str(), 1);
+  }
+  void TearDown() override {
+    Folders() = saved_;
+    ResetSettings();
+    if (tmpdirBefore_.empty()) {
+      unsetenv("TMPDIR");
+    } else {
+      setenv("TMPDIR", tmpdirBefore_.c_str(), 1);
+    }
+  }
+  std::string privateFolder() const {
+    return (tmp_.path() / ("tesk-ruv-" + std::to_string(::getuid()))).string() + "/";
+  }
+
+  test::ScriptedMessagePort port_;
+  test::TempDir tmp_;
+  DataFolders saved_;
+  std::string tmpdirBefore_;
+};
+
+TEST_F(WorkFiles, EveryFolderOptionAndTheNameRules) {
+  struct Case {
+    const char* project;
+    const char* extension;
+    int16_t iOptDir;
+    std::string expected;
+  } cases[] = {
+      {"/data/mine.old.TKR", ".in2", 3, "/home/u/Documents/MyHalvard/Temp/mine.in2"},
+      {"/data/mine.old.TKR", ".in2", 7, ""},
+      {"/data/mine.old.TKR", ".in2", -1, ""},
+      {"/data/A.B.TKR", ".grid", 0, "/opt/tesk/A.grid"},
+      {"/data/A.B.TKR", ".out", 2, "/A.out"},
+      {"Untitled", ".dat", 3, "/home/u/Documents/MyHalvard/Temp/Untitled.dat"},
+      {"/data/.hidden.TKR", ".yo1", 0, "/opt/tesk/.hidden.TKR.yo1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetWorkFileName(c.project, c.extension, c.iOptDir), c.expected) << c.project << " " << c.iOptDir;
+  }
+  EXPECT_EQ(GetWorkFileName("/data/A.B.TKR", ".yo2", 1), privateFolder() + "A.yo2");
+  settings().iOptDir = 3;
+  EXPECT_EQ(GetWorkFileName("/data/mine.old.TKR", ".in2"), "/home/u/Documents/MyHalvard/Temp/mine.in2");
+  EXPECT_EQ(WorkCopyPath(), "/home/u/Documents/MyHalvard/Temp/~tmpwork.TES");
+}
+
+TEST_F(WorkFiles, PrivateFolderIsCreatedForThisUserOnlyAndAForeignOneIsRefused) {
+  const std::string path = GetWorkFileName("Untitled", ".in2", 1);
+  struct stat st {};
+  ASSERT_EQ(::lstat(privateFolder().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, ::getuid());
+  EXPECT_EQ(path, privateFolder() + "Untitled.in2");
+
+  // Opened up to others: not trusted.
+  ::chmod(privateFolder().c_str(), 0777);
+  EXPECT_THROW(GetWorkFileName("Untitled", ".in2", 1), AppError);
+
+  // A symbolic link planted in its place: not followed.
+  fs::remove_all(privateFolder());
+  fs::create_directory(tmp_.path() / "planted");
+  fs::create_directory_symlink(tmp_.path() / "planted", fs::path(privateFolder()).parent_path());
+  EXPECT_THROW(GetWorkFileName("Untitled", ".in2", 1), AppError);
+}
+
+}  // namespace
+}  // namespace tesk
