@@ -204,8 +204,9 @@ TEST_F(SolverLibraryTest, ReturnCodesAndErrorTexts) {
     EXPECT_EQ(Call(path), c.code) << c.what;
     EXPECT_EQ(ReadFile(PathOf("case.err")), c.errorText) << c.what;
     EXPECT_TRUE(Exists(PathOf("case.out"))) << c.what;
-    if (c.code >= 1 && c.code <= 5)
+    if (c.code >= 1 && c.code <= 5) {
       EXPECT_EQ(ReadFile(PathOf("case.out")), "") << c.what;
+    }
   }
 }
 
@@ -236,7 +237,7 @@ void InFolder(const std::filesystem::path& dir, F f) {
 
 TEST_F(SolverLibraryTest, InputThatCannotBeOpenedLeavesOnlyTheFixedErrorFile) {
   std::filesystem::create_directory(dir_ / "folder.in2");
-  for (const std::string path : {PathOf("missing.in2"), PathOf("folder.in2"), std::string()}) {
+  for (const std::string& path : {PathOf("missing.in2"), PathOf("folder.in2"), std::string()}) {
     InFolder(dir_, [&] {
       std::filesystem::remove("YorbRuv2D.err");
       EXPECT_EQ(Call(path), 1) << path;
