@@ -429,33 +429,33 @@ void multipleSeamStresses(PillarBlock& m, PillarModelResults& res, const StageCa
       if (st == 1 && j == 1) {
         res.SingleSeamResults(1) = r * res.StageSF(1);
         if (c.archPass) {
-          sf(4) = S(1);
+          sf.SingleSeamDevStress = S(1);
           res.ModelResultArrays(1)(1) = ToSingle(avg2 + S(1), kMultiSeam);
-          sf(3) = ToSingle(static_cast<double>(sf(4)) + avg2, kMultiSeam);
+          sf.TotalDevStress = ToSingle(static_cast<double>(sf.SingleSeamDevStress) + avg2, kMultiSeam);
         }
       }
       if (st == 1 && j == k && k > 2) {
-        sf(5) = ToSingle(static_cast<double>(S(k)) - S(1), kMultiSeam);
-        sf(3) = ToSingle(static_cast<double>(sf(4)) + avg2 + sf(5), kMultiSeam);
+        sf.DevAbutmentStress = ToSingle(static_cast<double>(S(k)) - S(1), kMultiSeam);
+        sf.TotalDevStress = ToSingle(static_cast<double>(sf.SingleSeamDevStress) + avg2 + sf.DevAbutmentStress, kMultiSeam);
       }
       if (st == 2 && j > 1) {
         res.SingleSeamResults(2) = r * res.StageSF(2);
-        sf(1) = ToSingle((Div(res.StageSF(1), res.StageSF(2), kSecondStageSF) - 1) * sf(4), kMultiSeam);
+        sf.RetreatAbutmentStress = ToSingle((Div(res.StageSF(1), res.StageSF(2), kSecondStageSF) - 1) * sf.SingleSeamDevStress, kMultiSeam);
         res.ModelResultArrays(2)(j) = ToSingle(avg2 + S(j), kMultiSeam);
-        sf(2) = ToSingle(static_cast<double>(sf(4)) + avg2 + sf(5) + sf(1), kMultiSeam);
+        sf.TotalRetreatStress = ToSingle(static_cast<double>(sf.SingleSeamDevStress) + avg2 + sf.DevAbutmentStress + sf.RetreatAbutmentStress, kMultiSeam);
       }
       continue;
     }
     const int ls = c.loadingStage;
     if (ls >= 1 && ls <= 5) res.FenuSingleSeamResults(ls) = r * res.FenuStageSF(ls);
     if (j == 1 && c.archPass) {
-      sf(4) = S(1);
+      sf.SingleSeamDevStress = S(1);
       res.FenuModelResultArrays(1)(1) = ToSingle(avg2 + S(1), kMultiSeam);
-      sf(3) = ToSingle(avg2 + sf(4), kMultiSeam);
+      sf.TotalDevStress = ToSingle(avg2 + sf.SingleSeamDevStress, kMultiSeam);
     }
     if (j == k && k > 2) {
-      sf(5) = ToSingle(static_cast<double>(S(k)) - S(1), kMultiSeam);
-      sf(3) = ToSingle(avg2 + sf(4) + sf(5), kMultiSeam);
+      sf.DevAbutmentStress = ToSingle(static_cast<double>(S(k)) - S(1), kMultiSeam);
+      sf.TotalDevStress = ToSingle(avg2 + sf.SingleSeamDevStress + sf.DevAbutmentStress, kMultiSeam);
     }
   }
 }
@@ -550,7 +550,7 @@ void RequireFiniteResults(const PillarBlock& m, const PillarShared& sh, const Pi
   }
   requireFiniteArray(res.StageSF);
   requireFiniteArray(res.SingleSeamResults);
-  requireFiniteArray(res.SFResults);
+  for (int i = 1; i <= 5; ++i) checked::Finite(res.SFResults(i), "a multiple-seam stress is out of range");
   requireFiniteArray(res.ModelResultArrays);
   requireFiniteArray(res.FenuStageSF);
   requireFiniteArray(res.FenuSingleSeamResults);

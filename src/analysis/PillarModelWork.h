@@ -36,7 +36,9 @@ struct PillarShared {
   IndexedArray<double, 1, 10> RowPillarLength;     // RowXcutSpacing(i) - entry width
   IndexedArray<double, 1, 2> ModelBarrierWidth;    // barrier beside side gob 1 and 2
   IndexedArray<double, 1, 9> PillarStrength;      // unit strength of the row's pillars, psf or kPa
+                                                  // (RowPillarStrength to the grid builder)
   IndexedArray<double, 1, 9> PillarCapacity;      // load-bearing capacity of one pillar
+                                                  // (RowLoadCapacity to the grid builder)
   StageSideTable BarrierSF;                   // barrier stability factor (stage, side)
 };
 
@@ -118,17 +120,31 @@ struct FenuModelWork : PillarBlock {
   IndexedArray<double, 1, 5> FenuDesignLoad;     // per LoadingStage 1..5, lb/ft or kN/m
 };
 
-// Results read by the reports, graphs and the multiple-seam model.
+// The five single-seam stresses (psi, in both unit systems) the multiple-seam model reads,
+// written only by multiple-seam runs. Named fields; the index form follows the model's
+// numbering: (1) retreat increment, (2) total retreat, (3) total development, (4) single-seam
+// development, (5) side-gob increment of development.
+struct SFResultsRec {
+  float RetreatAbutmentStress = 0;  // (1)
+  float TotalRetreatStress = 0;     // (2) second stage: retreat (development model)
+  float TotalDevStress = 0;         // (3)
+  float SingleSeamDevStress = 0;    // (4)
+  float DevAbutmentStress = 0;      // (5) reset to 0 by the forms' Results before each run
+
+  float& operator()(int i);
+  float operator()(int i) const;
+  void reset() { *this = SFResultsRec{}; }
+  bool operator==(const SFResultsRec&) const = default;
+};
+
 struct PillarModelResults {
-  IndexedArray<double, 1, 2> StageSF;                 // 1 development, 2 retreat
-  IndexedArray<double, 1, 2> SingleSeamResults;       // multiple-seam SF per stage
-  IndexedArray<float, 1, 5> SFResults;                // psi: 1 retreat increment, 2 total retreat,
-                                                 // 3 total development, 4 single-seam
-                                                 // development, 5 side-gob increment
+  IndexedArray<double, 1, 2> StageSF;                 // 1 development, 2 retreat (VornaStageSF)
+  IndexedArray<double, 1, 2> SingleSeamResults;       // multiple-seam SF per stage (VornaSF)
+  SFResultsRec SFResults;
   IndexedArray<IndexedArray<float, 1, 4>, 1, 2> ModelResultArrays;   // (stage, case), psi
   IndexedArray<float, 1, 3> AvgStresses;              // solver averages; (2) is read, psi
   IndexedArray<double, 1, 5> FenuStageSF;             // by LoadingStage 1..5
-  IndexedArray<double, 1, 5> FenuSingleSeamResults;
+  IndexedArray<double, 1, 5> FenuSingleSeamResults;  // multiple-seam SF per stage (FenuSF)
   IndexedArray<IndexedArray<float, 1, 4>, 1, 2> FenuModelResultArrays;
 };
 

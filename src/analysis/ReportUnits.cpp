@@ -4,6 +4,8 @@
 
 #include "analysis/CheckedMath.h"
 #include "services/NumberText.h"
+#include "services/Settings.h"
+#include "services/UnitLabels.h"
 
 namespace tesk {
 namespace {
@@ -61,17 +63,20 @@ struct UnitChoice {
   bool psi = false;
 };
 
+// Quantities of the unit-label table used here.
+constexpr int kPsiLabel = 1, kPsfOrKPaLabel = 4, kLbsOrKNLabel = 5, kTonsLabel = 6;
+
 UnitChoice chooseLabels(PillarBlock& m, int16_t unitSystem, int16_t outputStrUnits) {
   if (unitSystem != 0) {
-    m.LoadUnitLabel = " (kN)";
-    m.StressUnitLabel = " (kPa)";
+    m.LoadUnitLabel = UnitLabels(MetricUnits, kLbsOrKNLabel);
+    m.StressUnitLabel = UnitLabels(MetricUnits, kPsfOrKPaLabel);
     return {};
   }
   UnitChoice c;
   c.tons = m.LoadUnitsOption == 1;
-  m.LoadUnitLabel = c.tons ? " (tons)" : " (lbs)";
+  m.LoadUnitLabel = UnitLabels(EnglishUnits, c.tons ? kTonsLabel : kLbsOrKNLabel);
   c.psi = outputStrUnits == 0;
-  m.StressUnitLabel = c.psi ? " (psi)" : " (psf)";
+  m.StressUnitLabel = UnitLabels(EnglishUnits, c.psi ? kPsiLabel : kPsfOrKPaLabel);
   return c;
 }
 
@@ -102,6 +107,12 @@ void FENU_SetLoadUnits(PillarModels& models, int16_t unitSystem, int16_t outputS
   }
   if (c.psi) scaleStresses(m, models.shared);
 }
+
+void VORNA_SetLoadUnits() { VORNA_SetLoadUnits(Models(), Units().UnitSystem, settings().OutputStrUnits); }
+
+void FENU_SetLoadUnits() { FENU_SetLoadUnits(Models(), Units().UnitSystem, settings().OutputStrUnits); }
+
+float RoundSF(double value) { return RoundSF(value, settings().RoundTESKSF); }
 
 float RoundSF(double value, int16_t roundMode) {
   float x = checked::ToSingle(value, "stability factor");

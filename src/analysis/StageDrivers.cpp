@@ -108,7 +108,7 @@ void VORNA_RunSingleSeam(PillarModels& models, const VornaData& vi, int16_t unit
 void VORNA_RunMultiSeam(PillarModels& models, const VornaData& vi, int16_t unitSystem,
                         ProgressSink* progress) {
   ClearStageTables(models.vorna, models.shared);
-  models.results.SFResults.fill(0.0f);
+  models.results.SFResults.reset();
   models.vorna.VornaArchPassFlag = -1;
   models.vorna.ModelArchFactor = 1.0f;
   vornaStages(models, vi, unitSystem, progress);
@@ -128,7 +128,7 @@ void FENU_RunSingleSeam(PillarModels& models, const FenuData& fi, int16_t unitSy
 void FENU_RunMultiSeam(PillarModels& models, const FenuData& fi, int16_t unitSystem,
                        ProgressSink* progress) {
   ClearStageTables(models.fenu, models.shared);
-  models.results.SFResults.fill(0.0f);
+  models.results.SFResults.reset();
   const bool devOnly = fi.MultipleSeam != 0;
   models.fenu.ArchPassFlag = -1;
   models.fenu.ModelArchFactor = 1.0f;

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "analysis/StageDrivers.h"
+#include "project/ProjectState.h"
 #include "services/AppError.h"
+#include "services/Settings.h"
+#include "services/UnitLabels.h"
 
 namespace tesk {
 namespace {
@@ -48,6 +51,8 @@ AnalysisRun RunVornaAnalysis(PillarModels& models, const VornaData& vi, const Mo
 
 AnalysisRun RunFenuAnalysis(PillarModels& models, const FenuData& fi, const ModelSettings& settings,
                             SeamPass pass, ProgressSink* progress) {
+  // The longwall form's single-seam run asks for no progress lines.
+  if (pass == SeamPass::SingleSeam) progress = nullptr;
   return runGuarded(
       models, [&] { return FENU_PrepareInput(models, fi, settings); },
       [&] {
@@ -57,6 +62,19 @@ AnalysisRun RunFenuAnalysis(PillarModels& models, const FenuData& fi, const Mode
           FENU_RunSingleSeam(models, fi, settings.UnitSystem, progress);
         }
       });
+}
+
+ModelSettings CurrentModelSettings() {
+  const Settings& s = settings();
+  return ModelSettings{Units().UnitSystem, s.OutputStrGradUnits, s.OutputStrUnits, s.RoundTESKSF};
+}
+
+AnalysisRun RunVornaAnalysis(SeamPass pass, ProgressSink* progress) {
+  return RunVornaAnalysis(Models(), Project().VornaInput, CurrentModelSettings(), pass, progress);
+}
+
+AnalysisRun RunFenuAnalysis(SeamPass pass, ProgressSink* progress) {
+  return RunFenuAnalysis(Models(), Project().FenuInput, CurrentModelSettings(), pass, progress);
 }
 
 }  // namespace tesk

@@ -40,8 +40,18 @@ struct AnalysisRun {
 // The development / retreat analysis (both stages).
 AnalysisRun RunVornaAnalysis(PillarModels& models, const VornaData& vi, const ModelSettings& settings,
                              SeamPass pass, ProgressSink* progress);
-// The longwall gate analysis (five stages single seam, development twice multiple seam).
+// The longwall gate analysis (five stages single seam, development twice multiple seam). Its
+// single-seam run writes no progress lines, as the longwall form's run never asks for them.
 AnalysisRun RunFenuAnalysis(PillarModels& models, const FenuData& fi, const ModelSettings& settings,
                             SeamPass pass, ProgressSink* progress);
+
+// The settings a run reads now: the project's unit system, OutputStrGradUnits, OutputStrUnits
+// and RoundTESKSF.
+ModelSettings CurrentModelSettings();
+
+// The process-wide runs: Models() from the project's working records (VornaInput / FenuInput)
+// with the current settings.
+AnalysisRun RunVornaAnalysis(SeamPass pass, ProgressSink* progress);
+AnalysisRun RunFenuAnalysis(SeamPass pass, ProgressSink* progress);
 
 }  // namespace tesk

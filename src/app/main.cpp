@@ -1,14 +1,57 @@
-#include "services/ProgramInfo.h"
+// The program: a QApplication, the real message boxes and dialogs, then the start procedure.
+#include "app/ui/AppDialogs.h"
+#include "app/ui/AppMain.h"
+#include "app/ui/frmMain.h"
+#include "services/ui/QtMessagePort.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDateTime>
+
+#include <cstdio>
+
+namespace {
+
+// With TESK_STARTUP_TIMING set, the moment the main window is first painted is printed
+// (milliseconds since the epoch), so a script can measure the start-up time.
+class FirstPaintReporter : public QObject {
+public:
+    explicit FirstPaintReporter(QWidget* window) : window_(window) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (e->type() == QEvent::Paint && !reported_ && widget && widget->window() == window_) {
+            reported_ = true;
+            std::fprintf(stderr, "tesk-ruv: main window painted at %lld\n",
+                         static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QWidget* window_;
+    bool reported_ = false;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QString::fromUtf8(tesk::ProgramShortName.data(), tesk::ProgramShortName.size()));
-    window.resize(800, 600);
-    window.show();
+    tesk::QtMessagePort messages;
+    tesk::SetMessagePort(&messages);
+    tesk::QtAppDialogs dialogs;
+    QStringList qtArgs = QApplication::arguments();
+    qtArgs.removeFirst();
+    std::vector<std::string> args;
+    for (const QString& a : qtArgs)
+        args.push_back(a.toStdString());
+
+    tesk::StartupResult started = tesk::Main(args, dialogs);
+    if (!started.window)
+        return started.exitCode;
+    messages.setParent(started.window.get());
+    FirstPaintReporter reporter(started.window.get());
+    if (qEnvironmentVariableIsSet("TESK_STARTUP_TIMING"))
+        app.installEventFilter(&reporter);
     return app.exec();
 }

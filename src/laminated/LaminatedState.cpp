@@ -1,23 +1,56 @@
 #include "laminated/LaminatedState.h"
 
+#include "analysis/PillarModelWork.h"
+#include "laminated/SolverCall.h"
 #include "plots/PlanCoords.h"
 #include "project/ProjectState.h"
+#include "project/WorkFiles.h"
+#include "services/AppError.h"
 #include "services/Settings.h"
 
 namespace tesk {
+
+namespace {
+
+constexpr int kErrPathNotFound = 76;
+
+std::string CurrentWorkFile(const char* extension) {
+  std::string path = GetWorkFileName(Project().CurrentFileName, extension);
+  if (path.empty()) {
+    throw AppError(kErrPathNotFound, StandardErrorText(kErrPathNotFound) +
+                                         ": no work folder for option iOptDir " +
+                                         std::to_string(settings().iOptDir));
+  }
+  return path;
+}
+
+}  // namespace
 
 LaminatedState& Laminated() {
   static LaminatedState state;
   return state;
 }
 
-bool CreateMultiSeamGrid(RowSpacingTable& modelRowSpacing) {
+bool CreateMultiSeamGrid() {
   const ProjectState& p = Project();
   const GridInput in = p.TeskInput.Method == 0
                            ? GridInputOf(p.VornaInput, p.YorbInput, Plan().VornaRowGeom)
                            : GridInputOf(p.FenuInput, p.FenuYorbInput, Plan().FenuRowGeom);
   LaminatedState& l = Laminated();
-  return CreateMultiSeamGrid(in, settings().CellSizeEnglish, l.Grid, l.Codes, modelRowSpacing);
+  return CreateMultiSeamGrid(in, settings().CellSizeEnglish, l.Grid, l.Codes,
+                             Models().shared.RowXcutSpacing);
+}
+
+bool WriteRuv2DInputFile(const std::string& path) {
+  return WriteRuv2DInputFile(path, Laminated().Grid, Laminated().Codes);
+}
+
+void ReadSolverSeamResults() {
+  ReadSolverSeamResults(CurrentWorkFile(".dat"), Laminated().Grid, Laminated().Profile);
+}
+
+void ReadSolverStressProfile() {
+  ReadSolverStressProfile(CurrentWorkFile(".yo2"), Laminated().Grid, Laminated().Profile);
 }
 
 }  // namespace tesk

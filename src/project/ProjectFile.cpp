@@ -10,6 +10,7 @@
 #include "services/Messages.h"
 #include "services/NumberText.h"
 #include "services/SequentialFile.h"
+#include "services/StartupDefaults.h"
 #include "services/UnitLabels.h"
 
 namespace tesk {
@@ -242,20 +243,6 @@ RecordRefs savedRecords(ProjectState& p) {
   return {p.TeskFormData, p.VornaFormData, p.FenuFormData, p.YorbFormData, p.FenuYorbFormData};
 }
 
-// Description block: an optional start marker, then lines up to the end marker;
-// blank lines are dropped, each kept line ends in CR LF.
-std::string readDescription(SequentialReader& r) {
-  std::string description;
-  auto line = r.readLine();
-  if (line && *line == kStartDesc) line = r.readLine();
-  while (line && *line != kEndDesc) {
-    if (!trimmed(*line).empty()) description += *line + "\r\n";
-    line = r.readLine();
-  }
-  if (!line) LayoutReader::fail("the description has no end marker \"" + std::string(kEndDesc) + "\"");
-  return description;
-}
-
 bool hasProjectTag(SequentialReader& r) {
   const auto tag = r.readItem();
   return tag && *tag == kProjectFileTag;
@@ -267,9 +254,6 @@ std::string refusedMessage(const std::filesystem::path& path, const std::string&
   return msg;
 }
 
-// The description as the file keeps it: blank lines dropped, long lines wrapped.
-std::string rewrappedDescription(const std::string& description);
-
 void applyEntryCountInMemory(ProjectState& p, RecordSet set) {
   VornaData& v = set == RecordSet::Saved ? p.VornaFormData : p.VornaInput;
   FenuData& f = set == RecordSet::Saved ? p.FenuFormData : p.FenuInput;
@@ -278,7 +262,7 @@ void applyEntryCountInMemory(ProjectState& p, RecordSet set) {
 }
 
 void writeProject(ProjectState& p, RecordSet set, const std::filesystem::path& path, std::string_view tag) {
-  const std::string description = rewrappedDescription(p.ProjDescription);
+  const std::string description = RewrapDescription(p.ProjDescription);
   const std::string text = ProjectFileText(p, Units().UnitSystem, set, tag, description);
   WriteFileAtomic(path, text);
   p.ProjDescription = description;
@@ -319,7 +303,9 @@ void ReadProjectText(std::string_view text, ProjectState& staging, int16_t& unit
   const auto title = r.readLine();
   if (!title) LayoutReader::fail("the file ends before the title");
   staging.ProjTitle = *title;
-  staging.ProjDescription = readDescription(r);
+  auto description = ReadDescription(r, kProjFileFormatProject, true);
+  if (!description) LayoutReader::fail("the description has no end marker \"" + std::string(kEndDesc) + "\"");
+  staging.ProjDescription = std::move(*description);
   visitRecords(io, savedRecords(staging));
   if (staging.VornaFormData.LoadingCondition > 3) staging.VornaFormData.LoadingCondition = 3;
   if (staging.FenuFormData.LoadingSelection > 3) staging.FenuFormData.LoadingSelection = 3;
@@ -371,24 +357,5 @@ bool FileSaveTmp(ProjectState& p, const std::filesystem::path& path) {
   AddHistory("Saving TMP: " + path.string());
   return true;
 }
-
-namespace {
-std::string rewrappedDescription(const std::string& description) {
-  // TEMPORARY until the shared description re-wrap lands: blank lines dropped only.
-  std::string out;
-  std::size_t start = 0;
-  while (start <= description.size()) {
-    std::size_t end = description.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = description.size();
-    const std::string line = description.substr(start, end - start);
-    if (!trimmed(line).empty()) {
-      if (!out.empty()) out += "\r\n";
-      out += line;
-    }
-    start = end + 1;
-  }
-  return out;
-}
-}  // namespace
 
 }  // namespace tesk

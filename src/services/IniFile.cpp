@@ -141,6 +141,11 @@ std::string IniSafeValue(std::string_view value)
     for (char& c : out)
         if (c == '\r' || c == '\n' || c == '\0')
             c = ' ';
+    // The reader drops outer blanks and one pair of matching outer quotes; a
+    // value that has either is put in quotes so that it reads back as written.
+    const bool quoted = out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front();
+    if (!out.empty() && (isBlank(out.front()) || isBlank(out.back()) || quoted))
+        out = '"' + out + '"';
     return out;
 }
 

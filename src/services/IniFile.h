@@ -17,7 +17,7 @@
 //   section, or appends the section at the end of the file, and keeps every
 //   other line (foreign keys, comments, other sections) as it was;
 // - line breaks in a value are written as blanks, so a value can never add
-//   keys or sections.
+//   keys or sections; outer blanks and quotes of a value are kept by quoting.
 // Files are read as UTF-8 when valid, else Windows-1252, with CR LF, LF or CR
 // line ends; they are written as UTF-8 with CR LF, replaced atomically.
 namespace tesk {
@@ -50,7 +50,9 @@ private:
     std::vector<Line> lines_;
 };
 
-// Replaces what would break the file layout (CR, LF, NUL) by blanks.
+// The text written for a value: what would break the file layout (CR, LF,
+// NUL) becomes a blank, and a value with outer blanks or outer matching quotes
+// is put in double quotes, so that it reads back unchanged.
 std::string IniSafeValue(std::string_view value);
 
 // A missing or unreadable file gives an empty document.

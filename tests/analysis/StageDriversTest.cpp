@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "ModelCases.h"
+#include "analysis/ReportUnits.h"
 #include "analysis/StageDrivers.h"
 #include "analysis/TraditionalAnalysis.h"
 #include "support/RecordingProgress.h"
+#include "project/ProjectState.h"
+#include "services/Settings.h"
+#include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
 
 namespace tesk {
@@ -131,7 +135,9 @@ TEST(LongwallStages, MultipleSeamProjectStopsAfterHeadgate) {
   f.MultipleSeam = 1;
   f.DepthCover = 1000;
   r.models->results.AvgStresses(2) = 500;
-  ASSERT_TRUE(r.fenu(f).ok());
+  test::RecordingProgress progress;
+  ASSERT_TRUE(r.fenu(f, SeamPass::SingleSeam, &progress).ok());
+  EXPECT_TRUE(progress.lines.empty());  // the longwall single-seam run shows no stress lines
   EXPECT_NE(r.models->results.FenuStageSF(2), all.results.FenuStageSF(2));
   for (int ls = 3; ls <= 5; ++ls) EXPECT_EQ(r.models->results.FenuStageSF(ls), all.results.FenuStageSF(ls));
   EXPECT_EQ(r.models->LoadingStage, 2);
@@ -156,9 +162,9 @@ TEST(LongwallStages, MultipleSeamRunComputesTheDevelopmentStageTwice) {
   const double e = m.fenu.ExtractionRatio;
   EXPECT_NEAR(m.results.SFResults(4), 162.0 * 900 / (1 - e) / 144, 0.001);
   EXPECT_EQ(m.results.SFResults(3), float(1000 + double(m.results.SFResults(4))));
-  EXPECT_EQ(m.results.SFResults(1), 0.0f);
-  EXPECT_EQ(m.results.SFResults(2), 0.0f);
-  EXPECT_EQ(m.results.SFResults(5), 0.0f);
+  EXPECT_EQ(m.results.SFResults.RetreatAbutmentStress, 0.0f);
+  EXPECT_EQ(m.results.SFResults.TotalRetreatStress, 0.0f);
+  EXPECT_EQ(m.results.SFResults.DevAbutmentStress, 0.0f);
   // The final pass's stress carries the arch factor: r = 0.58 S / (0.58 x 1000 + 0.58 S).
   const double s = m.results.SFResults(4);
   EXPECT_NEAR(m.results.FenuSingleSeamResults(1), s / (1000 + s) * m.results.FenuStageSF(1), 1e-5);
@@ -173,18 +179,19 @@ TEST(LongwallStages, MultipleSeamRunComputesTheDevelopmentStageTwice) {
 // stress: 162 x 800 / (1 - 0.4) / 144 = 1500 psi.
 TEST(DevelopmentMultipleSeam, TwoPassesRecordTheSingleSeamStresses) {
   Runner r;
-  r.models->results.SFResults.fill(77.0f);  // stale values of another run
+  for (int i = 1; i <= 5; ++i) r.models->results.SFResults(i) = 77.0f;  // stale values of another run
   r.models->results.AvgStresses(2) = 1234.5f;
   VornaData v = TwoSideGobCase();
   v.MultipleSeam = 1;
   test::RecordingProgress progress;
   ASSERT_TRUE(r.vorna(v, SeamPass::MultipleSeam, &progress).ok());
   const PillarModelResults& res = r.models->results;
-  EXPECT_EQ(res.SFResults(4), 1500.0f);
-  EXPECT_EQ(res.SFResults(5), 420.6943359375f);
-  EXPECT_EQ(res.SFResults(3), 3155.1943359375f);
-  EXPECT_EQ(res.SFResults(1), 466.37042236328125f);
-  EXPECT_EQ(res.SFResults(2), 3621.564697265625f);
+  EXPECT_EQ(res.SFResults.SingleSeamDevStress, 1500.0f);
+  EXPECT_EQ(res.SFResults.DevAbutmentStress, 420.6943359375f);
+  EXPECT_EQ(res.SFResults.TotalDevStress, 3155.1943359375f);
+  EXPECT_EQ(res.SFResults.RetreatAbutmentStress, 466.37042236328125f);
+  EXPECT_EQ(res.SFResults.TotalRetreatStress, 3621.564697265625f);
+  EXPECT_EQ(res.SFResults(2), res.SFResults.TotalRetreatStress);
   EXPECT_EQ(res.ModelResultArrays(1)(1), 2734.5f);
   EXPECT_EQ(res.ModelResultArrays(2)(4), 3241.10791015625f);
   ExpectClose(res.SingleSeamResults(1), 1.3260507028735693, 1e-9);
@@ -269,6 +276,30 @@ TEST(AnalysisRuns, FailedLongwallStageKeepsThePreviousResults) {
   EXPECT_EQ(r.models->results.FenuStageSF, before.results.FenuStageSF);
   EXPECT_EQ(r.models->fenu.FenuDesignLoad, before.fenu.FenuDesignLoad);
   EXPECT_EQ(r.models->LoadingStage, before.LoadingStage);
+}
+
+TEST(AnalysisRuns, ProcessWideRunReadsTheWorkingRecordsAndSettings) {
+  test::ScriptedMessagePort port;
+  Models() = PillarModels{};
+  Project().reset();
+  Units().reset();
+  settings().OutputStrGradUnits = 0;
+  settings().RoundTESKSF = 1;
+  Project().VornaInput = TwoSideGobCase();
+  Project().FenuInput = LongwallCase();
+  ASSERT_TRUE(RunVornaAnalysis(SeamPass::SingleSeam, nullptr).ok());
+  ASSERT_TRUE(RunFenuAnalysis(SeamPass::SingleSeam, nullptr).ok());
+  ExpectClose(Models().results.StageSF(2), 1.8440500736205736);
+  ExpectClose(Models().results.FenuStageSF(4), 1.3426837896039279);
+  EXPECT_EQ(Models().vorna.LoadUnitsOption, 0);
+  EXPECT_EQ(RoundSF(1.8440500736205736), 1.84f);  // truncated
+  VORNA_SetLoadUnits();
+  EXPECT_EQ(Models().vorna.LoadUnitLabel, " (lbs)");
+  EXPECT_EQ(Models().vorna.StressUnitLabel, " (psi)");
+  settings().OutputStrGradUnits = 1;
+  settings().RoundTESKSF = 0;
+  Models() = PillarModels{};
+  Project().reset();
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "analysis/PillarModelWork.h"
 #include "laminated/LaminatedState.h"
 #include "laminated/SolverCall.h"
 #include "plots/PlanCoords.h"
 #include "project/ProjectState.h"
+#include "project/WorkFiles.h"
+#include "services/AppError.h"
+#include "services/DataFolders.h"
 #include "services/Settings.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
@@ -25,23 +29,32 @@ class MultiSeamRun : public testing::Test {
     Project().reset();
     Plan().reset();
     Laminated().reset();
+    Models() = PillarModels{};
     ResetSettings();
     settings().CellSizeEnglish = 2;
+    // Work files in the shared temporary folder, here a fresh one.
+    settings().iOptDir = 3;
+    savedShared = Folders().SharedTempPath;
+    Folders().SharedTempPath = dir.path().string() + "/";
   }
   void TearDown() override {
+    Folders().SharedTempPath = savedShared;
+    Models() = PillarModels{};
     Project().reset();
     Plan().reset();
     Laminated().reset();
   }
 
-  // Runs the solver on the current grid and reads its files back; the path without extension.
-  void SolveAndRead(const fs::path& base, int16_t caller) {
-    const std::string input = base.string() + ".in2";
-    ASSERT_TRUE(WriteRuv2DInputFile(input, Laminated().Grid, Laminated().Codes));
+  // The run's road through the work files of the project named `name`.
+  void SolveAndRead(const std::string& name, int16_t caller) {
+    Project().CurrentFileName = "/projects/" + name + ".TKR";
+    const std::string input = GetWorkFileName(Project().CurrentFileName, ".in2");
+    EXPECT_EQ(input, dir.path().string() + "/" + name + ".in2");
+    ASSERT_TRUE(WriteRuv2DInputFile(input));
     ASSERT_TRUE(RunYorbRuv(input, caller)) << "solver failed";
-    avg = ReadCriticalStresses(base.string() + ".yo1");
-    ReadSolverSeamResults(base.string() + ".dat", Laminated().Grid, Laminated().Profile);
-    ReadSolverStressProfile(base.string() + ".yo2", Laminated().Grid, Laminated().Profile);
+    avg = ReadCriticalStresses(GetWorkFileName(Project().CurrentFileName, ".yo1"));
+    ReadSolverSeamResults();
+    ReadSolverStressProfile();
   }
 
   // What every solved case must show: finite values, stress-free openings, loaded pillars, and
@@ -74,7 +87,8 @@ class MultiSeamRun : public testing::Test {
   test::ScriptedMessagePort port;
   test::TempDir dir;
   std::array<float, 3> avg{};
-  RowSpacingTable modelRows;
+  std::string savedShared;
+  const RowSpacingTable& modelRows = Models().shared.RowXcutSpacing;
 };
 
 TEST_F(MultiSeamRun, DevelopmentCaseOverAGob) {
@@ -99,11 +113,11 @@ TEST_F(MultiSeamRun, DevelopmentCaseOverAGob) {
   y.SeamThickness = 6;
   y.GobWidth = 500;
 
-  ASSERT_TRUE(CreateMultiSeamGrid(modelRows));
+  ASSERT_TRUE(CreateMultiSeamGrid());
   EXPECT_EQ(Laminated().Grid.NumElements, 450);
   EXPECT_EQ(Laminated().Grid.CriticalSeam, 1);
   EXPECT_EQ(modelRows(3), 80);
-  SolveAndRead(dir.path() / "devcase", kCallerDevelopmentForm);
+  SolveAndRead("devcase", kCallerDevelopmentForm);
   EXPECT_TRUE(port.boxes().empty());
   CheckProfile();
   // Over the gob edge the pillar carries more than it would alone.
@@ -134,12 +148,12 @@ TEST_F(MultiSeamRun, LongwallCaseUnderARemnantPillar) {
   y.RemnantWidth = 120;
   y.GobWidth2 = 400;
 
-  ASSERT_TRUE(CreateMultiSeamGrid(modelRows));
+  ASSERT_TRUE(CreateMultiSeamGrid());
   const GridParams& g = Laminated().Grid;
   EXPECT_EQ(g.CriticalSeam, 2);
   EXPECT_EQ(g.SeamDepth(1), 820);
   EXPECT_EQ(modelRows(2), 140);
-  SolveAndRead(dir.path() / "lwcase", kCallerLongwallForm);
+  SolveAndRead("lwcase", kCallerLongwallForm);
   EXPECT_TRUE(port.boxes().empty());
   CheckProfile();
   // The other seam's gob carries less than the remnant pillar above it.
@@ -151,6 +165,17 @@ TEST_F(MultiSeamRun, LongwallCaseUnderARemnantPillar) {
   EXPECT_GT(pr.SeamResult(1, 2, remnantMiddle), pr.SeamResult(1, 2, gobMiddle));
   // Under the remnant's edge the pillar carries more than it would alone.
   EXPECT_GT(avg[2], avg[0]);
+}
+
+TEST_F(MultiSeamRun, WorkOptionWithoutAFolderIsAnError) {
+  settings().iOptDir = 7;
+  try {
+    ReadSolverStressProfile();
+    FAIL() << "expected an error";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.number(), 76);
+    EXPECT_NE(e.description().find("iOptDir 7"), std::string::npos);
+  }
 }
 
 }  // namespace

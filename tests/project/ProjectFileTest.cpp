@@ -309,6 +309,14 @@ TEST(ProjectFile, DescriptionAndTitleCannotBreakTheLayout) {
   ASSERT_TRUE(FileOpen(q, p.CurrentFileName, options(0)));
   EXPECT_EQ(q.ProjDescription, "first\r\n ##EndDesc##\r\nlast\r\n");
   EXPECT_EQ(q.VornaFormData, p.VornaFormData);
+
+  // A 75-character line is saved as two lines.
+  const std::string longLine = std::string(50, 'a') + " " + std::string(24, 'b');
+  p.ProjDescription = longLine;
+  ASSERT_TRUE(FileSave(p));
+  EXPECT_EQ(p.ProjDescription, std::string(50, 'a') + " \r\n" + std::string(24, 'b'));
+  EXPECT_NE(slurp(p.CurrentFileName).find("##StartDesc##\r\n" + p.ProjDescription + "\r\n##EndDesc##"),
+            std::string::npos);
 }
 
 TEST(ProjectFile, LineFeedFileReadsLikeCrLf) {

@@ -80,9 +80,18 @@ TEST(IniDocument, LineBreaksInValuesCannotAddKeysOrSections)
     IniDocument doc;
     doc.set("Settings", "ExternalEditor", "vi\r\n[Version]\nINIFileVersion=1\r");
     const IniDocument back = IniDocument::parse(doc.text());
-    EXPECT_EQ(back.value("Settings", "ExternalEditor"), "vi  [Version] INIFileVersion=1");
+    EXPECT_EQ(back.value("Settings", "ExternalEditor"), "vi  [Version] INIFileVersion=1 ");
     EXPECT_FALSE(back.hasSection("Version"));
     EXPECT_EQ(IniSafeValue(std::string("a\0b", 3)), "a b");
+}
+
+TEST(IniDocument, ValuesReadBackAsWritten)
+{
+    for (const std::string v : {"  padded  ", "\"A\" vs \"B\"", "'x'", "\"", "a \"b\"", "", "\tx"}) {
+        IniDocument doc;
+        doc.set("S", "K", v);
+        EXPECT_EQ(IniDocument::parse(doc.text()).value("S", "K"), v) << v;
+    }
 }
 
 TEST(IniFile, MissingFileGivesTheDefaultAndAWriteCreatesIt)

@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace tesk {
+
+// What a common open or save dialog is asked to show.
+struct FileDialogRequest {
+    enum class Mode { Open, Save };
+    Mode mode = Mode::Open;
+    QString title;         // empty: the platform's default title
+    QString directory;     // initial folder
+    QString fileName;      // proposed file name, without folders
+    QString filter;        // Qt filter list, entries separated by ";;"
+    QString selectedFilter;
+    QString defaultSuffix; // added to a typed name without extension
+};
+
+// The modal dialogs the main window runs, behind one interface so that start-up and every
+// file command can be driven offscreen with scripted answers. Message boxes go through the
+// services message port; this covers the rest.
+class AppDialogs {
+public:
+    virtual ~AppDialogs() = default;
+    // The chosen file, or nothing when the dialog was cancelled.
+    virtual std::optional<QString> fileDialog(QWidget* parent, const FileDialogRequest& request) = 0;
+    // Runs a dialog of this program modally and returns its result code.
+    virtual int execModal(QDialog& dialog) = 0;
+    // Opens a document (help, manual) with the desktop; false when it could not be started.
+    virtual bool openDocument(const QString& path) = 0;
+};
+
+// The real dialogs.
+class QtAppDialogs : public AppDialogs {
+public:
+    std::optional<QString> fileDialog(QWidget* parent, const FileDialogRequest& request) override;
+    int execModal(QDialog& dialog) override;
+    bool openDocument(const QString& path) override;
+};
+
+} // namespace tesk

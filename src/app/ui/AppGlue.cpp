@@ -1,0 +1,141 @@
+#include "app/ui/AppGlue.h"
+
+#include "project/FileNew.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectState.h"
+#include "services/DataFolders.h"
+#include "services/DecimalSeparator.h"
+#include "services/GraphDefaults.h"
+#include "services/Messages.h"
+#include "services/ProgramInfo.h"
+#include "services/RecentFiles.h"
+#include "services/Settings.h"
+#include "services/StartupDefaults.h"
+#include "services/TextFormat.h"
+#include "services/ui/QtPrinting.h"
+
+namespace tesk::glue {
+
+std::string ProgramVersion()
+{
+    return GetVersion(true);
+}
+
+std::string AppPath()
+{
+    return Folders().AppPath;
+}
+
+std::string HelpFile()
+{
+    return Globals().AppHelpFile;
+}
+
+QString FindInProgramFolder(const std::string& fileName)
+{
+    // The documents ship in the program folder; their names may have been lower-cased.
+    for (const std::string& name : {fileName, QString::fromStdString(fileName).toLower().toStdString()}) {
+        const std::string path = Folders().AppPath + name;
+        if (FileExists(path))
+            return QString::fromStdString(path);
+    }
+    return {};
+}
+
+int AskDirect(const std::string& prompt, int buttons, const std::string& title, const std::string& helpFile,
+              int helpContext)
+{
+    if (MessagePort* port = CurrentMessagePort())
+        return port->showBox(prompt, buttons, title, helpFile, helpContext);
+    return SafeMessageAnswer(buttons);
+}
+
+void ProjectFileNew(bool resetName, bool resetUnits)
+{
+    FileNew(Project(), NewProjectOptionsFromSettings(), resetName, resetUnits);
+}
+
+bool ProjectFileOpen()
+{
+    ProjectState& p = Project();
+    return FileOpen(p, p.CurrentFileName, NewProjectOptionsFromSettings());
+}
+
+bool ProjectFileSave()
+{
+    return FileSave(Project());
+}
+
+std::vector<std::string> RecentCaptions()
+{
+    const auto& captions = RecentMenu().Caption;
+    return {captions.begin(), captions.end()};
+}
+
+void RecentBuild()
+{
+    BuildRecentMenu();
+}
+
+bool RecentAdd()
+{
+    const ProjectState& p = Project();
+    if (settings().KeepFileNames == 0)
+        return false;
+    AddRecentFile(p.CurrentFileName, p.CurrentFileMode);
+    return true;
+}
+
+std::string RecentGet(int index)
+{
+    const std::string path = GetRecentFile(index);
+    if (!path.empty())
+        Project().CurrentFileName = path;
+    return path;
+}
+
+bool RecentSeparatorVisible()
+{
+    return RecentMenu().SeparatorVisible || RecentMenu().RecentMenuShown;
+}
+
+void InitStartupValues()
+{
+    Titles().reset();
+    InitGlobals(ScreenFontFamily().toStdString());
+    // No history line reaches the pane until the settings say so.
+    settings().DisplayHistoryWin = 0;
+    ApplyHistorySettings();
+    InitGraphDefaults();
+    SetGraphStartDefaults();
+    ProjectState& p = Project();
+    p.AcceptedTags(0) = kProjectFileTag;
+    p.CurTagIndex = 0;
+    p.OutBufLastPage = 6;
+    Settings& st = settings();
+    st.iOptDir = 1;
+    st.FileExtension = std::string(DefaultExtension);
+}
+
+void ForceDecimal()
+{
+    ForceDecimalPoint();
+}
+
+void RestoreDecimal()
+{
+    RestoreDecimalSeparator();
+}
+
+void LoadSettingsFile()
+{
+    LoadSettingsAtStartup();
+    ApplyHistorySettings();
+}
+
+void CopyExampleProjects()
+{
+    tesk::CopyExampleProjects(settings().CopyExampleFiles == 1, DefaultExtension);
+}
+
+} // namespace tesk::glue

@@ -1,0 +1,78 @@
+#include "app/ui/AppMain.h"
+
+#include "app/CommandLine.h"
+#include "app/ui/AppGlue.h"
+#include "app/ui/frmMain.h"
+#include "project/ProjectState.h"
+#include "services/AppError.h"
+#include "services/Messages.h"
+#include "services/Settings.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace tesk {
+namespace {
+
+// A relative path on the command line means the caller's folder; the load step changes the
+// current folder to the program folder.
+std::string absoluteCommandPath(const std::string& line)
+{
+    if (line.empty())
+        return line;
+    std::error_code ec;
+    const std::filesystem::path path(line);
+    if (path.is_absolute())
+        return line;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? line : full.string();
+}
+
+} // namespace
+
+StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs)
+{
+    const std::string commandLine = absoluteCommandPath(JoinCommandLine(args));
+    bool separatorSwitched = false;
+    try {
+        ProjectState& p = Project();
+        p.PendingParmForm = false;
+        p.PendingDescForm = false;
+        glue::InitStartupValues();   // product strings, InitGlobals, tags, graph and label tables
+        glue::ForceDecimal();
+        separatorSwitched = true;
+        glue::LoadSettingsFile();    // settings-file check, read, RoundTESKSF 0, history on/off
+        glue::CopyExampleProjects();
+
+        auto window = std::make_unique<frmMain>(dialogs);
+        if (!window->Form_Load()) {
+            glue::RestoreDecimal();
+            return {nullptr, 0};
+        }
+        window->FileNew(true, true);
+        window->show();
+        window->ApplyDisplayFont();
+
+        const Settings& st = settings();
+        if (st.LoadLastInputFile == 1 && !st.LastFileLong[0].empty())
+            window->mnuFileArray_Click(1);
+        if (!commandLine.empty()) {
+            p.PrevFileName = p.CurrentFileName;
+            p.CurrentFileName = commandLine;
+            window->LoadProjFile();
+        }
+        return {std::move(window), 0};
+    } catch (const std::exception& e) {
+        // Nothing can be handled yet: say what stopped the start and end in order.
+        const AppError error = ToAppError(e);
+        std::cerr << "tesk-ruv: start-up failed: " << error.description() << " (" << error.number() << ")\n";
+        ShowMessage("Error occurred: " + error.description() + " (" + std::to_string(error.number()) +
+                        "). Procedure Terminated",
+                    MbOk + MbIconStop, "");
+        if (separatorSwitched)
+            glue::RestoreDecimal();
+        return {nullptr, 1};
+    }
+}
+
+} // namespace tesk

@@ -1,0 +1,659 @@
+#include "app/ui/frmMain.h"
+
+#include "app/AppTexts.h"
+#include "app/ui/AppDialogs.h"
+#include "app/ui/AppGlue.h"
+#include "app/ui/ToolbarIcons.h"
+#include "app/ui/frmDisclaimer.h"
+#include "app/ui/frmTESKDesc.h"
+#include "project/ProjectState.h"
+#include "services/AppError.h"
+#include "services/Messages.h"
+#include "services/ProgramInfo.h"
+#include "services/Settings.h"
+#include "services/ui/WindowServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tesk {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kHistoryPaneHeight = 1200 / 15; // 1200 twips
+constexpr const char* kQuitTitle = "TESK - RUV";
+constexpr const char* kWindowTag = "TESK";
+
+bool isUntitled(const std::string& name)
+{
+    return QString::fromStdString(name).trimmed().isEmpty() || QString::fromStdString(name).toUpper() == "UNTITLED";
+}
+
+} // namespace
+
+frmMain::frmMain(AppDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent)
+    , dialogs_(dialogs)
+{
+    setObjectName("frmMain");
+    setWindowTitle(q(std::string(ProgramShortName)));
+    setWindowIcon(ProgramIcon());
+    buildMenus();
+    buildToolbar();
+    buildCentre();
+    resize(900, 640);
+
+    BindHistoryPane(txtMain);
+}
+
+frmMain::~frmMain()
+{
+    History().onChanged = nullptr;
+}
+
+void frmMain::buildMenus()
+{
+    mnuFile = menuBar()->addMenu("&File");
+    mnuFile->setObjectName("mnuFile");
+    const struct { int index; const char* caption; QKeySequence key; } fileItems[] = {
+        {0, "&New", QKeySequence("Ctrl+N")},
+        {1, "&Open...", QKeySequence("Ctrl+O")},
+        {2, "&Save ", QKeySequence("Ctrl+S")},
+        {3, "Save &As...", {}},
+        {5, "&Import VORNA Project...", {}},
+        {6, "&Import FENU Project...", {}},
+        {7, "&Import YORB Project...", {}},
+        {9, "Printer Set&up...", {}},
+        {10, "&Print", QKeySequence("Ctrl+P")},
+        {11, "Print Pre&view...", {}},
+        {13, "&View Source Files...", QKeySequence("Ctrl+W")},
+        {15, "E&xit", {}},
+    };
+    int next = 0;
+    for (const auto& f : fileItems) {
+        for (; next < f.index; ++next) {
+            mnuFileItem[next] = mnuFile->addSeparator();
+            mnuFileItem[next]->setObjectName(QString("mnuFileItem_%1").arg(next));
+        }
+        QAction* a = mnuFile->addAction(f.caption);
+        a->setObjectName(QString("mnuFileItem_%1").arg(f.index));
+        a->setShortcut(f.key);
+        const int index = f.index;
+        connect(a, &QAction::triggered, this, [this, index] { mnuFileItem_Click(index); });
+        mnuFileItem[index] = a;
+        next = index + 1;
+    }
+    // The recent files close the File menu: a hidden separator, then up to four entries.
+    mnuFileArray[0] = mnuFile->addSeparator();
+    mnuFileArray[0]->setObjectName("mnuFileArray_0");
+    mnuFileArray[0]->setVisible(false);
+    for (int i = 1; i <= 4; ++i) {
+        QAction* a = mnuFile->addAction(QString());
+        a->setObjectName(QString("mnuFileArray_%1").arg(i));
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, i] { mnuFileArray_Click(i); });
+        mnuFileArray[i] = a;
+    }
+
+    mnuEdit = menuBar()->addMenu("&Input");
+    mnuEdit->setObjectName("mnuEdit");
+    const char* editCaptions[] = {"Project &Description...", "Room and Pillar &Parameters...", "Longwall Gate..."};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = mnuEdit->addAction(editCaptions[i]);
+        a->setObjectName(QString("mnuEditItem_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnuEditItem_Click(i); });
+        mnuEditItem[i] = a;
+    }
+
+    mnuUtil = menuBar()->addMenu("&Utilities");
+    mnuUtil->setObjectName("mnuUtil");
+    const char* utilCaptions[] = {"&Settings...",          "&Options...",          "Grid Colors...",
+                                  "&Unit Conversions...",  "&File Conversion...",  "-",
+                                  "&Clear History Window", "Close History &Window", "Co&py History &Window"};
+    for (int i = 0; i < 9; ++i) {
+        QAction* a = QString(utilCaptions[i]) == "-" ? mnuUtil->addSeparator() : mnuUtil->addAction(utilCaptions[i]);
+        a->setObjectName(QString("mnuUtilItem_%1").arg(i));
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, [this, i] { mnuUtilItem_Click(i); });
+        mnuUtilItem[i] = a;
+    }
+
+    mnuHelp = menuBar()->addMenu("&Help");
+    mnuHelp->setObjectName("mnuHelp");
+    const char* helpCaptions[] = {"Help &Contents...", "Help &Index...", "Help in &PDF format...", "-",
+                                  "E&xamples...",      "-",              "&Resource Files...",      "-",
+                                  "&Disclaimer...",    "-",              "Program Updates...",      "-",
+                                  "&About the Program..."};
+    for (int i = 0; i < 13; ++i) {
+        QAction* a = QString(helpCaptions[i]) == "-" ? mnuHelp->addSeparator() : mnuHelp->addAction(helpCaptions[i]);
+        a->setObjectName(QString("mnuHelpItem_%1").arg(i));
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, [this, i] { mnuHelpItem_Click(i); });
+        mnuHelpItem[i] = a;
+    }
+    mnuHelpItem[0]->setShortcut(QKeySequence(Qt::Key_F1));
+}
+
+void frmMain::buildToolbar()
+{
+    Toolbar1 = addToolBar("Toolbar1");
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setMovable(false);
+    Toolbar1->setIconSize(QSize(24, 24));
+    const char* tips[] = {"", "Open Data File", "Save Data File", "Print Data File", "Edit Description",
+                          "Edit Project Data"};
+    for (int b = 1; b <= 5; ++b) {
+        QAction* a = Toolbar1->addAction(ToolbarIcon(b), tips[b]);
+        a->setObjectName(QString("Toolbar1_%1").arg(b));
+        a->setToolTip(tips[b]);
+        connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
+        ToolbarButton[b] = a;
+        if (b == 3)
+            Toolbar1->addSeparator();
+    }
+}
+
+void frmMain::buildCentre()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName("centralWidget");
+    logoArea_ = new QWidget(central);
+    logoArea_->setObjectName("logoArea");
+    logoArea_->installEventFilter(this);
+    Picture1 = new QLabel(logoArea_);
+    Picture1->setObjectName("Picture1");
+    Picture1->setPixmap(ProgramLogo(300, 160));
+    Picture1->setFixedSize(300, 160);
+    lblVer = new QLabel(logoArea_);
+    lblVer->setObjectName("lblVer");
+    lblVer->setText(q(glue::ProgramVersion()) + " ");
+    lblVer->adjustSize();
+
+    txtMain = new QPlainTextEdit(central);
+    txtMain->setObjectName("txtMain");
+    txtMain->setReadOnly(true);
+    txtMain->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMain->setFixedHeight(kHistoryPaneHeight);
+    QPalette pal = txtMain->palette();
+    pal.setColor(QPalette::Base, QColor(192, 192, 192));
+    pal.setColor(QPalette::Text, Qt::black);
+    txtMain->setPalette(pal);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(logoArea_, 1);
+    layout->addWidget(txtMain);
+    setCentralWidget(central);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == logoArea_ && e->type() == QEvent::Resize)
+        CenterLogo();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmMain::CenterLogo()
+{
+    const QSize area = logoArea_->size();
+    Picture1->move(std::max(0, (area.width() - Picture1->width()) / 2),
+                   std::max(0, (area.height() - Picture1->height()) / 2));
+    lblVer->adjustSize();
+    lblVer->move(std::max(0, area.width() - lblVer->width() - 4), 2);
+}
+
+bool frmMain::Form_Load()
+{
+    QDir::setCurrent(q(glue::AppPath()));
+    BuildRecentMenu();
+    ApplyMainSettings();
+    CenterLogo();
+    if (settings().ShowDisclaim == 1 && !ShowDisclaimer(dialogs_, this))
+        return false;
+    CenterForm(this);
+    // The update check joins here once the update dialog exists.
+    SetEditOptions();
+    return true;
+}
+
+void frmMain::queueActivate()
+{
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+bool frmMain::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        queueActivate();
+    return QMainWindow::event(e);
+}
+
+void frmMain::Form_Activate()
+{
+    if (unloaded_ || !isEnabled() || QApplication::activeModalWidget())
+        return;
+    if (RecentMenuShown)
+        mnuFileArray[0]->setVisible(true);
+    ProjectState& p = Project();
+    if (p.PendingParmForm) {
+        p.PendingParmForm = false;
+        mnuEditItem_Click(p.TeskFormData.Method != 0 ? 2 : 1);
+    }
+    if (p.PendingDescForm) {
+        p.PendingDescForm = false;
+        mnuEditItem_Click(0);
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    CenterLogo();
+}
+
+void frmMain::ApplyMainSettings()
+{
+    const Settings& st = settings();
+    const bool history = st.DisplayHistoryWin == 1;
+    txtMain->setVisible(history);
+    for (int i = 6; i <= 8; ++i)
+        mnuUtilItem[i]->setEnabled(history);
+    mnuUtilItem[7]->setText(history ? "Close History &Window" : "Restore History &Window");
+    if (st.MaxMainMenu == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    Toolbar1->setVisible(st.EnableMainMenuToolbar == 1);
+}
+
+void frmMain::ApplyDisplayFont()
+{
+    const Settings& st = settings();
+    tesk::ApplyDisplayFont(txtMain, st.DisplayFontName, st.DisplayFontSize, st.DisplayFontBold != 0,
+                           st.DisplayFontItalic != 0);
+}
+
+void frmMain::SetCaption()
+{
+    const ProjectState& p = Project();
+    setWindowTitle(q(FormCaption(kWindowTag, p.CurrentFileName, !p.ProjectSaved)));
+}
+
+// ---- project commands -------------------------------------------------------------------
+
+void frmMain::FileNew(bool resetName, bool resetUnits)
+{
+    glue::ProjectFileNew(resetName, resetUnits);
+    SetEditOptions();
+}
+
+void frmMain::SetEditOptions()
+{
+    const bool longwall = settings().ProjectMining != 0;
+    mnuEditItem[1]->setEnabled(!longwall && inputFormOpeners_[1] != nullptr);
+    mnuEditItem[2]->setEnabled(longwall && inputFormOpeners_[2] != nullptr);
+    RefreshCommandStates();
+}
+
+void frmMain::SetEditOptionsProject()
+{
+    const bool longwall = Project().TeskFormData.Method != 0;
+    mnuEditItem[1]->setEnabled(!longwall && inputFormOpeners_[1] != nullptr);
+    mnuEditItem[2]->setEnabled(longwall && inputFormOpeners_[2] != nullptr);
+    RefreshCommandStates();
+}
+
+void frmMain::setInputFormOpener(int index, FormOpener opener)
+{
+    if (index == 1 || index == 2)
+        inputFormOpeners_[index] = std::move(opener);
+    SetEditOptionsProject();
+}
+
+void frmMain::RefreshCommandStates()
+{
+    // Commands whose windows are not part of the program yet stay visible but disabled.
+    for (int i : {5, 6, 7, 9, 10, 11, 13})
+        mnuFileItem[i]->setEnabled(false);
+    for (int i : {0, 1, 2, 3, 4})
+        mnuUtilItem[i]->setEnabled(false);
+    for (int i : {6, 10})
+        mnuHelpItem[i]->setEnabled(false);
+    ToolbarButton[3]->setEnabled(mnuFileItem[10]->isEnabled());
+    const bool longwall = Project().TeskFormData.Method != 0;
+    ToolbarButton[5]->setEnabled(inputFormOpeners_[longwall ? 2 : 1] != nullptr);
+}
+
+frmMain::SaveAnswer frmMain::AskSaveChanges(const std::string& fileName)
+{
+    if (Project().ProjectSaved)
+        return SaveAnswer::NotModified;
+    const int answer = glue::AskDirect("Save changes to: " + fileName + "?", MbYesNoCancel + MbIconQuestion, kQuitTitle);
+    if (answer == IdNo)
+        return SaveAnswer::Discarded;
+    if (answer != IdYes)
+        return SaveAnswer::Cancelled;
+    if (!FileMenuSave(false))
+        return SaveAnswer::Cancelled;
+    AddRecentFile();
+    return SaveAnswer::Saved;
+}
+
+bool frmMain::ShowProjFileDialog(int mode, std::string& initialPath)
+{
+    DialogCancelFlag = false;
+    ProjectState& p = Project();
+    FileDialogRequest request;
+    request.mode = mode == 2 ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
+    if (!QString::fromStdString(p.CurrentFileName).trimmed().isEmpty())
+        request.fileName = QFileInfo(q(p.CurrentFileName)).fileName();
+    if (initialPath.empty()) {
+        QString dataPath = q(settings().DataPath);
+        if (dataPath.endsWith('/') && dataPath.size() > 1)
+            dataPath.chop(1);
+        request.directory = dataPath;
+    } else {
+        const QFileInfo info(q(initialPath));
+        request.directory = info.isDir() ? info.filePath() : info.path();
+    }
+    const QString ext = q(mode == 3 ? std::string("TES") : settings().FileExtension);
+    const QString exeName = q(Titles().ExeNameUpper);
+    const QString pattern = ext.isEmpty() ? QString("*") : QString("*.%1 *.%2").arg(ext.toUpper(), ext.toLower());
+    const QString ownFilter = QString("%1 Files (%2)").arg(exeName, pattern);
+    request.filter = "All Files (*)";
+    request.filter += ";;" + ownFilter;
+    request.selectedFilter = ownFilter;
+    request.defaultSuffix = q(settings().FileExtension);
+    if (mode == 3)
+        request.title = "Import TESK Project Files";
+    const std::optional<QString> chosen = dialogs_.fileDialog(this, request);
+    if (!chosen) {
+        DialogCancelFlag = true;
+        return false;
+    }
+    p.CurrentFileName = chosen->toStdString();
+    initialPath = p.CurrentFileName;
+    return true;
+}
+
+bool frmMain::FileMenuSave(bool forceDialog)
+{
+    ProjectState& p = Project();
+    const std::string before = p.CurrentFileName;
+    if (forceDialog || isUntitled(p.CurrentFileName)) {
+        if (!ShowProjFileDialog(2, LastSavePath))
+            return false;
+    }
+    bool saved = false;
+    const ProtectedResult r = runProtected([&] { saved = glue::ProjectFileSave(); });
+    if (!r || !saved) {
+        // A failed save leaves the project under the name it had.
+        p.CurrentFileName = before;
+        return false;
+    }
+    return true;
+}
+
+void frmMain::LoadProjFile()
+{
+    ProjectState& p = Project();
+    const std::string chosen = p.CurrentFileName;
+    if (!p.ProjectSaved) {
+        p.CurrentFileName = p.PrevFileName;
+        const SaveAnswer answer = AskSaveChanges(p.PrevFileName);
+        if (answer == SaveAnswer::Cancelled)
+            return; // the open project stays as it was, under its own name
+        if (answer == SaveAnswer::Saved)
+            p.PrevFileName = p.CurrentFileName;
+        p.CurrentFileName = chosen;
+    }
+    bool opened = false;
+    const ProtectedResult r = runProtected([&] { opened = glue::ProjectFileOpen(); });
+    if (!r || !opened) {
+        // The reader keeps the previous project when a file is refused; so does its name.
+        p.CurrentFileName = p.PrevFileName;
+        SetEditOptionsProject();
+        return;
+    }
+    AddRecentFile();
+    SetCaption();
+    SetEditOptionsProject();
+    if (settings().ShowInputScreenOnLoad == 1)
+        ShowDescriptionDialog();
+}
+
+void frmMain::mnuFileItem_Click(int index)
+{
+    if (unloaded_)
+        return;
+    ProjectState& p = Project();
+    switch (index) {
+    case 0: // New: asks about unsaved changes first
+        if (AskSaveChanges(p.CurrentFileName) == SaveAnswer::Cancelled)
+            return;
+        FileNew(true, true);
+        SetCaption();
+        SetEditOptionsProject();
+        if (settings().ShowInputScreenOnLoad == 1)
+            ShowDescriptionDialog();
+        break;
+    case 1:
+        p.PrevFileName = p.CurrentFileName;
+        if (ShowProjFileDialog(1, LastOpenPath))
+            LoadProjFile();
+        break;
+    case 2:
+    case 3:
+        if (FileMenuSave(index == 3)) {
+            AddRecentFile();
+            SetCaption();
+        }
+        break;
+    case 15:
+        close();
+        return;
+    default:
+        break;
+    }
+    SetEditOptionsProject();
+}
+
+void frmMain::mnuFileArray_Click(int index)
+{
+    if (index < 1 || index > 4 || unloaded_)
+        return;
+    ProjectState& p = Project();
+    p.PrevFileName = p.CurrentFileName;
+    const std::string name = glue::RecentGet(index);
+    if (name.empty()) {
+        p.CurrentFileName = p.PrevFileName;
+        return;
+    }
+    LoadProjFile();
+    SetEditOptionsProject();
+}
+
+void frmMain::mnuEditItem_Click(int index)
+{
+    if (unloaded_)
+        return;
+    if (index == 0) {
+        ShowDescriptionDialog();
+        return;
+    }
+    if ((index == 1 || index == 2) && inputFormOpeners_[index]) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Project().InputFormCaller = "frmMain";
+        setEnabled(false);
+        inputFormOpeners_[index](*this);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void frmMain::ShowDescriptionDialog()
+{
+    frmTESKDesc dialog([this] { FileNew(true, false); }, [this] { SetEditOptionsProject(); }, this);
+    dialogs_.execModal(dialog);
+    if (dialog.DescModified())
+        SetCaption();
+    // "Next Form" is acted on once this window is active again.
+    queueActivate();
+}
+
+void frmMain::mnuUtilItem_Click(int index)
+{
+    switch (index) {
+    case 6:
+        History().clear();
+        break;
+    case 7:
+        ToggleHistoryPane();
+        break;
+    case 8:
+        if (!txtMain->isHidden())
+            QGuiApplication::clipboard()->setText(q(History().Text));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::ToggleHistoryPane()
+{
+    const bool show = txtMain->isHidden();
+    txtMain->setVisible(show);
+    mnuUtilItem[7]->setText(show ? "Close History &Window" : "Restore History &Window");
+    mnuUtilItem[8]->setEnabled(show);
+}
+
+void frmMain::mnuHelpItem_Click(int index)
+{
+    HelpMenu(index);
+}
+
+void frmMain::HelpMenu(int item)
+{
+    const std::string shortName(ProgramShortName);
+    switch (item) {
+    case 0:
+    case 1: // contents and index: the help file opens whole; the viewer has no topics here
+        OpenHelpDocument(shortName + ".CHM", false);
+        break;
+    case 2:
+        OpenHelpDocument(shortName + ".PDF", true);
+        break;
+    case 4:
+        ShowMessage(OptionNotActiveText, MbOk, "");
+        break;
+    case 8:
+        if (!ShowDisclaimer(dialogs_, this))
+            close(); // refusing ends the program through the normal close path
+        break;
+    case 12:
+        glue::AskDirect(AboutText(Titles().ExeNameUpper, glue::ProgramVersion()), MbOk + MbIconInformation,
+                        AboutTitle(Titles().ExeNameUpper), glue::HelpFile(), 1000);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::OpenHelpDocument(const std::string& fileName, bool reportStartFailure)
+{
+    const QString path = glue::FindInProgramFolder(fileName);
+    if (path.isEmpty()) {
+        ShowMessage(HelpFileMissingText(fileName), MbOk, "");
+        return;
+    }
+    if (!dialogs_.openDocument(path) && reportStartFailure)
+        ShowMessage(OperationFailedText, MbOk, "");
+}
+
+void frmMain::Toolbar1_ButtonClick(int button)
+{
+    switch (button) {
+    case 1: mnuFileItem_Click(1); break;
+    case 2: mnuFileItem_Click(2); break;
+    case 3: mnuFileItem_Click(10); break; // "Print Data File" prints
+    case 4: mnuEditItem_Click(0); break;
+    case 5: mnuEditItem_Click(Project().TeskFormData.Method != 0 ? 2 : 1); break;
+    default: break;
+    }
+}
+
+// ---- recent files ------------------------------------------------------------------------
+
+void frmMain::BuildRecentMenu()
+{
+    glue::RecentBuild();
+    RefreshRecentMenu();
+}
+
+void frmMain::RefreshRecentMenu()
+{
+    const std::vector<std::string> captions = glue::RecentCaptions();
+    RecentMenuShown = false;
+    for (int i = 1; i <= 4; ++i) {
+        const bool shown = i <= int(captions.size()) && !captions[i - 1].empty();
+        mnuFileArray[i]->setText(shown ? q(captions[i - 1]).replace("&", "&&") : QString());
+        mnuFileArray[i]->setVisible(shown);
+        RecentMenuShown = RecentMenuShown || shown;
+    }
+}
+
+void frmMain::AddRecentFile()
+{
+    if (!glue::RecentAdd())
+        return;
+    RefreshRecentMenu();
+    mnuFileArray[0]->setVisible(glue::RecentSeparatorVisible());
+}
+
+// ---- shut-down ---------------------------------------------------------------------------
+
+void frmMain::closeEvent(QCloseEvent* e)
+{
+    if (unloaded_) {
+        e->accept();
+        return;
+    }
+    // A window that another window has disabled is not closed by the window manager.
+    if (!isEnabled()) {
+        e->ignore();
+        return;
+    }
+    if (AskSaveChanges(Project().CurrentFileName) == SaveAnswer::Cancelled) {
+        e->ignore();
+        return;
+    }
+    Form_Unload();
+    e->accept();
+}
+
+void frmMain::Form_Unload()
+{
+    unloaded_ = true;
+    SaveDefaultSettings(FileMenuSection);
+    glue::RestoreDecimal();
+}
+
+} // namespace tesk

@@ -1,0 +1,110 @@
+#pragma once
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+
+namespace tesk {
+
+class AppDialogs;
+
+// The program's one top-level window: File, Input, Utilities and Help menus, five toolbar
+// buttons, the logo, the version label and the history pane. Every user command starts here.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(AppDialogs& dialogs, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Load step: recent-file menu, settings, disclaimer, centring. False when the user refused
+    // the disclaimer; the program must then end without showing the window.
+    bool Form_Load();
+    // Acts on the pending "Next Form" / "Prev Form" requests.
+    void Form_Activate();
+
+    // Public operations used by other windows.
+    void FileNew(bool resetName, bool resetUnits);
+    void SetEditOptions();
+    void SetEditOptionsProject();
+    bool FileMenuSave(bool forceDialog);
+    void LoadProjFile();
+    void SetCaption();       // tag, file name, "*" while modified
+    void ApplyMainSettings();
+    void ApplyDisplayFont();
+
+    // Menu and toolbar commands by the index of their item.
+    void mnuFileItem_Click(int index);
+    void mnuFileArray_Click(int index);
+    void mnuEditItem_Click(int index);
+    void mnuUtilItem_Click(int index);
+    void mnuHelpItem_Click(int index);
+    void Toolbar1_ButtonClick(int button);
+
+    // The save question of every command that replaces or ends the project.
+    enum class SaveAnswer { NotModified, Saved, Discarded, Cancelled };
+    SaveAnswer AskSaveChanges(const std::string& fileName);
+
+    // Windows that later parts of the program provide: Input items 1 (development) and 2
+    // (longwall). Without an opener the item stays disabled.
+    using FormOpener = std::function<void(frmMain&)>;
+    void setInputFormOpener(int index, FormOpener opener);
+
+    bool unloaded() const { return unloaded_; }
+
+    // Controls, named as the program shows them; index = the menu item's index.
+    QPlainTextEdit* txtMain = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QLabel* Picture1 = nullptr;
+    QLabel* lblVer = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuUtil = nullptr;
+    QMenu* mnuHelp = nullptr;
+    std::array<QAction*, 16> mnuFileItem{};
+    std::array<QAction*, 5> mnuFileArray{};
+    std::array<QAction*, 3> mnuEditItem{};
+    std::array<QAction*, 9> mnuUtilItem{};
+    std::array<QAction*, 13> mnuHelpItem{};
+    std::array<QAction*, 6> ToolbarButton{}; // 1..5
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildCentre();
+    void BuildRecentMenu();
+    void RefreshRecentMenu();
+    void AddRecentFile();
+    void RefreshCommandStates();
+    void ShowDescriptionDialog();
+    void ToggleHistoryPane();
+    void HelpMenu(int item);
+    void OpenHelpDocument(const std::string& fileName, bool reportStartFailure);
+    bool ShowProjFileDialog(int mode, std::string& initialPath);
+    void Form_Unload();
+    void CenterLogo();
+    void queueActivate();
+
+    AppDialogs& dialogs_;
+    QWidget* logoArea_ = nullptr;
+    std::array<FormOpener, 3> inputFormOpeners_{};
+    std::string LastOpenPath;
+    std::string LastSavePath;
+    bool DialogCancelFlag = false;
+    bool RecentMenuShown = false;
+    bool unloaded_ = false;
+};
+
+} // namespace tesk

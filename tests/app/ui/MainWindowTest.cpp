@@ -1,0 +1,516 @@
+// The program's start-up and the main window's file commands, driven offscreen with scripted
+// answers under an empty temporary HOME.
+#include "ScriptedDialogs.h"
+
+#include "app/ui/AppMain.h"
+#include "app/ui/WindowCapture.h"
+#include "app/ui/frmTESKDesc.h"
+#include "app/ui/frmMain.h"
+#include "project/ProjectState.h"
+#include "services/Messages.h"
+#include "services/Settings.h"
+#include "services/UnitLabels.h"
+#include "support/ScriptedMessagePort.h"
+#include "support/TempHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetProcessState(); }
+
+    void TearDown() override
+    {
+        if (started.window && !started.window->unloaded()) {
+            port.queue(IdNo);
+            started.window->close();
+        }
+        started.window.reset();
+        resetProcessState();
+    }
+
+    static void resetProcessState()
+    {
+        Project().reset();
+        ResetSettings();
+        Units().reset();
+    }
+
+    // Starts the program; the first start shows the disclaimer, which the script accepts.
+    frmMain* start(std::vector<std::string> args = {}, bool disclaimerShown = true)
+    {
+        if (disclaimerShown)
+            dialogs.queueModal(test::AcceptDisclaimer());
+        started = Main(args, dialogs);
+        return started.window.get();
+    }
+
+    // Ends the run as the user would (answers for the save question must be queued) and
+    // starts again in the same HOME, as the next program start.
+    frmMain* restart(std::vector<std::string> args = {})
+    {
+        if (started.window && !started.window->unloaded())
+            started.window->close();
+        started.window.reset();
+        resetProcessState();
+        return start(std::move(args), settings().ShowDisclaim == 1 || !fs::exists(settings().IniFileName));
+    }
+
+    fs::path projectPath(const std::string& name) const { return home.path() / name; }
+
+    // A saved project with the given title, written through the program's own Save As.
+    fs::path saveProjectAs(frmMain& w, const std::string& name, const std::string& title)
+    {
+        dialogs.queueModal(test::Describe(title));
+        w.mnuEditItem_Click(0);
+        dialogs.queueFile(QString::fromStdString(projectPath(name).string()));
+        w.mnuFileItem_Click(3);
+        return projectPath(name);
+    }
+
+    test::TempHome home;
+    test::ScriptedMessagePort port;
+    test::ScriptedDialogs dialogs;
+    StartupResult started;
+};
+
+TEST_F(MainWindowTest, FirstStartCreatesSettingsFileAndShowsNewProject)
+{
+    frmMain* w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(started.exitCode, 0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dialogs.modalShown, std::vector<QString>{"frmDisclaimer"});
+
+    const fs::path ini = settings().IniFileName;
+    ASSERT_TRUE(fs::exists(ini)) << ini;
+    EXPECT_EQ(ini.string().rfind(home.path().string(), 0), 0u) << "settings outside the temporary HOME";
+    EXPECT_EQ(ini.filename(), "TESK-RUV.INI");
+    const std::string text = readFile(ini);
+    EXPECT_NE(text.find("[Version]"), std::string::npos);
+    EXPECT_NE(text.find("INIFileVersion=181201"), std::string::npos);
+    for (const char* section : {"[Settings]", "[FileMenu]", "[TextBrowse]", "[Graph]", "[TESKOptions]"})
+        EXPECT_NE(text.find(section), std::string::npos) << section;
+
+    const ProjectState& p = Project();
+    EXPECT_EQ(p.CurrentFileName, "Untitled");
+    EXPECT_TRUE(p.ProjectEmpty);
+    EXPECT_TRUE(p.ProjectSaved);
+    EXPECT_EQ(w->windowTitle(), "TESK-RUV");
+    // The menus are all there; commands of windows still to come are visible but disabled.
+    EXPECT_EQ(w->mnuFileItem[0]->text(), "&New");
+    EXPECT_EQ(w->mnuFileItem[15]->text(), "E&xit");
+    EXPECT_TRUE(w->mnuFileItem[10]->isVisible());
+    EXPECT_FALSE(w->mnuFileItem[10]->isEnabled());
+    EXPECT_TRUE(w->mnuEditItem[0]->isEnabled());
+    EXPECT_FALSE(w->mnuFileArray[0]->isVisible());
+    EXPECT_EQ(w->ToolbarButton[3]->toolTip(), "Print Data File");
+    EXPECT_TRUE(port.boxes().empty());
+}
+
+TEST_F(MainWindowTest, RefusedDisclaimerEndsTheProgramWithoutWindow)
+{
+    dialogs.queueModal(test::RefuseDisclaimer());
+    started = Main({}, dialogs);
+    EXPECT_EQ(started.window, nullptr);
+    EXPECT_EQ(started.exitCode, 0);
+    EXPECT_EQ(settings().ShowDisclaim, 1);
+}
+
+TEST_F(MainWindowTest, DisclaimerAcceptedOnceIsNotShownAgain)
+{
+    dialogs.queueModal(test::AcceptDisclaimer(true));
+    started = Main({}, dialogs);
+    ASSERT_NE(started.window, nullptr);
+    EXPECT_EQ(settings().ShowDisclaim, 0);
+    EXPECT_NE(readFile(settings().IniFileName).find("ShowDisclaim=0"), std::string::npos);
+
+    dialogs.modalShown.clear();
+    frmMain* w = restart();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs.modalShown.empty());
+}
+
+TEST_F(MainWindowTest, DescriptionMakesProjectModifiedAndCaptionMarked)
+{
+    frmMain* w = start();
+    dialogs.queueModal(test::Describe("North Mains", "Panel 3\nsecond line"));
+    w->Toolbar1_ButtonClick(4);
+    const ProjectState& p = Project();
+    EXPECT_EQ(p.ProjTitle, "North Mains");
+    EXPECT_EQ(p.ProjDescription, "Panel 3\r\nsecond line");
+    EXPECT_FALSE(p.ProjectSaved);
+    EXPECT_FALSE(p.ProjectEmpty);
+    EXPECT_TRUE(p.UnitsLocked);
+    EXPECT_EQ(w->windowTitle(), "TESK: Untitled*");
+
+    // Cancel changes nothing; with data present the other unit is not offered.
+    dialogs.queueModal([](QDialog& d) {
+        auto& desc = dynamic_cast<frmTESKDesc&>(d);
+        EXPECT_FALSE(desc.Option1[1]->isEnabled());
+        desc.Text1->setText("changed");
+        desc.cmdCancel->click();
+    });
+    w->mnuEditItem_Click(0);
+    EXPECT_EQ(p.ProjTitle, "North Mains");
+}
+
+TEST_F(MainWindowTest, MetricChoiceStartsUntitledMetricProjectKeepingTheText)
+{
+    frmMain* w = start();
+    dialogs.queueModal(test::Describe("Metric mine", "d", 1));
+    w->mnuEditItem_Click(0);
+    const ProjectState& p = Project();
+    EXPECT_EQ(Units().UnitSystem, 1);
+    EXPECT_EQ(p.CurrentFileName, "Untitled");
+    EXPECT_EQ(p.ProjTitle, "Metric mine");
+    EXPECT_DOUBLE_EQ(p.VornaFormData.CoalStrength, 900 / 145.0377);
+}
+
+TEST_F(MainWindowTest, SaveAsksForNameThenWritesAndListsTheFile)
+{
+    frmMain* w = start();
+    dialogs.queueModal(test::Describe("A"));
+    w->mnuEditItem_Click(0);
+
+    // A cancelled save dialog writes nothing and keeps the name.
+    w->mnuFileItem_Click(2);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].mode, FileDialogRequest::Mode::Save);
+    EXPECT_EQ(Project().CurrentFileName, "Untitled");
+    EXPECT_FALSE(Project().ProjectSaved);
+
+    const fs::path file = projectPath("a.TKR");
+    dialogs.queueFile(QString::fromStdString(file.string()));
+    w->Toolbar1_ButtonClick(2);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(readFile(file).rfind("FRUV_101\r\n", 0), 0u);
+    EXPECT_EQ(Project().CurrentFileName, file.string());
+    EXPECT_TRUE(Project().ProjectSaved);
+    EXPECT_EQ(w->windowTitle().toStdString(), "TESK: " + FormCaption("", file.string(), false).substr(2));
+    EXPECT_TRUE(w->mnuFileArray[0]->isVisible());
+    EXPECT_TRUE(w->mnuFileArray[1]->isVisible());
+    EXPECT_EQ(w->mnuFileArray[1]->text().toStdString(), file.string());
+    EXPECT_NE(readFile(settings().IniFileName).find("MaxLastFiles=1"), std::string::npos);
+    EXPECT_TRUE(contains(test::HistoryLines(), "Saving: " + file.string()) || History().DisplayHistoryWin == 0);
+
+    // Save again writes to the same path without a dialog.
+    w->mnuFileItem_Click(2);
+    EXPECT_EQ(dialogs.fileRequests.size(), 2u);
+}
+
+TEST_F(MainWindowTest, OpenWithEachAnswerOfTheSaveQuestion)
+{
+    frmMain* w = start();
+    const fs::path b = saveProjectAs(*w, "b.TKR", "Project B");
+    const fs::path a = saveProjectAs(*w, "a.TKR", "Project A");
+    ASSERT_TRUE(fs::exists(a) && fs::exists(b));
+    settings().ShowInputScreenOnLoad = 0;
+
+    auto modify = [&](const std::string& title) {
+        dialogs.queueModal(test::Describe(title));
+        w->mnuEditItem_Click(0);
+        ASSERT_FALSE(Project().ProjectSaved);
+    };
+
+    // Cancel: the open project stays, modified, under its own name.
+    modify("A edited");
+    port.queue(IdCancel);
+    dialogs.queueFile(QString::fromStdString(b.string()));
+    w->mnuFileItem_Click(1);
+    EXPECT_EQ(port.last().prompt, "Save changes to: " + a.string() + "?");
+    EXPECT_EQ(port.last().buttons, MbYesNoCancel + MbIconQuestion);
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+    EXPECT_EQ(Project().ProjTitle, "A edited");
+
+    // No: the changes are dropped and B opens.
+    port.queue(IdNo);
+    dialogs.queueFile(QString::fromStdString(b.string()));
+    w->mnuFileItem_Click(1);
+    EXPECT_EQ(Project().CurrentFileName, b.string());
+    EXPECT_EQ(Project().ProjTitle, "Project B");
+    EXPECT_TRUE(Project().ProjectSaved);
+    EXPECT_NE(readFile(a).find("Project A"), std::string::npos);
+
+    // Yes: B is saved first, then A opens.
+    modify("B edited");
+    port.queue(IdYes);
+    dialogs.queueFile(QString::fromStdString(a.string()));
+    w->mnuFileItem_Click(1);
+    EXPECT_NE(readFile(b).find("B edited"), std::string::npos);
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+    EXPECT_EQ(Project().ProjTitle, "Project A");
+
+    // A cancelled open dialog changes nothing.
+    w->mnuFileItem_Click(1);
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+}
+
+TEST_F(MainWindowTest, OpenShowsDescriptionWhenOptionIsOn)
+{
+    frmMain* w = start();
+    const fs::path a = saveProjectAs(*w, "a.TKR", "Project A");
+    dialogs.modalShown.clear();
+    dialogs.queueFile(QString::fromStdString(a.string()));
+    dialogs.queueModal(test::CancelDialog());
+    w->mnuFileItem_Click(1);
+    EXPECT_EQ(dialogs.modalShown, std::vector<QString>{"frmTESKDesc"});
+}
+
+TEST_F(MainWindowTest, RefusedFileKeepsTheOpenProject)
+{
+    frmMain* w = start();
+    const fs::path a = saveProjectAs(*w, "a.TKR", "Project A");
+    const fs::path bad = projectPath("bad.TKR");
+    std::ofstream(bad, std::ios::binary) << "TESK_102\r\n 0 \r\n";
+    dialogs.queueFile(QString::fromStdString(bad.string()));
+    w->mnuFileItem_Click(1);
+    ASSERT_FALSE(port.boxes().empty());
+    EXPECT_NE(port.last().prompt.find("Invalid TESK-RUV file format"), std::string::npos);
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+    EXPECT_EQ(Project().ProjTitle, "Project A");
+}
+
+TEST_F(MainWindowTest, RecentFilesReopenAndSurviveARestart)
+{
+    frmMain* w = start();
+    const fs::path a = saveProjectAs(*w, "a.TKR", "Project A");
+    const fs::path b = saveProjectAs(*w, "b.TKR", "Project B");
+    EXPECT_EQ(w->mnuFileArray[1]->text().toStdString(), b.string());
+    EXPECT_EQ(w->mnuFileArray[2]->text().toStdString(), a.string());
+
+    settings().ShowInputScreenOnLoad = 0;
+    w->mnuFileArray[2]->trigger();
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+    EXPECT_EQ(Project().ProjTitle, "Project A");
+    EXPECT_EQ(w->mnuFileArray[1]->text().toStdString(), a.string());
+
+    // The list is written at exit and shown at the next start.
+    w = restart();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->mnuFileArray[1]->isVisible());
+    EXPECT_EQ(w->mnuFileArray[1]->text().toStdString(), a.string());
+    EXPECT_EQ(w->mnuFileArray[2]->text().toStdString(), b.string());
+}
+
+TEST_F(MainWindowTest, LastFileReopensAtStartWhenOptionIsOn)
+{
+    frmMain* w = start();
+    const fs::path a = saveProjectAs(*w, "a.TKR", "Project A");
+    settings().LoadLastInputFile = 1;
+    settings().ShowInputScreenOnLoad = 0;
+    SaveDefaultSettings(AllSections);
+    w = restart();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+    EXPECT_EQ(Project().ProjTitle, "Project A");
+}
+
+TEST_F(MainWindowTest, ExitWithEachAnswerOfTheSaveQuestion)
+{
+    frmMain* w = start();
+    dialogs.queueModal(test::Describe("unsaved"));
+    w->mnuEditItem_Click(0);
+
+    // Cancel keeps the program running.
+    port.queue(IdCancel);
+    w->mnuFileItem_Click(15);
+    EXPECT_EQ(port.last().prompt, "Save changes to: Untitled?");
+    EXPECT_EQ(port.last().title, "TESK - RUV");
+    EXPECT_FALSE(w->unloaded());
+    EXPECT_TRUE(w->isVisible());
+
+    // Yes on an untitled project, then Cancel in the save dialog: still running.
+    port.queue(IdYes);
+    w->mnuFileItem_Click(15);
+    EXPECT_FALSE(w->unloaded());
+    EXPECT_EQ(dialogs.fileRequests.back().mode, FileDialogRequest::Mode::Save);
+
+    // Yes with a name: saved, listed, closed.
+    const fs::path file = projectPath("exit.TKR");
+    port.queue(IdYes);
+    dialogs.queueFile(QString::fromStdString(file.string()));
+    w->mnuFileItem_Click(15);
+    EXPECT_TRUE(w->unloaded());
+    EXPECT_NE(readFile(file).find("unsaved"), std::string::npos);
+    EXPECT_NE(readFile(settings().IniFileName).find("LastFileLong1=" + file.string()), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ExitAnsweredNoClosesWithoutSaving)
+{
+    frmMain* w = start();
+    dialogs.queueModal(test::Describe("dropped"));
+    w->mnuEditItem_Click(0);
+    port.queue(IdNo);
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(w->unloaded());
+    EXPECT_EQ(dialogs.fileRequests.size(), 0u);
+}
+
+TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges)
+{
+    frmMain* w = start();
+    dialogs.queueModal(test::Describe("keep me"));
+    w->mnuEditItem_Click(0);
+
+    port.queue(IdCancel);
+    w->mnuFileItem_Click(0);
+    EXPECT_EQ(Project().ProjTitle, "keep me");
+
+    port.queue(IdNo);
+    dialogs.queueModal(test::CancelDialog()); // the description dialog after New
+    w->mnuFileItem_Click(0);
+    EXPECT_EQ(Project().ProjTitle, "");
+    EXPECT_TRUE(Project().ProjectEmpty);
+    EXPECT_EQ(w->windowTitle(), "TESK: Untitled");
+    EXPECT_EQ(dialogs.modalShown.back(), "frmTESKDesc");
+}
+
+TEST_F(MainWindowTest, CommandLineProjectOpensAfterStart)
+{
+    frmMain* w = start();
+    const fs::path a = saveProjectAs(*w, "my project.TKR", "From the command line");
+    settings().ShowInputScreenOnLoad = 0;
+    SaveDefaultSettings(AllSections);
+    // As a shell passes a quoted path split in two, with quotes left in.
+    w = restart({"\"" + home.path().string() + "/my", "project.TKR\""});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+    EXPECT_EQ(Project().ProjTitle, "From the command line");
+    EXPECT_EQ(w->windowTitle().toStdString(), "TESK: " + FormCaption("", a.string(), false).substr(2));
+}
+
+TEST_F(MainWindowTest, MissingCommandLineFileLeavesNewProject)
+{
+    frmMain* w = start({projectPath("nowhere.TKR").string()});
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(port.boxes().empty());
+    EXPECT_NE(port.last().prompt.find("Error occurred: "), std::string::npos);
+    EXPECT_EQ(Project().CurrentFileName, "Untitled");
+    EXPECT_TRUE(Project().ProjectEmpty);
+}
+
+TEST_F(MainWindowTest, HelpItemsReportMissingFilesAndShowAbout)
+{
+    frmMain* w = start();
+    w->mnuHelpItem_Click(2);
+    EXPECT_EQ(port.last().prompt, "Help file (TESK-RUV.PDF) not available");
+    EXPECT_EQ(port.last().title, "TESK - Laminated Overburden");
+    w->mnuHelpItem_Click(0);
+    EXPECT_EQ(port.last().prompt, "Help file (TESK-RUV.CHM) not available");
+    w->mnuHelpItem_Click(4);
+    EXPECT_EQ(port.last().prompt, "Option not active yet");
+    EXPECT_TRUE(dialogs.documentsOpened.empty());
+
+    const size_t historyBefore = History().Text.size();
+    w->mnuHelpItem_Click(12);
+    EXPECT_EQ(port.last().title, "About the TESK-RUV Program");
+    EXPECT_EQ(port.last().buttons, MbOk + MbIconInformation);
+    EXPECT_EQ(port.last().prompt.rfind("TESK-RUV\r\n\r\nVersion: ", 0), 0u);
+    EXPECT_EQ(History().Text.size(), historyBefore) << "the About box is not logged";
+}
+
+TEST_F(MainWindowTest, DisclaimerRefusedFromHelpLeavesThroughTheCloseQuestion)
+{
+    frmMain* w = start();
+    dialogs.queueModal(test::Describe("unsaved"));
+    w->mnuEditItem_Click(0);
+    dialogs.queueModal(test::RefuseDisclaimer());
+    port.queue(IdCancel);
+    w->mnuHelpItem_Click(8);
+    EXPECT_EQ(port.last().prompt, "Save changes to: Untitled?");
+    EXPECT_FALSE(w->unloaded());
+
+    dialogs.queueModal(test::RefuseDisclaimer());
+    port.queue(IdNo);
+    w->mnuHelpItem_Click(8);
+    EXPECT_TRUE(w->unloaded());
+}
+
+TEST_F(MainWindowTest, HistoryPaneMirrorsTheLogAndCanBeClearedHiddenAndCopied)
+{
+    frmMain* w = start();
+    settings().DisplayHistoryWin = 1;
+    History().DisplayHistoryWin = 1;
+    w->ApplyMainSettings();
+    AddHistory("first line");
+    EXPECT_TRUE(w->txtMain->toPlainText().trimmed().endsWith("first line"));
+
+    w->mnuUtilItem_Click(8);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), History().Text);
+
+    w->mnuUtilItem_Click(7);
+    EXPECT_TRUE(w->txtMain->isHidden());
+    EXPECT_EQ(w->mnuUtilItem[7]->text(), "Restore History &Window");
+    EXPECT_FALSE(w->mnuUtilItem[8]->isEnabled());
+    w->mnuUtilItem_Click(7);
+    EXPECT_FALSE(w->txtMain->isHidden());
+    EXPECT_EQ(w->mnuUtilItem[7]->text(), "Close History &Window");
+
+    const int counter = History().HistoryCounter;
+    w->mnuUtilItem_Click(6);
+    EXPECT_TRUE(w->txtMain->toPlainText().isEmpty());
+    AddHistory("after clearing");
+    EXPECT_EQ(History().HistoryCounter, counter + 1);
+}
+
+TEST_F(MainWindowTest, NextFormLeavesPendingRequestForTheMainWindow)
+{
+    frmMain* w = start();
+    int opened = 0;
+    w->setInputFormOpener(1, [&](frmMain& main) {
+        ++opened;
+        EXPECT_FALSE(main.isEnabled());
+        EXPECT_EQ(Project().InputFormCaller, "frmMain");
+        main.setEnabled(true); // the form would do this when it closes
+    });
+    EXPECT_TRUE(w->mnuEditItem[1]->isEnabled());
+    dialogs.queueModal(test::Describe("t", std::nullopt, std::nullopt, test::DescClose::NextForm));
+    w->mnuEditItem_Click(0);
+    EXPECT_TRUE(Project().PendingParmForm);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(Project().PendingParmForm);
+}
+
+TEST_F(MainWindowTest, WindowCaptureGoesToTheClipboard)
+{
+    frmMain* w = start();
+    CopyWindowToClipboard(w);
+    const QImage image = QApplication::clipboard()->image();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), w->grab().size());
+}
+
+} // namespace
+} // namespace tesk

@@ -1,0 +1,53 @@
+#pragma once
+// Test double for the main window's dialogs: file dialogs answer from a queue, modal dialogs
+// are run by scripted actions that press their buttons, documents are recorded, not opened.
+#include "app/ui/AppDialogs.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tesk::test {
+
+class ScriptedDialogs : public AppDialogs {
+public:
+    using Action = std::function<void(QDialog&)>;
+
+    // Next file dialog answers, in order. Without an answer a file dialog is cancelled.
+    void queueFile(const QString& path) { files_.push_back({true, path}); }
+    void queueCancelledFile() { files_.push_back({false, QString()}); }
+    // Next modal dialog is handled by `action`. Without an action a dialog is closed (rejected).
+    void queueModal(Action action) { modal_.push_back(std::move(action)); }
+
+    std::optional<QString> fileDialog(QWidget* parent, const FileDialogRequest& request) override;
+    int execModal(QDialog& dialog) override;
+    bool openDocument(const QString& path) override;
+
+    std::vector<FileDialogRequest> fileRequests;
+    std::vector<QString> modalShown;     // objectName of every modal dialog run
+    std::vector<QString> documentsOpened;
+    bool openSucceeds = true;
+    size_t pendingFiles() const { return files_.size(); }
+    size_t pendingModal() const { return modal_.size(); }
+
+private:
+    std::deque<std::pair<bool, QString>> files_; // chosen?, path
+    std::deque<Action> modal_;
+};
+
+// Scripted actions.
+ScriptedDialogs::Action AcceptDisclaimer(bool doNotShowAgain = false);
+ScriptedDialogs::Action RefuseDisclaimer();
+enum class DescClose { OK, Cancel, NextForm };
+// Fills the description dialog (what is given) and closes it.
+ScriptedDialogs::Action Describe(std::optional<std::string> title, std::optional<std::string> description = {},
+                                 std::optional<int> units = {}, DescClose close = DescClose::OK,
+                                 bool setAsDefault = false);
+ScriptedDialogs::Action CancelDialog();
+
+} // namespace tesk::test
