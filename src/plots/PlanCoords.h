@@ -63,6 +63,11 @@ struct RowGeomRec {
   bool operator==(const RowGeomRec&) const = default;
 };
 
+// Metric multiple-seam runs work in feet: the crosscut spacings of rows 1..rows times
+// 3.280839895013123 ft per m (the angles and offsets are left alone). The run drivers restore
+// the record from their snapshot afterwards.
+void RowSpacingsToFeet(RowGeomRec& geom, int rows);
+
 // Process-wide owner of the plan store and the two row-geometry records.
 struct PlanState {
   PlanCoords Coords;

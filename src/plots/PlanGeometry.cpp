@@ -95,12 +95,12 @@ void CalcPillarDims(const PlanInput& in, const RowGeomRec& geom, int row, float&
   const double s = geom.RowXcutSpacing(row);
   const double sa = SinOfAngle(geom.RowXcutAngle(row));
   width = ToSingle(c - ew);
-  length = ToSingle(s - Divide(ew, sa));
+  length = ToSingle(s - Divide(ew, sa, "crosscut angle"));
   exchanged = false;
   if (width > length) {
     exchanged = true;
     width = ToSingle(sa * s - ew);
-    length = ToSingle((c - ew) * Divide(1.0, sa));
+    length = ToSingle((c - ew) * Divide(1.0, sa, "crosscut angle"));
   }
 }
 
@@ -129,7 +129,8 @@ void CalcPillarCorners(const PlanInput& in, const RowGeomRec& geom, PlanCoords& 
       float l = 0;
       bool exchanged = false;
       CalcPillarDims(in, geom, i, w, l, exchanged);
-      t = exchanged ? Divide(w, sa) + Divide(ew, sa) : Divide(ew, sa) + l;
+      const double acrossEntry = Divide(ew, sa, "crosscut angle");
+      t = exchanged ? Divide(w, sa, "crosscut angle") + acrossEntry : acrossEntry + l;
       y0 += t;
     }
   }
@@ -161,7 +162,7 @@ void CalcPillarCorners(const PlanInput& in, const RowGeomRec& geom, PlanCoords& 
     plan.PillarY3(i, j) = plan.PillarY4(i, j) = ToSingle(y0);
     return;
   }
-  plan.PillarY1(i, j) = ToSingle(y0 - t + Divide(ew, sa));
+  plan.PillarY1(i, j) = ToSingle(y0 - t + Divide(ew, sa, "crosscut angle"));
   plan.PillarY4(i, j) = ToSingle(y0);
   if (a == 0) {
     plan.PillarY2(i, j) = plan.PillarY1(i, j);

@@ -121,16 +121,16 @@ void CalcGobAndBarrierCoords(const PlanInput& in, const RowGeomRec& geom, PlanCo
     const double sa1 = SinOfAngle(geom.RowXcutAngle(1));
     p.RegionX4(2) = ToSingle(p.RegionX3(2) - sc1);
     p.RegionX5(2) = p.RegionX4(2);
-    p.RegionY3(2) = ToSingle(p.PillarY4(1, 4) + Divide(ew, sa1));
-    p.RegionY4(2) = ToSingle(p.RegionY3(2) + Divide(sc1, sa1));
+    p.RegionY3(2) = ToSingle(p.PillarY4(1, 4) + Divide(ew, sa1, "crosscut angle"));
+    p.RegionY4(2) = ToSingle(p.RegionY3(2) + Divide(sc1, sa1, "crosscut angle"));
   }
   const double sc2 = in.SideGob2.SlabCut;
   if (sc2 > 0 && p.RegionShown(3) != 0) {
     const double sa2 = SinOfAngle(geom.RowXcutAngle(n - 1));
     p.RegionX5(3) = ToSingle(p.RegionX6(3) + sc2);
     p.RegionX4(3) = p.RegionX5(3);
-    p.RegionY6(3) = ToSingle(p.PillarY3(n - 1, 4) + Divide(ew, sa2));
-    p.RegionY5(3) = ToSingle(p.RegionY6(3) + Divide(sc2, sa2));
+    p.RegionY6(3) = ToSingle(p.PillarY3(n - 1, 4) + Divide(ew, sa2, "crosscut angle"));
+    p.RegionY5(3) = ToSingle(p.RegionY6(3) + Divide(sc2, sa2, "crosscut angle"));
   }
 }
 
@@ -179,7 +179,7 @@ void AdjustPlot(const PlanInput& in, PlanCoords& p) {
   const float right = p.RegionShown(3) != 0 ? p.RegionX2(4) : p.PillarX2(n - 1, 1);
   if (shown == 0) p.TotalHeight = ToSingle(p.TotalHeight * 1.2);
   const double w = p.TotalWidth;
-  const float dx = ToSingle(Divide(Divide(w - right, w), 2) * w);
+  const float dx = ToSingle(Divide(w - right, w, "plan width") / 2 * w);
   ShiftPlotX(in, p, dx);
   p.TotalWidth = ToSingle(w + dx);
   EqualizeCoords(p.TotalWidth, p.TotalHeight);
@@ -195,7 +195,7 @@ void AdjustPlot(const PlanInput& in, PlanCoords& p) {
     top = MaxSingle(top, g);
   }
   const double h = p.TotalHeight;
-  ShiftPlotY(in, p, ToSingle(Divide(Divide(h - top, h), 2) * h));
+  ShiftPlotY(in, p, ToSingle(Divide(h - top, h, "plan height") / 2 * h));
 }
 
 void PreparePlan(const PlanInput& in, RowGeomRec& geom, PlanCoords& plan, bool withDimensions) {

@@ -217,7 +217,6 @@ class LayoutReader {
     const auto item = r_.readNumberItem();
     if (!item) fail("the file ends early");
     last_ = "\"" + *item + "\"";
-    at_ = "line " + std::to_string(r_.lineNumber() - 1);
     if (!IsNumericText(*item)) fail(at_ + ": a number was expected, found " + last_);
     try {
       return ParseLeadingNumber(*item);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -208,11 +209,12 @@ std::optional<std::string> SequentialReader::readLine() {
 }
 
 int SequentialReader::lineNumber() const {
-  int line = 1;
-  for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
-    if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line;
+  const std::size_t end = std::min(pos_, text_.size());
+  for (; countedTo_ < end; ++countedTo_) {
+    const char c = text_[countedTo_];
+    if (c == '\n' || (c == '\r' && (countedTo_ + 1 >= text_.size() || text_[countedTo_ + 1] != '\n'))) ++lines_;
   }
-  return line;
+  return lines_;
 }
 
 void SequentialWriter::line(std::string_view s) {

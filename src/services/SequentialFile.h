@@ -57,6 +57,9 @@ class SequentialReader {
 
   std::string text_;
   std::size_t pos_ = 0;
+  // Line count up to countedTo_; the cursor only moves forward, so counting resumes there.
+  mutable std::size_t countedTo_ = 0;
+  mutable int lines_ = 1;
 };
 
 // Builds the text of a sequential file, one item a line, each ending in CR LF.

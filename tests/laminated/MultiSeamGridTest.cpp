@@ -116,6 +116,14 @@ std::vector<GridCase> WorkedGrids() {
                    }),
                    2, 2, 500, 95, 1, {{1, 96, 105, '1'}, {1, 106, 147, 'A'}, {1, 148, 157, '1'}},
                    52});
+  // The working values are 32-bit: spacing 80.3 and entry 19.3 give a pillar of 61.000004 ft,
+  // p = nearest(30.500002) = 31 (in 64 bits 61 ft would give 30).
+  cases.push_back({"PillarLengthIsA32BitValue", With(BaseInput(), [](GridInput& in) {
+                     in.EntryWidth = 19.3;
+                     in.XcutSpacing = 80.3;
+                   }),
+                   2, 2, 500, 95, 1, {{1, 96, 105, '1'}, {1, 106, 136, 'A'}, {1, 137, 146, '1'}},
+                   41});
   // A longwall project builds the same grid from the same geometry.
   cases.push_back({"LongwallSameAsDevelopment",
                    With(BaseInput(), [](GridInput& in) { in.Development = false; }), 2, 2, 500, 95, 1,
@@ -306,6 +314,49 @@ TEST(MultiSeamGrid, InputsComeFromEitherAnalysis) {
   const GridInput lw = GridInputOf(f, y, rows);
   EXPECT_FALSE(lw.Development);
   EXPECT_EQ(lw.EntryCenters(5), 110);
+}
+
+}  // namespace
+}  // namespace tesk
+
+namespace tesk {
+namespace {
+
+// A metric longwall project with its own row spacings builds, once in feet, the grid of the same
+// project entered in feet.
+TEST(MultiSeamGrid, MetricRowSpacingsAreConvertedToFeet) {
+  constexpr double ftPerM = 3.280839895013123;
+  test::ScriptedMessagePort port;
+  FenuData feet;
+  feet.EntryHeight = 8;
+  feet.DepthCover = 900;
+  feet.EntryWidth = 20;
+  feet.XcutSpacing = 100;
+  feet.NumberEntries = 3;
+  feet.AdvancedGeometry = 1;
+  feet.EntryCenters(1) = feet.EntryCenters(2) = 100;
+  YorbData y;
+  y.Interburden = 60;
+  y.GobWidth = 500;
+  RowGeomRec feetRows;
+  feetRows.RowXcutSpacing(1) = 120;
+  feetRows.RowXcutSpacing(2) = 160;
+
+  // The same in metres, converted the way the run does it.
+  RowGeomRec metricRows;
+  metricRows.RowXcutSpacing(1) = static_cast<float>(120 / ftPerM);
+  metricRows.RowXcutSpacing(2) = static_cast<float>(160 / ftPerM);
+  RowSpacingsToFeet(metricRows, 2);
+
+  int16_t cell = 2;
+  GridParams a, b;
+  SeamCodeGrid ca, cb;
+  RowSpacingTable ra, rb;
+  ASSERT_TRUE(CreateMultiSeamGrid(GridInputOf(feet, y, feetRows), cell, a, ca, ra));
+  ASSERT_TRUE(CreateMultiSeamGrid(GridInputOf(feet, y, metricRows), cell, b, cb, rb));
+  EXPECT_EQ(ca, cb);
+  EXPECT_EQ(a.NumElements, b.NumElements);
+  EXPECT_NEAR(rb(2), 160, 1e-4);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "services/AppError.h"
 #include "services/DataFolders.h"
 #include "services/Settings.h"
+#include "support/CommaLocale.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -91,7 +92,9 @@ class MultiSeamRun : public testing::Test {
   const RowSpacingTable& modelRows = Models().shared.RowXcutSpacing;
 };
 
-TEST_F(MultiSeamRun, DevelopmentCaseOverAGob) {
+// Development working records: four entries 20 ft wide at 80 ft centres and crosscut spacing,
+// 800 ft deep, 60 ft above a 500 ft gob.
+void SetDevelopmentCase() {
   ProjectState& p = Project();
   p.TeskInput.Method = 0;
   VornaData& v = p.VornaInput;
@@ -113,6 +116,10 @@ TEST_F(MultiSeamRun, DevelopmentCaseOverAGob) {
   y.SeamThickness = 6;
   y.GobWidth = 500;
 
+}
+
+TEST_F(MultiSeamRun, DevelopmentCaseOverAGob) {
+  SetDevelopmentCase();
   ASSERT_TRUE(CreateMultiSeamGrid());
   EXPECT_EQ(Laminated().Grid.NumElements, 450);
   EXPECT_EQ(Laminated().Grid.CriticalSeam, 1);
@@ -165,6 +172,19 @@ TEST_F(MultiSeamRun, LongwallCaseUnderARemnantPillar) {
   EXPECT_GT(pr.SeamResult(1, 2, remnantMiddle), pr.SeamResult(1, 2, gobMiddle));
   // Under the remnant's edge the pillar carries more than it would alone.
   EXPECT_GT(avg[2], avg[0]);
+}
+
+TEST_F(MultiSeamRun, CommaLocaleChangesNothing) {
+  SetDevelopmentCase();
+  ASSERT_TRUE(CreateMultiSeamGrid());
+  SolveAndRead("pointcase", kCallerDevelopmentForm);
+  const auto plain = avg;
+  const float plainProfile = Laminated().Profile.Profile(1, 200);
+  test::CommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no comma locale";
+  SolveAndRead("commacase", kCallerDevelopmentForm);
+  EXPECT_EQ(avg, plain);
+  EXPECT_EQ(Laminated().Profile.Profile(1, 200), plainProfile);
 }
 
 TEST_F(MultiSeamRun, WorkOptionWithoutAFolderIsAnError) {

@@ -107,7 +107,8 @@ TEST(PlanGeometry, AngleZeroHasSineOneAndLevelEdges) {
     PreparePillarPlot(l.in, l.geom, l.plan);
     FAIL() << "expected a run-time error";
   } catch (const AppError& e) {
-    EXPECT_EQ(e.number(), 11);
+    EXPECT_EQ(e.number(), 6);
+    EXPECT_NE(e.description().find("crosscut angle"), std::string::npos);
   }
 }
 

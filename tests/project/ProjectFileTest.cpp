@@ -196,7 +196,7 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndTheOpenProjectStaysAsItWas) {
       {"bad-tag.TKR", ""},
       {"bad-truncated.TKR", "the file ends early"},
       {"bad-count.TKR", "the number of entries 11 is not in 1..10"},
-      {"bad-number.TKR", "a number was expected, found \"228.6x\""},
+      {"bad-number.TKR", "line 16: a number was expected, found \"228.6x\""},
       {"bad-marker.TKR", "\"##VORNA END##\" expected"},
       {"bad-description.TKR", "no end marker"},
   };
@@ -270,6 +270,22 @@ TEST(ProjectFile, ValuesTheReaderCorrectsAndTheWriterRefuses) {
   EXPECT_THROW(FileSave(p), AppError);
   EXPECT_FALSE(p.ProjectSaved);
   EXPECT_EQ(slurp(p.CurrentFileName), before);
+}
+
+TEST(ProjectFile, FailedSaveIsReportedAndLeavesNoPartialFile) {
+  test::ScriptedMessagePort port;
+  Units().reset();
+  test::TempDir dir;
+  ProjectState p;
+  FileNew(p, options(0), true, true);
+  p.ProjectSaved = false;
+  p.CurrentFileName = (dir.path() / "folder.TKR").string();
+  fs::create_directory(p.CurrentFileName);  // cannot be replaced by a file
+  EXPECT_THROW(FileSave(p), AppError);
+  EXPECT_FALSE(p.ProjectSaved);
+  EXPECT_TRUE(fs::is_directory(p.CurrentFileName));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  EXPECT_NE(test::HistoryLines().back(), "Saving: " + p.CurrentFileName);
 }
 
 TEST(ProjectFile, FailedSaveKeepsThePreviousFileAndTheModifiedMark) {
