@@ -202,6 +202,11 @@ bool CreateMultiSeamGrid(const GridInput& in, int16_t& cellSizeEnglish, GridPara
     fits = fits && inRow(g1 + ns) && inRow(g1 + ns + r + 1) && (r <= 0 || inRow(g1 + ns + r));
   }
   if (!fits || !inRow(c)) return Refuse(kInvalidLayout);
+  // Entry and pillar elements of the active row; with neither the layout would make no progress.
+  const int e = NearestCount(in.EntryWidth / ew);
+  const int p = NearestCount(pillarLength / ew);
+  if (e <= 0 && p <= 0) return Refuse(kInvalidLayout);
+
   for (int q = 1; q <= n; ++q) codes.set(other, q, kCodeOtherCoal);
   for (int q = ns + 1; q <= n - ns; ++q) codes.set(other, q, kCodeGob);
   if (!gobSolid) {
@@ -220,9 +225,6 @@ bool CreateMultiSeamGrid(const GridInput& in, int16_t& cellSizeEnglish, GridPara
   grid.OneMinusER = F32(1.0 - er);
 
   // 11. The active seam's row.
-  const int e = NearestCount(in.EntryWidth / ew);
-  const int p = NearestCount(pillarLength / ew);
-  if (e <= 0 && p <= 0) return Refuse(kInvalidLayout);  // the layout would make no progress
   LayActiveRow(codes, active, n, c, e, p);
   return true;
 }

@@ -92,7 +92,8 @@ std::string DecodeFileText(std::string_view bytes) {
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow) {
-  int flags = O_RDONLY | O_CLOEXEC;
+  // Non-blocking so that a FIFO cannot hang the open; only regular files are read.
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
   if (noFollow) flags |= O_NOFOLLOW;
   const int fd = ::open(path.c_str(), flags);
   if (fd < 0) throw ErrorFromErrno(errno == ELOOP ? EACCES : errno, path.string());
@@ -102,7 +103,7 @@ std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow) {
     err = errno;
   } else if (S_ISDIR(st.st_mode)) {
     err = EISDIR;
-  } else if (noFollow && !S_ISREG(st.st_mode)) {
+  } else if (!S_ISREG(st.st_mode)) {
     err = EACCES;
   }
   if (err != 0) {

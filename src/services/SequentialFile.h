@@ -15,8 +15,9 @@ namespace tesk {
 // kept as it is, anything else is read as Windows-1252.
 std::string DecodeFileText(std::string_view bytes);
 
-// The bytes of a whole file. With `noFollow` a symbolic link is refused (O_NOFOLLOW)
-// and so is anything but a regular file. Failures raise AppError by errno, naming the path.
+// The bytes of a whole regular file (a folder, FIFO or device is refused). With
+// `noFollow` a symbolic link is refused too (O_NOFOLLOW). Failures raise AppError by
+// errno, naming the path.
 std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow = false);
 
 // Reads items and lines from a text. Line ends may be CR LF, LF or a lone CR.

@@ -271,6 +271,8 @@ TEST_P(RefusedGrid, ShowsItsMessageAndReturnsFalse) {
   ASSERT_EQ(port.boxes().size(), 1u);
   EXPECT_EQ(port.last().prompt, c.message);
   EXPECT_EQ(port.last().buttons, MbOk);
+  // Nothing is laid out in a refused grid: its rows are blank (or not yet sized).
+  for (int seam : {1, 2}) EXPECT_EQ(codes.row(seam).find_first_not_of(' '), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, RefusedGrid, testing::ValuesIn(RefusedGrids()),

@@ -117,6 +117,8 @@ TEST(ReadFileBytes, RefusesSymlinksWhenAskedAndNamesTheFile) {
     EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
   }
   EXPECT_THROW(ReadFileBytes(dir), AppError);
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_THROW(ReadFileBytes(dir / "fifo"), AppError);  // refused, not waited on
   std::filesystem::remove_all(dir);
 }
 
