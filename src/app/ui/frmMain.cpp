@@ -40,6 +40,19 @@ constexpr int kHistoryPaneHeight = 1200 / 15; // 1200 twips
 constexpr const char* kQuitTitle = "TESK - RUV";
 constexpr const char* kWindowTag = "TESK";
 
+// A command handler's last resort: an error that escaped its own handling goes to the error
+// classifier (its message ends the command), never out of the event loop.
+void runCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        HandleError(ToAppError(e), true);
+    }
+}
+
 bool isUntitled(const std::string& name)
 {
     return QString::fromStdString(name).trimmed().isEmpty() || QString::fromStdString(name).toUpper() == "UNTITLED";
@@ -95,7 +108,7 @@ void frmMain::buildMenus()
         a->setObjectName(QString("mnuFileItem_%1").arg(f.index));
         a->setShortcut(f.key);
         const int index = f.index;
-        connect(a, &QAction::triggered, this, [this, index] { mnuFileItem_Click(index); });
+        connect(a, &QAction::triggered, this, [this, index] { runCommand([&] { mnuFileItem_Click(index); }); });
         mnuFileItem[index] = a;
         next = index + 1;
     }
@@ -107,7 +120,7 @@ void frmMain::buildMenus()
         QAction* a = mnuFile->addAction(QString());
         a->setObjectName(QString("mnuFileArray_%1").arg(i));
         a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, i] { mnuFileArray_Click(i); });
+        connect(a, &QAction::triggered, this, [this, i] { runCommand([&] { mnuFileArray_Click(i); }); });
         mnuFileArray[i] = a;
     }
 
@@ -117,7 +130,7 @@ void frmMain::buildMenus()
     for (int i = 0; i < 3; ++i) {
         QAction* a = mnuEdit->addAction(editCaptions[i]);
         a->setObjectName(QString("mnuEditItem_%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { mnuEditItem_Click(i); });
+        connect(a, &QAction::triggered, this, [this, i] { runCommand([&] { mnuEditItem_Click(i); }); });
         mnuEditItem[i] = a;
     }
 
@@ -130,7 +143,7 @@ void frmMain::buildMenus()
         QAction* a = QString(utilCaptions[i]) == "-" ? mnuUtil->addSeparator() : mnuUtil->addAction(utilCaptions[i]);
         a->setObjectName(QString("mnuUtilItem_%1").arg(i));
         if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, i] { mnuUtilItem_Click(i); });
+            connect(a, &QAction::triggered, this, [this, i] { runCommand([&] { mnuUtilItem_Click(i); }); });
         mnuUtilItem[i] = a;
     }
 
@@ -144,7 +157,7 @@ void frmMain::buildMenus()
         QAction* a = QString(helpCaptions[i]) == "-" ? mnuHelp->addSeparator() : mnuHelp->addAction(helpCaptions[i]);
         a->setObjectName(QString("mnuHelpItem_%1").arg(i));
         if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, i] { mnuHelpItem_Click(i); });
+            connect(a, &QAction::triggered, this, [this, i] { runCommand([&] { mnuHelpItem_Click(i); }); });
         mnuHelpItem[i] = a;
     }
     mnuHelpItem[0]->setShortcut(QKeySequence(Qt::Key_F1));
@@ -162,7 +175,7 @@ void frmMain::buildToolbar()
         QAction* a = Toolbar1->addAction(ToolbarIcon(b), tips[b]);
         a->setObjectName(QString("Toolbar1_%1").arg(b));
         a->setToolTip(tips[b]);
-        connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
+        connect(a, &QAction::triggered, this, [this, b] { runCommand([&] { Toolbar1_ButtonClick(b); }); });
         ToolbarButton[b] = a;
         if (b == 3)
             Toolbar1->addSeparator();

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -147,6 +149,20 @@ TEST_F(MainWindowTest, RefusedDisclaimerEndsTheProgramWithoutWindow)
     EXPECT_EQ(settings().ShowDisclaim, 1);
 }
 
+TEST_F(MainWindowTest, EnterOrEscOnTheFreshDisclaimerRefuses)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        dialogs.queueModal([key](QDialog& d) {
+            d.show();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(&d, &press);
+        });
+        started = Main({}, dialogs);
+        EXPECT_EQ(started.window, nullptr) << key;
+        EXPECT_EQ(started.exitCode, 0);
+    }
+}
+
 TEST_F(MainWindowTest, DisclaimerAcceptedOnceIsNotShownAgain)
 {
     dialogs.queueModal(test::AcceptDisclaimer(true));
@@ -183,6 +199,17 @@ TEST_F(MainWindowTest, DescriptionMakesProjectModifiedAndCaptionMarked)
     });
     w->mnuEditItem_Click(0);
     EXPECT_EQ(p.ProjTitle, "North Mains");
+}
+
+TEST_F(MainWindowTest, SetAsDefaultWritesTheProjectOptions)
+{
+    frmMain* w = start();
+    settings().ProjectMultiSeam = 1; // differs from the dialog's box, so the write shows
+    dialogs.queueModal(test::Describe("t", std::nullopt, std::nullopt, test::DescClose::OK, true));
+    w->mnuEditItem_Click(0);
+    EXPECT_EQ(Project().TeskFormData.SetAsDefault, 1);
+    EXPECT_EQ(settings().ProjectMultiSeam, 0);
+    EXPECT_NE(readFile(settings().IniFileName).find("ProjectMultiSeam=0"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, MetricChoiceStartsUntitledMetricProjectKeepingTheText)
@@ -510,6 +537,27 @@ TEST_F(MainWindowTest, WindowCaptureGoesToTheClipboard)
     const QImage image = QApplication::clipboard()->image();
     EXPECT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), w->grab().size());
+}
+
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of the window and its menus for a look
+// at the layout (nothing cut off, nothing overlapping).
+TEST_F(MainWindowTest, LayoutSnapshots)
+{
+    const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+    frmMain* w = start();
+    settings().DisplayHistoryWin = 1;
+    History().DisplayHistoryWin = 1;
+    w->ApplyMainSettings();
+    const fs::path a = saveProjectAs(*w, "a.TKR", "Project A");
+    AddHistory("Opening: " + a.string());
+    QApplication::processEvents();
+    w->grab().save(dir + "/frmMain.png");
+    for (QMenu* menu : {w->mnuFile, w->mnuEdit, w->mnuUtil, w->mnuHelp}) {
+        menu->adjustSize();
+        menu->grab().save(dir + "/" + menu->objectName() + ".png");
+    }
 }
 
 } // namespace
