@@ -12,10 +12,13 @@ void RaiseDivisionByZero(const char* what) {
 }
 
 void RaiseInvalidArgument(const char* operation, const char* what) {
-  throw AppError(kErrInvalidCall, std::string("Invalid procedure call or argument (") + operation + "): " + what);
+  throw AppError(kErrInvalidCall,
+                 std::string("Invalid procedure call or argument (") + operation + "): " + what);
 }
 
-void RaiseOverflow(const char* what) { throw AppError(kErrOverflow, std::string("Overflow: ") + what); }
+void RaiseOverflow(const char* what) {
+  throw AppError(kErrOverflow, std::string("Overflow: ") + what);
+}
 
 double Div(double x, double y, const char* what) {
   if (y == 0.0) RaiseDivisionByZero(what);

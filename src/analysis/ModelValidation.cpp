@@ -12,7 +12,9 @@ namespace {
 template <typename Rec>
 using Check = std::string (*)(const Rec&);
 
-std::string failIf(bool failed, const char* message) { return failed ? message : std::string(); }
+std::string failIf(bool failed, const char* message) {
+  return failed ? message : std::string();
+}
 
 // First row i (1 .. n - 1) whose value fails, as the message with i appended.
 template <typename Array, typename Pred>
@@ -42,12 +44,14 @@ std::string checkCommonHead(const Rec& r, const char* angleMessage, const char* 
 template <typename Rec>
 std::string checkRows(const Rec& r) {
   const int n = r.NumberEntries;
-  std::string m = firstRow(n, r.EntryCenters, [](double v) { return v <= 0; },
-                           "Invalid center-to-center distance #");
+  std::string m = firstRow(
+      n, r.EntryCenters, [](double v) { return v <= 0; }, "Invalid center-to-center distance #");
   if (!m.empty() || r.AdvancedGeometry != 1) return m;
-  m = firstRow(n, r.AdvXcutSpacing, [](double v) { return v <= 0; }, "Invalid Spacing distance #");
+  m = firstRow(
+      n, r.AdvXcutSpacing, [](double v) { return v <= 0; }, "Invalid Spacing distance #");
   if (!m.empty()) return m;
-  return firstRow(n, r.AdvXcutAngles, [](double v) { return v <= 0 || v > 90; }, "Invalid Angle #");
+  return firstRow(
+      n, r.AdvXcutAngles, [](double v) { return v <= 0 || v > 90; }, "Invalid Angle #");
 }
 
 // Pillars narrower or shorter than the entries have no meaning and break the row geometry.
@@ -147,21 +151,20 @@ std::string VornaEntryCountProblem(const VornaData& vi) {
 }
 
 std::string FenuEntryCountProblem(const FenuData& fi) {
-  return failIf(fi.NumberEntries < 2 || fi.NumberEntries > kFenuMaxEntries,
-                kFenuEntryCountMessage);
+  return failIf(fi.NumberEntries < 2 || fi.NumberEntries > kFenuMaxEntries, kFenuEntryCountMessage);
 }
 
 std::string VornaInputProblem(const VornaData& vi) {
-  static const std::vector<Check<VornaData>> checks = {
-      VornaEntryCountProblem, vornaHead, vornaSides, checkRows<VornaData>,
-      checkSpacingAgainstEntryWidth<VornaData>};
+  static const std::vector<Check<VornaData>> checks = {VornaEntryCountProblem, vornaHead,
+                                                       vornaSides, checkRows<VornaData>,
+                                                       checkSpacingAgainstEntryWidth<VornaData>};
   return firstProblem(vi, checks);
 }
 
 std::string FenuInputProblem(const FenuData& fi) {
-  static const std::vector<Check<FenuData>> checks = {
-      FenuEntryCountProblem, fenuHead, fenuSides, checkRows<FenuData>,
-      checkSpacingAgainstEntryWidth<FenuData>};
+  static const std::vector<Check<FenuData>> checks = {FenuEntryCountProblem, fenuHead, fenuSides,
+                                                      checkRows<FenuData>,
+                                                      checkSpacingAgainstEntryWidth<FenuData>};
   return firstProblem(fi, checks);
 }
 

@@ -42,19 +42,23 @@ const char* barrierLoadName(int s) {
                 : "load on the barrier of the second side gob is 0";
 }
 
-double cube(double x, const char* what) { return Pow(x, 3.0, what); }
-double sq(double x, const char* what) { return Pow(x, 2.0, what); }
+double cube(double x, const char* what) {
+  return Pow(x, 3.0, what);
+}
+double sq(double x, const char* what) {
+  return Pow(x, 2.0, what);
+}
 
 // Everything a stage reads besides the blocks.
 struct StageCall {
-  int st = 1;                               // AnalysisStage
-  int k = 1;                                // loading case (development) or GobLayout (longwall)
-  const PillarModelWork* dev = nullptr;     // development block: edge rows; null for longwall
-  int16_t loadingStage = 0;                 // longwall stage slot
-  float sideLoadFraction = 1.0f;            // longwall share of the last gob's side load
-  bool archPass = false;                    // recording pass of a multiple-seam run
+  int st = 1;                            // AnalysisStage
+  int k = 1;                             // loading case (development) or GobLayout (longwall)
+  const PillarModelWork* dev = nullptr;  // development block: edge rows; null for longwall
+  int16_t loadingStage = 0;              // longwall stage slot
+  float sideLoadFraction = 1.0f;         // longwall share of the last gob's side load
+  bool archPass = false;                 // recording pass of a multiple-seam run
   bool multipleSeam = false;
-  double inputEntryWidth = 0;               // the working record's entry width (step 15)
+  double inputEntryWidth = 0;  // the working record's entry width (step 15)
   int16_t unitSystem = 0;
   ProgressSink* progress = nullptr;
   IndexedArray<double, 1, 5>* designLoad = nullptr;  // longwall FenuDesignLoad
@@ -103,7 +107,8 @@ void rowsAndZone(PillarBlock& m, PillarShared& sh, IndexedArray<double, 1, 9>& c
       m.StrengthLength(i) = m.RowPillarWidthAlong(i);
     }
     const double w = m.StrengthWidth(i);
-    sh.PillarStrength(i) = w == 0 ? 0 : PillarUnitStrength(S1, w, h, m.StrengthLength(i), kRowSpacing);
+    sh.PillarStrength(i) =
+        w == 0 ? 0 : PillarUnitStrength(S1, w, h, m.StrengthLength(i), kRowSpacing);
     sh.PillarCapacity(i) = sh.PillarStrength(i) * m.RowPillarArea(i);
     cap(i) = Div(B, sh.RowXcutSpacing(i), kRowSpacing) * sh.PillarCapacity(i);
     m.SystemCapacity += cap(i);
@@ -112,7 +117,8 @@ void rowsAndZone(PillarBlock& m, PillarShared& sh, IndexedArray<double, 1, 9>& c
 }
 
 // Step 3: the rows whose pillars are not left in place.
-void activeRows(PillarBlock& m, const PillarShared& sh, const IndexedArray<double, 1, 9>& cap, int k) {
+void activeRows(PillarBlock& m, const PillarShared& sh, const IndexedArray<double, 1, 9>& cap,
+                int k) {
   const double B = m.ModelBreadth;
   m.ActiveWidth = 0;
   m.ActiveCapacity = 0;
@@ -250,7 +256,8 @@ void sideGobs(PillarBlock& m, const PillarShared& sh, const StageCall& c) {
   for (int g = 3; g <= k; ++g) {
     const int s = g - 2;
     const double t = std::tan(m.AbutmentAngleRad(g));
-    m.SideAbutmentLoad(g) = sideAbutmentLoad(H, t, m.GobExtent(g), m.ModelUnitWeight, gobAngleName(g));
+    m.SideAbutmentLoad(g) =
+        sideAbutmentLoad(H, t, m.GobExtent(g), m.ModelUnitWeight, gobAngleName(g));
     m.BarrierRFactor(s) = 0;
     const double wb = sh.ModelBarrierWidth(s);
     if (k == 3) {
@@ -291,8 +298,8 @@ void remnants(PillarBlock& m, const PillarShared& sh, const StageCall& c) {
     }
     m.RemnantStrength(s) = wr < h ? 0 : S1 * (0.64 + Div(0.54 * wr, h, "entry height"));
     m.RemnantOwnCapacity(s) = fhb * m.RemnantStrength(s) * wr;
-    m.RemnantCapacity(s) =
-        Div(fhb * m.LeftPillarSpare(s), leftRowSpacing(sh, c, s), kRowSpacing) + m.RemnantOwnCapacity(s);
+    m.RemnantCapacity(s) = Div(fhb * m.LeftPillarSpare(s), leftRowSpacing(sh, c, s), kRowSpacing) +
+                           m.RemnantOwnCapacity(s);
     if (m.RemnantLoad(st)(s) != 0) {
       m.RemnantSF(s) = Div(m.RemnantCapacity(s), m.RemnantLoad(st)(s), "remnant barrier load");
     }
@@ -308,7 +315,8 @@ void remnants(PillarBlock& m, const PillarShared& sh, const StageCall& c) {
     m.RemnantToBarrier(st)(s) = 0;
     double t = (We / 2 + wb) * m.SideAbutmentLoad(2) * m.AMZRFactor - m.SlabCutLoad(st)(s);
     if (wb == 0) t = 0;
-    if (m.RemnantSF(s) < 1.5) m.RemnantToBarrier(st)(s) = RemnantPassedShare(m.RemnantSF(s), t, false);
+    if (m.RemnantSF(s) < 1.5)
+      m.RemnantToBarrier(st)(s) = RemnantPassedShare(m.RemnantSF(s), t, false);
   }
 }
 
@@ -419,9 +427,11 @@ void multipleSeamStresses(PillarBlock& m, PillarModelResults& res, const StageCa
     const float leq = ToSingle(Div(we * q, 1 - q, kMultiSeam), kMultiSeam);
     const double area = j == 1 ? m.AMZArea : m.ActiveArea;
     const double perArea = Div(m.StageLoad(st)(j), area, kSystemSize);
-    S(j) = ToSingle(Div(Div((leq + we) * (wavg + we) * perArea, leq * wavg, kMultiSeam), 144, kMultiSeam),
-                    kMultiSeam);
-    if (c.progress) c.progress->addLine("SS Stress (i=" + std::to_string(j) + ") = " + DecimalPointText(S(j)));
+    S(j) = ToSingle(
+        Div(Div((leq + we) * (wavg + we) * perArea, leq * wavg, kMultiSeam), 144, kMultiSeam),
+        kMultiSeam);
+    if (c.progress)
+      c.progress->addLine("SS Stress (i=" + std::to_string(j) + ") = " + DecimalPointText(S(j)));
     const float r = ToSingle(Div(S(j), fpa * avg2 + S(j), kMultiSeam), kMultiSeam);
     AddHistory(std::to_string(st) + " " + DecimalPointText(S(k)));
 
@@ -431,18 +441,24 @@ void multipleSeamStresses(PillarBlock& m, PillarModelResults& res, const StageCa
         if (c.archPass) {
           sf.SingleSeamDevStress = S(1);
           res.ModelResultArrays(1)(1) = ToSingle(avg2 + S(1), kMultiSeam);
-          sf.TotalDevStress = ToSingle(static_cast<double>(sf.SingleSeamDevStress) + avg2, kMultiSeam);
+          sf.TotalDevStress =
+              ToSingle(static_cast<double>(sf.SingleSeamDevStress) + avg2, kMultiSeam);
         }
       }
       if (st == 1 && j == k && k > 2) {
         sf.DevAbutmentStress = ToSingle(static_cast<double>(S(k)) - S(1), kMultiSeam);
-        sf.TotalDevStress = ToSingle(static_cast<double>(sf.SingleSeamDevStress) + avg2 + sf.DevAbutmentStress, kMultiSeam);
+        sf.TotalDevStress = ToSingle(
+            static_cast<double>(sf.SingleSeamDevStress) + avg2 + sf.DevAbutmentStress, kMultiSeam);
       }
       if (st == 2 && j > 1) {
         res.SingleSeamResults(2) = r * res.StageSF(2);
-        sf.RetreatAbutmentStress = ToSingle((Div(res.StageSF(1), res.StageSF(2), kSecondStageSF) - 1) * sf.SingleSeamDevStress, kMultiSeam);
+        sf.RetreatAbutmentStress = ToSingle(
+            (Div(res.StageSF(1), res.StageSF(2), kSecondStageSF) - 1) * sf.SingleSeamDevStress,
+            kMultiSeam);
         res.ModelResultArrays(2)(j) = ToSingle(avg2 + S(j), kMultiSeam);
-        sf.TotalRetreatStress = ToSingle(static_cast<double>(sf.SingleSeamDevStress) + avg2 + sf.DevAbutmentStress + sf.RetreatAbutmentStress, kMultiSeam);
+        sf.TotalRetreatStress = ToSingle(static_cast<double>(sf.SingleSeamDevStress) + avg2 +
+                                             sf.DevAbutmentStress + sf.RetreatAbutmentStress,
+                                         kMultiSeam);
       }
       continue;
     }
@@ -455,7 +471,8 @@ void multipleSeamStresses(PillarBlock& m, PillarModelResults& res, const StageCa
     }
     if (j == k && k > 2) {
       sf.DevAbutmentStress = ToSingle(static_cast<double>(S(k)) - S(1), kMultiSeam);
-      sf.TotalDevStress = ToSingle(avg2 + sf.SingleSeamDevStress + sf.DevAbutmentStress, kMultiSeam);
+      sf.TotalDevStress =
+          ToSingle(avg2 + sf.SingleSeamDevStress + sf.DevAbutmentStress, kMultiSeam);
     }
   }
 }
@@ -524,13 +541,15 @@ double AbutmentExtentOf(double coverDepth, int16_t unitSystem) {
   return 9.3 * checked::Sqrt(coverDepth, kDepth);
 }
 
-void RequireFiniteResults(const PillarBlock& m, const PillarShared& sh, const PillarModelResults& res) {
+void RequireFiniteResults(const PillarBlock& m, const PillarShared& sh,
+                          const PillarModelResults& res) {
   requireFinite({m.AMZArea, m.AMZPillarArea, m.ExtractionRatio, m.SystemCapacity, m.ActiveWidth,
                  m.ActivePillarArea, m.ActiveArea, m.ActiveExtractionRatio, m.ActiveCapacity,
-                 m.DevelopmentLoad, m.ActiveDevLoad, m.AbutmentExtent, m.AMZRFactor, m.TanActiveAngle,
-                 m.CriticalHalfWidth, m.FrontWidth, m.FrontHalfBase});
-  for (const auto* a : {&m.RowPillarLengthPerp, &m.RowPillarWidthAlong, &m.RowPillarArea,
-                        &m.StrengthWidth, &m.StrengthLength, &sh.PillarStrength, &sh.PillarCapacity}) {
+                 m.DevelopmentLoad, m.ActiveDevLoad, m.AbutmentExtent, m.AMZRFactor,
+                 m.TanActiveAngle, m.CriticalHalfWidth, m.FrontWidth, m.FrontHalfBase});
+  for (const auto* a :
+       {&m.RowPillarLengthPerp, &m.RowPillarWidthAlong, &m.RowPillarArea, &m.StrengthWidth,
+        &m.StrengthLength, &sh.PillarStrength, &sh.PillarCapacity}) {
     requireFiniteArray(*a);
   }
   for (const auto* a : {&m.LeftPillarStrength, &m.LeftPillarCapacity, &m.LeftPillarTribLoad,
@@ -540,24 +559,27 @@ void RequireFiniteResults(const PillarBlock& m, const PillarShared& sh, const Pi
     requireFiniteArray(*a);
   }
   requireFiniteArray(m.SideAbutmentLoad);
-  for (const auto* t : {&m.SlabCutLoad, &m.ActiveSideShare, &m.RemnantLoad, &m.RemnantToBarrier,
-                        &m.BarrierTribLoad, &m.BarrierAbutLoad, &m.ArchShedLoad, &m.BarrierLoad,
-                        &sh.BarrierSF}) {
+  for (const auto* t :
+       {&m.SlabCutLoad, &m.ActiveSideShare, &m.RemnantLoad, &m.RemnantToBarrier, &m.BarrierTribLoad,
+        &m.BarrierAbutLoad, &m.ArchShedLoad, &m.BarrierLoad, &sh.BarrierSF}) {
     requireFiniteArray(*t);
   }
-  for (const auto* t : {&m.AbutmentLoad, &m.BarrierTransfer, &m.RemnantTransferZone, &m.StageLoad}) {
+  for (const auto* t :
+       {&m.AbutmentLoad, &m.BarrierTransfer, &m.RemnantTransferZone, &m.StageLoad}) {
     requireFiniteArray(*t);
   }
   requireFiniteArray(res.StageSF);
   requireFiniteArray(res.SingleSeamResults);
-  for (int i = 1; i <= 5; ++i) checked::Finite(res.SFResults(i), "a multiple-seam stress is out of range");
+  for (int i = 1; i <= 5; ++i)
+    checked::Finite(res.SFResults(i), "a multiple-seam stress is out of range");
   requireFiniteArray(res.ModelResultArrays);
   requireFiniteArray(res.FenuStageSF);
   requireFiniteArray(res.FenuSingleSeamResults);
   requireFiniteArray(res.FenuModelResultArrays);
 }
 
-void VORNA_Calc(PillarModels& models, const VornaData& vi, int16_t unitSystem, ProgressSink* progress) {
+void VORNA_Calc(PillarModels& models, const VornaData& vi, int16_t unitSystem,
+                ProgressSink* progress) {
   StageCall c;
   c.st = models.AnalysisStage;
   c.k = models.vorna.LoadingCase;
@@ -570,7 +592,8 @@ void VORNA_Calc(PillarModels& models, const VornaData& vi, int16_t unitSystem, P
   computeStage(models.vorna, models.shared, models.results, c);
 }
 
-void FENU_Calc(PillarModels& models, const FenuData& fi, int16_t unitSystem, ProgressSink* progress) {
+void FENU_Calc(PillarModels& models, const FenuData& fi, int16_t unitSystem,
+               ProgressSink* progress) {
   StageCall c;
   c.st = models.AnalysisStage;
   c.k = models.fenu.GobLayout;

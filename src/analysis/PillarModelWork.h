@@ -18,8 +18,8 @@
 
 namespace tesk {
 
-inline constexpr int kMaxDevRows = 9;       // development: at most 10 entries
-inline constexpr int kMaxFenuRows = 5;      // longwall: at most 6 entries
+inline constexpr int kMaxDevRows = 9;   // development: at most 10 entries
+inline constexpr int kMaxFenuRows = 5;  // longwall: at most 6 entries
 inline constexpr int kMaxDevEntries = 10;
 inline constexpr int kMaxFenuEntries = 6;
 
@@ -29,41 +29,41 @@ using StageCaseTable = IndexedArray<IndexedArray<double, 1, 4>, 1, 2>;
 
 // The nine variables both models read and write.
 struct PillarShared {
-  double MineHeight = 0;                        // h, mining height
-  double CoverDepth = 0;                        // H, depth of cover
-  IndexedArray<double, 1, 10> RowXcutSpacing;      // crosscut centre spacing of row i (1..9 set)
-  IndexedArray<double, 1, 10> RowXcutAngle;        // crosscut angle of row i, radians
-  IndexedArray<double, 1, 10> RowPillarLength;     // RowXcutSpacing(i) - entry width
-  IndexedArray<double, 1, 2> ModelBarrierWidth;    // barrier beside side gob 1 and 2
-  IndexedArray<double, 1, 9> PillarStrength;      // unit strength of the row's pillars, psf or kPa
-                                                  // (RowPillarStrength to the grid builder)
-  IndexedArray<double, 1, 9> PillarCapacity;      // load-bearing capacity of one pillar
-                                                  // (RowLoadCapacity to the grid builder)
-  StageSideTable BarrierSF;                   // barrier stability factor (stage, side)
+  double MineHeight = 0;                         // h, mining height
+  double CoverDepth = 0;                         // H, depth of cover
+  IndexedArray<double, 1, 10> RowXcutSpacing;    // crosscut centre spacing of row i (1..9 set)
+  IndexedArray<double, 1, 10> RowXcutAngle;      // crosscut angle of row i, radians
+  IndexedArray<double, 1, 10> RowPillarLength;   // RowXcutSpacing(i) - entry width
+  IndexedArray<double, 1, 2> ModelBarrierWidth;  // barrier beside side gob 1 and 2
+  IndexedArray<double, 1, 9> PillarStrength;     // unit strength of the row's pillars, psf or kPa
+                                                 // (RowPillarStrength to the grid builder)
+  IndexedArray<double, 1, 9> PillarCapacity;     // load-bearing capacity of one pillar
+                                                 // (RowLoadCapacity to the grid builder)
+  StageSideTable BarrierSF;                      // barrier stability factor (stage, side)
 };
 
 // Variables every model block has; the longwall block holds them as its Fenu twins.
 struct PillarBlock {
   // Input group, set by the preparation.
-  int16_t LoadUnitsOption = 0;        // copy of OutputStrGradUnits (0 lbs, 1 tons)
-  double ModelUnitWeight = 0;         // gamma
-  double ModelCoalStrength = 0;       // S1, psf or kPa
-  double ModelEntryWidth = 0;         // We
-  double ModelBreadth = 0;            // B, breadth of the active mining zone
-  int16_t ModelEntries = 0;           // number of entries
-  int16_t ModelRows = 0;              // number of entries - 1
-  double SystemWidth = 0;             // W = sum of the entry centres
+  int16_t LoadUnitsOption = 0;   // copy of OutputStrGradUnits (0 lbs, 1 tons)
+  double ModelUnitWeight = 0;    // gamma
+  double ModelCoalStrength = 0;  // S1, psf or kPa
+  double ModelEntryWidth = 0;    // We
+  double ModelBreadth = 0;       // B, breadth of the active mining zone
+  int16_t ModelEntries = 0;      // number of entries
+  int16_t ModelRows = 0;         // number of entries - 1
+  double SystemWidth = 0;        // W = sum of the entry centres
   IndexedArray<double, 1, 9> RowEntryCenters;
   IndexedArray<double, 1, 9> RowPillarWidth;
-  IndexedArray<double, 2, 4> GobExtent;          // 2 active gob, 3 and 4 side (panel) gobs
-  IndexedArray<double, 3, 4> ModelSlabCut;       // 3..4
-  IndexedArray<double, 2, 4> AbutmentAngleRad;   // 2..4
-  IndexedArray<double, 1, 2> LeftPillarWidth;    // pillars left in side gob 1 and 2
-  IndexedArray<double, 1, 14> RowLeftFlag;       // 1.0 where row i is left; 13 first, 14 last side row
+  IndexedArray<double, 2, 4> GobExtent;         // 2 active gob, 3 and 4 side (panel) gobs
+  IndexedArray<double, 3, 4> ModelSlabCut;      // 3..4
+  IndexedArray<double, 2, 4> AbutmentAngleRad;  // 2..4
+  IndexedArray<double, 1, 2> LeftPillarWidth;   // pillars left in side gob 1 and 2
+  IndexedArray<double, 1, 14> RowLeftFlag;  // 1.0 where row i is left; 13 first, 14 last side row
   int16_t LeftRowsFirst = 0;
   int16_t LeftRowsLastStart = 0;
-  float ModelArchFactor = 0;                  // Fpa
-  int16_t RowIndex = 0;                       // the model's loop index, last loop's end after a call
+  float ModelArchFactor = 0;  // Fpa
+  int16_t RowIndex = 0;       // the model's loop index, last loop's end after a call
 
   // Per row.
   IndexedArray<double, 1, 9> RowPillarLengthPerp;
@@ -82,20 +82,20 @@ struct PillarBlock {
   // Abutments.
   double AbutmentExtent = 0, AMZRFactor = 0, TanActiveAngle = 0, CriticalHalfWidth = 0;
   double FrontWidth = 0, FrontHalfBase = 0;
-  IndexedArray<double, 2, 4> SideAbutmentLoad;   // 2..4, per unit length
+  IndexedArray<double, 2, 4> SideAbutmentLoad;  // 2..4, per unit length
   IndexedArray<double, 1, 2> BarrierRFactor;
 
   // Pillars left in the side gobs, per side.
   IndexedArray<double, 1, 2> LeftPillarStrength, LeftPillarCapacity, LeftPillarTribLoad,
-    LeftPillarSpare;
+      LeftPillarSpare;
 
   // Barriers and remnants, per side.
-  IndexedArray<double, 1, 2> BarrierStrength, BarrierCapacity, RemnantBarrierWidth,
-    RemnantStrength, RemnantOwnCapacity, RemnantCapacity, RemnantSF;
+  IndexedArray<double, 1, 2> BarrierStrength, BarrierCapacity, RemnantBarrierWidth, RemnantStrength,
+      RemnantOwnCapacity, RemnantCapacity, RemnantSF;
 
   // Per stage and side.
-  StageSideTable SlabCutLoad, ActiveSideShare, RemnantLoad, RemnantToBarrier,
-    BarrierTribLoad, BarrierAbutLoad, ArchShedLoad, BarrierLoad;
+  StageSideTable SlabCutLoad, ActiveSideShare, RemnantLoad, RemnantToBarrier, BarrierTribLoad,
+      BarrierAbutLoad, ArchShedLoad, BarrierLoad;
 
   // Per stage and loading case; BarrierTransfer is the report's LTRANSBAR,
   // RemnantTransferZone its LTRANSREM.
@@ -108,16 +108,16 @@ struct PillarBlock {
 };
 
 struct PillarModelWork : PillarBlock {
-  IndexedArray<double, 1, 2> EdgePillarLength;   // (1) last row, (2) row 1
-  IndexedArray<double, 1, 2> EdgeXcutSpacing;    // (1) last row, (2) row 1
-  int16_t LoadingCase = 1;                    // k, 1..4
-  int16_t VornaArchPassFlag = 0;              // -1 in the recording pass of a multiple-seam run
+  IndexedArray<double, 1, 2> EdgePillarLength;  // (1) last row, (2) row 1
+  IndexedArray<double, 1, 2> EdgeXcutSpacing;   // (1) last row, (2) row 1
+  int16_t LoadingCase = 1;                      // k, 1..4
+  int16_t VornaArchPassFlag = 0;                // -1 in the recording pass of a multiple-seam run
 };
 
 struct FenuModelWork : PillarBlock {
-  int16_t GobLayout = 1;                      // loading case of the current longwall stage
+  int16_t GobLayout = 1;  // loading case of the current longwall stage
   int16_t ArchPassFlag = 0;
-  IndexedArray<double, 1, 5> FenuDesignLoad;     // per LoadingStage 1..5, lb/ft or kN/m
+  IndexedArray<double, 1, 5> FenuDesignLoad;  // per LoadingStage 1..5, lb/ft or kN/m
 };
 
 // The five single-seam stresses (psi, in both unit systems) the multiple-seam model reads,
@@ -138,12 +138,12 @@ struct SFResultsRec {
 };
 
 struct PillarModelResults {
-  IndexedArray<double, 1, 2> StageSF;                 // 1 development, 2 retreat (VornaStageSF)
-  IndexedArray<double, 1, 2> SingleSeamResults;       // multiple-seam SF per stage (VornaSF)
+  IndexedArray<double, 1, 2> StageSF;            // 1 development, 2 retreat (VornaStageSF)
+  IndexedArray<double, 1, 2> SingleSeamResults;  // multiple-seam SF per stage (VornaSF)
   SFResultsRec SFResults;
-  IndexedArray<IndexedArray<float, 1, 4>, 1, 2> ModelResultArrays;   // (stage, case), psi
-  IndexedArray<float, 1, 3> AvgStresses;              // solver averages; (2) is read, psi
-  IndexedArray<double, 1, 5> FenuStageSF;             // by LoadingStage 1..5
+  IndexedArray<IndexedArray<float, 1, 4>, 1, 2> ModelResultArrays;  // (stage, case), psi
+  IndexedArray<float, 1, 3> AvgStresses;             // solver averages; (2) is read, psi
+  IndexedArray<double, 1, 5> FenuStageSF;            // by LoadingStage 1..5
   IndexedArray<double, 1, 5> FenuSingleSeamResults;  // multiple-seam SF per stage (FenuSF)
   IndexedArray<IndexedArray<float, 1, 4>, 1, 2> FenuModelResultArrays;
 };
@@ -154,9 +154,9 @@ struct PillarModels {
   PillarModelWork vorna;
   FenuModelWork fenu;
   PillarModelResults results;
-  int16_t AnalysisStage = 0;       // 1 development, 2 retreat
-  int16_t LoadingStage = 0;        // longwall: 1 dev, 2 headgate, 3 bleeder, 4 tailgate, 5 isolated
-  float SideLoadFraction = 0;      // longwall: share of the last gob's side load in the stage
+  int16_t AnalysisStage = 0;   // 1 development, 2 retreat
+  int16_t LoadingStage = 0;    // longwall: 1 dev, 2 headgate, 3 bleeder, 4 tailgate, 5 isolated
+  float SideLoadFraction = 0;  // longwall: share of the last gob's side load in the stage
 };
 
 // The process-wide models (zero at start, never cleared as a whole except by reset()).

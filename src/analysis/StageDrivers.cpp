@@ -12,8 +12,8 @@ void zero(Table& t) {
   for (auto& row : t) row.fill(0.0);
 }
 
-float archFactor(int16_t autoArch, float entered, int entries, const IndexedArray<double, 1, 9>& centres,
-                 double coverDepth) {
+float archFactor(int16_t autoArch, float entered, int entries,
+                 const IndexedArray<double, 1, 9>& centres, double coverDepth) {
   if (autoArch == 0) return entered;
   float w = 0;
   for (int i = 1; i <= entries - 1; ++i) w = static_cast<float>(w + centres(i));
@@ -43,7 +43,8 @@ void vornaStage(PillarModels& models, const VornaData& vi, int16_t stage, int16_
   VORNA_Calc(models, vi, unitSystem, progress);
 }
 
-void vornaStages(PillarModels& models, const VornaData& vi, int16_t unitSystem, ProgressSink* progress) {
+void vornaStages(PillarModels& models, const VornaData& vi, int16_t unitSystem,
+                 ProgressSink* progress) {
   vornaStage(models, vi, 1, unitSystem, progress);
   vornaStage(models, vi, 2, unitSystem, progress);
 }
@@ -62,8 +63,8 @@ void fenuStage(PillarModels& models, const FenuData& fi, const FenuStageSetting&
 }
 
 // Development and headgate, then (unless `stopAfterHeadgate`) bleeder, isolated and tailgate.
-void fenuStages(PillarModels& models, const FenuData& fi, int16_t unitSystem, ProgressSink* progress,
-                bool stopAfterHeadgate) {
+void fenuStages(PillarModels& models, const FenuData& fi, int16_t unitSystem,
+                ProgressSink* progress, bool stopAfterHeadgate) {
   fenuStage(models, fi, kFenuStages[0], unitSystem, progress);
   fenuStage(models, fi, kFenuStages[1], unitSystem, progress);
   if (stopAfterHeadgate) return;
@@ -79,7 +80,8 @@ void ClearStageTables(PillarBlock& m, PillarShared& sh) {
                   &m.ArchShedLoad, &m.SlabCutLoad, &m.RemnantLoad, &m.BarrierLoad, &sh.BarrierSF}) {
     zero(*t);
   }
-  for (auto* t : {&m.AbutmentLoad, &m.BarrierTransfer, &m.RemnantTransferZone, &m.StageLoad}) zero(*t);
+  for (auto* t : {&m.AbutmentLoad, &m.BarrierTransfer, &m.RemnantTransferZone, &m.StageLoad})
+    zero(*t);
   m.RemnantBarrierWidth.fill(0.0);
   m.RemnantStrength.fill(0.0);
   m.RemnantSF.fill(0.0);
@@ -88,13 +90,13 @@ void ClearStageTables(PillarBlock& m, PillarShared& sh) {
 }
 
 float VORNA_CalcArchFactor(const PillarModels& models, const VornaData& vi) {
-  return archFactor(vi.AutoArch, vi.ArchFactor, models.vorna.ModelEntries, models.vorna.RowEntryCenters,
-                    models.shared.CoverDepth);
+  return archFactor(vi.AutoArch, vi.ArchFactor, models.vorna.ModelEntries,
+                    models.vorna.RowEntryCenters, models.shared.CoverDepth);
 }
 
 float FENU_CalcArchFactor(const PillarModels& models, const FenuData& fi) {
-  return archFactor(fi.AutoArch, fi.ArchFactor, models.fenu.ModelEntries, models.fenu.RowEntryCenters,
-                    models.shared.CoverDepth);
+  return archFactor(fi.AutoArch, fi.ArchFactor, models.fenu.ModelEntries,
+                    models.fenu.RowEntryCenters, models.shared.CoverDepth);
 }
 
 void VORNA_RunSingleSeam(PillarModels& models, const VornaData& vi, int16_t unitSystem,

@@ -14,9 +14,9 @@ class ProgressSink;
 
 // Longwall loading stages in the order they are computed.
 struct FenuStageSetting {
-  int16_t LoadingStage;     // result slot: 1 dev, 2 headgate, 3 bleeder, 4 tailgate, 5 isolated
-  float SideLoadFraction;   // share of the last panel gob's side load
-  int16_t GobLayout;        // loading case: 1 no gob, 3 first panel gob, 4 both
+  int16_t LoadingStage;    // result slot: 1 dev, 2 headgate, 3 bleeder, 4 tailgate, 5 isolated
+  float SideLoadFraction;  // share of the last panel gob's side load
+  int16_t GobLayout;       // loading case: 1 no gob, 3 first panel gob, 4 both
 };
 inline constexpr FenuStageSetting kFenuStages[5] = {
     {1, 1.0f, 1},  // development

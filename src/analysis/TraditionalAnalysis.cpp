@@ -36,8 +36,8 @@ AnalysisRun runGuarded(PillarModels& models, Prepare prepare, Drive drive) {
 
 }  // namespace
 
-AnalysisRun RunVornaAnalysis(PillarModels& models, const VornaData& vi, const ModelSettings& settings,
-                             SeamPass pass, ProgressSink* progress) {
+AnalysisRun RunVornaAnalysis(PillarModels& models, const VornaData& vi,
+                             const ModelSettings& settings, SeamPass pass, ProgressSink* progress) {
   return runGuarded(
       models, [&] { return VORNA_PrepareInput(models, vi, settings); },
       [&] {

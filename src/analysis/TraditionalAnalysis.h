@@ -38,8 +38,8 @@ struct AnalysisRun {
 };
 
 // The development / retreat analysis (both stages).
-AnalysisRun RunVornaAnalysis(PillarModels& models, const VornaData& vi, const ModelSettings& settings,
-                             SeamPass pass, ProgressSink* progress);
+AnalysisRun RunVornaAnalysis(PillarModels& models, const VornaData& vi,
+                             const ModelSettings& settings, SeamPass pass, ProgressSink* progress);
 // The longwall gate analysis (five stages single seam, development twice multiple seam). Its
 // single-seam run writes no progress lines, as the longwall form's run never asks for them.
 AnalysisRun RunFenuAnalysis(PillarModels& models, const FenuData& fi, const ModelSettings& settings,

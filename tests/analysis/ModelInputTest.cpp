@@ -45,9 +45,11 @@ TEST(PrepareInput, DevelopmentCases) {
          EXPECT_EQ(m.vorna.AbutmentAngleRad(3), 1.5690509975429008);
          EXPECT_EQ(m.vorna.AbutmentAngleRad(4), 89.99 * 0.017453292519943278);
        }},
-      {"loading condition 4 gives case 3", [](VornaData& v, ModelSettings&) { v.LoadingCondition = 4; },
+      {"loading condition 4 gives case 3",
+       [](VornaData& v, ModelSettings&) { v.LoadingCondition = 4; },
        [](const PillarModels& m) { EXPECT_EQ(m.vorna.LoadingCase, 3); }},
-      {"loading condition 0 gives case 1", [](VornaData& v, ModelSettings&) { v.LoadingCondition = 0; },
+      {"loading condition 0 gives case 1",
+       [](VornaData& v, ModelSettings&) { v.LoadingCondition = 0; },
        [](const PillarModels& m) { EXPECT_EQ(m.vorna.LoadingCase, 1); }},
       {"left flags 1,1,0,1,1",
        [](VornaData& v, ModelSettings&) {
@@ -61,8 +63,7 @@ TEST(PrepareInput, DevelopmentCases) {
          EXPECT_EQ(m.vorna.LeftRowsFirst, 2);
          EXPECT_EQ(m.vorna.LeftRowsLastStart, 4);
        }},
-      {"no row left",
-       [](VornaData& v, ModelSettings&) { v.PillarsLeft.PillarLeft(4) = 0; },
+      {"no row left", [](VornaData& v, ModelSettings&) { v.PillarsLeft.PillarLeft(4) = 0; },
        [](const PillarModels& m) {
          EXPECT_EQ(m.vorna.LeftRowsFirst, 0);
          EXPECT_EQ(m.vorna.LeftRowsLastStart, 5);
@@ -163,10 +164,16 @@ struct CheckCase {
 TEST(ValidateInput, DevelopmentChecksInOrder) {
   const CheckCase cases[] = {
       {"valid", [](VornaData&) {}, ""},
-      {"only the first failure", [](VornaData& v) { v.EntryHeight = 0; v.DepthCover = -1; v.UnitWeight = 0; },
+      {"only the first failure",
+       [](VornaData& v) {
+         v.EntryHeight = 0;
+         v.DepthCover = -1;
+         v.UnitWeight = 0;
+       },
        "Invalid entry height"},
       {"depth", [](VornaData& v) { v.DepthCover = 0; }, "Invalid depth of cover"},
-      {"angle 25", [](VornaData& v) { v.XcutAngle = 25; }, "Crosscut Angle(s) should be between 30 and 90 degrees"},
+      {"angle 25", [](VornaData& v) { v.XcutAngle = 25; },
+       "Crosscut Angle(s) should be between 30 and 90 degrees"},
       {"angle 30 refused", [](VornaData& v) { v.XcutAngle = 30; },
        "Crosscut Angle(s) should be between 30 and 90 degrees"},
       {"angle 90 accepted", [](VornaData& v) { v.XcutAngle = 90; }, ""},
@@ -204,9 +211,12 @@ TEST(ValidateInput, DevelopmentChecksInOrder) {
       {"unit weight", [](VornaData& v) { v.UnitWeight = 0; }, "Invalid unit weight"},
       {"arch factor 0 accepted", [](VornaData& v) { v.ArchFactor = 0; }, ""},
       {"arch factor 1 accepted", [](VornaData& v) { v.ArchFactor = 1; }, ""},
-      {"arch factor above 1", [](VornaData& v) { v.ArchFactor = 1.01f; }, "Invalid Arch Factor (0-1)"},
-      {"arch factor below 0", [](VornaData& v) { v.ArchFactor = -0.1f; }, "Invalid Arch Factor (0-1)"},
-      {"row A width", [](VornaData& v) { v.PillarsLeft.WidthA = 0; }, "Invalid Pillar Width for Row A"},
+      {"arch factor above 1", [](VornaData& v) { v.ArchFactor = 1.01f; },
+       "Invalid Arch Factor (0-1)"},
+      {"arch factor below 0", [](VornaData& v) { v.ArchFactor = -0.1f; },
+       "Invalid Arch Factor (0-1)"},
+      {"row A width", [](VornaData& v) { v.PillarsLeft.WidthA = 0; },
+       "Invalid Pillar Width for Row A"},
       {"row B width",
        [](VornaData& v) {
          v.PillarsLeft.LastRowLeft = 1;
@@ -225,8 +235,10 @@ TEST(ValidateInput, DevelopmentChecksInOrder) {
          v.SideGob1.SlabCut = 0;
          v.SideGob2.SlabCut = 5;
        },
-       "Cannot take slab cut from second side barrier when pillars are left inside the second side barrier"},
-      {"active gob extent", [](VornaData& v) { v.ActiveGob.Extent = -1; }, "Invalid extent of active gob"},
+       "Cannot take slab cut from second side barrier when pillars are left inside the second side "
+       "barrier"},
+      {"active gob extent", [](VornaData& v) { v.ActiveGob.Extent = -1; },
+       "Invalid extent of active gob"},
       {"active angle 90 accepted", [](VornaData& v) { v.ActiveGob.AbutmentAngle = 90; }, ""},
       {"active angle 90.5", [](VornaData& v) { v.ActiveGob.AbutmentAngle = 90.5; },
        "Invalid abutment angle of active gob"},
@@ -248,7 +260,11 @@ TEST(ValidateInput, DevelopmentChecksInOrder) {
          v.SideGob1.AbutmentAngle = 91;
        },
        "Invalid abutment angle of first gob"},
-      {"first barrier", [](VornaData& v) { v.SideGob1.BarrierWidth = -1; v.SideGob1.SlabCut = -2; },
+      {"first barrier",
+       [](VornaData& v) {
+         v.SideGob1.BarrierWidth = -1;
+         v.SideGob1.SlabCut = -2;
+       },
        "Invalid extent of barrier of first gob"},
       {"slab cut wider than the barrier with any condition",
        [](VornaData& v) {
@@ -264,21 +280,24 @@ TEST(ValidateInput, DevelopmentChecksInOrder) {
          v.SideGob2.AbutmentAngle = -1;
        },
        ""},
-      {"second gob extent", [](VornaData& v) { v.SideGob2.Extent = -1; }, "Invalid extent of second gob"},
+      {"second gob extent", [](VornaData& v) { v.SideGob2.Extent = -1; },
+       "Invalid extent of second gob"},
       {"second gob angle", [](VornaData& v) { v.SideGob2.AbutmentAngle = -1; },
        "Invalid abutment angle of second gob"},
-      {"second barrier", [](VornaData& v) { v.SideGob2.BarrierWidth = -1; }, "Invalid extent of barrier of second gob"},
+      {"second barrier", [](VornaData& v) { v.SideGob2.BarrierWidth = -1; },
+       "Invalid extent of barrier of second gob"},
       {"second slab cut",
        [](VornaData& v) {
          v.PillarsLeft.PillarLeft(4) = 0;
          v.SideGob2.SlabCut = 70;
        },
        "Invalid extent of slab cut in barrier of second gob"},
-      {"entry centres of row 3", [](VornaData& v) { v.EntryCenters(3) = 0; }, "Invalid center-to-center distance #3"},
-      {"entry centres no wider than the entry",
-       [](VornaData& v) { v.EntryCenters(2) = 20; }, "Entry spacing should be more than Entry Width"},
-      {"crosscut spacing no wider than the entry",
-       [](VornaData& v) { v.XcutSpacing = 20; }, "Invalid crosscut spacing"},
+      {"entry centres of row 3", [](VornaData& v) { v.EntryCenters(3) = 0; },
+       "Invalid center-to-center distance #3"},
+      {"entry centres no wider than the entry", [](VornaData& v) { v.EntryCenters(2) = 20; },
+       "Entry spacing should be more than Entry Width"},
+      {"crosscut spacing no wider than the entry", [](VornaData& v) { v.XcutSpacing = 20; },
+       "Invalid crosscut spacing"},
       {"advanced crosscut spacing no wider than the entry",
        [](VornaData& v) {
          v.AdvancedGeometry = 1;
@@ -317,19 +336,37 @@ struct FenuCheckCase {
 TEST(ValidateInput, LongwallChecksInOrder) {
   const FenuCheckCase cases[] = {
       {"valid", [](FenuData&) {}, ""},
-      {"angle", [](FenuData& f) { f.XcutAngle = 30; }, "Crosscut angle(s) should be between 30 and 90 degrees"},
+      {"angle", [](FenuData& f) { f.XcutAngle = 30; },
+       "Crosscut angle(s) should be between 30 and 90 degrees"},
       {"breadth", [](FenuData& f) { f.BreadthAMZ = 0; }, "Invalid breadth of pillar system"},
       {"arch", [](FenuData& f) { f.ArchFactor = 2; }, "Invalid Arch Percent"},
       {"no pillar-width check", [](FenuData& f) { f.PillarsLeft.FirstRowLeft = 1; }, ""},
-      {"no active-gob check", [](FenuData& f) { f.ActiveGob.Extent = -1; f.ActiveGob.AbutmentAngle = 120; }, ""},
-      {"first gob absent with selection 0", [](FenuData& f) { f.LoadingSelection = 0; f.SideGob1.Extent = -1; }, ""},
-      {"first gob extent", [](FenuData& f) { f.SideGob1.Extent = -1; }, "Invalid extent of first gob"},
-      {"first gob angle", [](FenuData& f) { f.SideGob1.AbutmentAngle = -1; }, "Invalid abutment angle of first gob"},
-      {"second gob extent", [](FenuData& f) { f.SideGob2.Extent = -1; }, "Invalid extent of second gob"},
+      {"no active-gob check",
+       [](FenuData& f) {
+         f.ActiveGob.Extent = -1;
+         f.ActiveGob.AbutmentAngle = 120;
+       },
+       ""},
+      {"first gob absent with selection 0",
+       [](FenuData& f) {
+         f.LoadingSelection = 0;
+         f.SideGob1.Extent = -1;
+       },
+       ""},
+      {"first gob extent", [](FenuData& f) { f.SideGob1.Extent = -1; },
+       "Invalid extent of first gob"},
+      {"first gob angle", [](FenuData& f) { f.SideGob1.AbutmentAngle = -1; },
+       "Invalid abutment angle of first gob"},
+      {"second gob extent", [](FenuData& f) { f.SideGob2.Extent = -1; },
+       "Invalid extent of second gob"},
       {"second gob angle above 90 with selection 0",
-       [](FenuData& f) { f.LoadingSelection = 0; f.SideGob2.AbutmentAngle = 95; },
+       [](FenuData& f) {
+         f.LoadingSelection = 0;
+         f.SideGob2.AbutmentAngle = 95;
+       },
        "Invalid abutment angle of second gob"},
-      {"entry centres", [](FenuData& f) { f.EntryCenters(2) = -4; }, "Invalid center-to-center distance #2"},
+      {"entry centres", [](FenuData& f) { f.EntryCenters(2) = -4; },
+       "Invalid center-to-center distance #2"},
       {"advanced spacing",
        [](FenuData& f) {
          f.AdvancedGeometry = 1;
@@ -339,7 +376,8 @@ TEST(ValidateInput, LongwallChecksInOrder) {
        "Invalid Spacing distance #2"},
       {"entry centres no wider than the entry", [](FenuData& f) { f.EntryCenters(1) = 20; },
        "Entry spacing should be more than Entry Width"},
-      {"seven entries", [](FenuData& f) { f.NumberEntries = 7; }, "Invalid number of entries (2-6)"},
+      {"seven entries", [](FenuData& f) { f.NumberEntries = 7; },
+       "Invalid number of entries (2-6)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

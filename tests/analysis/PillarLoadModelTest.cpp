@@ -141,7 +141,10 @@ double sideLoad(double H, double angleDeg, double e, double gamma) {
 TEST(PillarLoadModel, EdgeCases) {
   const EdgeCase cases[] = {
       {"pillar no longer than wide: its length is w, its width along the crosscut L",
-       [](VornaData& v) { v.XcutAngle = 60; v.XcutSpacing = 70; },
+       [](VornaData& v) {
+         v.XcutAngle = 60;
+         v.XcutSpacing = 70;
+       },
        [](const PillarModels& m, const VornaData&) {
          const auto& w = m.vorna;
          // (70 - 20 / sin 60) sin 60 = 40.62 < 60: swapped branch.
@@ -216,7 +219,8 @@ TEST(PillarLoadModel, EdgeCases) {
          EXPECT_EQ(w.RemnantSF(1), 0.0);
          const double t = (10 + 100) * w.SideAbutmentLoad(2) * w.AMZRFactor - w.SlabCutLoad(2)(1);
          ExpectClose(w.RemnantToBarrier(2)(1), 1.5 * 0.67 * t);
-         ExpectClose(w.RemnantTransferZone(2)(3) / (w.ActiveArea / w.AMZArea), w.ActiveSideShare(2)(1));
+         ExpectClose(w.RemnantTransferZone(2)(3) / (w.ActiveArea / w.AMZArea),
+                     w.ActiveSideShare(2)(1));
        }},
       {"H / W of exactly 2.7 takes the second arch rule",
        [](VornaData& v) {
@@ -226,7 +230,8 @@ TEST(PillarLoadModel, EdgeCases) {
        },
        [](const PillarModels& m, const VornaData&) {
          const auto& w = m.vorna;
-         const double second = 0.25 * w.AbutmentLoad(1)(2) + (0.37 * 864 / 320) * 0.139 * w.DevelopmentLoad +
+         const double second = 0.25 * w.AbutmentLoad(1)(2) +
+                               (0.37 * 864 / 320) * 0.139 * w.DevelopmentLoad +
                                (w.RemnantTransferZone(1)(3) + w.AbutmentLoad(1)(3)) * 0.5;
          ExpectClose(w.ArchShedLoad(1)(1), second);
        }},
@@ -270,7 +275,8 @@ TEST(PillarLoadModel, EdgeCases) {
          const double tb = std::tan(21 * 0.017453292519943278);
          const double b = 100, h2 = b / tb, h1 = 800 - h2, mid = 120;
          const double load = (2 * ((b * h1 * b) / 2 * 162 + (b * h2 * b) / 3 * 162) +
-                              (mid * h1 * b * 162 + (mid * h2 * b) / 2 * 162)) * w.AMZRFactor;
+                              (mid * h1 * b * 162 + (mid * h2 * b) / 2 * 162)) *
+                             w.AMZRFactor;
          ExpectClose(w.AbutmentLoad(2)(2), load);
        }},
   };
@@ -291,7 +297,7 @@ TEST(PillarLoadModel, RemnantPassesLoadBelowOneAndAHalf) {
     bool toZone;
     double expected;
   } cases[] = {
-      {1.5, true, 0.0},            // exactly 1.5 passes nothing (0 x 0.67)
+      {1.5, true, 0.0},  // exactly 1.5 passes nothing (0 x 0.67)
       {1.5, false, 0.0},
       {0.0, true, 1.5 * 0.67 * 1000},
       {0.0, false, 1.5 * 0.67 * 1000},
@@ -324,9 +330,17 @@ TEST(PillarLoadModel, ArithmeticFaultsStopTheRunAndKeepThePreviousResults) {
       {"abutment angle of the active gob 0", [](VornaData& v) { v.ActiveGob.AbutmentAngle = 0; },
        "abutment angle of the active gob"},
       {"abutment angle 0 of a side gob without extent",
-       [](VornaData& v) { v.SideGob2.AbutmentAngle = 0; v.SideGob2.Extent = 0; },
+       [](VornaData& v) {
+         v.SideGob2.AbutmentAngle = 0;
+         v.SideGob2.Extent = 0;
+       },
        "abutment angle of the second side gob"},
-      {"arch factor 0", [](VornaData& v) { v.AutoArch = 0; v.ArchFactor = 0; v.LoadingCondition = 0; },
+      {"arch factor 0",
+       [](VornaData& v) {
+         v.AutoArch = 0;
+         v.ArchFactor = 0;
+         v.LoadingCondition = 0;
+       },
        "pressure-arch factor"},
       {"all rows left",
        [](VornaData& v) {
@@ -334,7 +348,12 @@ TEST(PillarLoadModel, ArithmeticFaultsStopTheRunAndKeepThePreviousResults) {
          for (int i = 1; i <= 4; ++i) v.PillarsLeft.PillarLeft(i) = 1;
        },
        "every row"},
-      {"overflow", [](VornaData& v) { v.DepthCover = 1e200; v.AutoArch = 0; }, "Overflow"},
+      {"overflow",
+       [](VornaData& v) {
+         v.DepthCover = 1e200;
+         v.AutoArch = 0;
+       },
+       "Overflow"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,7 +364,8 @@ TEST(PillarLoadModel, ArithmeticFaultsStopTheRunAndKeepThePreviousResults) {
     c.edit(v);
     const AnalysisRun run = f.run(v);
     EXPECT_EQ(run.status, AnalysisRunStatus::Failed);
-    EXPECT_NE(run.errorDescription.find(c.descriptionPart), std::string::npos) << run.errorDescription;
+    EXPECT_NE(run.errorDescription.find(c.descriptionPart), std::string::npos)
+        << run.errorDescription;
     EXPECT_TRUE(run.errorNumber == 5 || run.errorNumber == 6);
     EXPECT_EQ(f.models->results.StageSF(1), before.results.StageSF(1));
     EXPECT_EQ(f.models->results.StageSF(2), before.results.StageSF(2));
@@ -380,8 +400,10 @@ TEST(PillarLoadModel, SameResultsRunOnceOrManyTimes) {
   EXPECT_EQ(many.models->results.StageSF(1), once.models->results.StageSF(1));
   EXPECT_EQ(many.models->results.StageSF(2), once.models->results.StageSF(2));
   for (int st = 1; st <= 2; ++st) {
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(many.models->vorna.StageLoad(st)(k), once.models->vorna.StageLoad(st)(k));
-    for (int s = 1; s <= 2; ++s) EXPECT_EQ(many.models->shared.BarrierSF(st)(s), once.models->shared.BarrierSF(st)(s));
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_EQ(many.models->vorna.StageLoad(st)(k), once.models->vorna.StageLoad(st)(k));
+    for (int s = 1; s <= 2; ++s)
+      EXPECT_EQ(many.models->shared.BarrierSF(st)(s), once.models->shared.BarrierSF(st)(s));
   }
 }
 

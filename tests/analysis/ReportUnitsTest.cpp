@@ -18,8 +18,8 @@ struct UnitCase {
   int16_t stressUnits;  // OutputStrUnits
   const char* loadLabel;
   const char* stressLabel;
-  double load;          // a 3.2e9 lb tributary load as reported
-  double strength;      // a 900 x 144 psf strength as reported
+  double load;      // a 3.2e9 lb tributary load as reported
+  double strength;  // a 900 x 144 psf strength as reported
 };
 
 PillarModels ModelsWithValues(int16_t loadOption) {
@@ -97,10 +97,10 @@ TEST(RoundSF, EveryMode) {
   } cases[] = {
       {1.456, 0, 1.46f},
       {1.456, 1, 1.45f},
-      {-1.456, 1, -1.45f},   // towards zero
+      {-1.456, 1, -1.45f},  // towards zero
       {1.5, 2, 1.5f},
-      {1.456, 2, 1.456f},    // only stored as a 32-bit float
-      {0.125, 0, 0.12f},     // exactly half-way: to the even digit
+      {1.456, 2, 1.456f},  // only stored as a 32-bit float
+      {0.125, 0, 0.12f},   // exactly half-way: to the even digit
       {0.375, 0, 0.38f},
       {2.5, 0, 2.5f},
       // 100 x 1.15f is 115 in 32 bits (114.99999762 in 64), so truncation keeps 1.15.

@@ -12,10 +12,10 @@
 #include "analysis/ReportUnits.h"
 #include "analysis/StageDrivers.h"
 #include "analysis/TraditionalAnalysis.h"
-#include "support/RecordingProgress.h"
 #include "project/ProjectState.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/RecordingProgress.h"
 #include "support/ScriptedMessagePort.h"
 
 namespace tesk {
@@ -49,8 +49,12 @@ TEST(ArchFactor, EnteredOrComputedFromDepthAndWidth) {
       {"depth of 25 or less: 1", 1, 1, 25, {10}, 1.0f},
       {"metric single-seam run, 100 m over 50 m: 1 (50 > 20)", 1, 1, 100, {25, 25}, 1.0f},
       // The same project's multiple-seam run in ft: 1 - 0.28 ln 2 = 0.806 -> 0.81.
-      {"metric multiple-seam run in ft", 1, 1, 100 * 3.280839895013123,
-       {25 * 3.280839895013123, 25 * 3.280839895013123}, 0.81f},
+      {"metric multiple-seam run in ft",
+       1,
+       1,
+       100 * 3.280839895013123,
+       {25 * 3.280839895013123, 25 * 3.280839895013123},
+       0.81f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,10 +82,12 @@ TEST(ArchFactor, EnteredOrComputedFromDepthAndWidth) {
 struct Runner {
   test::ScriptedMessagePort port;
   std::unique_ptr<PillarModels> models = std::make_unique<PillarModels>();
-  AnalysisRun fenu(const FenuData& f, SeamPass pass = SeamPass::SingleSeam, ProgressSink* progress = nullptr) {
+  AnalysisRun fenu(const FenuData& f, SeamPass pass = SeamPass::SingleSeam,
+                   ProgressSink* progress = nullptr) {
     return RunFenuAnalysis(*models, f, test::EnglishTons(), pass, progress);
   }
-  AnalysisRun vorna(const VornaData& v, SeamPass pass = SeamPass::SingleSeam, ProgressSink* progress = nullptr) {
+  AnalysisRun vorna(const VornaData& v, SeamPass pass = SeamPass::SingleSeam,
+                    ProgressSink* progress = nullptr) {
     return RunVornaAnalysis(*models, v, test::EnglishTons(), pass, progress);
   }
 };
@@ -139,7 +145,8 @@ TEST(LongwallStages, MultipleSeamProjectStopsAfterHeadgate) {
   ASSERT_TRUE(r.fenu(f, SeamPass::SingleSeam, &progress).ok());
   EXPECT_TRUE(progress.lines.empty());  // the longwall single-seam run shows no stress lines
   EXPECT_NE(r.models->results.FenuStageSF(2), all.results.FenuStageSF(2));
-  for (int ls = 3; ls <= 5; ++ls) EXPECT_EQ(r.models->results.FenuStageSF(ls), all.results.FenuStageSF(ls));
+  for (int ls = 3; ls <= 5; ++ls)
+    EXPECT_EQ(r.models->results.FenuStageSF(ls), all.results.FenuStageSF(ls));
   EXPECT_EQ(r.models->LoadingStage, 2);
 }
 
@@ -156,7 +163,8 @@ TEST(LongwallStages, MultipleSeamRunComputesTheDevelopmentStageTwice) {
   // Development stage only, one stress line per pass; slots 2 to 5 keep the earlier run.
   EXPECT_EQ(progress.lines.size(), 2u);
   EXPECT_EQ(m.results.FenuStageSF(1), single.results.FenuStageSF(1));
-  for (int ls = 2; ls <= 5; ++ls) EXPECT_EQ(m.results.FenuStageSF(ls), single.results.FenuStageSF(ls));
+  for (int ls = 2; ls <= 5; ++ls)
+    EXPECT_EQ(m.results.FenuStageSF(ls), single.results.FenuStageSF(ls));
   // Tributary stress: 162 x 900 / (1 - e) / 144 with e = 1 - 2 x 10,400 / (200 x 150) ... in psi,
   // recorded by the first pass; the retreat and tailgate values are never written (zeroed).
   const double e = m.fenu.ExtractionRatio;
@@ -179,7 +187,8 @@ TEST(LongwallStages, MultipleSeamRunComputesTheDevelopmentStageTwice) {
 // stress: 162 x 800 / (1 - 0.4) / 144 = 1500 psi.
 TEST(DevelopmentMultipleSeam, TwoPassesRecordTheSingleSeamStresses) {
   Runner r;
-  for (int i = 1; i <= 5; ++i) r.models->results.SFResults(i) = 77.0f;  // stale values of another run
+  for (int i = 1; i <= 5; ++i)
+    r.models->results.SFResults(i) = 77.0f;  // stale values of another run
   r.models->results.AvgStresses(2) = 1234.5f;
   VornaData v = TwoSideGobCase();
   v.MultipleSeam = 1;
