@@ -158,6 +158,9 @@ struct PillarModels {
   int16_t AnalysisStage = 0;   // 1 development, 2 retreat
   int16_t LoadingStage = 0;    // longwall: 1 dev, 2 headgate, 3 bleeder, 4 tailgate, 5 isolated
   float SideLoadFraction = 0;  // longwall: share of the last gob's side load in the stage
+
+  // Zero again, as at start (for tests).
+  void reset() { *this = PillarModels{}; }
 };
 
 // The process-wide models (zero at start, never cleared as a whole except by reset()).
