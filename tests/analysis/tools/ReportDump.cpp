@@ -17,6 +17,7 @@
 #include "analysis/PillarModelWork.h"
 #include "analysis/TraditionalAnalysis.h"
 #include "analysis/VornaReportPages.h"
+#include "forms/CMRRTable.h"
 #include "project/FileNew.h"
 #include "project/InputReport.h"
 #include "project/ProjectFile.h"
@@ -164,6 +165,8 @@ int Main(const std::vector<std::string>& args) {
 
   StderrMessages messages;
   SetMessagePort(&messages);
+  SetCMRRTable();
+  SetRockTypeNameLookup([](int region, int option) { return CMRRRockName(region, option); });
   ResetSettings();
   Units().reset();
   Project().reset();
