@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "project/InputReport.h"
+
 namespace tesk {
 namespace {
 
@@ -16,6 +18,8 @@ CMRRTableState& Table() {
 }
 
 const std::string Empty;
+
+std::string RockTypeName(int region, int rockType) { return CMRRRockName(region, rockType); }
 
 }  // namespace
 
@@ -45,6 +49,8 @@ void SetCMRRTable() {
       t.CMRRRockNames[r + CMRRRegions * k] = rows[k][r].name;
       t.CMRRValues[r + CMRRRegions * k] = rows[k][r].value;
     }
+  // The input-data report names the chosen rock type from this table.
+  SetRockTypeNameLookup(RockTypeName);
 }
 
 const std::string& CMRRRockName(int region, int rockType) {

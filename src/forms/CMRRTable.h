@@ -1,6 +1,7 @@
 #pragma once
 // Default roof ratings (CMRR) by coal region and roof-rock type, for the roof-rating estimator and
-// the rock-type line of the input-data report. Filled once at start-up by SetCMRRTable.
+// the rock-type line of the input-data report. Filled once at start-up by SetCMRRTable, which also
+// hands the rock names to the input-data report.
 #include <string>
 
 namespace tesk {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "forms/CMRRTable.h"
+#include "project/InputReport.h"
+#include "project/ProjectState.h"
 
 namespace tesk {
 namespace {
@@ -30,6 +32,21 @@ TEST(CMRRTable, OutsideTheTableIsEmpty) {
   EXPECT_EQ(CMRRRockName(-1, 0), "");
   EXPECT_EQ(CMRRRockName(0, 8), "");
   EXPECT_EQ(CMRRValue(0, -1), "");
+}
+
+TEST(CMRRTable, InputReportNamesTheChosenRockType) {
+  Project().reset();
+  SetCMRRTable();
+  Project().TeskFormData.Method = 1;
+  Project().FenuInput.NumberEntries = 2;
+  Project().FenuYorbInput.CMRRRegion = 3;
+  Project().FenuYorbInput.CMRROption = 4;
+  FENU_LoadOutBuf0(0);
+  EXPECT_NE(Project().OutBuf(0).find("CMRR Rock Type" + std::string(19, '.') + "Thin Limestone (1-2ft)\r\n"),
+            std::string::npos)
+      << Project().OutBuf(0);
+  SetRockTypeNameLookup(nullptr);
+  Project().reset();
 }
 
 }  // namespace

@@ -166,7 +166,6 @@ int Main(const std::vector<std::string>& args) {
   StderrMessages messages;
   SetMessagePort(&messages);
   SetCMRRTable();
-  SetRockTypeNameLookup([](int region, int option) { return CMRRRockName(region, option); });
   ResetSettings();
   Units().reset();
   Project().reset();
