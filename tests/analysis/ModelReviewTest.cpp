@@ -8,6 +8,8 @@
 #include <cmath>
 #include <memory>
 
+#include "ModelCases.h"
+#include "analysis/ModelValidation.h"
 #include "analysis/TraditionalAnalysis.h"
 #include "support/ScriptedMessagePort.h"
 
@@ -166,6 +168,28 @@ TEST(ModelReview, MetricRetreatWithTwoSideGobsAndLeftRowsByHand) {
   ExpectRel(m.shared.BarrierSF(2)(1), 3.679262228922419);
   ExpectRel(w.StageLoad(2)(4), 52145433.566293284);
   ExpectRel(m.results.StageSF(2), 1.2753916761675717);
+}
+
+// An advanced crosscut spacing no wider than the entries is refused with the text of the form the
+// analysis belongs to: the longwall form words it differently from the development form.
+TEST(ModelReview, AdvancedSpacingRefusedWithEachFormsText) {
+  VornaData v = test::TwoSideGobCase();
+  v.AdvancedGeometry = 1;
+  for (int i = 1; i <= 4; ++i) {
+    v.AdvXcutSpacing(i) = 100;
+    v.AdvXcutAngles(i) = 90;
+  }
+  v.AdvXcutSpacing(2) = 20;
+  EXPECT_EQ(VornaInputProblem(v), "Advanced crosscut spacing should be greater than entry width");
+
+  FenuData f = test::LongwallCase();
+  f.AdvancedGeometry = 1;
+  for (int i = 1; i <= 2; ++i) {
+    f.AdvXcutSpacing(i) = 150;
+    f.AdvXcutAngles(i) = 90;
+  }
+  f.AdvXcutSpacing(2) = 20;
+  EXPECT_EQ(FenuInputProblem(f), "Advanced Crosscut Spacing should be greater than Entry Width");
 }
 
 }  // namespace
