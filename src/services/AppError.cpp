@@ -1,5 +1,6 @@
 #include "services/AppError.h"
 
+#include "services/Desktop.h"
 #include "services/Messages.h"
 
 #include <cerrno>
@@ -135,6 +136,7 @@ ProtectedResult runProtected(const std::function<void()>& step, OnResume onResum
             step();
             return {true, ErrorAction::Retry};
         } catch (const std::exception& e) {
+            SetWaitCursor(false); // the pointer is normal again before any message
             action = HandleError(ToAppError(e), report);
         }
         if (action == ErrorAction::Retry)

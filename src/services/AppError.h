@@ -58,7 +58,7 @@ enum class OnResume {
     Continue, // a step whose failure may be skipped: ResumeNext counts as done
 };
 
-// Runs `step`; on an error asks HandleError (reporting as given), repeats the step on Retry and
+// Runs `step`; on an error sets the mouse pointer back to normal, asks HandleError (reporting as given), repeats the step on Retry and
 // otherwise returns the failure. A cancelled dialog is never "done".
 ProtectedResult runProtected(const std::function<void()>& step, OnResume onResume = OnResume::Fail,
                              bool report = true);

@@ -89,9 +89,11 @@ std::string WrapLine60(std::string_view lineText, int& pieces)
     std::string out;
     while (!line.empty()) {
         size_t n = 0;
-        if (line.size() > 60 && line[59] != U' ') {
+        // Positions past the end of the line count as non-blank.
+        auto blankAt = [&line](size_t position) { return position <= line.size() && line[position - 1] == U' '; };
+        if (!blankAt(60)) {
             for (n = 1; 60 - n >= 40; ++n)
-                if (line[59 - n] == U' ')
+                if (blankAt(60 - n))
                     break;
             if (60 - n < 40)
                 n = 0;

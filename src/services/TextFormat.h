@@ -37,7 +37,8 @@ std::string WrapText(std::string_view text, int width);
 
 // Cuts a description line into pieces of at most 60 characters joined by CR LF, breaking after
 // the last blank in positions 40..60 (a hard cut at 60 when there is none). `pieces` receives the
-// number of pieces plus 1. A line of 60 characters or fewer stays one piece.
+// number of pieces plus 1. The break search runs on every piece, so a rest of 40 to 60 characters
+// with a blank from position 40 on is broken once more.
 std::string WrapLine60(std::string_view line, int& pieces);
 
 // The program version: dotted "1.0.04", else "1004" (revision always two digits).

@@ -220,6 +220,16 @@ TEST(DevelopmentMultipleSeam, TwoPassesRecordTheSingleSeamStresses) {
   EXPECT_EQ(history[3], "1 1954.108");
 }
 
+TEST(DevelopmentStages, RetreatStageRunsAlsoWithoutPillarRecovery) {
+  Runner with, without;
+  VornaData v = TwoSideGobCase();
+  ASSERT_TRUE(with.vorna(v).ok());
+  v.PillarRecovery = 0;
+  ASSERT_TRUE(without.vorna(v).ok());
+  EXPECT_EQ(without.models->results.StageSF(2), with.models->results.StageSF(2));
+  EXPECT_EQ(without.models->AnalysisStage, 2);
+}
+
 TEST(DevelopmentMultipleSeam, SingleSeamRunWritesNoStresses) {
   Runner r;
   test::RecordingProgress progress;

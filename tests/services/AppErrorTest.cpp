@@ -1,4 +1,5 @@
 #include "services/AppError.h"
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedMessagePort.h"
 
 #include <gtest/gtest.h>
@@ -84,14 +85,18 @@ TEST(AppError, ErrnoMapping)
 TEST(RunProtected, RetryRepeatsTheStep)
 {
     ScriptedMessagePort port;
+    tesk::test::RecordingDesktop desktop;
     port.queue(IdRetry);
     int calls = 0;
     auto result = runProtected([&] {
+        WaitCursor busy;
         if (++calls == 1)
             throw AppError(61, "Disk full");
     });
     EXPECT_TRUE(result.done);
     EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(desktop.waitCursor);
+    EXPECT_EQ(desktop.cursorChanges, (std::vector<bool>{true, false, false, true, false})); // normal before the box
 }
 
 TEST(RunProtected, CancelAfterAFailedWriteIsAFailure)

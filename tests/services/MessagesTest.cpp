@@ -15,6 +15,7 @@ TEST(ShowMessage, LogsTitleAndPromptBeforeTheBox)
     EXPECT_EQ(ShowMessage("X", MbYesNo, Titles().RangeErrorTitle), IdYes);
     EXPECT_EQ(History().Text, "1. Project Parameters: Range Error: X\r\n");
     ASSERT_EQ(port.boxes().size(), 1u);
+    EXPECT_EQ(port.last().historyAtShow, History().Text); // logged before the box came up
     EXPECT_EQ(port.last().title, "Project Parameters: Range Error");
     EXPECT_EQ(port.last().buttons, MbYesNo);
 }

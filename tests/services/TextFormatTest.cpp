@@ -61,10 +61,15 @@ TEST(WrapLine60, BreaksAfterTheLastBlankFrom40To60)
     EXPECT_EQ(WrapLine60(hard, pieces), hard.substr(0, 60) + "\r\n" + hard.substr(60));
     EXPECT_EQ(pieces, 3);
 
-    std::string fits(50, 'z');
-    fits[44] = ' ';
-    EXPECT_EQ(WrapLine60(fits, pieces), fits);
-    EXPECT_EQ(pieces, 2);
+    std::string line61(61, 'w');
+    line61[44] = ' '; // position 45, none in 46..60
+    EXPECT_EQ(WrapLine60(line61, pieces), line61.substr(0, 45) + "\r\n" + line61.substr(45));
+    EXPECT_EQ(WrapLine60(std::string(80, 'v'), pieces), std::string(60, 'v') + "\r\n" + std::string(20, 'v'));
+
+    std::string shortRest(50, 'z'); // the search also runs on a line shorter than 60
+    shortRest[44] = ' ';
+    EXPECT_EQ(WrapLine60(shortRest, pieces), shortRest.substr(0, 45) + "\r\n" + shortRest.substr(45));
+    EXPECT_EQ(pieces, 3);
     EXPECT_EQ(WrapLine60("", pieces), "");
     EXPECT_EQ(pieces, 1);
 }

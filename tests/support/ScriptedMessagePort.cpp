@@ -24,7 +24,7 @@ std::vector<std::string> ScriptedMessagePort::prompts() const
 int ScriptedMessagePort::showBox(const std::string& prompt, int buttons, const std::string& title,
                                  const std::string& helpFile, int helpContext)
 {
-    boxes_.push_back({prompt, buttons, title, helpFile, helpContext});
+    boxes_.push_back({prompt, buttons, title, helpFile, helpContext, History().Text});
     if (!answers_.empty()) {
         int answer = answers_.front();
         answers_.pop_front();

@@ -15,6 +15,7 @@ struct ShownBox {
     std::string title;
     std::string helpFile;
     int helpContext = 0;
+    std::string historyAtShow; // the history text while the box was up
 };
 
 class ScriptedMessagePort : public MessagePort {

@@ -1,9 +1,12 @@
 #include "services/Messages.h"
+#include "services/Desktop.h"
+#include "services/ui/QtDesktopPort.h"
 #include "services/ui/QtMessagePort.h"
 #include "services/ui/WindowServices.h"
 #include "support/ScriptedMessagePort.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -121,4 +124,23 @@ TEST(WindowServices, DisplayFontAndCentring)
     big.resize(screen.width() + 200, screen.height() + 200);
     CenterForm(&big);
     EXPECT_EQ(big.pos(), screen.topLeft());
+}
+
+TEST(QtDesktopPort, WaitCursorNestsAndClearsOnNormal)
+{
+    QtDesktopPort port;
+    DesktopPort* previous = SetDesktopPort(&port);
+    {
+        WaitCursor outer;
+        {
+            WaitCursor inner;
+        }
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr); // still busy in the outer scope
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        SetWaitCursor(false); // normal pointer, as after an error
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(StartProgram("/nonexistent/program", {"a b"}));
+    SetDesktopPort(previous);
 }
