@@ -169,7 +169,7 @@ class Run {
     if (!run.ok()) throw StepRefused{};  // the model's check has shown its message
 
     roundTrip_->ConvertBack();
-    RowGeom() = rowGeom_;
+    RowGeom() = *rowGeom_;
     if (Development()) {
       VORNA_WriteReportPages(2);
     } else {
