@@ -225,7 +225,9 @@ void CYorbRuv2DDoc::ReleaseAll() {
                      &pillarAverageInduced, &elementSafetyFactor, &pillarSafetyFactor,
                      &remoteDisplacement, &slope, &horizontalStrain})
     rows->Release();
-  for (auto& runs : lawRuns_) std::vector<LawRun>().swap(runs);
+  for (auto& laws : elementLaw_) std::vector<signed char>().swap(laws);
+  for (auto& list : elementMaterial_) std::vector<const Material*>().swap(list);
+  std::vector<SweepCell>().swap(sweepCells_);
   std::vector<double>().swap(kernelScratch_);
 }
 

@@ -11,6 +11,20 @@
 
 namespace tesk::solver {
 
+// Sweeps of one seam solution run together (see SOR).
+constexpr int kSweepsInFlight = 4;
+
+// One element as the sweeps in flight see it: its displacement and stress in the state before
+// them (slot 0) and after each of them (slots 1..kSweepsInFlight), with its fixed data.
+struct SweepCell {
+  double d[kSweepsInFlight + 1];
+  double s[kSweepsInFlight + 1];
+  double sigma0;
+  double sigmaInduced;
+  const Material* material;
+  int law;
+};
+
 // The model of one solver call: reads the input file, builds and solves the two-seam laminated
 // model and writes the output files. Lives for exactly one call; everything it allocates is
 // released when it is destroyed. Lengths are in the working unit after SetModelParameters
@@ -32,6 +46,8 @@ public:
   void AllocateMatrices();
   void ConvertSeamCodes();
   void SetPillarCodes(int seam);
+  // Law and material of every element of a seam (after ConvertSeamCodes).
+  void BuildElementLaws(int seam);
   void PrintModelData();
 
   int SOR(int seam);
@@ -91,19 +107,8 @@ public:
       horizontalStrain;
 
 private:
-  // A run of neighbouring elements with the same law, so the sweep picks the law once per run.
-  struct LawRun {
-    int first, last, law, material;
-  };
-
   int ReadCodeRow(const std::string& line, int seam);
   int CheckInputValues();
-  void BuildLawRuns(int seam);
-  template <int Law>
-  void SweepRun(const LawRun& run, double* d, double* sigma, const double* sigma0,
-                const double* sigmaInduced, double h, double c, double& largest,
-                double& largestAbs, int& largestAt) const;
-  void Sweep(int seam, double c, double& largest, int& largestAt);
   void LogSeamSolved(int seam, int sweeps);
   void WriteMaterial(int index);
   void WriteCodeBlock();
@@ -114,8 +119,12 @@ private:
   int AllocationFailed();
   void ReleaseAll();
 
-  std::vector<LawRun> lawRuns_[3];
+  // Per seam and element: the stress law and its material, fixed once the codes are known.
+  std::vector<signed char> elementLaw_[3];
+  std::vector<const Material*> elementMaterial_[3];
   int lawError_[3] = {0, 0, 0};  // per seam: first element stress error (1 to 3), 0 for none
+  // Elements 0..n+1 as the sweeps of the pipelined seam solution see them (see SOR).
+  std::vector<SweepCell> sweepCells_;
   std::vector<double> kernelScratch_;
 };
 

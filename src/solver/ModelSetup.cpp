@@ -90,9 +90,10 @@ void CYorbRuv2DDoc::AllocateMatrices() {
                      &remoteDisplacement, &slope, &horizontalStrain})
     rows->Allocate(n);
   kernelScratch_.assign(static_cast<size_t>(KernelScratchSize(n)), 0.0);
+  sweepCells_.assign(static_cast<size_t>(n) + 2, SweepCell{});
   for (int s = 1; s <= 2; ++s) {
-    lawRuns_[s].clear();
-    lawRuns_[s].reserve(static_cast<size_t>(n));
+    elementLaw_[s].assign(static_cast<size_t>(n) + 2, 0);
+    elementMaterial_[s].assign(static_cast<size_t>(n) + 2, &materials[0]);
     preminingStress[s] = stressGradient * depth[s];
     for (int i = 1; i <= n; ++i) premining[s][i] = preminingStress[s];
   }

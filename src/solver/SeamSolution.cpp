@@ -1,6 +1,9 @@
 #include "solver/CYorbRuv2DDoc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace tesk::solver {
 
@@ -20,8 +23,8 @@ int CYorbRuv2DDoc::Solve() {
   ConvertSeamCodes();
   SetPillarCodes(1);
   SetPillarCodes(2);
-  BuildLawRuns(1);
-  BuildLawRuns(2);
+  BuildElementLaws(1);
+  BuildElementLaws(2);
   PrintModelData();
 
   // 2. Each seam alone; the critical seam's pillar stresses are kept as the single-seam values.
@@ -131,106 +134,146 @@ int CYorbRuv2DDoc::Element_Stress(const double* d, double* sigma, int count, con
   return 0;
 }
 
-void CYorbRuv2DDoc::BuildLawRuns(int seam) {
+void CYorbRuv2DDoc::BuildElementLaws(int seam) {
   // The first element without a law decides the failure of every sweep of this seam, as the
   // element-by-element stress routine would at its first sweep.
-  std::vector<LawRun>& runs = lawRuns_[seam];
-  runs.clear();
   lawError_[seam] = 0;
   const int* material = materialIndex[seam];
   for (int i = 1; i <= n; ++i) {
     const LawLookup law = LookUpLaw(materials, material[i]);
     if (law.error != 0) {
       lawError_[seam] = law.error;
-      runs.clear();
       return;
     }
-    const int index = law.law == kLawOpening ? 0 : material[i];
-    if (!runs.empty() && runs.back().law == law.law && runs.back().material == index)
-      runs.back().last = i;
-    else
-      runs.push_back({i, i, law.law, index});
+    elementLaw_[seam][static_cast<size_t>(i)] = static_cast<signed char>(law.law);
+    elementMaterial_[seam][static_cast<size_t>(i)] =
+        law.law == kLawOpening ? &materials[0] : &materials[material[i]];
   }
 }
 
-template <int Law>
-void CYorbRuv2DDoc::SweepRun(const LawRun& run, double* d, double* sigma, const double* sigma0,
-                             const double* sigmaInduced, double h, double c, double& largest,
-                             double& largestAbs, int& largestAt) const {
-  // New displacements are used at once by the next element; each element's stress comes from
-  // its displacement at the start of the sweep, which is still in place when it is reached.
-  const Material m = materials[run.material];
-  const double omega = overRelaxation;
-  const double half = omega / 2;
-  const double keep = 1 - omega;
-  const double rock = rockModulus;
-  double previous = d[run.first - 1];
-  double big = largestAbs;
-  for (int i = run.first; i <= run.last; ++i) {
-    const double old = d[i];
-    const double s = LawStress<Law>(m, old / h, sigma[i], rock);
-    sigma[i] = s;
-    const double updated = keep * old + half * (previous + d[i + 1]) - (s - sigma0[i] - sigmaInduced[i]) * c;
-    d[i] = updated;
-    previous = updated;
-    const double change = updated - old;
-    if (std::fabs(change) > big) {
-      big = std::fabs(change);
-      largest = change;
-      largestAt = i;
-    }
-  }
-  largestAbs = big;
+namespace {
+
+constexpr int kFlight = kSweepsInFlight;
+
+struct SweepConstants {
+  double h, c, keep, half, rock;
+};
+
+// Sweep p (0-based) of the element cell; left is the new displacement of the element before it
+// in the same sweep. Returns the element's new displacement.
+template <int P>
+inline __attribute__((always_inline)) double UpdateCell(SweepCell* cell, const SweepConstants& k,
+                                                        double left) {
+  const double old = cell->d[P];
+  // Each element's stress comes from its displacement at the start of its sweep.
+  const double stress = LawStress(cell->law, *cell->material, old / k.h, cell->s[P], k.rock);
+  cell->s[P + 1] = stress;
+  // New displacements are used at once by the next element of the same sweep.
+  const double updated = k.keep * old + k.half * (left + cell[1].d[P]) -
+                         (stress - cell->sigma0 - cell->sigmaInduced) * k.c;
+  cell->d[P + 1] = updated;
+  return updated;
 }
 
-void CYorbRuv2DDoc::Sweep(int seam, double c, double& largest, int& largestAt) {
-  double* d = displacement[seam];
-  double* sigma = stress[seam];
-  const double* sigma0 = premining[seam];
-  const double* sigmaInduced = induced[seam];
-  const double h = thickness[seam];
-  double largestAbs = 0;
-  for (const LawRun& run : lawRuns_[seam]) {
-    switch (run.law) {
-      case kLawOpening:
-        SweepRun<kLawOpening>(run, d, sigma, sigma0, sigmaInduced, h, c, largest, largestAbs, largestAt);
-        break;
-      case 1: SweepRun<1>(run, d, sigma, sigma0, sigmaInduced, h, c, largest, largestAbs, largestAt); break;
-      case 2: SweepRun<2>(run, d, sigma, sigma0, sigmaInduced, h, c, largest, largestAbs, largestAt); break;
-      case 3: SweepRun<3>(run, d, sigma, sigma0, sigmaInduced, h, c, largest, largestAbs, largestAt); break;
-      case 4: SweepRun<4>(run, d, sigma, sigma0, sigmaInduced, h, c, largest, largestAbs, largestAt); break;
-      case 5: SweepRun<5>(run, d, sigma, sigma0, sigmaInduced, h, c, largest, largestAbs, largestAt); break;
-      default: SweepRun<6>(run, d, sigma, sigma0, sigmaInduced, h, c, largest, largestAbs, largestAt); break;
-    }
+// Runs kFlight successive sweeps of a seam together over cells 0..n+1. Sweep p trails sweep
+// p - 1 by two elements, so every value it reads is final when it reads it and each element
+// sees exactly the operands of a sweep-by-sweep solution; the sweeps in flight are independent
+// chains the processor overlaps. Per sweep: the largest absolute change and its element (the
+// first on a tie; 0 for none).
+template <int... P>
+void RunSweeps(SweepCell* cells, int n, const SweepConstants& k, double* largestAbs, int* largestAt,
+               std::integer_sequence<int, P...>) {
+  double left[kFlight] = {cells[0].d[P + 1]...};
+  double big[kFlight] = {};
+  int at[kFlight] = {};
+  const auto step = [&]<bool Checked>(int t) __attribute__((always_inline)) {
+    (
+        [&] {
+          const int i = t - 2 * P;
+          if (Checked && (i < 1 || i > n)) return;
+          SweepCell* cell = cells + i;
+          const double old = cell->d[P];
+          left[P] = UpdateCell<P>(cell, k, left[P]);
+          const double change = std::fabs(left[P] - old);
+          if (change > big[P]) {
+            big[P] = change;
+            at[P] = i;
+          }
+        }(),
+        ...);
+  };
+  constexpr int lag = 2 * (kFlight - 1);
+  int t = 1;
+  for (; t <= lag && t <= n + lag; ++t) step.template operator()<true>(t);
+  for (; t <= n; ++t) step.template operator()<false>(t);
+  for (; t <= n + lag; ++t) step.template operator()<true>(t);
+  for (int p = 0; p < kFlight; ++p) {
+    largestAbs[p] = big[p];
+    largestAt[p] = at[p];
   }
 }
+
+}  // namespace
 
 int CYorbRuv2DDoc::SOR(int seam) {
+  if (lawError_[seam] != 0) {
+    error.Print("%s", kElementStressMessages[lawError_[seam]]);
+    return -kSolverMaterialLaw;
+  }
   const double half = overRelaxation / 2;
-  const double c = (2 / (lambda * rockModulus)) * std::pow(elementWidth, 2) * half;
+  const SweepConstants k{thickness[seam], (2 / (lambda * rockModulus)) * std::pow(elementWidth, 2) * half,
+                         1 - overRelaxation, half, rockModulus};
   double* d = displacement[seam];
-  double largest = convergenceCriterion + 1;  // the first sweep always runs
-  for (int counter = 1;; ++counter) {
-    if (!(std::fabs(largest) > convergenceCriterion)) return counter - 1;
-    if (lawError_[seam] != 0) {
-      error.Print("%s", kElementStressMessages[lawError_[seam]]);
-      return -kSolverMaterialLaw;
+  double* sigma = stress[seam];
+  // Both boundaries hold the displacement at zero (the model's boundary flags are 0), so cells
+  // 0 and n+1 keep zeros in every slot.
+  ApplyBoundaryConditions(d);
+  SweepCell* cells = sweepCells_.data();
+  for (int i = 0; i <= n + 1; ++i) {
+    SweepCell& cell = cells[i];
+    std::fill(std::begin(cell.d), std::end(cell.d), d[i]);
+    std::fill(std::begin(cell.s), std::end(cell.s), sigma[i]);
+    cell.sigma0 = premining[seam][i];
+    cell.sigmaInduced = induced[seam][i];
+    cell.material = elementMaterial_[seam][static_cast<size_t>(i)];
+    cell.law = elementLaw_[seam][static_cast<size_t>(i)];
+  }
+  const auto keepState = [&](int slot) {
+    for (int i = 1; i <= n; ++i) {
+      d[i] = cells[i].d[slot];
+      sigma[i] = cells[i].s[slot];
     }
-    largest = 0;
-    int largestAt = 0;
-    ApplyBoundaryConditions(d);
-    Sweep(seam, c, largest, largestAt);
-    // A diverging seam overflows; its displacements then spread inf or NaN to the row's end.
-    if (!std::isfinite(largest) || !std::isfinite(d[n])) {
-      error.Print("Solution diverged in seam %i\n", seam);
-      return -kSolverNotConverged;
+  };
+
+  double largestAbs[kFlight];
+  int largestAt[kFlight];
+  for (int counter = 0;;) {
+    RunSweeps(cells, n, k, largestAbs, largestAt, std::make_integer_sequence<int, kFlight>{});
+    for (int p = 0; p < kFlight; ++p) {
+      ++counter;
+      const int at = largestAt[p];
+      const double largest = at == 0 ? 0.0 : cells[at].d[p + 1] - cells[at].d[p];
+      // A diverging seam overflows; its displacements then spread inf or NaN to the row's end.
+      if (!std::isfinite(largest) || !std::isfinite(cells[n].d[p + 1])) {
+        error.Print("Solution diverged in seam %i\n", seam);
+        return -kSolverNotConverged;
+      }
+      if (counter % 100 == 0)
+        log.Print("Interation = %i, Maximum Displacement Error = %g, at grid element %i \n", counter,
+                  largest, at);
+      if (counter >= maxIterations) {
+        error.Print("Maximum Number of Iterations (%i) Reached \n", maxIterations);
+        return -kSolverNotConverged;
+      }
+      if (!(std::fabs(largest) > convergenceCriterion)) {
+        keepState(p + 1);
+        return counter;
+      }
     }
-    if (counter % 100 == 0)
-      log.Print("Interation = %i, Maximum Displacement Error = %g, at grid element %i \n", counter,
-                largest, largestAt);
-    if (counter >= maxIterations) {
-      error.Print("Maximum Number of Iterations (%i) Reached \n", maxIterations);
-      return -kSolverNotConverged;
+    // The newest state becomes the start of the next sweeps.
+    for (int i = 1; i <= n; ++i) {
+      cells[i].d[0] = cells[i].d[kFlight];
+      cells[i].s[0] = cells[i].s[kFlight];
     }
   }
 }

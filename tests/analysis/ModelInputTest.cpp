@@ -51,6 +51,9 @@ TEST(PrepareInput, DevelopmentCases) {
       {"loading condition 0 gives case 1",
        [](VornaData& v, ModelSettings&) { v.LoadingCondition = 0; },
        [](const PillarModels& m) { EXPECT_EQ(m.vorna.LoadingCase, 1); }},
+      {"any other loading condition leaves the case as it was",
+       [](VornaData& v, ModelSettings&) { v.LoadingCondition = 7; },
+       [](const PillarModels& m) { EXPECT_EQ(m.vorna.LoadingCase, 1); }},
       {"left flags 1,1,0,1,1",
        [](VornaData& v, ModelSettings&) {
          v.NumberEntries = 6;

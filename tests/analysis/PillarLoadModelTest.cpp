@@ -348,6 +348,7 @@ TEST(PillarLoadModel, ArithmeticFaultsStopTheRunAndKeepThePreviousResults) {
          for (int i = 1; i <= 4; ++i) v.PillarsLeft.PillarLeft(i) = 1;
        },
        "every row"},
+      {"depth not a number", [](VornaData& v) { v.DepthCover = std::nan(""); }, ""},
       {"overflow",
        [](VornaData& v) {
          v.DepthCover = 1e200;

@@ -220,6 +220,16 @@ TEST(DevelopmentMultipleSeam, TwoPassesRecordTheSingleSeamStresses) {
   EXPECT_EQ(history[3], "1 1954.108");
 }
 
+TEST(DevelopmentStages, RetreatStageRunsAlsoWithoutPillarRecovery) {
+  Runner with, without;
+  VornaData v = TwoSideGobCase();
+  ASSERT_TRUE(with.vorna(v).ok());
+  v.PillarRecovery = 0;
+  ASSERT_TRUE(without.vorna(v).ok());
+  EXPECT_EQ(without.models->results.StageSF(2), with.models->results.StageSF(2));
+  EXPECT_EQ(without.models->AnalysisStage, 2);
+}
+
 TEST(DevelopmentMultipleSeam, SingleSeamRunWritesNoStresses) {
   Runner r;
   test::RecordingProgress progress;
@@ -289,7 +299,7 @@ TEST(AnalysisRuns, FailedLongwallStageKeepsThePreviousResults) {
 
 TEST(AnalysisRuns, ProcessWideRunReadsTheWorkingRecordsAndSettings) {
   test::ScriptedMessagePort port;
-  Models() = PillarModels{};
+  Models().reset();
   Project().reset();
   Units().reset();
   settings().OutputStrGradUnits = 0;
@@ -307,7 +317,7 @@ TEST(AnalysisRuns, ProcessWideRunReadsTheWorkingRecordsAndSettings) {
   EXPECT_EQ(Models().vorna.StressUnitLabel, " (psi)");
   settings().OutputStrGradUnits = 1;
   settings().RoundTESKSF = 0;
-  Models() = PillarModels{};
+  Models().reset();
   Project().reset();
 }
 

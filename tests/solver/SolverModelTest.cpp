@@ -1,0 +1,342 @@
+// The solver's model steps, driven one by one through the static algorithm library.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver/CYorbRuv2DDoc.h"
+#include "solver/SolverCases.h"
+
+namespace tesk::solver {
+namespace {
+
+struct ModelInput {
+  int unitSystem = 1;
+  double width = 2, depth1 = 600, depth2 = 650, thickness1 = 6, thickness2 = 6;
+  double er1 = 0, er2 = 0;
+  int criticalElement = 1, criticalSeam = 1;
+  std::string row1, row2;
+};
+
+// A model set up as Solve sets it up, without files.
+std::unique_ptr<CYorbRuv2DDoc> SetUpModel(const ModelInput& in) {
+  auto model = std::make_unique<CYorbRuv2DDoc>();
+  CYorbRuv2DDoc& m = *model;
+  m.unitSystem = in.unitSystem;
+  m.elementWidth = in.width;
+  m.n = static_cast<int>(in.row1.size());
+  m.depth[1] = in.depth1;
+  m.depth[2] = in.depth2;
+  m.thickness[1] = in.thickness1;
+  m.thickness[2] = in.thickness2;
+  m.extractionRatio[1] = in.er1;
+  m.extractionRatio[2] = in.er2;
+  m.criticalElement = in.criticalElement;
+  m.criticalSeam = in.criticalSeam;
+  m.codes.Allocate(m.n);
+  m.materialIndex.Allocate(m.n);
+  std::memcpy(m.codes[1] + 1, in.row1.data(), in.row1.size());
+  std::memcpy(m.codes[2] + 1, (in.row2.empty() ? in.row1 : in.row2).data(), in.row1.size());
+  m.SetModelParameters();
+  m.AllocateMatrices();
+  m.ConvertSeamCodes();
+  for (int s = 1; s <= 2; ++s) {
+    m.SetPillarCodes(s);
+    m.BuildElementLaws(s);
+  }
+  return model;
+}
+
+ModelInput FromCase(const SolverInputFile& f) {
+  return {f.unitSystem, f.elementWidth, f.depth1, f.depth2, f.thickness1, f.thickness2,
+          f.extractionRatio1, f.extractionRatio2, f.criticalElement, f.criticalSeam,
+          f.seam1Codes, f.seam2Codes};
+}
+
+std::vector<int> PillarCodes(const CYorbRuv2DDoc& m, int seam) {
+  return {m.pillarCode[seam] + 1, m.pillarCode[seam] + 1 + m.n};
+}
+
+TEST(SolverSetUp, FeetBecomeInchesAndPreminingStressFollowsDepth) {
+  auto m = SetUpModel({.row1 = "AAAA"});
+  EXPECT_EQ(m->elementWidth, 24);
+  EXPECT_EQ(m->depth[1], 7200);
+  EXPECT_EQ(m->premining[1][1], 675);  // 0.09375 psi/in x 7200 in
+  EXPECT_DOUBLE_EQ(m->lambda, std::sqrt(32000.0));
+  EXPECT_EQ(m->numMaterials, 19);
+  EXPECT_EQ(m->convergenceCriterion, 1.0E-6);
+}
+
+TEST(SolverSetUp, MaterialTableCarriesTheExtractionRatios) {
+  auto m = SetUpModel({.er1 = 0.75, .er2 = 0, .row1 = "AJS1"});
+  EXPECT_EQ(m->materials[0].type, 1);
+  EXPECT_EQ(m->materials[0].p[0], 75000);    // "A": (1 - 0.75) x 300,000 psi
+  EXPECT_EQ(m->materials[9].p[0], 300000);   // "J"
+  // "I", the yield zone next to the rib of a 6 ft seam with 2 ft elements: 12 in from the rib.
+  const Material& zone = m->materials[8];
+  EXPECT_EQ(zone.type, 3);
+  EXPECT_DOUBLE_EQ(zone.p[0], 0.25 * 900);
+  EXPECT_DOUBLE_EQ(zone.p[1], 0.003);
+  EXPECT_EQ(zone.p[4], 300000);
+  const Material& gob = m->materials[18];
+  EXPECT_EQ(gob.type, 5);
+  EXPECT_EQ(gob.p[0], 100);
+  EXPECT_EQ(gob.p[2], 4000);
+  for (int index = 19; index < kMaterialSlots; ++index) EXPECT_EQ(m->materials[index].type, 0);
+}
+
+TEST(SolverSetUp, OtherUnitSystemsTakeMetricDefaultsWithoutConversion) {
+  auto m = SetUpModel({.unitSystem = 5, .row1 = "AAAA"});
+  EXPECT_EQ(m->elementWidth, 2);
+  EXPECT_EQ(m->rockModulus, 20000000000.0);
+  EXPECT_DOUBLE_EQ(m->lambda, std::sqrt(20.0));
+  EXPECT_EQ(m->convergenceCriterion, 1.0E-8);
+}
+
+TEST(SolverSetUp, CodeCharactersMapToMaterialIndices) {
+  const struct {
+    char code;
+    int index;
+  } cases[] = {{'A', 0}, {'S', 18}, {'Z', 25}, {'0', 26}, {'1', 27}, {'9', 35}, {'a', 32}, {'#', 13}};
+  for (const auto& c : cases) EXPECT_EQ(CharToMaterialCode(c.code), c.index) << c.code;
+}
+
+TEST(SolverSetUp, PillarEdgeCodes) {
+  const struct {
+    const char* row;
+    std::vector<int> codes;
+  } cases[] = {
+      {"AAA1SSS1AA", {2, 1, 3, 0, 0, 0, 0, 0, 2, 3}},
+      {"A1A", {3, 0, 3}},
+      {"AA1A1", {2, 3, 0, 3, 0}},
+      {"1A", {0, 3}},
+      {"A", {3}},
+  };
+  for (const auto& c : cases) {
+    auto m = SetUpModel({.row1 = c.row});
+    EXPECT_EQ(PillarCodes(*m, 1), c.codes) << c.row;
+  }
+}
+
+TEST(SolverLaws, WorkedExamples) {
+  Material coal{1, {300000, 0.33, 0, 0, 0}};
+  EXPECT_DOUBLE_EQ(LawStress<1>(coal, 0.006 / 6, 0, 3e6), 300);
+  EXPECT_EQ(LawStress<kLawOpening>(coal, 1.0, 123, 3e6), 0);
+  EXPECT_NEAR(LawStress<kLawOpening>(coal, 1.1, 0, 3e6), 30000, 1e-6);  // 0.1 x 0.1 x E
+  Material gob{5, {100, 300000, 4000, 1.0, 0.33}};
+  EXPECT_NEAR(LawStress<5>(gob, 0.05, 0, 3e6), 55.31, 0.005);
+  Material plastic{3, {900, 0.003, 0, 0.33, 300000}};
+  EXPECT_DOUBLE_EQ(LawStress<3>(plastic, 0.0015, 0, 3e6), 450);
+  EXPECT_EQ(LawStress<3>(plastic, 0.01, 0, 3e6), 900);
+  Material softening{2, {1000, 0.002, 400, 0.01, 0.3}};
+  EXPECT_DOUBLE_EQ(LawStress<2>(softening, 0.006, 0, 3e6), 700);
+  EXPECT_EQ(LawStress<2>(softening, 0.02, 0, 3e6), 400);
+}
+
+TEST(SolverLaws, ElementStressStopsAtTheFirstElementWithoutALaw) {
+  const struct {
+    const char* row;
+    int result;
+  } cases[] = {{"AJS1", 0}, {"A0A", 1}, {"A2A", 2}, {"A9A", 2}, {"ATA", 3}, {"AZA", 3}, {"A~A", 3}};
+  for (const auto& c : cases) {
+    auto m = SetUpModel({.row1 = c.row});
+    for (int i = 1; i <= m->n; ++i) m->displacement[1][i] = 0.072;
+    EXPECT_EQ(m->Element_Stress(m->displacement[1], m->stress[1], m->n, m->materialIndex[1],
+                                m->thickness[1]),
+              c.result)
+        << c.row;
+    EXPECT_DOUBLE_EQ(m->stress[1][1], 300);  // the element before the failure has its stress
+  }
+}
+
+TEST(SolverKernels, StressOppositeAClosingElementAndItsSignChange) {
+  // z = 100 ft, 1 ft elements: the induced stress changes sign at sqrt(2 lambda z) = 54.6 ft.
+  const int n = 201;
+  std::vector<double> source(n + 2, 0.0), target(n + 2, 0.0), scratch(KernelScratchSize(n));
+  source[101] = 1;
+  const LaminatedRock rock{3e6, std::sqrt(32000.0)};
+  MultiSeamStress(source.data(), n, 12, target.data(), 1200, rock, scratch.data());
+  const double k = 3e6 * 12 / (8 * std::sqrt(3.141592653589793 * rock.lambda * std::pow(1200.0, 3)));
+  EXPECT_DOUBLE_EQ(target[101], -k);
+  EXPECT_LT(target[101 + 54], 0);
+  EXPECT_GT(target[101 + 55], 0);
+  EXPECT_EQ(target[101 - 55], target[101 + 55]);
+}
+
+TEST(SolverKernels, TablesGiveExactlyThePairByPairSums) {
+  // Element positions from a width written as a 32-bit float are exact, so each pair's
+  // distance equals the tabled one and the sums must agree to the last bit.
+  const int n = 157;
+  const double a = 2.5f * 12;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> closure(-0.5, 3.0);
+  std::vector<double> source(n + 2, 0.0);
+  for (int k = 1; k <= n; ++k) source[k] = closure(random);
+  const LaminatedRock rock{3e6, std::sqrt(32000.0)};
+  std::vector<double> scratch(KernelScratchSize(n));
+  const auto x = [&](int k) { return (k - 0.5) * a; };
+
+  std::vector<double> stress(n + 2, 0.0), stressByPair(n + 2, 0.0);
+  MultiSeamStress(source.data(), n, a, stress.data(), 600, rock, scratch.data());
+  for (int k = 1; k <= n; ++k)
+    for (int j = 1; j <= n; ++j)
+      stressByPair[j] += source[k] * MultiSeamStressKernel(x(k) - x(j), a, 600, rock);
+  for (int j = 1; j <= n; ++j) ASSERT_EQ(stress[j], stressByPair[j]) << j;
+
+  for (double dz : {-600.0, 600.0}) {
+    std::vector<double> moved(n + 2, 0.0), movedByPair(n + 2, 0.0);
+    RemoteDisplacement(source.data(), n, a, moved.data(), dz, rock, scratch.data());
+    for (int k = 1; k <= n; ++k)
+      for (int j = 0; j <= n + 1; ++j)
+        movedByPair[j] += source[k] * RemoteDisplacementKernel(x(k) - x(j), a, dz, rock);
+    for (int j = 0; j <= n + 1; ++j) ASSERT_EQ(moved[j], movedByPair[j]) << j;
+    // A deeper source seam (dz > 0) moves the seam above it the other way.
+    EXPECT_EQ(dz > 0, moved[n / 2] < 0);
+  }
+}
+
+// Successive over-relaxation sweep by sweep, straight from its description: stresses of all
+// elements first, then the displacements in order.
+int ReferenceSor(CYorbRuv2DDoc& m, int seam) {
+  double* d = m.displacement[seam];
+  const double half = m.overRelaxation / 2;
+  const double c = (2 / (m.lambda * m.rockModulus)) * std::pow(m.elementWidth, 2) * half;
+  double largest = m.convergenceCriterion + 1;
+  for (int counter = 1;; ++counter) {
+    if (!(std::fabs(largest) > m.convergenceCriterion)) return counter - 1;
+    largest = 0;
+    if (m.Element_Stress(d, m.stress[seam], m.n, m.materialIndex[seam], m.thickness[seam]) != 0)
+      return -11;
+    m.ApplyBoundaryConditions(d);
+    for (int i = 1; i <= m.n; ++i) {
+      const double updated = (1 - m.overRelaxation) * d[i] + half * (d[i - 1] + d[i + 1]) -
+                             (m.stress[seam][i] - m.premining[seam][i] - m.induced[seam][i]) * c;
+      const double change = updated - d[i];
+      d[i] = updated;
+      if (std::fabs(change) > std::fabs(largest)) largest = change;
+    }
+    if (counter >= m.maxIterations) return -12;
+  }
+}
+
+TEST(SolverSeamSolution, PipelinedSweepsGiveExactlyTheSweepBySweepResults) {
+  test::GobBesideSolidCase grid;
+  grid.sideElements = 40;
+  grid.gobElements = 90;
+  const ModelInput input = FromCase(grid.Build());
+  auto fast = SetUpModel(input);
+  auto plain = SetUpModel(input);
+  for (int round = 0; round < 3; ++round) {
+    for (int s = 1; s <= 2; ++s) {
+      const int sweeps = fast->SOR(s);
+      ASSERT_GT(sweeps, 0);
+      ASSERT_EQ(sweeps, ReferenceSor(*plain, s)) << "seam " << s << " round " << round;
+      for (int i = 0; i <= fast->n + 1; ++i) {
+        ASSERT_EQ(fast->displacement[s][i], plain->displacement[s][i]) << i;
+        if (i >= 1 && i <= fast->n) ASSERT_EQ(fast->stress[s][i], plain->stress[s][i]) << i;
+      }
+      fast->ExchangeStresses(s);
+      plain->ExchangeStresses(s);
+    }
+  }
+}
+
+TEST(SolverSeamSolution, SeamWithoutALawFailsBeforeAnySweep) {
+  auto m = SetUpModel({.row1 = "AA0AA", .row2 = "JJJJJ"});
+  EXPECT_EQ(m->SOR(1), -11);
+  EXPECT_EQ(m->displacement[1][1], 0);
+  EXPECT_GT(m->SOR(2), 0);
+}
+
+TEST(SolverPillars, StrainAtFailureOfTenElementPillar) {
+  // 10 elements of 2 ft in a 6 ft seam: strength 2196 psi x (1 - ER), modulus (1 - ER) x 300,000.
+  for (double er : {0.0, 0.4}) {
+    auto m = SetUpModel({.er1 = er, .row1 = "1AAAAAAAAAA1"});
+    for (int i = 2; i <= 11; ++i) m->displacement[1][i] = 72 * 0.00366;
+    m->displacement[1][2] = 72 * 0.00732;
+    ASSERT_EQ(m->Strain_Safety_Factor(1), 0);
+    EXPECT_NEAR(m->elementSafetyFactor[1][3], 2.0, 1e-12);
+    EXPECT_NEAR(m->elementSafetyFactor[1][2], 1.0, 1e-12);
+    EXPECT_NEAR(m->pillarSafetyFactor[1][7], 0.00732 / (0.00366 * 1.1), 1e-12);
+    EXPECT_EQ(m->elementSafetyFactor[1][1], 0);
+    EXPECT_EQ(m->pillarSafetyFactor[1][12], 0);
+  }
+}
+
+TEST(SolverPillars, OneElementPillarAndPillarAtTheRowStart) {
+  auto m = SetUpModel({.row1 = "AA1A1"});
+  for (int i = 1; i <= 5; ++i) {
+    m->displacement[1][i] = 0.072 * i;
+    m->stress[1][i] = 100.0 * i;
+    m->induced[1][i] = 10.0 * i;
+  }
+  m->PillarAverageStress(1);
+  EXPECT_EQ(m->pillarAverage[1][1], 150);  // pillar 1..2
+  EXPECT_EQ(m->pillarAverageInduced[1][2], 15);
+  EXPECT_EQ(m->pillarAverage[1][4], 400);  // one-element pillar 4
+  EXPECT_EQ(m->pillarAverage[1][3], 0);
+  ASSERT_EQ(m->Strain_Safety_Factor(1), 0);
+  // One element wide: width a = 24 in in a 72 in seam.
+  const double failureStrain = 900 * (0.64 + 0.54 * 24 / 72) / 300000;
+  EXPECT_DOUBLE_EQ(m->pillarSafetyFactor[1][4], failureStrain / (0.288 / 72));
+}
+
+TEST(SolverPillars, MaterialWithoutModulusGivesCode31) {
+  auto m = SetUpModel({.row1 = "1AA1"});
+  m->materials[0].type = 0;
+  EXPECT_EQ(m->Strain_Safety_Factor(1), 31);
+}
+
+TEST(SolverPillars, ExtractionRatioScalesOnlyPillarStresses) {
+  auto m = SetUpModel({.er1 = 0.5, .row1 = "A1SA"});
+  for (int i = 1; i <= 4; ++i) m->stress[1][i] = m->singleSeam[1][i] = m->induced[1][i] = 10;
+  m->AdjustForExtractionRatio(1);
+  EXPECT_EQ(m->stress[1][1], 20);
+  EXPECT_EQ(m->singleSeam[1][4], 20);
+  EXPECT_EQ(m->stress[1][2], 10);
+  EXPECT_EQ(m->stress[1][3], 10);
+  EXPECT_EQ(m->induced[1][1], 10);
+}
+
+TEST(SolverPillars, LinearRemoteDisplacementHasNoHorizontalStrain) {
+  auto metric = SetUpModel({.unitSystem = 2, .row1 = "AAAAAA"});
+  auto feet = SetUpModel({.unitSystem = 1, .row1 = "AAAAAA"});
+  for (auto* m : {metric.get(), feet.get()}) {
+    for (int j = 0; j <= 7; ++j) m->remoteDisplacement[1][j] = 0.5 * j - 1;
+    m->HorizontalStrain(1);
+    for (int i = 1; i <= 6; ++i) EXPECT_NEAR(m->horizontalStrain[1][i], 0, 1e-6) << i;
+    EXPECT_EQ(m->elementWidth, m == metric.get() ? 2 : 24);  // the width is left alone
+  }
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(metric->horizontalStrain[1][i], 0) << i;
+  EXPECT_EQ(metric->slope[1][3], 0.25);
+}
+
+TEST(SolverPillars, OutputUnits) {
+  auto feet = SetUpModel({.unitSystem = 1, .row1 = "AA"});
+  feet->displacement[1][1] = 24;
+  feet->stress[1][1] = 1000;
+  feet->ConvertOutputUnits();
+  EXPECT_EQ(feet->elementWidth, 2);
+  EXPECT_EQ(feet->depth[1], 600);
+  EXPECT_EQ(feet->laminationThickness, 50);
+  EXPECT_EQ(feet->stressGradient, 1.125);
+  EXPECT_EQ(feet->displacement[1][1], 2);
+  EXPECT_EQ(feet->stress[1][1], 1000);
+
+  auto mega = SetUpModel({.unitSystem = 3, .row1 = "AA"});
+  mega->stress[2][2] = 5e6;
+  mega->pillarAverage[1][1] = 2e6;
+  mega->criticalSingleSeamStress = 3e6;
+  mega->ConvertOutputUnits();
+  EXPECT_EQ(mega->stress[2][2], 5);
+  EXPECT_EQ(mega->pillarAverage[1][1], 2);
+  EXPECT_EQ(mega->criticalSingleSeamStress, 3);
+  EXPECT_EQ(mega->rockModulus, 20000000000.0);
+}
+
+}  // namespace
+}  // namespace tesk::solver
