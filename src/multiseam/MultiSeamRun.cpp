@@ -65,6 +65,7 @@ class Run {
     Models().results.SFResults.reset();  // nothing of an earlier run may reach this report
     try {
       Line("Checking parameters ...");
+      p.TeskInput.Method = Development() ? 0 : 1;  // the grid builds from this analysis' records
       SeamRecord(p).RunStatus = Development() ? 1 : 0;
       if (SeamRecord(p).Vertical == 1 && double(SeamRecord(p).Interburden) >= DepthCover(p)) {
         ShowMessage(kInterburdenDepthMessage);

@@ -161,25 +161,6 @@ TEST_F(MultiSeamRun, LongwallRunThroughTheSolverLibrary) {
   EXPECT_FALSE(fs::exists(WorkCopyPath()));
 }
 
-// The values of the lines "label....value (unit)" of a page section, in order.
-std::vector<double> SectionNumbers(const std::string& page, const std::string& section) {
-  std::vector<double> values;
-  size_t at = page.find(section);
-  if (at == std::string::npos) return values;
-  at = page.find("\r\n", at) + 2;
-  for (;;) {
-    const size_t end = page.find("\r\n", at);
-    if (end == std::string::npos || end == at) break;
-    const std::string line = page.substr(at, end - at);
-    // The value begins at column 51, after the label's dot leader.
-    const size_t paren = line.rfind(" (");
-    if (line.size() > 50 && line[49] == '.' && paren != std::string::npos && paren > 50)
-      values.push_back(ParseLeadingNumber(line.substr(50, paren - 50)));
-    at = end + 2;
-  }
-  return values;
-}
-
 TEST_F(MultiSeamRun, MetricProjectGivesTheEnglishResults) {
   for (const bool development : {true, false}) {
     SCOPED_TRACE(development ? "development" : "longwall");
@@ -207,26 +188,11 @@ TEST_F(MultiSeamRun, MetricProjectGivesTheEnglishResults) {
     };
     const auto [english, englishResults] = run(false);
     const auto [metric, metricResults] = run(true);
-    // The stability factors print the same.
-    const std::string sfSection = "[MULTIPLE SEAM PILLAR STABILITY FACTORS]";
-    const size_t e = english.find(sfSection), m = metric.find(sfSection);
-    EXPECT_EQ(english.substr(e, english.find("[PREDICTED") - e), metric.substr(m, metric.find("[PREDICTED") - m));
     for (int k = 0; k <= 1; ++k) {
       EXPECT_NEAR(metricResults.CritInterburdenDev[k], englishResults.CritInterburdenDev[k], 0.01);
       EXPECT_NEAR(metricResults.CritInterburdenRet[k], englishResults.CritInterburdenRet[k], 0.01);
     }
-    // Stresses: within half a printed unit of each (0.005 MPa, 0.5 psi).
-    const std::vector<double> psi = SectionNumbers(english, "[CALCULATED STRESSES]");
-    const std::vector<double> mpa = SectionNumbers(metric, "[CALCULATED STRESSES]");
-    ASSERT_EQ(psi.size(), mpa.size());
-    ASSERT_GE(psi.size(), 4u);
-    for (size_t i = 0; i < psi.size(); ++i) EXPECT_NEAR(mpa[i] * PsiPerMPa, psi[i], 0.005 * PsiPerMPa + 0.5) << i;
-    // Critical interburden: 0.05 m and 0.5 ft.
-    const std::string ib = "[SUGGESTED CRITICAL INTERBURDEN";
-    const std::vector<double> ft = SectionNumbers(english, ib);
-    const std::vector<double> m2 = SectionNumbers(metric, ib);
-    ASSERT_EQ(ft.size(), m2.size());
-    for (size_t i = 0; i < ft.size(); ++i) EXPECT_NEAR(m2[i] * FtPerM, ft[i], 0.05 * FtPerM + 0.5) << i;
+    test::ExpectSamePrintedResults(english, metric);
   }
 }
 

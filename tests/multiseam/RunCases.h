@@ -2,7 +2,13 @@
 // Multiple-seam projects shared by the run tests: English records, and the same projects in
 // metric units (every English value divided by the factor the run multiplies it by again).
 
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 #include "analysis/MultiSeamUnits.h"
+#include "services/NumberText.h"
 #include "project/ProjectState.h"
 
 namespace tesk::test {
@@ -103,6 +109,47 @@ inline void ToMetric(ProjectState& p) {
   for (YorbData* y : {&p.YorbFormData, &p.FenuYorbFormData})
     for (float* v : {&y->Interburden, &y->SeamThickness, &y->GobWidth, &y->RemnantWidth, &y->GobWidth1, &y->GobWidth2})
       lenF(*v);
+}
+
+// The values of the lines "label....value (unit)" of a page section, in order.
+inline std::vector<double> SectionNumbers(const std::string& page, const std::string& section) {
+  std::vector<double> values;
+  size_t at = page.find(section);
+  if (at == std::string::npos) return values;
+  at = page.find("\r\n", at) + 2;
+  for (;;) {
+    const size_t end = page.find("\r\n", at);
+    if (end == std::string::npos || end == at) break;
+    const std::string line = page.substr(at, end - at);
+    // The value begins at column 51, after the label's dot leader.
+    const size_t paren = line.rfind(" (");
+    if (line.size() > 50 && line[49] == '.' && paren != std::string::npos && paren > 50)
+      values.push_back(ParseLeadingNumber(line.substr(50, paren - 50)));
+    at = end + 2;
+  }
+  return values;
+}
+
+// Page 1 of an English run and of the same project in metric units print the same results within
+// their printed precision: stresses to half a psi and 0.005 MPa, critical interburden to half a
+// foot and 0.05 m; the stability factors print the same text.
+inline void ExpectSamePrintedResults(const std::string& english, const std::string& metric) {
+  const std::string sf = "[MULTIPLE SEAM PILLAR STABILITY FACTORS]";
+  const size_t e = english.find(sf), m = metric.find(sf);
+  ASSERT_NE(e, std::string::npos);
+  ASSERT_NE(m, std::string::npos);
+  EXPECT_EQ(english.substr(e, english.find("[PREDICTED") - e), metric.substr(m, metric.find("[PREDICTED") - m));
+  const std::vector<double> psi = SectionNumbers(english, "[CALCULATED STRESSES]");
+  const std::vector<double> mpa = SectionNumbers(metric, "[CALCULATED STRESSES]");
+  ASSERT_EQ(psi.size(), mpa.size());
+  ASSERT_GE(psi.size(), 4u);
+  for (size_t i = 0; i < psi.size(); ++i) EXPECT_NEAR(mpa[i] * PsiPerMPa, psi[i], 0.005 * PsiPerMPa + 0.5) << i;
+  const std::string ib = "[SUGGESTED CRITICAL INTERBURDEN";
+  const std::vector<double> ft = SectionNumbers(english, ib);
+  const std::vector<double> m2 = SectionNumbers(metric, ib);
+  ASSERT_EQ(ft.size(), m2.size());
+  ASSERT_GE(ft.size(), 2u);
+  for (size_t i = 0; i < ft.size(); ++i) EXPECT_NEAR(m2[i] * FtPerM, ft[i], 0.05 * FtPerM + 0.5) << i;
 }
 
 }  // namespace tesk::test
