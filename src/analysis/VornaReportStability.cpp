@@ -27,7 +27,7 @@ void VORNA_WriteStabilityFactors(int16_t page) {
   std::string& out = ReportPage(page);
   const VornaData& vi = Project().VornaInput;
   PillarModels& models = Models();
-  const PillarModelWork& w = models.vorna;
+  PillarModelWork& w = models.vorna;
   const auto& stageSF = models.results.StageSF;
   const int16_t lc = w.LoadingCase;
   const bool recovery = vi.PillarRecovery == 1;
@@ -80,8 +80,9 @@ void VORNA_WriteStabilityFactors(int16_t page) {
 
   ReportFlags flags{};
   const float suggested = RoundSF(1.5 - 0.2 * (dft - 650.0) / 350.0, round);
-  for (int k = 1; k <= 2; ++k) {
-    const float s = sf[k];
+  // The rules run on the model's loop index, which is left one past the retreat stage.
+  for (w.RowIndex = 1; w.RowIndex <= 2; ++w.RowIndex) {
+    const float s = sf[w.RowIndex];
     if (s < 1.5f && dft <= 650) flags[1] = true;
     if (s < 1.5f && dft > 650 && dft <= 1000 &&
         ((lc < 3 && !(wft <= 425 && s >= suggested)) ||

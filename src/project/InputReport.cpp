@@ -7,6 +7,7 @@
 #include "project/ProjectState.h"
 #include "services/NumberText.h"
 #include "services/Settings.h"
+#include "services/StartupDefaults.h"
 #include "services/TextFormat.h"
 #include "services/UnitLabels.h"
 
@@ -50,28 +51,6 @@ const char* Mode(int flag) { return flag == 1 ? "Set automatically" : "Set by th
 // Label tables give empty text for an index outside them, so a stray file value prints nothing.
 std::string Entry(const LabelTable& table, int index) { return table(index); }
 
-// The description as page 0 shows it: blank lines dropped, lines over 60 characters wrapped, no
-// line end after the last line. Stands in until the shared description re-wrap is available.
-std::string RewrappedDescription(const std::string& description) {
-  std::string out;
-  std::size_t start = 0;
-  while (start <= description.size()) {
-    std::size_t end = description.find('\n', start);
-    if (end == std::string::npos) end = description.size();
-    std::string line = description.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto first = line.find_first_not_of(" \t");
-    if (first != std::string::npos) {
-      const auto last = line.find_last_not_of(" \t");
-      int pieces = 0;
-      out += (last - first + 1 <= 60 ? line : WrapLine60(line, pieces)) + "\r\n";
-    }
-    start = end + 1;
-  }
-  if (out.size() >= 2) out.resize(out.size() - 2);
-  return out;
-}
-
 std::string Unit(int quantity) { return UnitLabels(Units().UnitSystem, quantity); }
 
 void ModuleHeader(Page& p, bool development) {
@@ -105,7 +84,7 @@ void TitleAndDescription(Page& p) {
   p.Line(Project().ProjTitle);
   p.Blank();
   p.Line("[PROJECT DESCRIPTION]");
-  Project().ProjDescription = RewrappedDescription(Project().ProjDescription);
+  Project().ProjDescription = RewrapDescription(Project().ProjDescription);
   p.Line(Project().ProjDescription);
   p.Blank();
 }

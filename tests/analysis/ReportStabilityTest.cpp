@@ -128,10 +128,11 @@ TEST_F(ReportTest, BatchSlotsHoldTheUnroundedStageFactors) {
   EXPECT_FLOAT_EQ(Batch().BatchResults(BatchSingleSeamSFRet), 1.2345f);
 }
 
-TEST_F(ReportTest, StabilityPageLogsOneHistoryLine) {
+TEST_F(ReportTest, StabilityPageLogsOneHistoryLineAndLeavesTheLoopIndexAfterTheRules) {
   DevelopmentBase(project, models);
   VORNA_WriteStabilityFactors(1);
   EXPECT_NE(History().Text.find("Single Seam stability factors calculated"), std::string::npos);
+  EXPECT_EQ(models.vorna.RowIndex, 3);
 }
 
 TEST_F(ReportTest, PageOutsideTheReportIsASubscriptError) {

@@ -20,6 +20,7 @@
 #include "analysis/PillarModelWork.h"
 #include "analysis/TraditionalAnalysis.h"
 #include "analysis/VornaReportPages.h"
+#include "forms/CMRRTable.h"
 #include "multiseam/MultiSeamRun.h"
 #include "plots/PlanCoords.h"
 #include "project/FileNew.h"
@@ -192,6 +193,7 @@ int Main(const std::vector<std::string>& args) {
 
   StderrMessages messages;
   SetMessagePort(&messages);
+  SetCMRRTable();
   ResetSettings();
   Units().reset();
   Project().reset();
