@@ -1,7 +1,6 @@
 #include "analysis/CheckedMath.h"
 
 #include <cmath>
-#include <limits>
 
 #include "services/AppError.h"
 
@@ -47,13 +46,10 @@ double Finite(double x, const char* what) {
 }
 
 float ToSingle(double x, const char* what) {
-  if (!std::isfinite(x) || std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max())) {
-    // Values just above the largest float still round to it; only a real overflow raises.
-    const float f = static_cast<float>(x);
-    if (!std::isfinite(f)) RaiseOverflow(what);
-    return f;
-  }
-  return static_cast<float>(x);
+  // Values just above the largest float still round to it; only a real overflow raises.
+  const float f = static_cast<float>(x);
+  if (!std::isfinite(f)) RaiseOverflow(what);
+  return f;
 }
 
 }  // namespace tesk::checked

@@ -118,6 +118,7 @@ struct FenuModelWork : PillarBlock {
   int16_t GobLayout = 1;  // loading case of the current longwall stage
   int16_t ArchPassFlag = 0;
   IndexedArray<double, 1, 5> FenuDesignLoad;  // per LoadingStage 1..5, lb/ft or kN/m
+  int16_t ReportGobLayout = 1;  // gob layout of the longwall report (1, 3 or 4)
 };
 
 // The five single-seam stresses (psi, in both unit systems) the multiple-seam model reads,
@@ -157,6 +158,9 @@ struct PillarModels {
   int16_t AnalysisStage = 0;   // 1 development, 2 retreat
   int16_t LoadingStage = 0;    // longwall: 1 dev, 2 headgate, 3 bleeder, 4 tailgate, 5 isolated
   float SideLoadFraction = 0;  // longwall: share of the last gob's side load in the stage
+
+  // Zero again, as at start (for tests).
+  void reset() { *this = PillarModels{}; }
 };
 
 // The process-wide models (zero at start, never cleared as a whole except by reset()).

@@ -8,11 +8,13 @@
 #include <QDateTime>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
 // With TESK_STARTUP_TIMING set, the moment the main window is first painted is printed
-// (milliseconds since the epoch), so a script can measure the start-up time.
+// (milliseconds since the epoch) with the CPU time used so far, so a script can measure the
+// start-up time.
 class FirstPaintReporter : public QObject {
 public:
     explicit FirstPaintReporter(QWidget* window) : window_(window) {}
@@ -21,8 +23,12 @@ public:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (e->type() == QEvent::Paint && !reported_ && widget && widget->window() == window_) {
             reported_ = true;
-            std::fprintf(stderr, "tesk-ruv: main window painted at %lld\n",
-                         static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            const long long cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL +
+                                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+            std::fprintf(stderr, "tesk-ruv: main window painted at %lld, cpu %lld ms\n",
+                         static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), cpuMs);
         }
         return QObject::eventFilter(watched, e);
     }

@@ -299,7 +299,7 @@ TEST(AnalysisRuns, FailedLongwallStageKeepsThePreviousResults) {
 
 TEST(AnalysisRuns, ProcessWideRunReadsTheWorkingRecordsAndSettings) {
   test::ScriptedMessagePort port;
-  Models() = PillarModels{};
+  Models().reset();
   Project().reset();
   Units().reset();
   settings().OutputStrGradUnits = 0;
@@ -317,7 +317,7 @@ TEST(AnalysisRuns, ProcessWideRunReadsTheWorkingRecordsAndSettings) {
   EXPECT_EQ(Models().vorna.StressUnitLabel, " (psi)");
   settings().OutputStrGradUnits = 1;
   settings().RoundTESKSF = 0;
-  Models() = PillarModels{};
+  Models().reset();
   Project().reset();
 }
 

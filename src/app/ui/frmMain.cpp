@@ -4,6 +4,7 @@
 #include "app/ui/AppDialogs.h"
 #include "app/ui/AppGlue.h"
 #include "app/ui/ToolbarIcons.h"
+#include "app/ui/WindowStacking.h"
 #include "app/ui/frmDisclaimer.h"
 #include "app/ui/frmTESKDesc.h"
 #include "project/ProjectState.h"
@@ -516,8 +517,8 @@ void frmMain::mnuEditItem_Click(int index)
     if ((index == 1 || index == 2) && inputFormOpeners_[index]) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         Project().InputFormCaller = "frmMain";
-        setEnabled(false);
-        inputFormOpeners_[index](*this);
+        QWidget* form = inputFormOpeners_[index](*this);
+        ShowStackedChild(this, form, [this] { Form_Activate(); });
         QApplication::restoreOverrideCursor();
     }
 }

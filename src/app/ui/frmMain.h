@@ -52,8 +52,10 @@ public:
     SaveAnswer AskSaveChanges(const std::string& fileName);
 
     // Windows that later parts of the program provide: Input items 1 (development) and 2
-    // (longwall). Without an opener the item stays disabled.
-    using FormOpener = std::function<void(frmMain&)>;
+    // (longwall). The opener creates the parameter form (its load step fills the controls) and
+    // returns it unshown; the main window stays disabled while it is open. Without an opener
+    // the item stays disabled.
+    using FormOpener = std::function<QWidget*(frmMain&)>;
     void setInputFormOpener(int index, FormOpener opener);
 
     bool unloaded() const { return unloaded_; }

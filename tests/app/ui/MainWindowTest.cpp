@@ -7,6 +7,7 @@
 #include "app/ui/frmTESKDesc.h"
 #include "app/ui/frmMain.h"
 #include "project/ProjectState.h"
+#include "services/DataFolders.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -437,6 +439,19 @@ TEST_F(MainWindowTest, CommandLineProjectOpensAfterStart)
     EXPECT_EQ(w->windowTitle().toStdString(), "TESK: " + FormCaption("", a.string(), false).substr(2));
 }
 
+TEST_F(MainWindowTest, RelativeCommandLinePathMeansTheCallersFolder)
+{
+    frmMain* w = start();
+    const fs::path a = saveProjectAs(*w, "rel.TKR", "Relative");
+    settings().ShowInputScreenOnLoad = 0;
+    SaveDefaultSettings(AllSections);
+    fs::current_path(home.path());
+    w = restart({"rel.TKR"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+    EXPECT_EQ(Project().ProjTitle, "Relative");
+}
+
 TEST_F(MainWindowTest, MissingCommandLineFileLeavesNewProject)
 {
     frmMain* w = start({projectPath("nowhere.TKR").string()});
@@ -458,6 +473,19 @@ TEST_F(MainWindowTest, HelpItemsReportMissingFilesAndShowAbout)
     w->mnuHelpItem_Click(4);
     EXPECT_EQ(port.last().prompt, "Option not active yet");
     EXPECT_TRUE(dialogs.documentsOpened.empty());
+
+    // A manual in the program folder opens with the desktop; a failed start says so.
+    const fs::path manual = fs::path(Folders().AppPath) / "TESK-RUV.PDF";
+    std::ofstream(manual) << "%PDF-1.4\n";
+    w->mnuHelpItem_Click(2);
+    dialogs.openSucceeds = false;
+    const size_t boxesBefore = port.boxes().size();
+    w->mnuHelpItem_Click(2);
+    fs::remove(manual);
+    ASSERT_EQ(dialogs.documentsOpened.size(), 2u);
+    EXPECT_EQ(dialogs.documentsOpened[0].toStdString(), manual.string());
+    ASSERT_EQ(port.boxes().size(), boxesBefore + 1);
+    EXPECT_EQ(port.last().prompt, "Operation Failed");
 
     const size_t historyBefore = History().Text.size();
     w->mnuHelpItem_Click(12);
@@ -511,23 +539,44 @@ TEST_F(MainWindowTest, HistoryPaneMirrorsTheLogAndCanBeClearedHiddenAndCopied)
     EXPECT_EQ(History().HistoryCounter, counter + 1);
 }
 
-TEST_F(MainWindowTest, NextFormLeavesPendingRequestForTheMainWindow)
+TEST_F(MainWindowTest, NextFormAndPrevFormHandOverThroughTheMainWindow)
 {
     frmMain* w = start();
+    QPointer<QWidget> form;
     int opened = 0;
-    w->setInputFormOpener(1, [&](frmMain& main) {
+    w->setInputFormOpener(1, [&](frmMain&) {
         ++opened;
-        EXPECT_FALSE(main.isEnabled());
-        EXPECT_EQ(Project().InputFormCaller, "frmMain");
-        main.setEnabled(true); // the form would do this when it closes
+        form = new QWidget;
+        form->setObjectName("frmVORNAParm");
+        return form.data();
     });
     EXPECT_TRUE(w->mnuEditItem[1]->isEnabled());
+    EXPECT_FALSE(w->mnuEditItem[2]->isEnabled());
+
+    // "Next Form": the development form opens once the description dialog has closed.
     dialogs.queueModal(test::Describe("t", std::nullopt, std::nullopt, test::DescClose::NextForm));
     w->mnuEditItem_Click(0);
     EXPECT_TRUE(Project().PendingParmForm);
     QApplication::processEvents();
-    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(opened, 1);
     EXPECT_FALSE(Project().PendingParmForm);
+    EXPECT_EQ(Project().InputFormCaller, "frmMain");
+    EXPECT_FALSE(w->isEnabled());
+    // The window manager cannot close the main window behind the form.
+    EXPECT_FALSE(w->close());
+    EXPECT_FALSE(w->unloaded());
+
+    // "Prev Form": the form closes, the main window comes back and opens the description.
+    Project().PendingDescForm = true;
+    dialogs.modalShown.clear();
+    dialogs.queueModal(test::CancelDialog());
+    form->close();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(Project().PendingDescForm);
+    EXPECT_EQ(dialogs.modalShown, std::vector<QString>{"frmTESKDesc"});
 }
 
 TEST_F(MainWindowTest, WindowCaptureGoesToTheClipboard)
