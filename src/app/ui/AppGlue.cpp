@@ -1,6 +1,8 @@
 #include "app/ui/AppGlue.h"
 
+#include "forms/CMRRTable.h"
 #include "project/FileNew.h"
+#include "project/InputReport.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
 #include "services/DataFolders.h"
@@ -120,6 +122,12 @@ void InitStartupValues()
 void ForceDecimal()
 {
     ForceDecimalPoint();
+}
+
+void FillAnalysisTables()
+{
+    SetCMRRTable();
+    SetRockTypeNameLookup([](int region, int option) { return CMRRRockName(region, option); });
 }
 
 void RestoreDecimal()

@@ -7,10 +7,13 @@
 #include "app/ui/WindowStacking.h"
 #include "app/ui/frmDisclaimer.h"
 #include "app/ui/frmTESKDesc.h"
+#include "project/InputReport.h"
 #include "project/ProjectState.h"
 #include "services/AppError.h"
+#include "services/Desktop.h"
 #include "services/Messages.h"
 #include "services/ProgramInfo.h"
+#include "services/ReportPrinter.h"
 #include "services/Settings.h"
 #include "services/ui/WindowServices.h"
 
@@ -48,8 +51,7 @@ void runCommand(const std::function<void()>& command)
     try {
         command();
     } catch (const std::exception& e) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        SetWaitCursor(false);
         HandleError(ToAppError(e), true);
     }
 }
@@ -346,7 +348,7 @@ void frmMain::setInputFormOpener(int index, FormOpener opener)
 void frmMain::RefreshCommandStates()
 {
     // Commands whose windows are not part of the program yet stay visible but disabled.
-    for (int i : {5, 6, 7, 9, 10, 11, 13})
+    for (int i : {5, 6, 7, 9, 11, 13})
         mnuFileItem[i]->setEnabled(false);
     for (int i : {0, 1, 2, 3, 4})
         mnuUtilItem[i]->setEnabled(false);
@@ -482,6 +484,9 @@ void frmMain::mnuFileItem_Click(int index)
             SetCaption();
         }
         break;
+    case 10:
+        PrintInputReport();
+        break;
     case 15:
         close();
         return;
@@ -489,6 +494,27 @@ void frmMain::mnuFileItem_Click(int index)
         break;
     }
     SetEditOptionsProject();
+}
+
+void frmMain::PrintInputReport()
+{
+    ProjectState& p = Project();
+    if (p.ProjectEmpty) {
+        constexpr int kNoIsDefault = 256;
+        if (ShowMessage("Current file is empty. Continue?", MbYesNo + MbIconQuestion + kNoIsDefault, "") != IdYes)
+            return;
+    }
+    // The report echoes the working records of the project type, so they are refreshed first.
+    CopyBeforePrint(p);
+    if (p.TeskFormData.Method == 0)
+        VORNA_LoadOutBuf0(0);
+    else
+        FENU_LoadOutBuf0(0);
+    runProtected([&] {
+        PrintReport(PrintStart);
+        PrintReport(PrintBlock, p.OutBuf(0));
+        PrintReport(PrintEnd);
+    });
 }
 
 void frmMain::mnuFileArray_Click(int index)
@@ -515,11 +541,10 @@ void frmMain::mnuEditItem_Click(int index)
         return;
     }
     if ((index == 1 || index == 2) && inputFormOpeners_[index]) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitCursor busy;
         Project().InputFormCaller = "frmMain";
         QWidget* form = inputFormOpeners_[index](*this);
         ShowStackedChild(this, form, [this] { Form_Activate(); });
-        QApplication::restoreOverrideCursor();
     }
 }
 
@@ -598,7 +623,7 @@ void frmMain::OpenHelpDocument(const std::string& fileName, bool reportStartFail
         ShowMessage(HelpFileMissingText(fileName), MbOk, "");
         return;
     }
-    if (!dialogs_.openDocument(path) && reportStartFailure)
+    if (!OpenDocument(path.toStdString()) && reportStartFailure)
         ShowMessage(OperationFailedText, MbOk, "");
 }
 
