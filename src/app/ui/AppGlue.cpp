@@ -2,7 +2,6 @@
 
 #include "forms/CMRRTable.h"
 #include "project/FileNew.h"
-#include "project/InputReport.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
 #include "services/DataFolders.h"
@@ -126,8 +125,7 @@ void ForceDecimal()
 
 void FillAnalysisTables()
 {
-    SetCMRRTable();
-    SetRockTypeNameLookup([](int region, int option) { return CMRRRockName(region, option); });
+    SetCMRRTable(); // also hands the rock names to the input-data report
 }
 
 void RestoreDecimal()

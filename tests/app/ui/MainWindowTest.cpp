@@ -262,6 +262,26 @@ TEST_F(MainWindowTest, SaveAsksForNameThenWritesAndListsTheFile)
     EXPECT_EQ(dialogs.fileRequests.size(), 2u);
 }
 
+TEST_F(MainWindowTest, FailedSaveKeepsTheProjectModifiedAndTheProgramRunning)
+{
+    frmMain* w = start();
+    dialogs.queueModal(test::Describe("A"));
+    w->mnuEditItem_Click(0);
+    std::ofstream(projectPath("not-a-folder")) << "x";
+    const std::string target = (projectPath("not-a-folder") / "a.TKR").string();
+
+    // Exit, Yes, a name that cannot be written: the error is shown (Cancel on its Retry box)
+    // and the program keeps running with the project unsaved under its old name.
+    port.queue({IdYes, IdCancel});
+    dialogs.queueFile(QString::fromStdString(target));
+    w->mnuFileItem_Click(15);
+    EXPECT_FALSE(w->unloaded());
+    EXPECT_NE(port.last().prompt.find("Error occurred: "), std::string::npos);
+    EXPECT_EQ(Project().CurrentFileName, "Untitled");
+    EXPECT_FALSE(Project().ProjectSaved);
+    EXPECT_FALSE(w->mnuFileArray[1]->isVisible());
+}
+
 TEST_F(MainWindowTest, OpenWithEachAnswerOfTheSaveQuestion)
 {
     frmMain* w = start();
