@@ -9,7 +9,10 @@
 //
 // A refused file or a failed analysis prints the program's message on standard error and exits
 // non-zero. The built-in settings are used; no settings file is read or written.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,11 +21,14 @@
 #include "analysis/TraditionalAnalysis.h"
 #include "analysis/VornaReportPages.h"
 #include "forms/CMRRTable.h"
+#include "multiseam/MultiSeamRun.h"
+#include "plots/PlanCoords.h"
 #include "project/FileNew.h"
 #include "project/InputReport.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
 #include "services/AppError.h"
+#include "services/DataFolders.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
@@ -53,6 +59,31 @@ ModelSettings CurrentModelSettings() {
   return s;
 }
 
+// The multiple-seam run, with the solver library from this program's folder and the work files in
+// a temporary folder of its own. The row geometry is what the parameter form would copy.
+bool RunMultiSeam(bool development) {
+  ProjectState& p = Project();
+  const auto fillRows = [](RowGeomRec& g, const auto& r) {
+    for (int i = 1; i <= r.NumberEntries - 1; ++i) {
+      g.RowXcutSpacing(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutSpacing(i) : r.XcutSpacing);
+      g.RowXcutAngle(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutAngles(i) : r.XcutAngle);
+    }
+  };
+  if (development)
+    fillRows(Plan().VornaRowGeom, p.VornaInput);
+  else
+    fillRows(Plan().FenuRowGeom, p.FenuInput);
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() / ("report-dump-" + std::to_string(getpid()));
+  std::filesystem::create_directories(work);
+  settings().iOptDir = 3;
+  Folders().SharedTempPath = work.string() + "/";
+  const MultiSeamRunResult run = development ? VORNA_SolveMultiSeam(nullptr) : FENU_SolveMultiSeam(nullptr);
+  std::error_code ignored;
+  std::filesystem::remove_all(work, ignored);
+  return run.ok();
+}
+
 // The traditional single-seam run of the project type, as the parameter form's Results command
 // does it: the saved records become the working ones, the run, the writers, then page 0.
 bool RunAnalysis(bool writePages) {
@@ -68,10 +99,7 @@ bool RunAnalysis(bool writePages) {
   }
   p.TeskInput.Method = p.TeskFormData.Method;
   const bool multipleSeam = development ? p.VornaInput.MultipleSeam != 0 : p.FenuInput.MultipleSeam != 0;
-  if (multipleSeam) {
-    std::cerr << "report-dump: the multiple-seam run is not available here\n";
-    return false;
-  }
+  if (multipleSeam) return RunMultiSeam(development);
   for (int16_t page = 1; page <= 6; ++page) p.OutBuf(page).clear();
   models.results.SFResults(5) = 0;
   p.OutBufLastPage = development ? (p.VornaInput.PillarRecovery == 1 ? 5 : 3) : 3;
