@@ -72,6 +72,7 @@ class Run {
         result.status = MultiSeamRunStatus::Refused;
         return result;
       }
+      YorbLogarithms(SeamRecord(p).CMRR, SeamRecord(p).Interburden);  // the model's inputs, before the solver
       Steps();
       result.status = MultiSeamRunStatus::Done;
     } catch (const StepRefused&) {

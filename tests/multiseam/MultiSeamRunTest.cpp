@@ -219,6 +219,8 @@ TEST_F(MultiSeamRun, EveryFailureTellsRestoresAndLeavesNoPage) {
        "Error VORNAParm: Invalid procedure call or argument", false},
       {"badcmrr", false, false, [] { Project().FenuYorbInput.CMRR = 15; }, false,
        "Error FENUParm: Invalid procedure call or argument", false},
+      {"nointerburden", true, false, [] { Project().YorbInput.Interburden = 0; }, false,
+       "Error VORNAParm: Invalid procedure call or argument", false},
       {"grid", true, true, [] { Project().VornaInput.NumberEntries = 1; }, false,
        "Grid Generation Error: Invalid number of entries", true},
       {"nofolder", true, true, [] { settings().iOptDir = 7; }, false, "Error VORNAParm: Path not found", false},
