@@ -179,8 +179,9 @@ void AdjustPlot(const PlanInput& in, PlanCoords& p) {
   const float right = p.RegionShown(3) != 0 ? p.RegionX2(4) : p.PillarX2(n - 1, 1);
   if (shown == 0) p.TotalHeight = ToSingle(p.TotalHeight * 1.2);
   const double w = p.TotalWidth;
-  const float dx = ToSingle(Divide(w - right, w, "plan width") / 2 * w);
-  ShiftPlotX(in, p, dx);
+  // Only the coordinates take the shift as a 32-bit value; the width adds it unrounded.
+  const double dx = Divide(w - right, w, "plan width") / 2 * w;
+  ShiftPlotX(in, p, ToSingle(dx));
   p.TotalWidth = ToSingle(w + dx);
   EqualizeCoords(p.TotalWidth, p.TotalHeight);
 
