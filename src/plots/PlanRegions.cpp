@@ -163,11 +163,10 @@ void CalcDimCoords(const PlanInput& in, const RowGeomRec& geom, PlanCoords& p) {
       p.SlabDimValue(3) = ToSingle(in.SideGob2.SlabCut);
     }
   }
-  // The same room on both sides.
-  const float room = ToSingle(m + 2 * ew);
-  p.TotalWidth = ToSingle(p.TotalWidth + room);
-  ShiftPlotX(in, p, room);
-  p.TotalWidth = ToSingle(p.TotalWidth + room);
+  // The same room on both sides; only the shift of the coordinates is a 32-bit value.
+  p.TotalWidth = ToSingle(p.TotalWidth + m + 2 * ew);
+  ShiftPlotX(in, p, ToSingle(m + 2 * ew));
+  p.TotalWidth = ToSingle(p.TotalWidth + m + 2 * ew);
   EqualizeCoords(p.TotalWidth, p.TotalHeight);
 }
 

@@ -1,5 +1,5 @@
-// Extents of the plan: the centring shift is added to the width at full precision; only the
-// shift handed to the coordinates is a 32-bit value.
+// Extents of the plan: the room and the centring shift are added to the width at full precision;
+// only the shift handed to the coordinates is a 32-bit value.
 #include <gtest/gtest.h>
 
 #include "plots/PlanRegions.h"
@@ -30,6 +30,22 @@ TEST(PlanReview, CentringWidensByTheUnroundedShift) {
   EXPECT_EQ(p.TotalWidth, static_cast<float>(w + dx));
   EXPECT_EQ(p.TotalHeight, p.TotalWidth);
   EXPECT_EQ(p.PillarX2(1, 1), static_cast<float>(right + static_cast<double>(static_cast<float>(dx))));
+}
+
+TEST(PlanReview, DimensionRoomIsAddedAtFullPrecision) {
+  const double ew = 18.9;
+  PlanInput in = TwoEntries(ew);
+  in.NumberEntries = 3;
+  in.Options.PlotXcutDims = 1;
+  in.Options.PlotSingleXcutDims = 0;
+  PlanCoords p;
+  p.TotalWidth = 100.556145f;
+  p.TotalHeight = 1;
+  RowGeomRec geom;
+  CalcDimCoords(in, geom, p);
+  const double m = ew + ew;  // one column per pillar row
+  const float once = static_cast<float>(100.556145f + m + 2 * ew);
+  EXPECT_EQ(p.TotalWidth, static_cast<float>(once + m + 2 * ew));
 }
 
 }  // namespace
