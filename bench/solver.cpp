@@ -24,12 +24,13 @@ tesk::test::GobBesideSolidCase CaseOfSize(int elements) {
       c.sideElements = 200;
       c.gobElements = 598;
       break;
-    default:  // 1500 ft grid of 0.5 ft elements: 200 ft sides, 1100 ft gob
-      c.elementWidth = 0.5f;
-      c.sideElements = 400;
-      c.gobElements = 2200;
-      c.entryElements = 40;
-      c.pillarElements = 120;
+    default:  // 3000 ft grid of 1 ft elements: interburden 500 ft, 1000 ft gob
+      c.elementWidth = 1;
+      c.interburden = 500;
+      c.sideElements = 1000;
+      c.gobElements = 1000;
+      c.entryElements = 20;
+      c.pillarElements = 60;
       break;
   }
   return c;

@@ -1,6 +1,7 @@
 #include "analysis/ModelValidation.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "services/Messages.h"
@@ -64,9 +65,12 @@ std::string checkSpacingAgainstEntryWidth(const Rec& r) {
   for (int i = 1; i <= n - 1 && m.empty(); ++i) {
     m = failIf(r.EntryCenters(i) <= we, "Entry spacing should be more than Entry Width");
   }
+  // Each form words this one differently; the refusal uses the text of the analysis' own form.
+  const char* advMessage = std::is_same_v<Rec, FenuData>
+                               ? "Advanced Crosscut Spacing should be greater than Entry Width"
+                               : "Advanced crosscut spacing should be greater than entry width";
   for (int i = 1; i <= n - 1 && m.empty() && r.AdvancedGeometry == 1; ++i) {
-    m = failIf(r.AdvXcutSpacing(i) <= we,
-               "Advanced crosscut spacing should be greater than entry width");
+    m = failIf(r.AdvXcutSpacing(i) <= we, advMessage);
   }
   return m;
 }

@@ -2,7 +2,9 @@
 #include "app/ui/AppDialogs.h"
 #include "app/ui/AppMain.h"
 #include "app/ui/frmMain.h"
+#include "services/ui/QtDesktopPort.h"
 #include "services/ui/QtMessagePort.h"
+#include "services/ui/QtPrinting.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -45,6 +47,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     tesk::QtMessagePort messages;
     tesk::SetMessagePort(&messages);
+    tesk::QtDesktopPort desktop;
+    tesk::SetDesktopPort(&desktop);
+    tesk::InstallQtPrinting();
     tesk::QtAppDialogs dialogs;
     QStringList qtArgs = QApplication::arguments();
     qtArgs.removeFirst();

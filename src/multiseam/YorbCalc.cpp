@@ -1,5 +1,9 @@
 #include "multiseam/YorbCalc.h"
 
+#include "analysis/BatchResults.h"
+#include "analysis/MultiSeamUnits.h"
+#include "analysis/ReportLines.h"
+#include "analysis/ReportUnits.h"
 #include "multiseam/YorbReport.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
@@ -7,12 +11,11 @@
 namespace tesk {
 namespace {
 
-constexpr double kFtPerM = 3.280839895013123;
 
 // The records of one analysis in the model's terms; lengths in feet.
 template <class Data>
 void CommonInput(YorbModelInput& in, const Data& d, const YorbData& y, const PillarModels& m, int16_t yorbMetric) {
-  const double f = yorbMetric == 1 ? kFtPerM : 1.0;
+  const double f = yorbMetric == 1 ? FtPerM : 1.0;
   in.Metric = yorbMetric == 1;
   in.Vertical = y.Vertical;
   in.PrevMining = y.PrevMining;
@@ -32,9 +35,32 @@ void CommonInput(YorbModelInput& in, const Data& d, const YorbData& y, const Pil
   in.MultiSeamStress = m.results.AvgStresses(2);
 }
 
+// The batch slots of an English development page: the values as printed (stresses times Fpa).
+void StoreBatchSlots(const YorbModelInput& in, const YorbResultsRec& r) {
+  const auto adjusted = [&](float stress) { return static_cast<float>(double(in.ArchFactor) * stress); };
+  const bool twoRows = in.ActiveGobExtent != 0 && in.LoadingCondition != 0 && in.PillarRecovery != 0;
+  const bool secondStage = in.LoadingCondition >= 1 && in.LoadingCondition <= 3;
+  BatchResultsStore(BatchMultiSeamSFDev, RoundSF(in.SF[0], in.RoundMode));
+  if (twoRows) BatchResultsStore(BatchMultiSeamSFRet, RoundSF(in.SF[1], in.RoundMode));
+  BatchResultsStore(BatchSingleSeamDevStress, adjusted(in.SingleSeamDevStress));
+  BatchResultsStore(BatchMultiSeamStress, adjusted(in.MultiSeamStress));
+  BatchResultsStore(BatchDevAbutmentStress, adjusted(in.DevAbutmentStress));
+  BatchResultsStore(BatchTotalStressDev, adjusted(in.TotalDevStress));
+  if (secondStage && in.PillarRecovery == 1) {
+    BatchResultsStore(BatchRetreatAbutmentStress, adjusted(in.RetreatAbutmentStress));
+    BatchResultsStore(BatchTotalStressRet, adjusted(in.TotalRetreatStress));
+  }
+  BatchResultsStore(BatchCriticalIBDev, r.CritInterburdenDev[0]);
+  BatchResultsStore(BatchCriticalIBDevSupport, r.CritInterburdenDev[1]);
+  if (secondStage) {
+    BatchResultsStore(BatchCriticalIBRet, r.CritInterburdenRet[0]);
+    BatchResultsStore(BatchCriticalIBRetSupport, r.CritInterburdenRet[1]);
+  }
+}
+
 void MultiSeamCalc(int16_t page, const YorbModelInput& in) {
+  ReportPage(page);  // an index outside 0..6 raises the subscript error before anything changes
   ProjectState& p = Project();
-  if (!IndexedArray<std::string, 0, 6>::inRange(page)) p.OutBuf(page);  // raises the subscript error
   YorbState& state = Yorb();
   ComputeYorbResults(in, state.YorbResults);
   if (state.YorbReportSkip) return;
@@ -43,6 +69,7 @@ void MultiSeamCalc(int16_t page, const YorbModelInput& in) {
   YorbPage written = WriteYorbPage(in, state.YorbResults, a, UnitLabels(units, 0), UnitLabels(units, 1));
   p.OutBuf(page) = std::move(written.Text);
   state.YorbHasRetreat = written.HasRetreat;
+  if (in.Analysis == YorbAnalysis::Development && !in.Metric) StoreBatchSlots(in, state.YorbResults);
 }
 
 }  // namespace
@@ -58,7 +85,7 @@ YorbModelInput VornaYorbModelInput(const ProjectState& p, const PillarModels& m,
   YorbModelInput in;
   in.Analysis = YorbAnalysis::Development;
   CommonInput(in, v, p.YorbInput, m, yorbMetric);
-  const double f = yorbMetric == 1 ? kFtPerM : 1.0;
+  const double f = yorbMetric == 1 ? FtPerM : 1.0;
   double width = 0;
   for (int i = 1; i <= v.NumberEntries - 1; ++i) width += v.EntryCenters(i) * f;
   in.SystemWidthFt = width;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "analysis/MultiSeamUnits.h"
+#include "analysis/ReportLines.h"
 #include "analysis/ReportUnits.h"
 #include "project/LabelTables.h"
 #include "services/NumberText.h"
@@ -10,9 +12,6 @@
 namespace tesk {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
-constexpr double kFtPerM = 3.280839895013123;  // same factor as the metric round trip
-constexpr double kPsiPerMPa = 145.0377;
 
 constexpr std::string_view kAdvice =
     "The pillar design may be inadequate to prevent a major multiple seam interaction. Consider increasing the "
@@ -43,7 +42,7 @@ class PageText {
 
   void Line(std::string_view text = {}) {
     text_ += text;
-    text_ += kCrLf;
+    text_ += CRLF;
   }
   void Add(std::string_view text) { text_ += text; }
   // A line followed by a blank line.
@@ -54,15 +53,15 @@ class PageText {
   // Wrapped at `width`, then `ends` more line ends.
   void Wrapped(std::string_view text, int width, int ends) {
     text_ += WrapText(text, width);
-    for (int i = 0; i < ends; ++i) text_ += kCrLf;
+    for (int i = 0; i < ends; ++i) text_ += CRLF;
   }
   void StressLine(std::string_view label, float stress, bool adjusted) {
     const double psi = double(in_.ArchFactor) * stress;
-    const std::string value = in_.Metric ? Format(psi / kPsiPerMPa, "##0.00") : Format(psi, "##0");
+    const std::string value = in_.Metric ? Format(psi / PsiPerMPa, "##0.00") : Format(psi, "##0");
     Line(AlignLeftDots(label, 50) + value + stress_ + (adjusted ? "*" : ""));
   }
   void InterburdenLine(std::string_view label, float feet) {
-    const std::string value = in_.Metric ? Format(feet / kFtPerM, "##0.0") : Format(feet, "##0");
+    const std::string value = in_.Metric ? Format(feet / FtPerM, "##0.0") : Format(feet, "##0");
     Line(AlignLeftDots(label, 50) + value + length_);
   }
   std::string Take() { return std::move(text_); }
@@ -206,7 +205,7 @@ YorbPage WriteYorbPage(const YorbModelInput& in, const YorbResultsRec& r, const 
     page.Line("If a pattern of supplemental roof support is installed, then:");
     page.InterburdenLine("  Critical Interburden for Retreat", r.CritInterburdenRet[1]);
   }
-  page.Add(std::string(kCrLf) + std::string(kCrLf) + std::string(kCrLf));
+  page.Add(std::string(CRLF) + std::string(CRLF) + std::string(CRLF));
   out.Text = page.Take();
   return out;
 }

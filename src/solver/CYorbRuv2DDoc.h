@@ -22,7 +22,9 @@ struct SweepCell {
   double sigma0;
   double sigmaInduced;
   const Material* material;
+  double gobRate;  // GobRate of the material, for the gob law
   int law;
+  int runEnd;      // last element of the stretch with this law and material
 };
 
 // The model of one solver call: reads the input file, builds and solves the two-seam laminated

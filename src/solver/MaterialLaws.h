@@ -36,44 +36,61 @@ inline double YieldZoneStrength(double distanceFromRib, double height, double in
   return insituStrength * (0.64 + 2.16 * distanceFromRib / height);
 }
 
-// Stress of an element under law Law at strain eps; previous is the element's stress of the
-// last sweep (only an opening uses it), rockModulus the rock mass modulus.
+// Rate of the strain-hardening gob law: (final - initial modulus) / peak stress.
+inline double GobRate(const Material& m) { return (m.p[1] - m.p[0]) / m.p[2]; }
+
+// Stress of an element under law Law for a closure in a seam of the given thickness (strain =
+// closure / thickness); previous is the element's stress of the last sweep (only an opening
+// uses it), rockModulus the rock mass modulus, gobRate GobRate(m) for the gob law.
 template <int Law>
-inline double LawStress(const Material& m, double eps, double previous, double rockModulus) {
+inline double LawStress(const Material& m, double closure, double thickness, double previous,
+                        double rockModulus, double gobRate) {
   if constexpr (Law == kLawOpening) {
     // An opening carries load only once its roof and floor meet; the stiffening is damped.
+    // A closure up to the thickness is a strain of at most 1 without dividing.
+    if (closure <= thickness) return 0.0;
+    const double eps = closure / thickness;
     return eps <= 1.0 ? 0.0 : 0.9 * previous + 0.1 * (eps - 1.0) * rockModulus;
-  } else if constexpr (Law == 1) {
-    return m.p[0] * eps;
-  } else if constexpr (Law == 2) {
-    if (eps < m.p[1]) return eps * m.p[0] / m.p[1];
-    if (eps < m.p[3]) return m.p[0] + (eps - m.p[1]) / (m.p[3] - m.p[1]) * (m.p[2] - m.p[0]);
-    return m.p[2];
-  } else if constexpr (Law == 3) {
-    return eps < m.p[1] ? eps * m.p[0] / m.p[1] : (eps - m.p[1]) * m.p[2] + m.p[0];
-  } else if constexpr (Law == 4) {
-    const double e = eps / m.p[3];
-    return e < m.p[1] ? e * m.p[0] / m.p[1] : (e - m.p[1]) * m.p[2] + m.p[0];
-  } else if constexpr (Law == 5) {
-    const double e = eps / m.p[3];
-    const double c = (m.p[1] - m.p[0]) / m.p[2];
-    return (std::exp(c * e) - 1.0) * m.p[0] / c;
   } else {
-    static_assert(Law == 6);
-    return eps / m.p[2] * m.p[0];
+    const double eps = closure / thickness;
+    if constexpr (Law == 1) {
+      return m.p[0] * eps;
+    } else if constexpr (Law == 2) {
+      if (eps < m.p[1]) return eps * m.p[0] / m.p[1];
+      if (eps < m.p[3]) return m.p[0] + (eps - m.p[1]) / (m.p[3] - m.p[1]) * (m.p[2] - m.p[0]);
+      return m.p[2];
+    } else if constexpr (Law == 3) {
+      return eps < m.p[1] ? eps * m.p[0] / m.p[1] : (eps - m.p[1]) * m.p[2] + m.p[0];
+    } else if constexpr (Law == 4) {
+      const double e = eps / m.p[3];
+      return e < m.p[1] ? e * m.p[0] / m.p[1] : (e - m.p[1]) * m.p[2] + m.p[0];
+    } else if constexpr (Law == 5) {
+      const double e = m.p[3] == 1.0 ? eps : eps / m.p[3];  // the same value, without a division
+      return (std::exp(gobRate * e) - 1.0) * m.p[0] / gobRate;
+    } else {
+      static_assert(Law == 6);
+      return eps / m.p[2] * m.p[0];
+    }
   }
 }
 
-// The same as a run-time choice, for callers outside the sweep.
-inline double LawStress(int law, const Material& m, double eps, double previous, double rockModulus) {
+template <int Law>
+inline double LawStress(const Material& m, double closure, double thickness, double previous,
+                        double rockModulus) {
+  return LawStress<Law>(m, closure, thickness, previous, rockModulus, GobRate(m));
+}
+
+// The same as a run-time choice.
+inline double LawStress(int law, const Material& m, double closure, double thickness,
+                        double previous, double rockModulus, double gobRate) {
   switch (law) {
-    case kLawOpening: return LawStress<kLawOpening>(m, eps, previous, rockModulus);
-    case 1: return LawStress<1>(m, eps, previous, rockModulus);
-    case 2: return LawStress<2>(m, eps, previous, rockModulus);
-    case 3: return LawStress<3>(m, eps, previous, rockModulus);
-    case 4: return LawStress<4>(m, eps, previous, rockModulus);
-    case 5: return LawStress<5>(m, eps, previous, rockModulus);
-    default: return LawStress<6>(m, eps, previous, rockModulus);
+    case kLawOpening: return LawStress<kLawOpening>(m, closure, thickness, previous, rockModulus, gobRate);
+    case 1: return LawStress<1>(m, closure, thickness, previous, rockModulus, gobRate);
+    case 2: return LawStress<2>(m, closure, thickness, previous, rockModulus, gobRate);
+    case 3: return LawStress<3>(m, closure, thickness, previous, rockModulus, gobRate);
+    case 4: return LawStress<4>(m, closure, thickness, previous, rockModulus, gobRate);
+    case 5: return LawStress<5>(m, closure, thickness, previous, rockModulus, gobRate);
+    default: return LawStress<6>(m, closure, thickness, previous, rockModulus, gobRate);
   }
 }
 

@@ -23,6 +23,8 @@ double RemoteDisplacementKernel(double delta, double a, double depthDifference,
   return s * k * std::exp(-std::pow(delta, 2) / (4.0 * rock.lambda * dz));
 }
 
+// Wider vectors where the processor has them; the sums are the same either way.
+__attribute__((target_clones("avx2", "default")))
 void MultiSeamStress(const double* source, int n, double a, double* target, double z,
                      const LaminatedRock& rock, double* scratch) {
   // table[m] holds the kernel at signed distance (m - (n - 1)) elements, m = 0..2n-2.
@@ -41,6 +43,7 @@ void MultiSeamStress(const double* source, int n, double a, double* target, doub
   }
 }
 
+__attribute__((target_clones("avx2", "default")))
 void RemoteDisplacement(const double* source, int n, double a, double* target,
                         double depthDifference, const LaminatedRock& rock, double* scratch) {
   // table[m] holds the kernel at signed distance (m - n) elements, m = 0..2n.

@@ -129,7 +129,7 @@ int CYorbRuv2DDoc::Element_Stress(const double* d, double* sigma, int count, con
       return law.error;
     }
     const Material& m = law.law == kLawOpening ? materials[0] : materials[material[i]];
-    sigma[i] = LawStress(law.law, m, d[i] / h, sigma[i], rockModulus);
+    sigma[i] = LawStress(law.law, m, d[i], h, sigma[i], rockModulus, GobRate(m));
   }
   return 0;
 }
@@ -154,62 +154,114 @@ void CYorbRuv2DDoc::BuildElementLaws(int seam) {
 namespace {
 
 constexpr int kFlight = kSweepsInFlight;
+constexpr int kLag = 2 * (kFlight - 1);  // steps between the first and the last sweep in flight
+using Flight = std::make_integer_sequence<int, kFlight>;
+constexpr int kAnyLaw = -1;
 
 struct SweepConstants {
   double h, c, keep, half, rock;
 };
 
-// Sweep p (0-based) of the element cell; left is the new displacement of the element before it
-// in the same sweep. Returns the element's new displacement.
-template <int P>
-inline __attribute__((always_inline)) double UpdateCell(SweepCell* cell, const SweepConstants& k,
-                                                        double left) {
-  const double old = cell->d[P];
+// What the sweeps in flight carry from step to step: per sweep the new displacement of the
+// element just updated, the largest absolute change so far and its element.
+struct FlightState {
+  double left[kFlight];
+  double largest[kFlight];
+  int at[kFlight];
+};
+
+// Stress of cell in sweep P. Law is the cell's law when known for a whole stretch of elements
+// (material m, gob rate rate), or kAnyLaw to look it up in the cell.
+template <int Law, int P>
+inline __attribute__((always_inline)) double CellStress(const SweepCell* cell, const SweepConstants& k,
+                                                        const Material& m, double rate) {
   // Each element's stress comes from its displacement at the start of its sweep.
-  const double stress = LawStress(cell->law, *cell->material, old / k.h, cell->s[P], k.rock);
-  cell->s[P + 1] = stress;
-  // New displacements are used at once by the next element of the same sweep.
-  const double updated = k.keep * old + k.half * (left + cell[1].d[P]) -
-                         (stress - cell->sigma0 - cell->sigmaInduced) * k.c;
-  cell->d[P + 1] = updated;
-  return updated;
+  if constexpr (Law == kAnyLaw)
+    return LawStress(cell->law, *cell->material, cell->d[P], k.h, cell->s[P], k.rock, cell->gobRate);
+  else
+    return LawStress<Law>(m, cell->d[P], k.h, cell->s[P], k.rock, rate);
 }
 
-// Runs kFlight successive sweeps of a seam together over cells 0..n+1. Sweep p trails sweep
-// p - 1 by two elements, so every value it reads is final when it reads it and each element
-// sees exactly the operands of a sweep-by-sweep solution; the sweeps in flight are independent
-// chains the processor overlaps. Per sweep: the largest absolute change and its element (the
-// first on a tie; 0 for none).
-template <int... P>
-void RunSweeps(SweepCell* cells, int n, const SweepConstants& k, double* largestAbs, int* largestAt,
-               std::integer_sequence<int, P...>) {
-  double left[kFlight] = {cells[0].d[P + 1]...};
-  double big[kFlight] = {};
-  int at[kFlight] = {};
-  const auto step = [&]<bool Checked>(int t) __attribute__((always_inline)) {
-    (
-        [&] {
-          const int i = t - 2 * P;
-          if (Checked && (i < 1 || i > n)) return;
-          SweepCell* cell = cells + i;
-          const double old = cell->d[P];
-          left[P] = UpdateCell<P>(cell, k, left[P]);
-          const double change = std::fabs(left[P] - old);
-          if (change > big[P]) {
-            big[P] = change;
-            at[P] = i;
-          }
-        }(),
-        ...);
-  };
-  constexpr int lag = 2 * (kFlight - 1);
-  int t = 1;
-  for (; t <= lag && t <= n + lag; ++t) step.template operator()<true>(t);
-  for (; t <= n; ++t) step.template operator()<false>(t);
-  for (; t <= n + lag; ++t) step.template operator()<true>(t);
+// Sweep P's new displacement of cell i from its stress.
+template <int P>
+inline __attribute__((always_inline)) void UpdateCell(SweepCell* cell, int i, double stress,
+                                                      const SweepConstants& k, FlightState& f) {
+  const double old = cell->d[P];
+  cell->s[P + 1] = stress;
+  // New displacements are used at once by the next element of the same sweep.
+  const double updated = k.keep * old + k.half * (f.left[P] + cell[1].d[P]) -
+                         (stress - cell->sigma0 - cell->sigmaInduced) * k.c;
+  cell->d[P + 1] = updated;
+  f.left[P] = updated;
+  const double change = std::fabs(updated - old);
+  if (change > f.largest[P]) {
+    f.largest[P] = change;
+    f.at[P] = i;
+  }
+}
+
+// Step t of the pipeline: sweep p updates element t - 2p. Sweep p trails sweep p - 1 by two
+// elements, so every value it reads is final when it reads it and each element sees exactly the
+// operands of a sweep-by-sweep solution; the sweeps in flight are independent chains the
+// processor overlaps. The stresses come first, so that a law calling exp does not interrupt the
+// displacement chains.
+template <int Law, bool Ends, int... P>
+inline __attribute__((always_inline)) void Step(SweepCell* cells, int n, int t, const SweepConstants& k,
+                                                const Material& m, double rate, FlightState& f,
+                                                std::integer_sequence<int, P...>) {
+  const auto inRow = [&](int i) { return !Ends || (i >= 1 && i <= n); };
+  double stress[kFlight] = {};
+  ((inRow(t - 2 * P) ? (void)(stress[P] = CellStress<Law, P>(cells + t - 2 * P, k, m, rate)) : (void)0), ...);
+  ((inRow(t - 2 * P) ? UpdateCell<P>(cells + t - 2 * P, t - 2 * P, stress[P], k, f) : (void)0), ...);
+}
+
+// Steps first..last, all of whose elements share one law and material.
+template <int Law>
+void StepsOfOneLaw(SweepCell* cells, int n, int first, int last, const SweepConstants& constants,
+                   FlightState& state) {
+  // Local copies: the cells' doubles cannot alias them, so they stay in registers.
+  const SweepConstants k = constants;
+  FlightState f = state;
+  const Material m = *cells[first].material;
+  const double rate = cells[first].gobRate;
+  for (int t = first; t <= last; ++t) Step<Law, false>(cells, n, t, k, m, rate, f, Flight{});
+  state = f;
+}
+
+// Runs kFlight successive sweeps over cells 1..n. Per sweep: the largest absolute change and
+// its element (the first on a tie; 0 for none). Where the processor has more registers the sweep
+// state fits in them; the arithmetic is the same.
+__attribute__((target_clones("avx512f", "default")))
+void RunSweeps(SweepCell* cells, int n, const SweepConstants& k, double* largestAbs, int* largestAt) {
+  FlightState f{};
+  for (int p = 0; p < kFlight; ++p) f.left[p] = cells[0].d[p + 1];
+  const Material none{};
+  for (int t = 1; t <= n + kLag;) {
+    if (t <= kLag || t > n) {
+      Step<kAnyLaw, true>(cells, n, t, k, none, 0, f, Flight{});
+      ++t;
+      continue;
+    }
+    const int last = cells[t - kLag].runEnd;  // steps up to here stay within one law
+    if (last < t) {
+      Step<kAnyLaw, false>(cells, n, t, k, none, 0, f, Flight{});
+      ++t;
+      continue;
+    }
+    switch (cells[t].law) {
+      case kLawOpening: StepsOfOneLaw<kLawOpening>(cells, n, t, last, k, f); break;
+      case 1: StepsOfOneLaw<1>(cells, n, t, last, k, f); break;
+      case 2: StepsOfOneLaw<2>(cells, n, t, last, k, f); break;
+      case 3: StepsOfOneLaw<3>(cells, n, t, last, k, f); break;
+      case 4: StepsOfOneLaw<4>(cells, n, t, last, k, f); break;
+      case 5: StepsOfOneLaw<5>(cells, n, t, last, k, f); break;
+      default: StepsOfOneLaw<6>(cells, n, t, last, k, f); break;
+    }
+    t = last + 1;
+  }
   for (int p = 0; p < kFlight; ++p) {
-    largestAbs[p] = big[p];
-    largestAt[p] = at[p];
+    largestAbs[p] = f.largest[p];
+    largestAt[p] = f.at[p];
   }
 }
 
@@ -229,7 +281,7 @@ int CYorbRuv2DDoc::SOR(int seam) {
   // 0 and n+1 keep zeros in every slot.
   ApplyBoundaryConditions(d);
   SweepCell* cells = sweepCells_.data();
-  for (int i = 0; i <= n + 1; ++i) {
+  for (int i = n + 1; i >= 0; --i) {
     SweepCell& cell = cells[i];
     std::fill(std::begin(cell.d), std::end(cell.d), d[i]);
     std::fill(std::begin(cell.s), std::end(cell.s), sigma[i]);
@@ -237,6 +289,10 @@ int CYorbRuv2DDoc::SOR(int seam) {
     cell.sigmaInduced = induced[seam][i];
     cell.material = elementMaterial_[seam][static_cast<size_t>(i)];
     cell.law = elementLaw_[seam][static_cast<size_t>(i)];
+    cell.gobRate = cell.law == 5 ? GobRate(*cell.material) : 0.0;
+    const bool sameAsNext = i >= 1 && i < n && cells[i + 1].law == cell.law &&
+                            cells[i + 1].material == cell.material;
+    cell.runEnd = sameAsNext ? cells[i + 1].runEnd : i;
   }
   const auto keepState = [&](int slot) {
     for (int i = 1; i <= n; ++i) {
@@ -248,13 +304,14 @@ int CYorbRuv2DDoc::SOR(int seam) {
   double largestAbs[kFlight];
   int largestAt[kFlight];
   for (int counter = 0;;) {
-    RunSweeps(cells, n, k, largestAbs, largestAt, std::make_integer_sequence<int, kFlight>{});
+    RunSweeps(cells, n, k, largestAbs, largestAt);
     for (int p = 0; p < kFlight; ++p) {
       ++counter;
       const int at = largestAt[p];
       const double largest = at == 0 ? 0.0 : cells[at].d[p + 1] - cells[at].d[p];
       // A diverging seam overflows; its displacements then spread inf or NaN to the row's end.
       if (!std::isfinite(largest) || !std::isfinite(cells[n].d[p + 1])) {
+        keepState(p + 1);
         error.Print("Solution diverged in seam %i\n", seam);
         return -kSolverNotConverged;
       }
@@ -262,6 +319,7 @@ int CYorbRuv2DDoc::SOR(int seam) {
         log.Print("Interation = %i, Maximum Displacement Error = %g, at grid element %i \n", counter,
                   largest, at);
       if (counter >= maxIterations) {
+        keepState(p + 1);
         error.Print("Maximum Number of Iterations (%i) Reached \n", maxIterations);
         return -kSolverNotConverged;
       }

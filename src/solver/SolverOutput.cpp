@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "solver/GeneralNumber.h"
+
 namespace tesk::solver {
 
 namespace {
@@ -186,13 +188,22 @@ bool CYorbRuv2DDoc::PrintRuv2DFile() {
     file.Print("\n");
   }
   file.Print("\n\n");
+  // Element lines: "%13.5g, " nine times per element.
+  std::string& text = file.Buffer();
+  text.reserve(text.size() + static_cast<size_t>(2 * n + 1) * 140);
   for (int s = 1; s <= 2; ++s) {
-    if (s == 2) file.Print("\n");
-    for (int i = 1; i <= n; ++i)
-      file.Print("%13.5g, %13.5g, %13.5g, %13.5g, %13.5g, %13.5g, %13.5g, %13.5g, %13.5g\n",
-                 displacement[s][i], stress[s][i], induced[s][i], pillarAverage[s][i],
-                 pillarAverageInduced[s][i], elementSafetyFactor[s][i], pillarSafetyFactor[s][i],
-                 remoteDisplacement[s][i], horizontalStrain[s][i]);
+    if (s == 2) text += "\r\n";
+    for (int i = 1; i <= n; ++i) {
+      const double values[9] = {displacement[s][i], stress[s][i], induced[s][i], pillarAverage[s][i],
+                                pillarAverageInduced[s][i], elementSafetyFactor[s][i],
+                                pillarSafetyFactor[s][i], remoteDisplacement[s][i],
+                                horizontalStrain[s][i]};
+      for (int k = 0; k < 9; ++k) {
+        if (k > 0) text += ", ";
+        AppendGeneral(text, values[k], 13, 5);
+      }
+      text += "\r\n";
+    }
   }
   if (file.Close()) return true;
   return ReportOutputFailure(resultsName);
@@ -213,7 +224,13 @@ bool CYorbRuv2DDoc::PrintCritParamFile2() {
   SolverTextFile file;
   if (file.Create(profileName, false)) {
     const int s = criticalSeam;
-    for (int i = 1; i <= n; ++i) file.Print("%13.5g, %13.5g\n", singleSeam[s][i], stress[s][i]);
+    std::string& text = file.Buffer();
+    for (int i = 1; i <= n; ++i) {  // "%13.5g, %13.5g\n"
+      AppendGeneral(text, singleSeam[s][i], 13, 5);
+      text += ", ";
+      AppendGeneral(text, stress[s][i], 13, 5);
+      text += "\r\n";
+    }
     if (file.Close()) return true;
   }
   return ReportOutputFailure(profileName);

@@ -47,9 +47,15 @@ void SolverTextFile::Print(const char* format, ...) {
 }
 
 void SolverTextFile::WriteText(std::string_view text) {
-  for (char c : text) {
-    if (c == '\n') pending_ += '\r';
-    pending_ += c;
+  for (size_t begin = 0; begin < text.size();) {
+    const size_t end = text.find('\n', begin);
+    if (end == std::string_view::npos) {
+      pending_.append(text.substr(begin));
+      break;
+    }
+    pending_.append(text.substr(begin, end - begin));
+    pending_.append("\r\n");
+    begin = end + 1;
   }
   if (unbuffered_) FlushPending();
 }

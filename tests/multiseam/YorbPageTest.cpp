@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "analysis/BatchResults.h"
 #include "analysis/PillarModelWork.h"
 #include "multiseam/YorbCalc.h"
 #include "multiseam/YorbReport.h"
@@ -199,6 +200,35 @@ TEST_F(YorbPage, MetricNumbers) {
   EXPECT_NE(page.find("\r\nSingle seam development stress....................10.00 (MPa)*\r\n"), std::string::npos);
   EXPECT_NE(page.find("\r\n  Critical Interburden for Development............30.5 (m)\r\n"), std::string::npos);
   EXPECT_NE(page.find("\r\n  Critical Interburden for Development............15.2 (m)\r\n"), std::string::npos);
+}
+
+TEST_F(YorbPage, BatchSlotsOnlyFromAnEnglishDevelopmentPage) {
+  Batch().reset();
+  Development(3, 1);
+  Page1(true);
+  const auto slot = [](int i) { return Batch().BatchResults(i); };
+  const auto fpa = [](double stress) { return static_cast<float>(double(0.9f) * stress); };
+  EXPECT_EQ(slot(1), 1.42f);
+  EXPECT_EQ(slot(2), 1.21f);
+  EXPECT_EQ(slot(3), fpa(1200));
+  EXPECT_EQ(slot(4), fpa(400));
+  EXPECT_EQ(slot(17), fpa(150));
+  EXPECT_EQ(slot(5), fpa(1750));
+  EXPECT_EQ(slot(6), fpa(600));
+  EXPECT_EQ(slot(7), fpa(2350));
+  const YorbResultsRec& r = Yorb().YorbResults;
+  EXPECT_EQ(slot(8), r.CritInterburdenDev[0]);
+  EXPECT_EQ(slot(9), r.CritInterburdenDev[1]);
+  EXPECT_EQ(slot(10), r.CritInterburdenRet[0]);
+  EXPECT_EQ(slot(11), r.CritInterburdenRet[1]);
+  for (const std::function<void()>& set : std::vector<std::function<void()>>{
+           [] { DevelopmentMetric(3, 1); }, [] { Longwall(false); }}) {
+    Reset();
+    Batch().reset();
+    set();
+    Page1(Project().FenuInput.NumberEntries == 0);
+    for (int i = 1; i <= 17; ++i) EXPECT_EQ(slot(i), 0) << i;
+  }
 }
 
 TEST_F(YorbPage, ReportSkipComputesOnly) {

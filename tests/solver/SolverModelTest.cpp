@@ -1,7 +1,9 @@
 // The solver's model steps, driven one by one through the static algorithm library.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -19,7 +21,7 @@ struct ModelInput {
   double width = 2, depth1 = 600, depth2 = 650, thickness1 = 6, thickness2 = 6;
   double er1 = 0, er2 = 0;
   int criticalElement = 1, criticalSeam = 1;
-  std::string row1, row2;
+  std::string row1 = "", row2 = "";
 };
 
 // A model set up as Solve sets it up, without files.
@@ -124,17 +126,22 @@ TEST(SolverSetUp, PillarEdgeCodes) {
 
 TEST(SolverLaws, WorkedExamples) {
   Material coal{1, {300000, 0.33, 0, 0, 0}};
-  EXPECT_DOUBLE_EQ(LawStress<1>(coal, 0.006 / 6, 0, 3e6), 300);
-  EXPECT_EQ(LawStress<kLawOpening>(coal, 1.0, 123, 3e6), 0);
-  EXPECT_NEAR(LawStress<kLawOpening>(coal, 1.1, 0, 3e6), 30000, 1e-6);  // 0.1 x 0.1 x E
+  EXPECT_DOUBLE_EQ(LawStress<1>(coal, 0.006, 6, 0, 3e6), 300);
+  EXPECT_EQ(LawStress<kLawOpening>(coal, 6, 6, 123, 3e6), 0);
+  EXPECT_EQ(LawStress<kLawOpening>(coal, -1, 6, 123, 3e6), 0);
+  EXPECT_NEAR(LawStress<kLawOpening>(coal, 6.6, 6, 0, 3e6), 30000, 1e-6);  // 0.1 x 0.1 x E
+  EXPECT_NEAR(LawStress<kLawOpening>(coal, 6.6, 6, 1000, 3e6), 30900, 1e-6);
   Material gob{5, {100, 300000, 4000, 1.0, 0.33}};
-  EXPECT_NEAR(LawStress<5>(gob, 0.05, 0, 3e6), 55.31, 0.005);
+  EXPECT_NEAR(LawStress<5>(gob, 0.3, 6, 0, 3e6), 55.31, 0.005);
   Material plastic{3, {900, 0.003, 0, 0.33, 300000}};
-  EXPECT_DOUBLE_EQ(LawStress<3>(plastic, 0.0015, 0, 3e6), 450);
-  EXPECT_EQ(LawStress<3>(plastic, 0.01, 0, 3e6), 900);
+  EXPECT_DOUBLE_EQ(LawStress<3>(plastic, 0.0015, 1, 0, 3e6), 450);
+  EXPECT_EQ(LawStress<3>(plastic, 0.01, 1, 0, 3e6), 900);
   Material softening{2, {1000, 0.002, 400, 0.01, 0.3}};
-  EXPECT_DOUBLE_EQ(LawStress<2>(softening, 0.006, 0, 3e6), 700);
-  EXPECT_EQ(LawStress<2>(softening, 0.02, 0, 3e6), 400);
+  EXPECT_DOUBLE_EQ(LawStress<2>(softening, 0.006, 1, 0, 3e6), 700);
+  EXPECT_EQ(LawStress<2>(softening, 0.02, 1, 0, 3e6), 400);
+  // A gob height factor other than 1 scales the strain.
+  Material tall{5, {100, 300000, 4000, 2.0, 0.33}};
+  EXPECT_EQ(LawStress<5>(tall, 0.6, 6, 0, 3e6), LawStress<5>(gob, 0.3, 6, 0, 3e6));
 }
 
 TEST(SolverLaws, ElementStressStopsAtTheFirstElementWithoutALaw) {
@@ -219,28 +226,52 @@ int ReferenceSor(CYorbRuv2DDoc& m, int seam) {
       d[i] = updated;
       if (std::fabs(change) > std::fabs(largest)) largest = change;
     }
+    if (!std::isfinite(largest) || !std::isfinite(d[m.n])) return -12;
     if (counter >= m.maxIterations) return -12;
   }
+}
+
+// A row of runs of random length drawn from every material and the opening.
+std::string MixedRow(int n, unsigned seed) {
+  std::mt19937 random(seed);
+  const std::string codes = "ABCDEFGHIJKLMNOPQRS1";
+  std::string row;
+  while (static_cast<int>(row.size()) < n)
+    row.append(std::uniform_int_distribution<size_t>(1, 12)(random),
+               codes[std::uniform_int_distribution<size_t>(0, codes.size() - 1)(random)]);
+  row.resize(static_cast<size_t>(n));
+  return row;
 }
 
 TEST(SolverSeamSolution, PipelinedSweepsGiveExactlyTheSweepBySweepResults) {
   test::GobBesideSolidCase grid;
   grid.sideElements = 40;
   grid.gobElements = 90;
-  const ModelInput input = FromCase(grid.Build());
-  auto fast = SetUpModel(input);
-  auto plain = SetUpModel(input);
-  for (int round = 0; round < 3; ++round) {
-    for (int s = 1; s <= 2; ++s) {
-      const int sweeps = fast->SOR(s);
-      ASSERT_GT(sweeps, 0);
-      ASSERT_EQ(sweeps, ReferenceSor(*plain, s)) << "seam " << s << " round " << round;
-      for (int i = 0; i <= fast->n + 1; ++i) {
-        ASSERT_EQ(fast->displacement[s][i], plain->displacement[s][i]) << i;
-        if (i >= 1 && i <= fast->n) ASSERT_EQ(fast->stress[s][i], plain->stress[s][i]) << i;
+  ModelInput mixed = FromCase(grid.Build());
+  mixed.row1 = MixedRow(mixed.row1.size(), 3);
+  mixed.row2 = MixedRow(mixed.row1.size(), 4);
+  ModelInput tiny = {.thickness1 = 0.5, .er1 = 0.2, .row1 = "A1SSA", .row2 = "JJ1JJ"};
+  // Openings whose roof meets the floor (the opening law's stiffening takes part; this seam
+  // does not settle), and a seam that diverges.
+  ModelInput closing = {.thickness1 = 0.5, .row1 = "A" + std::string(250, '1') + "A",
+                        .row2 = std::string(252, 'J')};
+  ModelInput diverging = {.thickness1 = 1e-6, .row1 = "SSSSSSSS", .row2 = "JJJJJJJJ"};
+  const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+  for (const ModelInput& input : {FromCase(grid.Build()), mixed, tiny, closing, diverging}) {
+    auto fast = SetUpModel(input);
+    auto plain = SetUpModel(input);
+    fast->maxIterations = plain->maxIterations = 3001;
+    for (int round = 0, sweeps = 1; round < 3 && sweeps > 0; ++round) {
+      for (int s = 1; s <= 2 && sweeps > 0; ++s) {
+        sweeps = fast->SOR(s);
+        ASSERT_EQ(sweeps, ReferenceSor(*plain, s)) << input.row1 << " seam " << s << " round " << round;
+        for (int i = 0; i <= fast->n + 1; ++i)
+          ASSERT_EQ(bits(fast->displacement[s][i]), bits(plain->displacement[s][i])) << i;
+        for (int i = 1; i <= fast->n; ++i)
+          ASSERT_EQ(bits(fast->stress[s][i]), bits(plain->stress[s][i])) << i;
+        fast->ExchangeStresses(s);
+        plain->ExchangeStresses(s);
       }
-      fast->ExchangeStresses(s);
-      plain->ExchangeStresses(s);
     }
   }
 }
@@ -248,6 +279,7 @@ TEST(SolverSeamSolution, PipelinedSweepsGiveExactlyTheSweepBySweepResults) {
 TEST(SolverSeamSolution, SeamWithoutALawFailsBeforeAnySweep) {
   auto m = SetUpModel({.row1 = "AA0AA", .row2 = "JJJJJ"});
   EXPECT_EQ(m->SOR(1), -11);
+  EXPECT_EQ(ReferenceSor(*m, 1), -11);
   EXPECT_EQ(m->displacement[1][1], 0);
   EXPECT_GT(m->SOR(2), 0);
 }

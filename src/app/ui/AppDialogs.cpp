@@ -1,9 +1,7 @@
 #include "app/ui/AppDialogs.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QUrl>
 
 namespace tesk {
 
@@ -27,11 +25,6 @@ std::optional<QString> QtAppDialogs::fileDialog(QWidget* parent, const FileDialo
 int QtAppDialogs::execModal(QDialog& dialog)
 {
     return dialog.exec();
-}
-
-bool QtAppDialogs::openDocument(const QString& path)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace tesk

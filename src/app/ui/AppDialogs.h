@@ -21,7 +21,7 @@ struct FileDialogRequest {
 
 // The modal dialogs the main window runs, behind one interface so that start-up and every
 // file command can be driven offscreen with scripted answers. Message boxes go through the
-// services message port; this covers the rest.
+// services message port and documents through its desktop port; this covers the rest.
 class AppDialogs {
 public:
     virtual ~AppDialogs() = default;
@@ -29,8 +29,6 @@ public:
     virtual std::optional<QString> fileDialog(QWidget* parent, const FileDialogRequest& request) = 0;
     // Runs a dialog of this program modally and returns its result code.
     virtual int execModal(QDialog& dialog) = 0;
-    // Opens a document (help, manual) with the desktop; false when it could not be started.
-    virtual bool openDocument(const QString& path) = 0;
 };
 
 // The real dialogs.
@@ -38,7 +36,6 @@ class QtAppDialogs : public AppDialogs {
 public:
     std::optional<QString> fileDialog(QWidget* parent, const FileDialogRequest& request) override;
     int execModal(QDialog& dialog) override;
-    bool openDocument(const QString& path) override;
 };
 
 } // namespace tesk

@@ -1,5 +1,6 @@
 #include "app/ui/AppGlue.h"
 
+#include "forms/CMRRTable.h"
 #include "project/FileNew.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
@@ -120,6 +121,11 @@ void InitStartupValues()
 void ForceDecimal()
 {
     ForceDecimalPoint();
+}
+
+void FillAnalysisTables()
+{
+    SetCMRRTable(); // also hands the rock names to the input-data report
 }
 
 void RestoreDecimal()

@@ -39,6 +39,7 @@ namespace tesk::glue {
 // Start-up steps that belong to the services, settings and project modules.
 void InitStartupValues();
 void ForceDecimal();
+void FillAnalysisTables(); // roof-rating table (and the later grid colours)
 void LoadSettingsFile();
 void CopyExampleProjects();
 } // namespace tesk::glue

@@ -41,6 +41,7 @@ StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs)
         glue::InitStartupValues();   // product strings, InitGlobals, tags, graph and label tables
         glue::ForceDecimal();
         separatorSwitched = true;
+        glue::FillAnalysisTables();
         glue::LoadSettingsFile();    // settings-file check, read, RoundTESKSF 0, history on/off
         glue::CopyExampleProjects();
 

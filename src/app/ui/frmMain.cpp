@@ -7,10 +7,13 @@
 #include "app/ui/WindowStacking.h"
 #include "app/ui/frmDisclaimer.h"
 #include "app/ui/frmTESKDesc.h"
+#include "project/InputReport.h"
 #include "project/ProjectState.h"
 #include "services/AppError.h"
+#include "services/Desktop.h"
 #include "services/Messages.h"
 #include "services/ProgramInfo.h"
+#include "services/ReportPrinter.h"
 #include "services/Settings.h"
 #include "services/ui/WindowServices.h"
 
@@ -20,39 +23,16 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTimer>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace tesk {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int kHistoryPaneHeight = 1200 / 15; // 1200 twips
 constexpr const char* kQuitTitle = "TESK - RUV";
 constexpr const char* kWindowTag = "TESK";
-
-// A command handler's last resort: an error that escaped its own handling goes to the error
-// classifier (its message ends the command), never out of the event loop.
-void runCommand(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const std::exception& e) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        HandleError(ToAppError(e), true);
-    }
-}
 
 bool isUntitled(const std::string& name)
 {
@@ -79,160 +59,6 @@ frmMain::frmMain(AppDialogs& dialogs, QWidget* parent)
 frmMain::~frmMain()
 {
     History().onChanged = nullptr;
-}
-
-void frmMain::buildMenus()
-{
-    mnuFile = menuBar()->addMenu("&File");
-    mnuFile->setObjectName("mnuFile");
-    const struct { int index; const char* caption; QKeySequence key; } fileItems[] = {
-        {0, "&New", QKeySequence("Ctrl+N")},
-        {1, "&Open...", QKeySequence("Ctrl+O")},
-        {2, "&Save ", QKeySequence("Ctrl+S")},
-        {3, "Save &As...", {}},
-        {5, "&Import VORNA Project...", {}},
-        {6, "&Import FENU Project...", {}},
-        {7, "&Import YORB Project...", {}},
-        {9, "Printer Set&up...", {}},
-        {10, "&Print", QKeySequence("Ctrl+P")},
-        {11, "Print Pre&view...", {}},
-        {13, "&View Source Files...", QKeySequence("Ctrl+W")},
-        {15, "E&xit", {}},
-    };
-    int next = 0;
-    for (const auto& f : fileItems) {
-        for (; next < f.index; ++next) {
-            mnuFileItem[next] = mnuFile->addSeparator();
-            mnuFileItem[next]->setObjectName(QString("mnuFileItem_%1").arg(next));
-        }
-        QAction* a = mnuFile->addAction(f.caption);
-        a->setObjectName(QString("mnuFileItem_%1").arg(f.index));
-        a->setShortcut(f.key);
-        const int index = f.index;
-        connect(a, &QAction::triggered, this, [this, index] { runCommand([&] { mnuFileItem_Click(index); }); });
-        mnuFileItem[index] = a;
-        next = index + 1;
-    }
-    // The recent files close the File menu: a hidden separator, then up to four entries.
-    mnuFileArray[0] = mnuFile->addSeparator();
-    mnuFileArray[0]->setObjectName("mnuFileArray_0");
-    mnuFileArray[0]->setVisible(false);
-    for (int i = 1; i <= 4; ++i) {
-        QAction* a = mnuFile->addAction(QString());
-        a->setObjectName(QString("mnuFileArray_%1").arg(i));
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, i] { runCommand([&] { mnuFileArray_Click(i); }); });
-        mnuFileArray[i] = a;
-    }
-
-    mnuEdit = menuBar()->addMenu("&Input");
-    mnuEdit->setObjectName("mnuEdit");
-    const char* editCaptions[] = {"Project &Description...", "Room and Pillar &Parameters...", "Longwall Gate..."};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = mnuEdit->addAction(editCaptions[i]);
-        a->setObjectName(QString("mnuEditItem_%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { runCommand([&] { mnuEditItem_Click(i); }); });
-        mnuEditItem[i] = a;
-    }
-
-    mnuUtil = menuBar()->addMenu("&Utilities");
-    mnuUtil->setObjectName("mnuUtil");
-    const char* utilCaptions[] = {"&Settings...",          "&Options...",          "Grid Colors...",
-                                  "&Unit Conversions...",  "&File Conversion...",  "-",
-                                  "&Clear History Window", "Close History &Window", "Co&py History &Window"};
-    for (int i = 0; i < 9; ++i) {
-        QAction* a = QString(utilCaptions[i]) == "-" ? mnuUtil->addSeparator() : mnuUtil->addAction(utilCaptions[i]);
-        a->setObjectName(QString("mnuUtilItem_%1").arg(i));
-        if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, i] { runCommand([&] { mnuUtilItem_Click(i); }); });
-        mnuUtilItem[i] = a;
-    }
-
-    mnuHelp = menuBar()->addMenu("&Help");
-    mnuHelp->setObjectName("mnuHelp");
-    const char* helpCaptions[] = {"Help &Contents...", "Help &Index...", "Help in &PDF format...", "-",
-                                  "E&xamples...",      "-",              "&Resource Files...",      "-",
-                                  "&Disclaimer...",    "-",              "Program Updates...",      "-",
-                                  "&About the Program..."};
-    for (int i = 0; i < 13; ++i) {
-        QAction* a = QString(helpCaptions[i]) == "-" ? mnuHelp->addSeparator() : mnuHelp->addAction(helpCaptions[i]);
-        a->setObjectName(QString("mnuHelpItem_%1").arg(i));
-        if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, i] { runCommand([&] { mnuHelpItem_Click(i); }); });
-        mnuHelpItem[i] = a;
-    }
-    mnuHelpItem[0]->setShortcut(QKeySequence(Qt::Key_F1));
-}
-
-void frmMain::buildToolbar()
-{
-    Toolbar1 = addToolBar("Toolbar1");
-    Toolbar1->setObjectName("Toolbar1");
-    Toolbar1->setMovable(false);
-    Toolbar1->setIconSize(QSize(24, 24));
-    const char* tips[] = {"", "Open Data File", "Save Data File", "Print Data File", "Edit Description",
-                          "Edit Project Data"};
-    for (int b = 1; b <= 5; ++b) {
-        QAction* a = Toolbar1->addAction(ToolbarIcon(b), tips[b]);
-        a->setObjectName(QString("Toolbar1_%1").arg(b));
-        a->setToolTip(tips[b]);
-        connect(a, &QAction::triggered, this, [this, b] { runCommand([&] { Toolbar1_ButtonClick(b); }); });
-        ToolbarButton[b] = a;
-        if (b == 3)
-            Toolbar1->addSeparator();
-    }
-}
-
-void frmMain::buildCentre()
-{
-    auto* central = new QWidget(this);
-    central->setObjectName("centralWidget");
-    logoArea_ = new QWidget(central);
-    logoArea_->setObjectName("logoArea");
-    logoArea_->installEventFilter(this);
-    Picture1 = new QLabel(logoArea_);
-    Picture1->setObjectName("Picture1");
-    Picture1->setPixmap(ProgramLogo(300, 160));
-    Picture1->setFixedSize(300, 160);
-    lblVer = new QLabel(logoArea_);
-    lblVer->setObjectName("lblVer");
-    lblVer->setText(q(glue::ProgramVersion()) + " ");
-    lblVer->adjustSize();
-
-    txtMain = new QPlainTextEdit(central);
-    txtMain->setObjectName("txtMain");
-    txtMain->setReadOnly(true);
-    txtMain->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMain->setFixedHeight(kHistoryPaneHeight);
-    QPalette pal = txtMain->palette();
-    pal.setColor(QPalette::Base, QColor(192, 192, 192));
-    pal.setColor(QPalette::Text, Qt::black);
-    txtMain->setPalette(pal);
-
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(logoArea_, 1);
-    layout->addWidget(txtMain);
-    setCentralWidget(central);
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == logoArea_ && e->type() == QEvent::Resize)
-        CenterLogo();
-    return QMainWindow::eventFilter(watched, e);
-}
-
-void frmMain::CenterLogo()
-{
-    const QSize area = logoArea_->size();
-    Picture1->move(std::max(0, (area.width() - Picture1->width()) / 2),
-                   std::max(0, (area.height() - Picture1->height()) / 2));
-    lblVer->adjustSize();
-    lblVer->move(std::max(0, area.width() - lblVer->width() - 4), 2);
 }
 
 bool frmMain::Form_Load()
@@ -278,34 +104,6 @@ void frmMain::Form_Activate()
     }
 }
 
-void frmMain::resizeEvent(QResizeEvent* e)
-{
-    QMainWindow::resizeEvent(e);
-    CenterLogo();
-}
-
-void frmMain::ApplyMainSettings()
-{
-    const Settings& st = settings();
-    const bool history = st.DisplayHistoryWin == 1;
-    txtMain->setVisible(history);
-    for (int i = 6; i <= 8; ++i)
-        mnuUtilItem[i]->setEnabled(history);
-    mnuUtilItem[7]->setText(history ? "Close History &Window" : "Restore History &Window");
-    if (st.MaxMainMenu == 1)
-        setWindowState(windowState() | Qt::WindowMaximized);
-    else
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-    Toolbar1->setVisible(st.EnableMainMenuToolbar == 1);
-}
-
-void frmMain::ApplyDisplayFont()
-{
-    const Settings& st = settings();
-    tesk::ApplyDisplayFont(txtMain, st.DisplayFontName, st.DisplayFontSize, st.DisplayFontBold != 0,
-                           st.DisplayFontItalic != 0);
-}
-
 void frmMain::SetCaption()
 {
     const ProjectState& p = Project();
@@ -346,7 +144,7 @@ void frmMain::setInputFormOpener(int index, FormOpener opener)
 void frmMain::RefreshCommandStates()
 {
     // Commands whose windows are not part of the program yet stay visible but disabled.
-    for (int i : {5, 6, 7, 9, 10, 11, 13})
+    for (int i : {5, 6, 7, 9, 11, 13})
         mnuFileItem[i]->setEnabled(false);
     for (int i : {0, 1, 2, 3, 4})
         mnuUtilItem[i]->setEnabled(false);
@@ -482,6 +280,9 @@ void frmMain::mnuFileItem_Click(int index)
             SetCaption();
         }
         break;
+    case 10:
+        PrintInputReport();
+        break;
     case 15:
         close();
         return;
@@ -489,6 +290,27 @@ void frmMain::mnuFileItem_Click(int index)
         break;
     }
     SetEditOptionsProject();
+}
+
+void frmMain::PrintInputReport()
+{
+    ProjectState& p = Project();
+    if (p.ProjectEmpty) {
+        constexpr int kNoIsDefault = 256;
+        if (ShowMessage("Current file is empty. Continue?", MbYesNo + MbIconQuestion + kNoIsDefault, "") != IdYes)
+            return;
+    }
+    // The report echoes the working records of the project type, so they are refreshed first.
+    CopyBeforePrint(p);
+    if (p.TeskFormData.Method == 0)
+        VORNA_LoadOutBuf0(0);
+    else
+        FENU_LoadOutBuf0(0);
+    runProtected([&] {
+        PrintReport(PrintStart);
+        PrintReport(PrintBlock, p.OutBuf(0));
+        PrintReport(PrintEnd);
+    });
 }
 
 void frmMain::mnuFileArray_Click(int index)
@@ -515,11 +337,10 @@ void frmMain::mnuEditItem_Click(int index)
         return;
     }
     if ((index == 1 || index == 2) && inputFormOpeners_[index]) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitCursor busy;
         Project().InputFormCaller = "frmMain";
         QWidget* form = inputFormOpeners_[index](*this);
         ShowStackedChild(this, form, [this] { Form_Activate(); });
-        QApplication::restoreOverrideCursor();
     }
 }
 
@@ -549,14 +370,6 @@ void frmMain::mnuUtilItem_Click(int index)
     default:
         break;
     }
-}
-
-void frmMain::ToggleHistoryPane()
-{
-    const bool show = txtMain->isHidden();
-    txtMain->setVisible(show);
-    mnuUtilItem[7]->setText(show ? "Close History &Window" : "Restore History &Window");
-    mnuUtilItem[8]->setEnabled(show);
 }
 
 void frmMain::mnuHelpItem_Click(int index)
@@ -598,7 +411,7 @@ void frmMain::OpenHelpDocument(const std::string& fileName, bool reportStartFail
         ShowMessage(HelpFileMissingText(fileName), MbOk, "");
         return;
     }
-    if (!dialogs_.openDocument(path) && reportStartFailure)
+    if (!OpenDocument(path.toStdString()) && reportStartFailure)
         ShowMessage(OperationFailedText, MbOk, "");
 }
 

@@ -91,6 +91,7 @@ private:
     void AddRecentFile();
     void RefreshCommandStates();
     void ShowDescriptionDialog();
+    void PrintInputReport();
     void ToggleHistoryPane();
     void HelpMenu(int item);
     void OpenHelpDocument(const std::string& fileName, bool reportStartFailure);

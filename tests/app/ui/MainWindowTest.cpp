@@ -9,8 +9,11 @@
 #include "project/ProjectState.h"
 #include "services/DataFolders.h"
 #include "services/Messages.h"
+#include "services/ReportPrinter.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/RecordingDesktop.h"
+#include "support/RecordingPrintTarget.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -105,6 +108,7 @@ protected:
     test::TempHome home;
     test::ScriptedMessagePort port;
     test::ScriptedDialogs dialogs;
+    test::RecordingDesktop desktop;
     StartupResult started;
 };
 
@@ -134,8 +138,8 @@ TEST_F(MainWindowTest, FirstStartCreatesSettingsFileAndShowsNewProject)
     // The menus are all there; commands of windows still to come are visible but disabled.
     EXPECT_EQ(w->mnuFileItem[0]->text(), "&New");
     EXPECT_EQ(w->mnuFileItem[15]->text(), "E&xit");
-    EXPECT_TRUE(w->mnuFileItem[10]->isVisible());
-    EXPECT_FALSE(w->mnuFileItem[10]->isEnabled());
+    EXPECT_TRUE(w->mnuFileItem[11]->isVisible());
+    EXPECT_FALSE(w->mnuFileItem[11]->isEnabled());
     EXPECT_TRUE(w->mnuEditItem[0]->isEnabled());
     EXPECT_FALSE(w->mnuFileArray[0]->isVisible());
     EXPECT_EQ(w->ToolbarButton[3]->toolTip(), "Print Data File");
@@ -256,6 +260,26 @@ TEST_F(MainWindowTest, SaveAsksForNameThenWritesAndListsTheFile)
     // Save again writes to the same path without a dialog.
     w->mnuFileItem_Click(2);
     EXPECT_EQ(dialogs.fileRequests.size(), 2u);
+}
+
+TEST_F(MainWindowTest, FailedSaveKeepsTheProjectModifiedAndTheProgramRunning)
+{
+    frmMain* w = start();
+    dialogs.queueModal(test::Describe("A"));
+    w->mnuEditItem_Click(0);
+    std::ofstream(projectPath("not-a-folder")) << "x";
+    const std::string target = (projectPath("not-a-folder") / "a.TKR").string();
+
+    // Exit, Yes, a name that cannot be written: the error is shown (Cancel on its Retry box)
+    // and the program keeps running with the project unsaved under its old name.
+    port.queue({IdYes, IdCancel});
+    dialogs.queueFile(QString::fromStdString(target));
+    w->mnuFileItem_Click(15);
+    EXPECT_FALSE(w->unloaded());
+    EXPECT_NE(port.last().prompt.find("Error occurred: "), std::string::npos);
+    EXPECT_EQ(Project().CurrentFileName, "Untitled");
+    EXPECT_FALSE(Project().ProjectSaved);
+    EXPECT_FALSE(w->mnuFileArray[1]->isVisible());
 }
 
 TEST_F(MainWindowTest, OpenWithEachAnswerOfTheSaveQuestion)
@@ -462,6 +486,26 @@ TEST_F(MainWindowTest, MissingCommandLineFileLeavesNewProject)
     EXPECT_TRUE(Project().ProjectEmpty);
 }
 
+TEST_F(MainWindowTest, PrintAsksAboutAnEmptyProjectThenPrintsTheInputReport)
+{
+    frmMain* w = start();
+    test::PrintRecord record;
+    SetPrintTargetFactory([&] { return std::make_unique<test::RecordingPrintTarget>(record); });
+    EXPECT_TRUE(w->ToolbarButton[3]->isEnabled());
+
+    port.queue(IdNo);
+    w->Toolbar1_ButtonClick(3); // "Print Data File" prints
+    EXPECT_EQ(port.last().prompt, "Current file is empty. Continue?");
+    EXPECT_EQ(record.pages, 0);
+
+    port.queue(IdYes);
+    w->mnuFileItem_Click(10);
+    EXPECT_TRUE(record.finished);
+    EXPECT_FALSE(Project().OutBuf(0).empty());
+    EXPECT_GT(record.texts.size(), 2u);
+    ResetPrinting();
+}
+
 TEST_F(MainWindowTest, HelpItemsReportMissingFilesAndShowAbout)
 {
     frmMain* w = start();
@@ -472,18 +516,18 @@ TEST_F(MainWindowTest, HelpItemsReportMissingFilesAndShowAbout)
     EXPECT_EQ(port.last().prompt, "Help file (TESK-RUV.CHM) not available");
     w->mnuHelpItem_Click(4);
     EXPECT_EQ(port.last().prompt, "Option not active yet");
-    EXPECT_TRUE(dialogs.documentsOpened.empty());
+    EXPECT_TRUE(desktop.opened.empty());
 
     // A manual in the program folder opens with the desktop; a failed start says so.
     const fs::path manual = fs::path(Folders().AppPath) / "TESK-RUV.PDF";
     std::ofstream(manual) << "%PDF-1.4\n";
     w->mnuHelpItem_Click(2);
-    dialogs.openSucceeds = false;
+    desktop.openSucceeds = false;
     const size_t boxesBefore = port.boxes().size();
     w->mnuHelpItem_Click(2);
     fs::remove(manual);
-    ASSERT_EQ(dialogs.documentsOpened.size(), 2u);
-    EXPECT_EQ(dialogs.documentsOpened[0].toStdString(), manual.string());
+    ASSERT_EQ(desktop.opened.size(), 2u);
+    EXPECT_EQ(desktop.opened[0], manual.string());
     ASSERT_EQ(port.boxes().size(), boxesBefore + 1);
     EXPECT_EQ(port.last().prompt, "Operation Failed");
 

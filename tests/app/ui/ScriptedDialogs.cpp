@@ -45,12 +45,6 @@ int ScriptedDialogs::execModal(QDialog& dialog)
     return dialog.result();
 }
 
-bool ScriptedDialogs::openDocument(const QString& path)
-{
-    documentsOpened.push_back(path);
-    return openSucceeds;
-}
-
 ScriptedDialogs::Action AcceptDisclaimer(bool doNotShowAgain)
 {
     return [doNotShowAgain](QDialog& d) {

@@ -1,6 +1,6 @@
 #pragma once
 // Test double for the main window's dialogs: file dialogs answer from a queue, modal dialogs
-// are run by scripted actions that press their buttons, documents are recorded, not opened.
+// are run by scripted actions that press their buttons.
 #include "app/ui/AppDialogs.h"
 
 #include <QDialog>
@@ -26,12 +26,9 @@ public:
 
     std::optional<QString> fileDialog(QWidget* parent, const FileDialogRequest& request) override;
     int execModal(QDialog& dialog) override;
-    bool openDocument(const QString& path) override;
 
     std::vector<FileDialogRequest> fileRequests;
     std::vector<QString> modalShown;     // objectName of every modal dialog run
-    std::vector<QString> documentsOpened;
-    bool openSucceeds = true;
     size_t pendingFiles() const { return files_.size(); }
     size_t pendingModal() const { return modal_.size(); }
 

@@ -1,0 +1,126 @@
+// Whole reports of project files through report-dump, compared byte for byte with the expected
+// reports beside them. The pages' layout was checked line by line against the layout rules; the
+// numbers are the model's (its own tests check them).
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tesk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct DumpResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// Runs report-dump with an argument list (no shell) in the test data folder, so the project file
+// names on page 0 are the same on every checkout; its output is captured in temporary files.
+DumpResult RunReportDump(const std::vector<std::string>& args) {
+  const fs::path dir = fs::temp_directory_path() / ("report-dump-test-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string outPath = (dir / "out").string(), errPath = (dir / "err").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, TESK_TEST_DATA);
+  const std::string program = std::string(TESK_BIN_DIR) + "/report-dump";
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  DumpResult result;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.out = ReadFile(outPath);
+  result.err = ReadFile(errPath);
+  fs::remove_all(dir);
+  return result;
+}
+
+// A file of the test data folder: relative, as report-dump runs there; Path() for this process.
+std::string Data(const std::string& name) { return name; }
+std::string Path(const std::string& name) { return std::string(TESK_TEST_DATA) + "/" + name; }
+
+class GoldenReport : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenReport, MatchesByteForByte) {
+  const std::string name = GetParam();
+  const DumpResult r = RunReportDump({Data(name + ".tkr")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, ReadFile(Path(name + ".report.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, GoldenReport,
+                         ::testing::Values("dev_no_retreat", "dev_retreat_two_gobs", "dev_retreat_metric",
+                                           "longwall_five_stages", "longwall_three_stages", "longwall_metric"));
+
+TEST(ReportDump, InputPageAloneRunsNoAnalysis) {
+  const DumpResult r = RunReportDump({"--input", Data("dev_retreat_two_gobs.tkr")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string full = ReadFile(Path("dev_retreat_two_gobs.report.txt"));
+  EXPECT_EQ(r.out, full.substr(0, full.find("=== page 1 ===")));
+}
+
+TEST(ReportDump, ValuesAreNameValueLines) {
+  const DumpResult r = RunReportDump({"--values", Data("dev_no_retreat.tkr")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("StageSF(1) = ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\nSFResults(5) = 0\n"), std::string::npos);
+}
+
+TEST(ReportDump, ResaveGivesTheSameBytes) {
+  const fs::path out = fs::temp_directory_path() / ("resave-" + std::to_string(getpid()) + ".tkr");
+  const DumpResult r = RunReportDump({"--resave", Data("dev_retreat_two_gobs.tkr"), out.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadFile(out), ReadFile(Path("dev_retreat_two_gobs.tkr")));
+  fs::remove(out);
+}
+
+TEST(ReportDump, RefusedFilesAndBadUseFailWithAMessage) {
+  const fs::path bad = fs::temp_directory_path() / ("bad-" + std::to_string(getpid()) + ".tkr");
+  std::ofstream(bad, std::ios::binary) << "NOT_A_TAG\r\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{bad.string()}, {Data("no-such-project.tkr")}, {"--input", bad.string()}}) {
+    const DumpResult r = RunReportDump(args);
+    EXPECT_NE(r.exitCode, 0) << args.back();
+    EXPECT_FALSE(r.err.empty()) << args.back();
+    EXPECT_TRUE(r.out.empty()) << args.back();
+  }
+  fs::remove(bad);
+  EXPECT_EQ(RunReportDump({}).exitCode, 2);
+  EXPECT_EQ(RunReportDump({"--values"}).exitCode, 2);
+}
+
+TEST(ReportDump, AnAnalysisTheChecksRefuseFails) {
+  const DumpResult r = RunReportDump({Data("dev_invalid_depth.tkr")});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_FALSE(r.err.empty());
+}
+
+}  // namespace
+}  // namespace tesk::test

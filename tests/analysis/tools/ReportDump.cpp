@@ -1,0 +1,236 @@
+// report-dump: test-support program. Opens a project file and prints its report pages, its
+// computed values or its input-data report, or saves it again, so a failing golden case can be
+// reproduced by hand. Not part of the product.
+//
+//   report-dump FILE              pages 0..OutBufLastPage, each after "=== page N ==="
+//   report-dump --values FILE     one "name = value" line per computed result, full precision
+//   report-dump --input FILE      page 0 only; no analysis is run
+//   report-dump --resave FILE OUT opens FILE and saves it to OUT as File > Save does
+//
+// A refused file or a failed analysis prints the program's message on standard error and exits
+// non-zero. The built-in settings are used; no settings file is read or written.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "analysis/PillarModelWork.h"
+#include "analysis/TraditionalAnalysis.h"
+#include "analysis/VornaReportPages.h"
+#include "forms/CMRRTable.h"
+#include "multiseam/MultiSeamRun.h"
+#include "plots/PlanCoords.h"
+#include "project/FileNew.h"
+#include "project/InputReport.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectState.h"
+#include "services/AppError.h"
+#include "services/DataFolders.h"
+#include "services/Messages.h"
+#include "services/Settings.h"
+#include "services/UnitLabels.h"
+
+namespace tesk {
+namespace {
+
+// Message boxes go to standard error; every box answers the safe way.
+class StderrMessages : public MessagePort {
+ public:
+  int showBox(const std::string& prompt, int buttons, const std::string& title, const std::string&, int) override {
+    std::cerr << (title.empty() ? "" : title + ": ") << prompt << '\n';
+    return SafeMessageAnswer(buttons);
+  }
+};
+
+int Usage() {
+  std::cerr << "usage: report-dump [--values | --input] FILE\n       report-dump --resave FILE OUT\n";
+  return 2;
+}
+
+ModelSettings CurrentModelSettings() {
+  ModelSettings s;
+  s.UnitSystem = Units().UnitSystem;
+  s.OutputStrGradUnits = settings().OutputStrGradUnits;
+  s.OutputStrUnits = settings().OutputStrUnits;
+  s.RoundTESKSF = settings().RoundTESKSF;
+  return s;
+}
+
+// The multiple-seam run, with the solver library from this program's folder and the work files in
+// a temporary folder of its own. The row geometry is what the parameter form would copy.
+bool RunMultiSeam(bool development) {
+  ProjectState& p = Project();
+  const auto fillRows = [](RowGeomRec& g, const auto& r) {
+    for (int i = 1; i <= r.NumberEntries - 1; ++i) {
+      g.RowXcutSpacing(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutSpacing(i) : r.XcutSpacing);
+      g.RowXcutAngle(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutAngles(i) : r.XcutAngle);
+    }
+  };
+  if (development)
+    fillRows(Plan().VornaRowGeom, p.VornaInput);
+  else
+    fillRows(Plan().FenuRowGeom, p.FenuInput);
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() / ("report-dump-" + std::to_string(getpid()));
+  std::filesystem::create_directories(work);
+  settings().iOptDir = 3;
+  Folders().SharedTempPath = work.string() + "/";
+  const MultiSeamRunResult run = development ? VORNA_SolveMultiSeam(nullptr) : FENU_SolveMultiSeam(nullptr);
+  std::error_code ignored;
+  std::filesystem::remove_all(work, ignored);
+  return run.ok();
+}
+
+// The traditional single-seam run of the project type, as the parameter form's Results command
+// does it: the saved records become the working ones, the run, the writers, then page 0.
+bool RunAnalysis(bool writePages) {
+  ProjectState& p = Project();
+  PillarModels& models = Models();
+  const bool development = p.TeskFormData.Method == 0;
+  if (development) {
+    CopyVornaToInput(p);
+    CopyYorbToInput(p);
+  } else {
+    CopyFenuToInput(p);
+    CopyFenuYorbToInput(p);
+  }
+  p.TeskInput.Method = p.TeskFormData.Method;
+  const bool multipleSeam = development ? p.VornaInput.MultipleSeam != 0 : p.FenuInput.MultipleSeam != 0;
+  if (multipleSeam) return RunMultiSeam(development);
+  for (int16_t page = 1; page <= 6; ++page) p.OutBuf(page).clear();
+  models.results.SFResults(5) = 0;
+  p.OutBufLastPage = development ? (p.VornaInput.PillarRecovery == 1 ? 5 : 3) : 3;
+  const AnalysisRun run =
+      development ? RunVornaAnalysis(models, p.VornaInput, CurrentModelSettings(), SeamPass::SingleSeam, nullptr)
+                  : RunFenuAnalysis(models, p.FenuInput, CurrentModelSettings(), SeamPass::SingleSeam, nullptr);
+  if (run.status == AnalysisRunStatus::Failed) {
+    ShowMessage((development ? "Error VORNAParm: " : "Error FENUParm: ") + run.errorDescription);
+    return false;
+  }
+  if (!run.ok()) return false;  // refused: the check has shown its message
+  if (!writePages) return true;
+  if (development) {
+    VORNA_WriteReportPages(1);
+    VORNA_LoadOutBuf0(2);
+  } else {
+    FENU_WriteReportPages(1);
+    FENU_LoadOutBuf0(2);
+  }
+  return true;
+}
+
+void PrintPage(int16_t page) {
+  const std::string& text = Project().OutBuf(page);
+  std::printf("=== page %d ===\r\n", page);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void Value(const std::string& name, double value) { std::printf("%s = %.17G\n", name.c_str(), value); }
+template <class Array>
+void Values(const std::string& name, const Array& a, int from, int to) {
+  for (int i = from; i <= to; ++i) Value(name + "(" + std::to_string(i) + ")", a(i));
+}
+template <class Table>
+void Table2(const std::string& name, const Table& t, int cols) {
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= cols; ++j) Value(name + "(" + std::to_string(i) + "," + std::to_string(j) + ")", t(i)(j));
+}
+
+// The computed results in model units (lb, psf or kN, kPa), before any report scaling.
+void PrintValues() {
+  const PillarModels& m = Models();
+  const bool development = Project().TeskFormData.Method == 0;
+  const PillarBlock& b = development ? static_cast<const PillarBlock&>(m.vorna) : static_cast<const PillarBlock&>(m.fenu);
+  if (development)
+    Values("StageSF", m.results.StageSF, 1, 2);
+  else
+    Values("FenuStageSF", m.results.FenuStageSF, 1, 5);
+  Values("PillarStrength", m.shared.PillarStrength, 1, b.ModelRows);
+  Values("PillarCapacity", m.shared.PillarCapacity, 1, b.ModelRows);
+  Values("RowPillarArea", b.RowPillarArea, 1, b.ModelRows);
+  Value("ExtractionRatio", b.ExtractionRatio);
+  Value("SystemCapacity", b.SystemCapacity);
+  Value("DevelopmentLoad", b.DevelopmentLoad);
+  if (development) {
+    Value("ActiveCapacity", b.ActiveCapacity);
+    Value("ActiveDevLoad", b.ActiveDevLoad);
+    Value("ModelArchFactor", b.ModelArchFactor);
+    Values("SideAbutmentLoad", b.SideAbutmentLoad, 2, 4);
+    Table2("StageLoad", b.StageLoad, 4);
+    Table2("AbutmentLoad", b.AbutmentLoad, 4);
+    Table2("BarrierTransfer", b.BarrierTransfer, 4);
+    Table2("RemnantTransferZone", b.RemnantTransferZone, 4);
+    Table2("BarrierLoad", b.BarrierLoad, 2);
+    Table2("BarrierSF", m.shared.BarrierSF, 2);
+    Values("BarrierCapacity", b.BarrierCapacity, 1, 2);
+    Values("RemnantCapacity", b.RemnantCapacity, 1, 2);
+    Values("RemnantSF", b.RemnantSF, 1, 2);
+  } else {
+    Value("FenuArchFactor", b.ModelArchFactor);
+    Values("FenuSideAbutmentLoad", b.SideAbutmentLoad, 3, 4);
+    Values("FenuDesignLoad", m.fenu.FenuDesignLoad, 1, 5);
+  }
+  Values("SFResults", m.results.SFResults, 1, 5);
+}
+
+int Main(const std::vector<std::string>& args) {
+  std::string mode, file, out;
+  if (args.size() == 1 && args[0].rfind("--", 0) != 0) {
+    file = args[0];
+  } else if (args.size() == 2 && (args[0] == "--values" || args[0] == "--input")) {
+    mode = args[0];
+    file = args[1];
+  } else if (args.size() == 3 && args[0] == "--resave") {
+    mode = args[0];
+    file = args[1];
+    out = args[2];
+  } else {
+    return Usage();
+  }
+
+  StderrMessages messages;
+  SetMessagePort(&messages);
+  SetCMRRTable();
+  ResetSettings();
+  Units().reset();
+  Project().reset();
+  ResetProject(Project(), Units().UnitSystem, NewProjectOptionsFromSettings(), true, true);
+  if (!FileOpen(Project(), file, NewProjectOptionsFromSettings())) return 1;
+
+  if (mode == "--resave") {
+    Project().CurrentFileName = out;
+    return FileSave(Project()) ? 0 : 1;
+  }
+  if (mode == "--input") {
+    CopyBeforePrint(Project());
+    if (Project().TeskFormData.Method == 0)
+      VORNA_LoadOutBuf0(0);
+    else
+      FENU_LoadOutBuf0(0);
+    PrintPage(0);
+    return 0;
+  }
+  if (!RunAnalysis(mode.empty())) return 1;
+  if (mode == "--values") {
+    PrintValues();
+    return 0;
+  }
+  for (int16_t page = 0; page <= Project().OutBufLastPage; ++page) PrintPage(page);
+  return 0;
+}
+
+}  // namespace
+}  // namespace tesk
+
+int main(int argc, char** argv) {
+  try {
+    return tesk::Main(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    const tesk::AppError error = tesk::ToAppError(e);
+    std::cerr << "report-dump: " << error.description() << '\n';
+    return 1;
+  }
+}

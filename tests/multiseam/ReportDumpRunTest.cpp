@@ -1,0 +1,90 @@
+// Multiple-seam project files through report-dump, which runs the multiple-seam path with the
+// solver library of the build's program folder: every page of the report is there, and a metric
+// project prints the results of the same project in English units.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "multiseam/RunCases.h"
+
+extern char** environ;
+
+namespace tesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// report-dump FILE in the data folder (argument list, no shell); standard output as text.
+std::string Dump(const std::string& file, int& exitCode) {
+  const fs::path out = fs::temp_directory_path() / ("multiseam-dump-" + std::to_string(getpid()));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, TESK_TEST_DATA);
+  const std::string program = std::string(TESK_BIN_DIR) + "/report-dump";
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
+  pid_t pid = 0;
+  exitCode = -1;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(out, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  fs::remove(out);
+  return text.str();
+}
+
+// The text of page `page` of a dump ("=== page N ===" lines between pages).
+std::string Page(const std::string& dump, int page) {
+  const std::string mark = "=== page " + std::to_string(page) + " ===\r\n";
+  const size_t at = dump.find(mark);
+  if (at == std::string::npos) return {};
+  const size_t from = at + mark.size();
+  const size_t to = dump.find("=== page ", from);
+  return dump.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+struct DumpCase {
+  const char* english;
+  const char* metric;
+  int lastPage;
+  const char* header;
+};
+
+TEST(ReportDumpMultiSeam, ProjectsGiveAllPagesAndMetricMatchesEnglish) {
+  const DumpCase projects[] = {
+      {"dev_multiseam.tkr", "dev_multiseam_metric.tkr", 6, "[TESK Output]\r\n"},
+      {"longwall_multiseam.tkr", "longwall_multiseam_metric.tkr", 4, "[YORB Output]\r\n"},
+  };
+  for (const DumpCase& p : projects) {
+    SCOPED_TRACE(p.english);
+    int englishExit = 0, metricExit = 0;
+    const std::string english = Dump(p.english, englishExit);
+    const std::string metric = Dump(p.metric, metricExit);
+    ASSERT_EQ(englishExit, 0);
+    ASSERT_EQ(metricExit, 0);
+    for (const std::string* dump : {&english, &metric}) {
+      for (int page = 0; page <= p.lastPage; ++page) EXPECT_FALSE(Page(*dump, page).empty()) << page;
+      EXPECT_TRUE(Page(*dump, p.lastPage + 1).empty());
+      EXPECT_EQ(Page(*dump, 1).rfind(p.header, 0), 0u);
+    }
+    EXPECT_NE(Page(english, 1).find(" (psi)*\r\n"), std::string::npos);
+    EXPECT_NE(Page(metric, 1).find(" (MPa)*\r\n"), std::string::npos);
+    test::ExpectSamePrintedResults(Page(english, 1), Page(metric, 1));
+  }
+}
+
+}  // namespace
+}  // namespace tesk
