@@ -3,7 +3,7 @@
 #include "ScriptedDialogs.h"
 
 #include "app/ui/AppMain.h"
-#include "app/ui/WindowCapture.h"
+#include "services/ui/WindowCapture.h"
 #include "app/ui/frmTESKDesc.h"
 #include "app/ui/frmMain.h"
 #include "project/ProjectState.h"
