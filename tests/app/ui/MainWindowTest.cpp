@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -227,6 +228,20 @@ TEST_F(MainWindowTest, DescriptionMakesProjectModifiedAndCaptionMarked)
     });
     w->mnuEditItem_Click(0);
     EXPECT_EQ(p.ProjTitle, "North Mains");
+
+    // Typing stops at 1000 characters; deleting is always possible.
+    dialogs.queueModal([](QDialog& d) {
+        auto& desc = dynamic_cast<frmTESKDesc&>(d);
+        desc.Text2->setPlainText(QString(1000, 'x'));
+        desc.Text2->moveCursor(QTextCursor::End);
+        desc.Text2->insertPlainText("y");
+        EXPECT_EQ(desc.Text2->toPlainText().size(), 1000);
+        desc.Text2->textCursor().deletePreviousChar();
+        EXPECT_EQ(desc.Text2->toPlainText().size(), 999);
+        desc.cmdOK->click();
+    });
+    w->mnuEditItem_Click(0);
+    EXPECT_EQ(p.ProjDescription.size(), 999u);
 }
 
 TEST_F(MainWindowTest, SetAsDefaultWritesTheProjectOptions)
