@@ -68,12 +68,14 @@ class Run {
       p.TeskInput.Method = Development() ? 0 : 1;  // the grid builds from this analysis' records
       SeamRecord(p).RunStatus = Development() ? 1 : 0;
       if (SeamRecord(p).Vertical == 1 && double(SeamRecord(p).Interburden) >= DepthCover(p)) {
+        // The other seam would lie at or above the surface.
         ShowMessage(kInterburdenDepthMessage);
         result.status = MultiSeamRunStatus::Refused;
-        return result;
+      } else {
+        YorbLogarithms(SeamRecord(p).CMRR, SeamRecord(p).Interburden);  // the model's inputs, before the solver
+        Steps();
+        result.status = MultiSeamRunStatus::Done;
       }
-      Steps();
-      result.status = MultiSeamRunStatus::Done;
     } catch (const StepRefused&) {
       result.status = MultiSeamRunStatus::Failed;
     } catch (const std::exception& e) {

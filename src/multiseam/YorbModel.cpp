@@ -57,11 +57,17 @@ CriticalPair EvaluateCritical(float stageKsi, int16_t vertical, int16_t prevMini
   return ChooseCriticalPair(ibLin, ibExp, allowLin, allowExp);
 }
 
+YorbLogTerms YorbLogarithms(float cmrr, float interburdenFt) {
+  YorbLogTerms t;
+  t.lnC = checked::ToSingle(checked::Log(double(cmrr) - 20, "CMRR - 20 (the roof rating must be greater than 20)"),
+                            "CMRR");
+  t.lnIB = checked::ToSingle(checked::Log(interburdenFt, "interburden thickness (it must be greater than 0)"),
+                             "interburden");
+  return t;
+}
+
 void ComputeYorbResults(const YorbModelInput& in, YorbResultsRec& results) {
-  const float lnC = checked::ToSingle(
-      checked::Log(double(in.CMRR) - 20, "CMRR - 20 (the roof rating must be greater than 20)"), "CMRR");
-  const float lnIB = checked::ToSingle(
-      checked::Log(in.InterburdenFt, "interburden thickness (it must be greater than 0)"), "interburden");
+  const auto [lnC, lnIB] = YorbLogarithms(in.CMRR, in.InterburdenFt);
   const float devKsi = StageKsi(in.ArchFactor, in.TotalDevStress, "total development stress");
   const float secondKsi = StageKsi(in.ArchFactor, in.TotalRetreatStress, "total second-stage stress");
   for (int k = 0; k <= 1; ++k) {

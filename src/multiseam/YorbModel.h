@@ -73,6 +73,15 @@ CriticalPair ChooseCriticalPair(float ibLin, float ibExp, float allowLin, float 
 CriticalPair EvaluateCritical(float stageKsi, int16_t vertical, int16_t prevMining, int k, float lnC,
                               float lnIB, float interburdenFt);
 
+// ln(CMRR - 20) and ln(IB) as the regressions use them; a roof rating of 20 or less or an
+// interburden of 0 or less raises AppError 5 naming the input. The runs check this before the
+// grid so a run that cannot end in a report does not call the solver.
+struct YorbLogTerms {
+  float lnC = 0;
+  float lnIB = 0;
+};
+YorbLogTerms YorbLogarithms(float cmrr, float interburdenFt);
+
 // Fills `results` in the order development k = 0, k = 1, second stage k = 0, k = 1, storing each
 // pair at once, so a failure part-way leaves the pairs stored before it.
 void ComputeYorbResults(const YorbModelInput& in, YorbResultsRec& results);

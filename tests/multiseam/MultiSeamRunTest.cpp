@@ -219,6 +219,8 @@ TEST_F(MultiSeamRun, EveryFailureTellsRestoresAndLeavesNoPage) {
        "Error VORNAParm: Invalid procedure call or argument", false},
       {"badcmrr", false, false, [] { Project().FenuYorbInput.CMRR = 15; }, false,
        "Error FENUParm: Invalid procedure call or argument", false},
+      {"nointerburden", true, false, [] { Project().YorbInput.Interburden = 0; }, false,
+       "Error VORNAParm: Invalid procedure call or argument", false},
       {"grid", true, true, [] { Project().VornaInput.NumberEntries = 1; }, false,
        "Grid Generation Error: Invalid number of entries", true},
       {"nofolder", true, true, [] { settings().iOptDir = 7; }, false, "Error VORNAParm: Path not found", false},
@@ -293,8 +295,11 @@ TEST_F(MultiSeamRun, InterburdenAtTheDepthIsRefusedBeforeTheGrid) {
     }
     Load("deep", development, false);
     test::ScriptedMessagePort boxes;
-    const MultiSeamRunResult r = development ? VORNA_SolveMultiSeam(&progress) : FENU_SolveMultiSeam(&progress);
+    RecordingHost refusedHost;
+    const MultiSeamRunResult r = development ? VORNA_SolveMultiSeam(&progress, &refusedHost)
+                                             : FENU_SolveMultiSeam(&progress, &refusedHost);
     EXPECT_EQ(r.status, MultiSeamRunStatus::Refused);
+    EXPECT_EQ(refusedHost.events, std::vector<std::string>{"failed"});  // never disabled; enabled state kept
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.last().prompt, "Interburden must be less than the depth of cover");
     EXPECT_FALSE(fs::exists(Work("deep", ".grid")));

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "analysis/BatchResults.h"
+#include "analysis/MultiSeamUnits.h"
 #include "analysis/PillarModelWork.h"
 #include "multiseam/YorbCalc.h"
 #include "multiseam/YorbReport.h"
@@ -228,6 +229,31 @@ TEST_F(YorbPage, BatchSlotsOnlyFromAnEnglishDevelopmentPage) {
     set();
     Page1(Project().FenuInput.NumberEntries == 0);
     for (int i = 1; i <= 17; ++i) EXPECT_EQ(slot(i), 0) << i;
+  }
+}
+
+TEST_F(YorbPage, MetricRecordsAreReadInFeet) {
+  struct Depth {
+    double metres;
+    double suggested;
+    bool warning4;
+  };
+  // 305 m is just over 1000 ft: 1.3 with W = 90 m (295 ft) and no side gobs (B = 10000).
+  for (const Depth d : {Depth{305, 1.3, false}, Depth{400, 1.3, false}, Depth{500, 1.3, true},
+                        Depth{250, 1.5 - 0.2 * (250 * FtPerM - 650) / 350, false}}) {
+    Reset();
+    DevelopmentMetric(1, 0);
+    Project().VornaInput.DepthCover = d.metres;
+    const YorbModelInput in = VornaYorbModelInput(Project(), Models(), 1, 0);
+    EXPECT_DOUBLE_EQ(in.DepthFt, d.metres * FtPerM);
+    EXPECT_DOUBLE_EQ(in.SystemWidthFt, 3 * 30 * FtPerM);
+    EXPECT_EQ(in.InterburdenFt, static_cast<float>(12 * FtPerM));
+    YorbResultsRec r;
+    ComputeYorbResults(in, r);
+    const YorbAssessment a = AssessYorb(in, r);
+    EXPECT_NEAR(a.SuggestedSF, d.suggested, 1e-12) << d.metres;
+    EXPECT_EQ(a.Warning[4], d.warning4) << d.metres;
+    EXPECT_FALSE(a.Warning[3]);
   }
 }
 

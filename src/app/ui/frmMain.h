@@ -84,6 +84,8 @@ protected:
 
 private:
     void buildMenus();
+    void addItems(QMenu* menu, const char* name, const char* const* captions, QAction** items, int count,
+                  void (frmMain::*handler)(int));
     void buildToolbar();
     void buildCentre();
     void BuildRecentMenu();

@@ -41,6 +41,19 @@ void runCommand(const std::function<void()>& command)
 
 } // namespace
 
+// Menu items by index; a caption "-" is a separator.
+void frmMain::addItems(QMenu* menu, const char* name, const char* const* captions, QAction** items, int count,
+                       void (frmMain::*handler)(int))
+{
+    for (int i = 0; i < count; ++i) {
+        QAction* a = QString(captions[i]) == "-" ? menu->addSeparator() : menu->addAction(captions[i]);
+        a->setObjectName(QString("%1_%2").arg(name).arg(i));
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, [this, i, handler] { runCommand([&] { (this->*handler)(i); }); });
+        items[i] = a;
+    }
+}
+
 void frmMain::buildMenus()
 {
     mnuFile = menuBar()->addMenu("&File");
@@ -88,25 +101,14 @@ void frmMain::buildMenus()
     mnuEdit = menuBar()->addMenu("&Input");
     mnuEdit->setObjectName("mnuEdit");
     const char* editCaptions[] = {"Project &Description...", "Room and Pillar &Parameters...", "Longwall Gate..."};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = mnuEdit->addAction(editCaptions[i]);
-        a->setObjectName(QString("mnuEditItem_%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { runCommand([&] { mnuEditItem_Click(i); }); });
-        mnuEditItem[i] = a;
-    }
+    addItems(mnuEdit, "mnuEditItem", editCaptions, mnuEditItem.data(), 3, &frmMain::mnuEditItem_Click);
 
     mnuUtil = menuBar()->addMenu("&Utilities");
     mnuUtil->setObjectName("mnuUtil");
     const char* utilCaptions[] = {"&Settings...",          "&Options...",          "Grid Colors...",
                                   "&Unit Conversions...",  "&File Conversion...",  "-",
                                   "&Clear History Window", "Close History &Window", "Co&py History &Window"};
-    for (int i = 0; i < 9; ++i) {
-        QAction* a = QString(utilCaptions[i]) == "-" ? mnuUtil->addSeparator() : mnuUtil->addAction(utilCaptions[i]);
-        a->setObjectName(QString("mnuUtilItem_%1").arg(i));
-        if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, i] { runCommand([&] { mnuUtilItem_Click(i); }); });
-        mnuUtilItem[i] = a;
-    }
+    addItems(mnuUtil, "mnuUtilItem", utilCaptions, mnuUtilItem.data(), 9, &frmMain::mnuUtilItem_Click);
 
     mnuHelp = menuBar()->addMenu("&Help");
     mnuHelp->setObjectName("mnuHelp");
@@ -114,13 +116,7 @@ void frmMain::buildMenus()
                                   "E&xamples...",      "-",              "&Resource Files...",      "-",
                                   "&Disclaimer...",    "-",              "Program Updates...",      "-",
                                   "&About the Program..."};
-    for (int i = 0; i < 13; ++i) {
-        QAction* a = QString(helpCaptions[i]) == "-" ? mnuHelp->addSeparator() : mnuHelp->addAction(helpCaptions[i]);
-        a->setObjectName(QString("mnuHelpItem_%1").arg(i));
-        if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, i] { runCommand([&] { mnuHelpItem_Click(i); }); });
-        mnuHelpItem[i] = a;
-    }
+    addItems(mnuHelp, "mnuHelpItem", helpCaptions, mnuHelpItem.data(), 13, &frmMain::mnuHelpItem_Click);
     mnuHelpItem[0]->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
