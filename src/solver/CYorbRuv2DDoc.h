@@ -34,7 +34,6 @@ struct SweepCell {
 class CYorbRuv2DDoc {
 public:
   static constexpr int kMaxElements = 32767;       // the program writes the count as 16 bits
-  static constexpr int kMaxInteractionPasses = 1000;
 
   // Runs the whole sequence for the input file at path; returns a SolverErrorCode.
   int Run(const std::string& path);
@@ -96,6 +95,7 @@ public:
          gobPoisson = 0;
   double overRelaxation = 0, convergenceCriterion = 0;
   int maxIterations = 0;
+  int maxInteractionPasses = 1000;  // bound of the interaction loop (not reset by the set-up)
   int westBoundary = 0, eastBoundary = 0;
 
   double criticalSingleSeamStress = 0;

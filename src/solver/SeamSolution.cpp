@@ -55,8 +55,8 @@ int CYorbRuv2DDoc::Solve() {
       if (sweeps > largestSweeps) largestSweeps = sweeps;
     }
     if (largestSweeps <= 10) break;
-    if (pass == kMaxInteractionPasses) {
-      error.Print("Maximum Number of Interaction Passes (%i) Reached\n", kMaxInteractionPasses);
+    if (pass >= maxInteractionPasses) {
+      error.Print("Maximum Number of Interaction Passes (%i) Reached\n", maxInteractionPasses);
       return kSolverNotConverged;
     }
   }

@@ -1,10 +1,12 @@
 // The solver library as the program uses it: loaded by name, one call per input file.
 #include "solver/SolverLibraryFixture.h"
 
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -140,6 +142,38 @@ TEST_F(SolverLibraryTest, GoldenOutputFiles) {
   }
 }
 
+// The host program may run under a locale whose decimal separator is ","; the library's number
+// text must not follow it.
+TEST_F(SolverLibraryTest, HostLocaleWithDecimalCommaChangesNothing) {
+  const std::string locales = PathOf("locales");
+  std::filesystem::create_directory(locales);
+  const std::string target = locales + "/de_DE.UTF-8";
+  char* const args[] = {const_cast<char*>("localedef"), const_cast<char*>("-i"),
+                        const_cast<char*>("de_DE"), const_cast<char*>("-f"),
+                        const_cast<char*>("UTF-8"), const_cast<char*>(target.c_str()), nullptr};
+  pid_t child = 0;
+  int status = -1;
+  if (posix_spawnp(&child, "localedef", nullptr, nullptr, args, environ) != 0 ||
+      waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    GTEST_SKIP() << "no locale definitions to build a decimal-comma locale from";
+  setenv("LOCPATH", locales.c_str(), 1);
+  const bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr &&
+                        std::string(std::localeconv()->decimal_point) == ",";
+  if (switched) {
+    ASSERT_EQ(Call(WriteInput(SmallCase(), "small.in2")), 0);
+    for (const char* ext : {".out", ".dat", ".yo1", ".yo2"})
+      EXPECT_EQ(ReadFile(PathOf(std::string("small") + ext)),
+                ReadFile(std::string(TESK_TEST_DATA) + "/small" + ext))
+          << ext;
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 2.5);
+    EXPECT_STREQ(text, "2,5");  // the host's locale is in force again after the call
+  }
+  std::setlocale(LC_ALL, "C");
+  unsetenv("LOCPATH");
+  if (!switched) GTEST_SKIP() << "the built locale could not be selected";
+}
+
 struct CodeCase {
   const char* what;
   std::string input;
@@ -237,7 +271,10 @@ void InFolder(const std::filesystem::path& dir, F f) {
 
 TEST_F(SolverLibraryTest, InputThatCannotBeOpenedLeavesOnlyTheFixedErrorFile) {
   std::filesystem::create_directory(dir_ / "folder.in2");
-  for (const std::string& path : {PathOf("missing.in2"), PathOf("folder.in2"), std::string()}) {
+  WriteInput(SmallCase(), "real.in2");
+  std::filesystem::create_symlink(PathOf("real.in2"), PathOf("link.in2"));  // links are not followed
+  for (const std::string& path :
+       {PathOf("missing.in2"), PathOf("folder.in2"), PathOf("link.in2"), std::string()}) {
     InFolder(dir_, [&] {
       std::filesystem::remove("YorbRuv2D.err");
       EXPECT_EQ(Call(path), 1) << path;
@@ -245,6 +282,7 @@ TEST_F(SolverLibraryTest, InputThatCannotBeOpenedLeavesOnlyTheFixedErrorFile) {
     });
     EXPECT_FALSE(Exists(PathOf("missing.out")));
     EXPECT_FALSE(Exists(PathOf("folder.out")));
+    EXPECT_FALSE(Exists(PathOf("link.out")));
   }
 }
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -282,6 +285,23 @@ TEST(SolverSeamSolution, SeamWithoutALawFailsBeforeAnySweep) {
   EXPECT_EQ(ReferenceSor(*m, 1), -11);
   EXPECT_EQ(m->displacement[1][1], 0);
   EXPECT_GT(m->SOR(2), 0);
+}
+
+TEST(SolverSeamSolution, InteractionLoopIsBounded) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tesk-passes-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "case.in2").string();
+  ASSERT_TRUE(test::GobBesideSolidCase{}.Build().Write(path));
+  for (int passes : {2, 1000}) {
+    CYorbRuv2DDoc model;
+    model.maxInteractionPasses = passes;
+    EXPECT_EQ(model.Run(path), passes == 2 ? 12 : 0);
+    std::ifstream in(dir / "case.err", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              passes == 2 ? "Maximum Number of Interaction Passes (2) Reached\r\n" : "");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SolverPillars, StrainAtFailureOfTenElementPillar) {

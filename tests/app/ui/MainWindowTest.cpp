@@ -3,15 +3,17 @@
 #include "ScriptedDialogs.h"
 
 #include "app/ui/AppMain.h"
-#include "app/ui/WindowCapture.h"
+#include "services/ui/WindowCapture.h"
 #include "app/ui/frmTESKDesc.h"
 #include "app/ui/frmMain.h"
 #include "project/ProjectState.h"
 #include "services/DataFolders.h"
+#include "services/DecimalSeparator.h"
 #include "services/Messages.h"
 #include "services/ReportPrinter.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/CommaLocale.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingPrintTarget.h"
 #include "support/ScriptedMessagePort.h"
@@ -153,6 +155,26 @@ TEST_F(MainWindowTest, RefusedDisclaimerEndsTheProgramWithoutWindow)
     EXPECT_EQ(started.window, nullptr);
     EXPECT_EQ(started.exitCode, 0);
     EXPECT_EQ(settings().ShowDisclaim, 1);
+}
+
+TEST_F(MainWindowTest, DecimalCommaIsSwitchedForTheRunAndRestoredOnEveryEnd)
+{
+    test::CommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "no locale with a decimal comma";
+    DecimalSeparator().reset();
+    dialogs.queueModal(test::RefuseDisclaimer());
+    started = Main({}, dialogs);
+    ASSERT_EQ(started.window, nullptr);
+    EXPECT_EQ(GetDecimalSeparator(), ",") << "refusing the disclaimer restores the separator";
+
+    DecimalSeparator().reset();
+    frmMain* w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(GetDecimalSeparator(), ".");
+    w->close();
+    EXPECT_TRUE(w->unloaded());
+    EXPECT_EQ(GetDecimalSeparator(), ",");
 }
 
 TEST_F(MainWindowTest, EnterOrEscOnTheFreshDisclaimerRefuses)

@@ -5,7 +5,8 @@ class QWidget;
 
 namespace tesk {
 
-// The client area of a window as a picture (plot windows copy it and save it as "plot.bmp").
+// The client area of a window as a picture: the plot windows and the critical-interburden chart
+// copy it to the clipboard and save it as "plot.bmp".
 QPixmap CaptureClient(QWidget* window);
 // Puts the window's picture on the clipboard.
 void CopyWindowToClipboard(QWidget* window);

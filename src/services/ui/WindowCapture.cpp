@@ -1,4 +1,4 @@
-#include "app/ui/WindowCapture.h"
+#include "services/ui/WindowCapture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
