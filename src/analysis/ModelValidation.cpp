@@ -1,9 +1,11 @@
 #include "analysis/ModelValidation.h"
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "analysis/ModelInput.h"
 #include "services/Messages.h"
 
 namespace tesk {
@@ -71,6 +73,14 @@ std::string checkSpacingAgainstEntryWidth(const Rec& r) {
                                : "Advanced crosscut spacing should be greater than entry width";
   for (int i = 1; i <= n - 1 && m.empty() && r.AdvancedGeometry == 1; ++i) {
     m = failIf(r.AdvXcutSpacing(i) <= we, advMessage);
+  }
+  // A slanted crosscut cuts the pillar shorter: spacing x sin(angle) at or below the entry width
+  // leaves no pillar, and the row would add a zero or negative capacity to the system.
+  for (int i = 1; i <= n - 1 && m.empty(); ++i) {
+    const bool adv = r.AdvancedGeometry == 1;
+    const double spacing = adv ? r.AdvXcutSpacing(i) : r.XcutSpacing;
+    const double angle = adv ? r.AdvXcutAngles(i) : r.XcutAngle;
+    m = failIf(spacing * std::sin(angle * kDegreeFactor) <= we, kNoPillarBetweenCrosscutsMessage);
   }
   return m;
 }

@@ -11,6 +11,9 @@ namespace tesk {
 // Messages of the entry-count check that guards the fixed row arrays.
 inline constexpr const char* kVornaEntryCountMessage = "Invalid number of entries (2-10)";
 inline constexpr const char* kFenuEntryCountMessage = "Invalid number of entries (2-6)";
+// Crosscut spacing x sin(crosscut angle) must exceed the entry width, or no pillar is left.
+inline constexpr const char* kNoPillarBetweenCrosscutsMessage =
+    "Crosscut spacing is too small for the crosscut angle: no pillar is left between crosscuts";
 
 // The message of the first failing check, or empty text when the record passes. The entry
 // count is checked first, so no row array is read with a count outside 2..10 (longwall 2..6).

@@ -107,7 +107,8 @@ void VORNA_WritePillarSystemData(int16_t page) {
   }
   out += CRLF;
 
-  const int blocks = (vi.ActiveGob.Extent != 0 && k != 1 && r) ? 2 : 1;
+  // The retreat block follows the stability page's rule (flag not 0), not the flag-is-1 rule above.
+  const int blocks = (vi.ActiveGob.Extent != 0 && k != 1 && vi.PillarRecovery != 0) ? 2 : 1;
   const double f = w.ModelArchFactor;
   for (int i = 1; i <= blocks; ++i) {
     const std::string stage = UpperText(StageNames[i - 1]);

@@ -50,8 +50,10 @@ void VORNA_WriteStabilityFactors(int16_t page) {
     if (recovery && (lc == 3 || lc == 4)) out += CRLF;
   }
 
-  // Depth and system width in feet, the slenderness ratio, all in 32 bits as the rules compare them.
-  const float dft = InFeet(vi.DepthCover);
+  // Depth and system width in feet, the slenderness ratio, all in 32 bits as the rules compare them;
+  // the depth itself is taken to 32 bits first.
+  const float depth = static_cast<float>(vi.DepthCover);
+  const float dft = InFeet(depth);
   const int n = vi.NumberEntries - 1;
   float width = 0;
   for (int i = 1; i <= n; ++i) width += static_cast<float>(vi.EntryCenters(i));
@@ -117,7 +119,7 @@ void VORNA_WriteStabilityFactors(int16_t page) {
   if (anyFlag || (printedBarrierBelow && dft > 650)) out += "[WARNINGS]\r\n\r\n";
   for (int f = 1; f <= 14; ++f) {
     if (!flags[f]) continue;
-    out += WrappedParagraph(f == 2 ? SuggestedSFParagraph(dft, vi.DepthCover, notes.UnitSystem)
+    out += WrappedParagraph(f == 2 ? SuggestedSFParagraph(dft, depth, notes.UnitSystem)
                                    : ReportParagraph(f, notes.UnitSystem));
   }
   out += CRLF;

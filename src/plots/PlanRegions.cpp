@@ -163,11 +163,10 @@ void CalcDimCoords(const PlanInput& in, const RowGeomRec& geom, PlanCoords& p) {
       p.SlabDimValue(3) = ToSingle(in.SideGob2.SlabCut);
     }
   }
-  // The same room on both sides.
-  const float room = ToSingle(m + 2 * ew);
-  p.TotalWidth = ToSingle(p.TotalWidth + room);
-  ShiftPlotX(in, p, room);
-  p.TotalWidth = ToSingle(p.TotalWidth + room);
+  // The same room on both sides; only the shift of the coordinates is a 32-bit value.
+  p.TotalWidth = ToSingle(p.TotalWidth + m + 2 * ew);
+  ShiftPlotX(in, p, ToSingle(m + 2 * ew));
+  p.TotalWidth = ToSingle(p.TotalWidth + m + 2 * ew);
   EqualizeCoords(p.TotalWidth, p.TotalHeight);
 }
 
@@ -179,8 +178,9 @@ void AdjustPlot(const PlanInput& in, PlanCoords& p) {
   const float right = p.RegionShown(3) != 0 ? p.RegionX2(4) : p.PillarX2(n - 1, 1);
   if (shown == 0) p.TotalHeight = ToSingle(p.TotalHeight * 1.2);
   const double w = p.TotalWidth;
-  const float dx = ToSingle(Divide(w - right, w, "plan width") / 2 * w);
-  ShiftPlotX(in, p, dx);
+  // Only the coordinates take the shift as a 32-bit value; the width adds it unrounded.
+  const double dx = Divide(w - right, w, "plan width") / 2 * w;
+  ShiftPlotX(in, p, ToSingle(dx));
   p.TotalWidth = ToSingle(w + dx);
   EqualizeCoords(p.TotalWidth, p.TotalHeight);
 

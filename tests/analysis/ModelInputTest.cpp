@@ -311,6 +311,30 @@ TEST(ValidateInput, DevelopmentChecksInOrder) {
          v.AdvXcutSpacing(4) = 15;
        },
        "Advanced crosscut spacing should be greater than entry width"},
+      // 30 ft at 40 degrees cuts the pillar to 30 sin 40 = 19.3 ft across, under the 20 ft entry.
+      {"slanted crosscut leaves no pillar",
+       [](VornaData& v) {
+         v.XcutSpacing = 30;
+         v.XcutAngle = 40;
+       },
+       kNoPillarBetweenCrosscutsMessage},
+      {"slanted crosscut leaves a pillar",  // 30 sin 45 = 21.2 ft
+       [](VornaData& v) {
+         v.XcutSpacing = 30;
+         v.XcutAngle = 45;
+       },
+       ""},
+      {"advanced row whose slanted crosscuts leave no pillar",  // 25 sin 50 = 19.2 ft
+       [](VornaData& v) {
+         v.AdvancedGeometry = 1;
+         for (int i = 1; i <= 4; ++i) {
+           v.AdvXcutSpacing(i) = 100;
+           v.AdvXcutAngles(i) = 90;
+         }
+         v.AdvXcutSpacing(3) = 25;
+         v.AdvXcutAngles(3) = 50;
+       },
+       kNoPillarBetweenCrosscutsMessage},
       {"one entry", [](VornaData& v) { v.NumberEntries = 1; }, "Invalid number of entries (2-10)"},
   };
   for (const auto& c : cases) {
@@ -379,6 +403,12 @@ TEST(ValidateInput, LongwallChecksInOrder) {
        "Invalid Spacing distance #2"},
       {"entry centres no wider than the entry", [](FenuData& f) { f.EntryCenters(1) = 20; },
        "Entry spacing should be more than Entry Width"},
+      {"slanted crosscut leaves no pillar",  // 30 sin 40 = 19.3 ft, under the 20 ft entry
+       [](FenuData& f) {
+         f.XcutSpacing = 30;
+         f.XcutAngle = 40;
+       },
+       kNoPillarBetweenCrosscutsMessage},
       {"seven entries", [](FenuData& f) { f.NumberEntries = 7; },
        "Invalid number of entries (2-6)"},
   };

@@ -14,6 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace tesk {
@@ -140,6 +143,7 @@ void frmTESKDesc::loadFromProject()
     loading_ = true;
     Text1->setText(q(p.ProjTitle));
     Text2->setPlainText(q(p.ProjDescription).replace("\r\n", "\n"));
+    acceptedText_ = Text2->toPlainText();
     // Only development can be chosen here; any other stored type shows as longwall.
     optMining[p.TeskFormData.Method == 0 ? 0 : 1]->setChecked(true);
     chkPillarRec->setChecked(p.TeskFormData.PillarRecovery == 1);
@@ -173,13 +177,20 @@ void frmTESKDesc::setMultipleCaption()
 
 void frmTESKDesc::limitDescription()
 {
-    // The limit holds for what the user types; a longer text loaded from a file stays whole.
-    if (loading_ || Text2->toPlainText().size() <= MaxDescriptionLength)
-        return;
-    if (Text2->document()->isUndoAvailable()) {
+    // The limit holds for what the user types: an edit that makes the text longer than the
+    // limit is taken back. A longer text loaded from a file stays whole and can be shortened.
+    const QString text = Text2->toPlainText();
+    if (!loading_ && text.size() > MaxDescriptionLength && text.size() > acceptedText_.size()) {
+        // The caret goes back to where the rejected text was to be inserted.
+        const int insertedAt = Text2->textCursor().position() - int(text.size() - acceptedText_.size());
         QSignalBlocker block(Text2);
-        Text2->undo();
+        Text2->setPlainText(acceptedText_);
+        QTextCursor cursor = Text2->textCursor();
+        cursor.setPosition(std::clamp<int>(insertedAt, 0, acceptedText_.size()));
+        Text2->setTextCursor(cursor);
+        return;
     }
+    acceptedText_ = text;
 }
 
 void frmTESKDesc::closeWith(bool nextForm)

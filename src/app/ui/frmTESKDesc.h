@@ -62,6 +62,7 @@ private:
     bool nextForm_ = false;
     bool unloaded_ = false;
     bool loading_ = false;
+    QString acceptedText_; // the description as last accepted within the limit
 };
 
 } // namespace tesk

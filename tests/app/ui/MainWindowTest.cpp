@@ -8,10 +8,12 @@
 #include "app/ui/frmMain.h"
 #include "project/ProjectState.h"
 #include "services/DataFolders.h"
+#include "services/DecimalSeparator.h"
 #include "services/Messages.h"
 #include "services/ReportPrinter.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/CommaLocale.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingPrintTarget.h"
 #include "support/ScriptedMessagePort.h"
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -155,6 +158,26 @@ TEST_F(MainWindowTest, RefusedDisclaimerEndsTheProgramWithoutWindow)
     EXPECT_EQ(settings().ShowDisclaim, 1);
 }
 
+TEST_F(MainWindowTest, DecimalCommaIsSwitchedForTheRunAndRestoredOnEveryEnd)
+{
+    test::CommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "no locale with a decimal comma";
+    DecimalSeparator().reset();
+    dialogs.queueModal(test::RefuseDisclaimer());
+    started = Main({}, dialogs);
+    ASSERT_EQ(started.window, nullptr);
+    EXPECT_EQ(GetDecimalSeparator(), ",") << "refusing the disclaimer restores the separator";
+
+    DecimalSeparator().reset();
+    frmMain* w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(GetDecimalSeparator(), ".");
+    w->close();
+    EXPECT_TRUE(w->unloaded());
+    EXPECT_EQ(GetDecimalSeparator(), ",");
+}
+
 TEST_F(MainWindowTest, EnterOrEscOnTheFreshDisclaimerRefuses)
 {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
@@ -205,6 +228,20 @@ TEST_F(MainWindowTest, DescriptionMakesProjectModifiedAndCaptionMarked)
     });
     w->mnuEditItem_Click(0);
     EXPECT_EQ(p.ProjTitle, "North Mains");
+
+    // Typing stops at 1000 characters; deleting is always possible.
+    dialogs.queueModal([](QDialog& d) {
+        auto& desc = dynamic_cast<frmTESKDesc&>(d);
+        desc.Text2->setPlainText(QString(1000, 'x'));
+        desc.Text2->moveCursor(QTextCursor::End);
+        desc.Text2->insertPlainText("y");
+        EXPECT_EQ(desc.Text2->toPlainText().size(), 1000);
+        desc.Text2->textCursor().deletePreviousChar();
+        EXPECT_EQ(desc.Text2->toPlainText().size(), 999);
+        desc.cmdOK->click();
+    });
+    w->mnuEditItem_Click(0);
+    EXPECT_EQ(p.ProjDescription.size(), 999u);
 }
 
 TEST_F(MainWindowTest, SetAsDefaultWritesTheProjectOptions)

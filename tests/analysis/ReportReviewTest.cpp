@@ -1,0 +1,53 @@
+// Report pages against the layout rules, for the cases where a reading of the rules was checked
+// by hand: flag values other than 0 and 1, and the 32-bit working values of the stability page.
+#include "ReportFixture.h"
+#include "analysis/VornaReportPillarData.h"
+#include "analysis/VornaReportStability.h"
+
+namespace tesk::test {
+namespace {
+
+// A retreat flag read from a file as -1: the stability page shows the retreat stage (its rule is
+// "flag not 0"), and the data page must show the retreat loading block and its notes with it.
+TEST_F(ReportTest, DataPageShowsTheRetreatBlockWheneverTheRetreatFlagIsNotZero) {
+  project.VornaInput.PillarRecovery = -1;
+  project.VornaInput.ActiveGob.Extent = 500;
+  PillarModelWork& w = models.vorna;
+  w.LoadingCase = 2;
+  w.SystemWidth = 210;
+  w.ModelArchFactor = 1.0f;
+  w.LoadUnitLabel = " (tons)";
+  VORNA_WritePillarSystemData(2);
+  const std::string& page = project.OutBuf(2);
+  EXPECT_NE(page.find("RETREAT LOADINGS ON THE PILLAR SYSTEM (tons)\r\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("R-Factor for front abutment is the percent"), std::string::npos) << page;
+  // The lines tied to the flag being exactly 1 stay out.
+  EXPECT_EQ(page.find("Pillar System Area for Retreat"), std::string::npos) << page;
+  EXPECT_EQ(page.find("Front Abutment Load"), std::string::npos) << page;
+}
+
+// The depth is a 32-bit working value before it is turned into feet. 264.795 m is 868.75 ft, where
+// the suggested SF of paragraph B is exactly half-way (1.375); the 32-bit depth gives 868.749939
+// ft and so 1.37, the 64-bit one 868.750061 ft and 1.38.
+TEST_F(ReportTest, ParagraphBWorksFromTheThirtyTwoBitDepth) {
+  Units().UnitSystem = 1;
+  VornaData& v = project.VornaInput;
+  v.DepthCover = 264.795;
+  v.NumberEntries = 3;
+  v.EntryCenters(1) = v.EntryCenters(2) = 150;
+  v.EntryWidth = 6;
+  v.EntryHeight = 2;
+  v.UnitWeight = 25.45;
+  v.CoalStrength = 6.21;
+  v.AutoAMZ = v.AutoArch = 1;
+  v.ArchFactor = 1.0f;
+  models.vorna.LoadingCase = 1;
+  models.results.StageSF(1) = models.results.StageSF(2) = 1.2;
+  VORNA_WriteStabilityFactors(1);
+  const std::string& page = project.OutBuf(1);
+  EXPECT_NE(page.find("depth of cover is 265 m,"), std::string::npos) << page;
+  EXPECT_NE(page.find("(1.37 if the pillar system width"), std::string::npos) << page;
+}
+
+}  // namespace
+}  // namespace tesk::test
