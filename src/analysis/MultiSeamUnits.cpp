@@ -44,7 +44,7 @@ void Multiply(double& v, double factor) { v *= factor; }
 void Divide(double& v, double factor) { v /= factor; }
 
 // Results shared by both blocks' layouts: rows 1..rows, then barriers, remnants and loads.
-void ConvertBlockResults(PillarBlock& b, PillarShared& sh, int rows, bool retreatLoads) {
+void ConvertBlockResults(PillarBlock& b, PillarShared& sh, int rows, bool retreatLoads, int lastSideLoad) {
   for (int i = 1; i <= rows; ++i) {
     b.RowEntryCenters(i) /= FtPerM;
     sh.RowXcutSpacing(i) /= FtPerM;
@@ -65,7 +65,7 @@ void ConvertBlockResults(PillarBlock& b, PillarShared& sh, int rows, bool retrea
   b.ModelBreadth /= FtPerM;
   b.AMZArea = b.AMZArea / FtPerM / FtPerM;
   b.ActiveArea = b.ActiveArea / FtPerM / FtPerM;
-  for (int g = 2; g <= 4; ++g) b.SideAbutmentLoad(g) *= KNPerLb * FtPerM;  // lb/ft to kN/m
+  for (int g = 2; g <= lastSideLoad; ++g) b.SideAbutmentLoad(g) *= KNPerLb * FtPerM;  // lb/ft to kN/m
 
   b.DevelopmentLoad *= KNPerLb;
   b.SystemCapacity *= KNPerLb;
@@ -103,13 +103,14 @@ void FENU_ConvertInputToEnglish() {
 
 void VORNA_ConvertModelResultsToMetric() {
   PillarModels& m = Models();
-  ConvertBlockResults(m.vorna, m.shared, Project().VornaInput.NumberEntries - 1, true);
+  ConvertBlockResults(m.vorna, m.shared, Project().VornaInput.NumberEntries - 1, true, 4);
 }
 
 void FENU_ConvertModelResultsToMetric() {
   PillarModels& m = Models();
-  ConvertBlockResults(m.fenu, m.shared, Project().FenuInput.NumberEntries - 1, false);
-  // A multiple-seam run computes only the development stage; the other slots keep their values.
+  // A multiple-seam run computes only the development stage; the panels' side abutment loads and
+  // the other design-load slots keep the values (and units) of the last single-seam run.
+  ConvertBlockResults(m.fenu, m.shared, Project().FenuInput.NumberEntries - 1, false, 2);
   m.fenu.FenuDesignLoad(1) *= KNPerLb * FtPerM;  // lb/ft to kN/m
 }
 

@@ -102,8 +102,19 @@ void FENU_SetLoadUnits(PillarModels& models, int16_t unitSystem, int16_t outputS
   m.LoadUnitsApplied = true;
   if (c.tons) {
     const Rescale toTons{kLbPerShortTon, true};
+    // A run that ended with the development stage (gob layout 1, the multiple-seam run) computed
+    // neither the panels' side abutment loads nor the other stages' design loads: they are still
+    // in tons from the last single-seam report and must not be divided again.
+    const bool developmentOnly = m.GobLayout == 1;
+    const double side3 = m.SideAbutmentLoad(3), side4 = m.SideAbutmentLoad(4);
     scaleLoads(m, models.shared, toTons);
-    scale(m.FenuDesignLoad, toTons);
+    if (developmentOnly) {
+      m.SideAbutmentLoad(3) = side3;
+      m.SideAbutmentLoad(4) = side4;
+      toTons(m.FenuDesignLoad(1));
+    } else {
+      scale(m.FenuDesignLoad, toTons);
+    }
   }
   if (c.psi) scaleStresses(m, models.shared);
 }

@@ -2,6 +2,8 @@
 // by hand: flag values other than 0 and 1, and the 32-bit working values of the stability page.
 #include "ReportFixture.h"
 #include "analysis/VornaReportPillarData.h"
+#include "analysis/MultiSeamUnits.h"
+#include "analysis/ReportUnits.h"
 #include "analysis/VornaReportStability.h"
 
 namespace tesk::test {
@@ -47,6 +49,44 @@ TEST_F(ReportTest, ParagraphBWorksFromTheThirtyTwoBitDepth) {
   const std::string& page = project.OutBuf(1);
   EXPECT_NE(page.find("depth of cover is 265 m,"), std::string::npos) << page;
   EXPECT_NE(page.find("(1.37 if the pillar system width"), std::string::npos) << page;
+}
+
+
+// A longwall multiple-seam run computes the development stage only (gob layout 1): the side
+// abutment loads of the panels and the design loads of the other four stages still hold the last
+// single-seam run's values, already in report units. Neither the metric conversion nor the tons
+// rescale may touch them again, or each run shrinks them (the data page prints the side
+// abutment loads).
+TEST_F(ReportTest, LongwallMultipleSeamConvertsOnlyWhatTheRunComputed) {
+  project.FenuInput.NumberEntries = 3;
+  FenuModelWork& fw = models.fenu;
+  fw.ModelRows = 2;
+  fw.GobLayout = 1;
+  fw.SideAbutmentLoad(3) = 439620;  // kN/m, from the last single-seam run
+  fw.SideAbutmentLoad(4) = 439620;
+  fw.FenuDesignLoad(2) = 614131;
+  FENU_ConvertModelResultsToMetric();
+  EXPECT_DOUBLE_EQ(fw.SideAbutmentLoad(3), 439620);
+  EXPECT_DOUBLE_EQ(fw.SideAbutmentLoad(4), 439620);
+  EXPECT_DOUBLE_EQ(fw.FenuDesignLoad(2), 614131);
+
+  // English, loads in tons: the development design load is rescaled, the stale values are not.
+  fw.LoadUnitsOption = 1;
+  fw.LoadUnitsApplied = false;
+  fw.SideAbutmentLoad(3) = 12593;  // tons/ft, from the last single-seam report
+  fw.FenuDesignLoad(1) = 2.0e7;
+  fw.FenuDesignLoad(2) = 19147;
+  FENU_SetLoadUnits(models, 0, 0);
+  EXPECT_DOUBLE_EQ(fw.FenuDesignLoad(1), 1.0e4);
+  EXPECT_DOUBLE_EQ(fw.SideAbutmentLoad(3), 12593);
+  EXPECT_DOUBLE_EQ(fw.FenuDesignLoad(2), 19147);
+
+  // After a single-seam run (last stage the tailgate, layout 4) everything is rescaled.
+  fw.GobLayout = 4;
+  fw.LoadUnitsApplied = false;
+  FENU_SetLoadUnits(models, 0, 0);
+  EXPECT_DOUBLE_EQ(fw.SideAbutmentLoad(3), 12593 / 2000.0);
+  EXPECT_DOUBLE_EQ(fw.FenuDesignLoad(2), 19147 / 2000.0);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ PillarModels ModelsWithValues(int16_t loadOption) {
   m.shared.PillarCapacity(2) = 3.2e9;
   m.shared.PillarCapacity(3) = 3.2e9;  // beyond the rows: untouched
   m.fenu.FenuDesignLoad(5) = 3.2e9;
+  m.fenu.GobLayout = 4;  // a single-seam run ends with the tailgate stage
   return m;
 }
 
