@@ -28,8 +28,9 @@ void VORNA_ConvertResultsToMetric();
 void FENU_ConvertResultsToMetric();
 
 // The results half alone: the per-row geometry and strengths, barrier and remnant widths, the
-// loads, and also the system width, breadth and areas (printed with metric labels), and of the
-// longwall design loads only the development slot a multiple-seam run computes.
+// loads, and also the system width, breadth and areas (printed with metric labels). Of the
+// longwall loads only what its development-only run computes: not the panels' side abutment
+// loads, and of the design loads only the development slot.
 void VORNA_ConvertModelResultsToMetric();
 void FENU_ConvertModelResultsToMetric();
 
