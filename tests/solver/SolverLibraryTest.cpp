@@ -96,6 +96,40 @@ TEST_F(SolverLibraryTest, SuccessfulRunWritesFiveFilesWithTheirLayouts) {
                            "Freeing Program Memory\r\n\r\n"));
 }
 
+TEST_F(SolverLibraryTest, SeamsFarApartSettleInOneInteractionPass) {
+  const std::string first = "1,0.25,0,2,10,600,2600,6,6,4,1";
+  ASSERT_EQ(Call(WriteText(first + "\r\nAAAA11AAAA\r\nJJJJJJJJJJ\r\n")), 0);
+  const std::string log = ReadFile(PathOf("case.out"));
+  std::vector<std::string> steps;
+  for (const std::string& line : Lines(log.substr(log.find("Calculating Seam 1"))))
+    if (!line.empty() && line.rfind("Interation", 0) != 0) steps.push_back(line);
+  const std::vector<std::string> expected = {
+      "Calculating Seam 1 Displacements ", "Seam 1 took ", "Calculating Seam 2 Displacements ",
+      "Seam 2 took ", "Calculating MultiSeam Stresses 1 -> 2 ", "Calculating MultiSeam Stresses 2 -> 1 ",
+      "Calculating Seam 1 Displacements ", "Seam 1 took ", "Calculating MultiSeam Stresses 1 -> 2 ",
+      "Calculating Seam 2 Displacements ", "Seam 2 took ", "Calculating MultiSeam Stresses 2 -> 1 ",
+      "Adjusting the Stress Values for t"};
+  ASSERT_GE(steps.size(), expected.size());
+  for (size_t k = 0; k < expected.size(); ++k)
+    EXPECT_EQ(steps[k].substr(0, expected[k].size()), expected[k]) << k;
+}
+
+TEST_F(SolverLibraryTest, CriticalSingleSeamStressIsTheCriticalPillarsFirstPassAverage) {
+  // The profile's single-seam column is the first-pass stress already scaled for the extraction
+  // ratio; over the critical pillar it averages to the critical-stress file's first value.
+  const SolverInputFile input = GobBesideSolidCase{}.Build();
+  ASSERT_EQ(Call(WriteInput(input)), 0);
+  const std::vector<std::string> profile = Lines(ReadFile(PathOf("case.yo2")));
+  const std::string& row = input.seam1Codes;
+  int first = input.criticalElement;
+  while (first > 1 && row[first - 2] != '1') --first;
+  double sum = 0;
+  for (int i = first; i <= input.criticalElement; ++i) sum += std::stod(profile[i - 1]);
+  const double critical = std::stod(ReadFile(PathOf("case.yo1")));
+  EXPECT_NEAR(sum / (input.criticalElement - first + 1), critical, 1e-4 * critical);
+  EXPECT_EQ(row[input.criticalElement], '1');  // the critical element ends its pillar
+}
+
 TEST_F(SolverLibraryTest, TwoCallsOnTheSameInputGiveIdenticalFiles) {
   const std::string input = WriteInput(GobBesideSolidCase{}.Build());
   const char* const extensions[] = {".out", ".err", ".dat", ".yo1", ".yo2"};

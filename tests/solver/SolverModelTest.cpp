@@ -279,6 +279,17 @@ TEST(SolverSeamSolution, PipelinedSweepsGiveExactlyTheSweepBySweepResults) {
   }
 }
 
+TEST(SolverSeamSolution, SweepLimitIsTestedBeforeConvergence) {
+  const ModelInput input = {.row1 = "AAA111AAAA11AAA", .row2 = "JJJJJJJJJJJJJJJ"};
+  const int needed = SetUpModel(input)->SOR(1);
+  ASSERT_GT(needed, 1);
+  for (int limit : {needed, needed + 1}) {
+    auto m = SetUpModel(input);
+    m->maxIterations = limit;
+    EXPECT_EQ(m->SOR(1), limit == needed ? -12 : needed);
+  }
+}
+
 TEST(SolverSeamSolution, SeamWithoutALawFailsBeforeAnySweep) {
   auto m = SetUpModel({.row1 = "AA0AA", .row2 = "JJJJJ"});
   EXPECT_EQ(m->SOR(1), -11);
