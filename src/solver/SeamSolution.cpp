@@ -215,6 +215,19 @@ inline __attribute__((always_inline)) void Step(SweepCell* cells, int n, int t, 
   ((inRow(t - 2 * P) ? UpdateCell<P>(cells + t - 2 * P, t - 2 * P, stress[P], k, f) : (void)0), ...);
 }
 
+// Steps t and t + 1 inside the row. The stresses of step t + 1 need only what step t - 1 wrote,
+// so both steps' stresses are computed first and the chains then run without interruption.
+template <int Law, int... P>
+inline __attribute__((always_inline)) void TwoSteps(SweepCell* cells, int t, const SweepConstants& k,
+                                                    const Material& m, double rate, FlightState& f,
+                                                    std::integer_sequence<int, P...>) {
+  double stress[2][kFlight];
+  ((stress[0][P] = CellStress<Law, P>(cells + t - 2 * P, k, m, rate)), ...);
+  ((stress[1][P] = CellStress<Law, P>(cells + t + 1 - 2 * P, k, m, rate)), ...);
+  (UpdateCell<P>(cells + t - 2 * P, t - 2 * P, stress[0][P], k, f), ...);
+  (UpdateCell<P>(cells + t + 1 - 2 * P, t + 1 - 2 * P, stress[1][P], k, f), ...);
+}
+
 // Steps first..last, all of whose elements share one law and material.
 template <int Law>
 void StepsOfOneLaw(SweepCell* cells, int n, int first, int last, const SweepConstants& constants,
@@ -224,7 +237,9 @@ void StepsOfOneLaw(SweepCell* cells, int n, int first, int last, const SweepCons
   FlightState f = state;
   const Material m = *cells[first].material;
   const double rate = cells[first].gobRate;
-  for (int t = first; t <= last; ++t) Step<Law, false>(cells, n, t, k, m, rate, f, Flight{});
+  int t = first;
+  for (; t + 1 <= last; t += 2) TwoSteps<Law>(cells, t, k, m, rate, f, Flight{});
+  if (t <= last) Step<Law, false>(cells, n, t, k, m, rate, f, Flight{});
   state = f;
 }
 
