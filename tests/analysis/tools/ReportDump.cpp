@@ -139,7 +139,9 @@ void Table2(const std::string& name, const Table& t, int cols) {
     for (int j = 1; j <= cols; ++j) Value(name + "(" + std::to_string(i) + "," + std::to_string(j) + ")", t(i)(j));
 }
 
-// The computed results in model units (lb, psf or kN, kPa), before any report scaling.
+// The computed results. Single-seam: in model units (lb, psf or kN, kPa), before any report
+// scaling. Multiple-seam: the run has already written its pages, so the loads and strengths are
+// in the report's units (tons / psi as the options say, or converted back to kN and kPa).
 void PrintValues() {
   const PillarModels& m = Models();
   const bool development = Project().TeskFormData.Method == 0;
