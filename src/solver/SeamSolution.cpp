@@ -154,7 +154,8 @@ void CYorbRuv2DDoc::BuildElementLaws(int seam) {
 namespace {
 
 constexpr int kFlight = kSweepsInFlight;
-constexpr int kLag = 2 * (kFlight - 1);  // steps between the first and the last sweep in flight
+constexpr int kStride = 2;                     // elements by which each sweep trails the one before
+constexpr int kLag = kStride * (kFlight - 1);  // steps between the first and the last sweep in flight
 using Flight = std::make_integer_sequence<int, kFlight>;
 constexpr int kAnyLaw = -1;
 
@@ -200,8 +201,8 @@ inline __attribute__((always_inline)) void UpdateCell(SweepCell* cell, int i, do
   }
 }
 
-// Step t of the pipeline: sweep p updates element t - 2p. Sweep p trails sweep p - 1 by two
-// elements, so every value it reads is final when it reads it and each element sees exactly the
+// Step t of the pipeline: sweep p updates element t - kStride p. Sweep p trails sweep p - 1 by
+// kStride (at least two) elements, so every value it reads is final when it reads it and each element sees exactly the
 // operands of a sweep-by-sweep solution; the sweeps in flight are independent chains the
 // processor overlaps. The stresses come first, so that a law calling exp does not interrupt the
 // displacement chains.
@@ -211,8 +212,24 @@ inline __attribute__((always_inline)) void Step(SweepCell* cells, int n, int t, 
                                                 std::integer_sequence<int, P...>) {
   const auto inRow = [&](int i) { return !Ends || (i >= 1 && i <= n); };
   double stress[kFlight] = {};
-  ((inRow(t - 2 * P) ? (void)(stress[P] = CellStress<Law, P>(cells + t - 2 * P, k, m, rate)) : (void)0), ...);
-  ((inRow(t - 2 * P) ? UpdateCell<P>(cells + t - 2 * P, t - 2 * P, stress[P], k, f) : (void)0), ...);
+  ((inRow(t - kStride * P) ? (void)(stress[P] = CellStress<Law, P>(cells + t - kStride * P, k, m, rate)) : (void)0), ...);
+  ((inRow(t - kStride * P) ? UpdateCell<P>(cells + t - kStride * P, t - kStride * P, stress[P], k, f) : (void)0), ...);
+}
+
+// Steps t to t + kStride - 1 inside the row. A step's stresses need only what was written
+// kStride steps before it, so all stresses of the batch are computed first and the displacement
+// chains then run without interruption.
+template <int Law, int... P>
+inline __attribute__((always_inline)) void StepBatch(SweepCell* cells, int t, const SweepConstants& k,
+                                                     const Material& m, double rate, FlightState& f,
+                                                     std::integer_sequence<int, P...>) {
+  double stress[kStride][kFlight];
+#pragma GCC unroll 8
+  for (int j = 0; j < kStride; ++j)
+    ((stress[j][P] = CellStress<Law, P>(cells + t + j - kStride * P, k, m, rate)), ...);
+#pragma GCC unroll 8
+  for (int j = 0; j < kStride; ++j)
+    (UpdateCell<P>(cells + t + j - kStride * P, t + j - kStride * P, stress[j][P], k, f), ...);
 }
 
 // Steps first..last, all of whose elements share one law and material.
@@ -224,7 +241,9 @@ void StepsOfOneLaw(SweepCell* cells, int n, int first, int last, const SweepCons
   FlightState f = state;
   const Material m = *cells[first].material;
   const double rate = cells[first].gobRate;
-  for (int t = first; t <= last; ++t) Step<Law, false>(cells, n, t, k, m, rate, f, Flight{});
+  int t = first;
+  for (; t + kStride - 1 <= last; t += kStride) StepBatch<Law>(cells, t, k, m, rate, f, Flight{});
+  for (; t <= last; ++t) Step<Law, false>(cells, n, t, k, m, rate, f, Flight{});
   state = f;
 }
 
