@@ -73,9 +73,10 @@ bool SetArrayIndex(std::vector<bool>& group, int index, int lowerBound)
 
 int NumericKeyFilter(int keyCode, std::string_view boxText)
 {
-    // Backspace, tab and 12 are editing keys. Arrow and Delete keys never arrive as characters, so
-    // their key numbers (37..40, 46) are not let through here: as characters they are "%&'(.".
-    if (keyCode == 8 || keyCode == 9 || keyCode == 12)
+    // Backspace, tab and 12 are editing keys, and "." (46) always passes so that ".5" can be typed
+    // into an empty box. Arrow keys never arrive as characters, so their key numbers (37..40) are
+    // not let through unconditionally: as characters they are "%&'(".
+    if (keyCode == 8 || keyCode == 9 || keyCode == 12 || keyCode == 46)
         return keyCode;
     if (keyCode <= 0 || keyCode > 0x7F)
         return 0;

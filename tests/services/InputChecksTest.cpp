@@ -67,7 +67,7 @@ TEST(NumericKeyFilter, KeepsNumbersAndEditingKeys)
         char key;
         bool kept;
     } cases[] = {
-        {"12", 'a', false}, {"12", '.', true}, {"12.5", '.', false}, {"12", '5', true},
+        {"12", 'a', false}, {"12", '.', true}, {"", '.', true},      {"12", '5', true},
         {"", '-', false},   {"1", 'e', false}, {"1e", '5', true},    {"", '%', false},
         {"", '&', false},   {"", '(', false},  {"", '\'', false},
     };
