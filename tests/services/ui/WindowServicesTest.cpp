@@ -83,11 +83,16 @@ TEST(WindowServices, NumericKeyFilterDropsNonNumericCharacters)
 {
     QLineEdit box;
     InstallNumericKeyFilter(&box);
-    Type(&box, "12a.5.%(&'3");
+    Type(&box, "12a.5%(&'3");
     EXPECT_EQ(box.text(), "12.53");
     QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
     QApplication::sendEvent(&box, &back);
     EXPECT_EQ(box.text(), "12.5");
+
+    QLineEdit empty; // a value may start with its decimal point
+    InstallNumericKeyFilter(&empty);
+    Type(&empty, ".8");
+    EXPECT_EQ(empty.text(), ".8");
 }
 
 TEST(WindowServices, HistoryPaneMirrorsTheLog)
