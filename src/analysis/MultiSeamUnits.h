@@ -2,7 +2,7 @@
 // Unit round trip of a metric project around a multiple-seam run: the element grid, the solver
 // and the model passes work in English units (ft, psi, pcf), the reports in the project's units.
 //
-// The spec's operations convert the working records there and back by multiplying and dividing,
+// The conversion operations convert the working records there and back by multiplying and dividing,
 // which drifts inputs by an ulp per run. MetricRoundTrip snapshots the working records first and
 // restores them exactly, so page 0 and later runs see what the user typed; only the model's
 // results are converted back.
