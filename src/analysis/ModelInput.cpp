@@ -47,6 +47,39 @@ void copySystemWidth(PillarBlock& m, const Rec& r) {
   }
 }
 
+// Values both analyses take from their record the same way.
+template <typename Rec>
+void copyHead(PillarBlock& m, PillarShared& sh, const Rec& r, const ModelSettings& settings) {
+  m.LoadUnitsOption = settings.OutputStrGradUnits;
+  m.ModelUnitWeight = r.UnitWeight;
+  m.ModelCoalStrength = coalStrengthInModelUnits(r.CoalStrength, settings.UnitSystem);
+  sh.MineHeight = r.EntryHeight;
+  sh.CoverDepth = r.DepthCover;
+  m.ModelEntryWidth = r.EntryWidth;
+}
+
+template <typename Rec>
+void copyBarriersAndAngles(PillarBlock& m, PillarShared& sh, const Rec& r) {
+  sh.ModelBarrierWidth(1) = r.SideGob1.BarrierWidth;
+  sh.ModelBarrierWidth(2) = r.SideGob2.BarrierWidth;
+  m.ModelSlabCut(3) = r.SideGob1.SlabCut;
+  m.ModelSlabCut(4) = r.SideGob2.SlabCut;
+  m.AbutmentAngleRad(2) = AbutmentAngleToRadians(r.ActiveGob.AbutmentAngle);
+  m.AbutmentAngleRad(3) = AbutmentAngleToRadians(r.SideGob1.AbutmentAngle);
+  m.AbutmentAngleRad(4) = AbutmentAngleToRadians(r.SideGob2.AbutmentAngle);
+}
+
+// Needs ModelRows, so it comes after copySystemWidth.
+template <typename Rec>
+void copyLeftRows(PillarBlock& m, const Rec& r) {
+  m.LeftPillarWidth(1) = r.PillarsLeft.WidthA;
+  m.LeftPillarWidth(2) = r.PillarsLeft.WidthB;
+  for (int i = 1; i <= m.ModelRows; ++i) m.RowLeftFlag(i) = r.PillarsLeft.PillarLeft(i);
+  m.RowLeftFlag(13) = r.PillarsLeft.FirstRowLeft;
+  m.RowLeftFlag(14) = r.PillarsLeft.LastRowLeft;
+  countLeftRows(m);
+}
+
 bool refuseEntryCount(const std::string& problem) {
   if (problem.empty()) return false;
   ShowMessage(problem, MbOk, std::string(), "", 0);
@@ -64,13 +97,7 @@ bool VORNA_PrepareInput(PillarModels& models, const VornaData& vi, const ModelSe
   PillarModelWork& m = models.vorna;
   PillarShared& sh = models.shared;
 
-  m.LoadUnitsOption = settings.OutputStrGradUnits;
-  m.ModelUnitWeight = vi.UnitWeight;
-  m.ModelCoalStrength = coalStrengthInModelUnits(vi.CoalStrength, settings.UnitSystem);
-  sh.MineHeight = vi.EntryHeight;
-  sh.CoverDepth = vi.DepthCover;
-  m.ModelEntryWidth = vi.EntryWidth;
-
+  copyHead(m, sh, vi, settings);
   copyRowsAndSystem(m, sh, vi, kMaxDevRows);
   const int last = vi.NumberEntries - 1;
   m.EdgePillarLength(1) = sh.RowPillarLength(last);
@@ -82,22 +109,9 @@ bool VORNA_PrepareInput(PillarModels& models, const VornaData& vi, const ModelSe
   m.GobExtent(2) = vi.ActiveGob.Extent;
   m.GobExtent(3) = vi.SideGob1.Extent;
   m.GobExtent(4) = vi.SideGob2.Extent;
-  sh.ModelBarrierWidth(1) = vi.SideGob1.BarrierWidth;
-  sh.ModelBarrierWidth(2) = vi.SideGob2.BarrierWidth;
-  m.ModelSlabCut(3) = vi.SideGob1.SlabCut;
-  m.ModelSlabCut(4) = vi.SideGob2.SlabCut;
-
-  m.LeftPillarWidth(1) = vi.PillarsLeft.WidthA;
-  m.LeftPillarWidth(2) = vi.PillarsLeft.WidthB;
-  for (int i = 1; i <= m.ModelRows; ++i) m.RowLeftFlag(i) = vi.PillarsLeft.PillarLeft(i);
-  m.RowLeftFlag(13) = vi.PillarsLeft.FirstRowLeft;
-  m.RowLeftFlag(14) = vi.PillarsLeft.LastRowLeft;
-  countLeftRows(m);
-
+  copyBarriersAndAngles(m, sh, vi);
+  copyLeftRows(m, vi);
   m.ModelArchFactor = vi.ArchFactor;
-  m.AbutmentAngleRad(2) = AbutmentAngleToRadians(vi.ActiveGob.AbutmentAngle);
-  m.AbutmentAngleRad(3) = AbutmentAngleToRadians(vi.SideGob1.AbutmentAngle);
-  m.AbutmentAngleRad(4) = AbutmentAngleToRadians(vi.SideGob2.AbutmentAngle);
 
   switch (vi.LoadingCondition) {
     case 0: m.LoadingCase = 1; break;
@@ -115,13 +129,7 @@ bool FENU_PrepareInput(PillarModels& models, const FenuData& fi, const ModelSett
   FenuModelWork& m = models.fenu;
   PillarShared& sh = models.shared;
 
-  m.LoadUnitsOption = settings.OutputStrGradUnits;
-  m.ModelUnitWeight = fi.UnitWeight;
-  m.ModelCoalStrength = coalStrengthInModelUnits(fi.CoalStrength, settings.UnitSystem);
-  sh.MineHeight = fi.EntryHeight;
-  sh.CoverDepth = fi.DepthCover;
-  m.ModelEntryWidth = fi.EntryWidth;
-
+  copyHead(m, sh, fi, settings);
   copyRowsAndSystem(m, sh, fi, kMaxFenuRows);
   copySystemWidth(m, fi);
 
@@ -129,21 +137,8 @@ bool FENU_PrepareInput(PillarModels& models, const FenuData& fi, const ModelSett
   m.GobExtent(2) = fi.ActiveGob.Extent;
   m.GobExtent(3) = 2 * m.ModelEntryWidth + fi.SideGob1.Extent;
   m.GobExtent(4) = 2 * m.ModelEntryWidth + fi.SideGob2.Extent;
-  sh.ModelBarrierWidth(1) = fi.SideGob1.BarrierWidth;
-  sh.ModelBarrierWidth(2) = fi.SideGob2.BarrierWidth;
-  m.ModelSlabCut(3) = fi.SideGob1.SlabCut;
-  m.ModelSlabCut(4) = fi.SideGob2.SlabCut;
-  m.AbutmentAngleRad(2) = AbutmentAngleToRadians(fi.ActiveGob.AbutmentAngle);
-  m.AbutmentAngleRad(3) = AbutmentAngleToRadians(fi.SideGob1.AbutmentAngle);
-  m.AbutmentAngleRad(4) = AbutmentAngleToRadians(fi.SideGob2.AbutmentAngle);
-
-  m.LeftPillarWidth(1) = fi.PillarsLeft.WidthA;
-  m.LeftPillarWidth(2) = fi.PillarsLeft.WidthB;
-  for (int i = 1; i <= m.ModelRows; ++i) m.RowLeftFlag(i) = fi.PillarsLeft.PillarLeft(i);
-  m.RowLeftFlag(13) = fi.PillarsLeft.FirstRowLeft;
-  m.RowLeftFlag(14) = fi.PillarsLeft.LastRowLeft;
-  countLeftRows(m);
-
+  copyBarriersAndAngles(m, sh, fi);
+  copyLeftRows(m, fi);
   m.ModelArchFactor = fi.ArchFactor;
   m.GobLayout = 1;
   return FENU_ValidateInput(fi);
