@@ -21,6 +21,7 @@
 #include "analysis/TraditionalAnalysis.h"
 #include "analysis/VornaReportPages.h"
 #include "forms/CMRRTable.h"
+#include "multiseam/FormRowGeometry.h"
 #include "multiseam/MultiSeamRun.h"
 #include "plots/PlanCoords.h"
 #include "project/FileNew.h"
@@ -62,17 +63,7 @@ ModelSettings CurrentModelSettings() {
 // The multiple-seam run, with the solver library from this program's folder and the work files in
 // a temporary folder of its own. The row geometry is what the parameter form would copy.
 bool RunMultiSeam(bool development) {
-  ProjectState& p = Project();
-  const auto fillRows = [](RowGeomRec& g, const auto& r) {
-    for (int i = 1; i <= r.NumberEntries - 1; ++i) {
-      g.RowXcutSpacing(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutSpacing(i) : r.XcutSpacing);
-      g.RowXcutAngle(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutAngles(i) : r.XcutAngle);
-    }
-  };
-  if (development)
-    fillRows(Plan().VornaRowGeom, p.VornaInput);
-  else
-    fillRows(Plan().FenuRowGeom, p.FenuInput);
+  test::FillRowGeometryFromInputs(Project(), development);
   const std::filesystem::path work =
       std::filesystem::temp_directory_path() / ("report-dump-" + std::to_string(getpid()));
   std::filesystem::create_directories(work);
