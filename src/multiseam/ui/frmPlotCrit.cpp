@@ -138,8 +138,15 @@ bool frmPlotCrit::mnuPrint_Click()
 {
     const QImage image = ClientImage();
     return static_cast<bool>(runProtected([&] {
-        // PRINTPORT
-        (void)image;
+        std::unique_ptr<QtPrintTarget> job = StartQtPrintJob();
+        QPainter& p = job->painter();
+        // The picture at its size on the screen, from the page's upper-left corner.
+        const double scale = job->printer().resolution() / 96.0;
+        p.save();
+        p.scale(scale, scale);
+        p.drawImage(0, 0, image);
+        p.restore();
+        job->finish();
     }));
 }
 

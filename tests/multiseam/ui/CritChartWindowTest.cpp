@@ -11,6 +11,7 @@
 #include "multiseam/ui/CritChartPainter.h"
 #include "multiseam/ui/frmPlotCrit.h"
 #include "services/DataFolders.h"
+#include "services/ui/QtPrinting.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -133,6 +134,17 @@ TEST_F(CritChartWindow, FailedSaveIsToldAndNeverReportedAsSaved) {
   EXPECT_FALSE(w.mnuSave_Click());
   ASSERT_FALSE(port.boxes().empty());
   for (const auto& box : port.boxes()) EXPECT_EQ(box.prompt.find("File saved to"), std::string::npos);
+}
+
+TEST_F(CritChartWindow, PrintPutsThePictureOnAPage) {
+  const std::filesystem::path pdf = dir.path() / "chart.pdf";
+  InstallQtPrinting(QString::fromStdString(pdf.string()));
+  frmPlotCrit w(English(), nullptr);
+  EXPECT_TRUE(w.mnuPrint_Click());
+  InstallQtPrinting();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+  EXPECT_TRUE(port.boxes().empty());
 }
 
 }  // namespace
