@@ -153,10 +153,7 @@ std::string& VorqResultPath() {
   return path;
 }
 
-namespace {
-
-template <typename Bind>
-LaminatedStep CallLibrary(Bind bind) {
+LaminatedStep RunVORNARuv(const std::string& libraryFile) {
   ProcessHostMessages();
   const ProjectState& p = Project();
   std::string input;
@@ -177,7 +174,7 @@ LaminatedStep CallLibrary(Bind bind) {
   if (!WriteVORNARuvInput(input, p.VornaInput, Units().UnitSystem)) return {LaminatedStatus::InputNotWritten, 0, {}};
   int16_t result = 0;
   try {
-    const VornaRunFunction library = bind();
+    const VornaRunFunction library = BindVORNARuv(ExecutableFolder(), libraryFile);
     result = library(input.c_str());
   } catch (const AppError& e) {
     return RunTime(e);
@@ -188,15 +185,6 @@ LaminatedStep CallLibrary(Bind bind) {
   return Failed("the library reported a failure" + (why.empty() ? std::string() : ": " + why));
 }
 
-}  // namespace
-
-LaminatedStep RunVORNARuv() {
-  return CallLibrary([] { return BindVORNARuv(ExecutableFolder()); });
-}
-
-LaminatedStep RunVORNARuv(VornaRunFunction library) {
-  return CallLibrary([library] { return library; });
-}
 
 LaminatedStep ReadVorqResultFile(const std::string& path, VorqNumbers& out) {
   out = VorqNumbers{};
@@ -341,7 +329,7 @@ LaminatedStep VORNARuv_WriteResults() { return WriteResults(false); }
 
 LaminatedStep VORNARuv_WriteResultsWithTrad() { return WriteResults(true); }
 
-LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress) {
+LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress, const std::string& libraryFile) {
   ProjectState& p = Project();
   ClearPages(6);
   p.VornaInput.MultipleSeam = 0;
@@ -349,7 +337,7 @@ LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress) {
     ClearPages(6);
     return step;
   };
-  LaminatedStep step = RunVORNARuv();
+  LaminatedStep step = RunVORNARuv(libraryFile);
   if (!step.ok()) return fail(step);
   if (loadingModel == 2) {
     const AnalysisRun trad = RunVornaAnalysis(SeamPass::SingleSeam, progress);

@@ -67,11 +67,9 @@ std::string& VorqResultPath();
 
 // Builds both paths of the current project, sets VorqResultPath, deletes the old result file and
 // log, writes the input from Project().VornaInput and calls the library. Done when the library
-// returned nonzero; its log line joins the reason of a failure. The library is bound from the
-// program's folder at the first call.
-LaminatedStep RunVORNARuv();
-// The same with a given binding (stand-in libraries).
-LaminatedStep RunVORNARuv(VornaRunFunction library);
+// returned nonzero; its log line joins the reason of a failure. The library (`libraryFile`, other
+// names for stand-ins) is bound from the program's folder at its first call.
+LaminatedStep RunVORNARuv(const std::string& libraryFile = kLaminatedLibraryName);
 
 // The 44 numbers of a result file (index 1..44; 1..9 are not used by the pages).
 struct VorqNumbers {
@@ -95,6 +93,7 @@ void VORNARuv_WritePages(const VorqNumbers& numbers, bool withTraditional);
 // laminated pages and sets OutBufLastPage (4, or 5 with the comparison). Any failure leaves pages 1
 // to 6 empty; the caller shows message() and keeps the form enabled. Page 0 and the results window
 // are the caller's.
-LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress);
+LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress,
+                                const std::string& libraryFile = kLaminatedLibraryName);
 
 }  // namespace tesk

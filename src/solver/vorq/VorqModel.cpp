@@ -1,5 +1,6 @@
 #include "solver/vorq/VorqModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -60,7 +61,7 @@ struct Section {
       gobSide.push_back({Kind::LeftRow, s, side.rowWidth});
       gobSide.push_back({Kind::Entry, 0, in.entryWidth});
     }
-    if (!outsideFirst) gobSide.assign(gobSide.rbegin(), gobSide.rend());
+    if (!outsideFirst) std::reverse(gobSide.begin(), gobSide.end());
     p.insert(p.end(), gobSide.begin(), gobSide.end());
   }
 
@@ -69,7 +70,7 @@ struct Section {
     const bool slab = slabTaken && SidePresent(s) && side.slabCut > 0;
     std::vector<Piece> barrier{{Kind::Barrier, s, side.barrierWidth - (slab ? side.slabCut : 0.0)}};
     if (slab) barrier.push_back({Kind::Slab, s, side.slabCut});
-    if (!outsideFirst) barrier.assign(barrier.rbegin(), barrier.rend());
+    if (!outsideFirst) std::reverse(barrier.begin(), barrier.end());
     p.insert(p.end(), barrier.begin(), barrier.end());
   }
 
@@ -265,8 +266,11 @@ VorqResults RunVorqModel(const VorqInput& in, double elementWidth) {
     out(19 + i) = strength;
     capacity += strength * pillarArea;
     area += pillarArea;
-    for (int st = 0; st < (retreat ? 2 : 1); ++st)
-      load[st] += MeanStress(rows[st][0]->row, rows[st][0]->solution, Kind::Pillar, i) * pillarArea;
+    for (int st = 0; st < (retreat ? 2 : 1); ++st) {
+      const double pillarLoad = MeanStress(rows[st][0]->row, rows[st][0]->solution, Kind::Pillar, i) * pillarArea;
+      load[st] += pillarLoad;
+      out.pillarLoad[st][static_cast<size_t>(i - 1)] = pillarLoad * kSquareInchesPerFoot;
+    }
   }
   for (int st = 0; st < (retreat ? 2 : 1); ++st) {
     if (!(load[st] > 0)) {
@@ -317,6 +321,8 @@ VorqResults RunVorqModel(const VorqInput& in, double elementWidth) {
     out(1) *= kMetre;
     for (int i : {3, 4, 5, 6}) out(i) *= kPascalPerPsi;
     for (int i = 20; i <= 28; ++i) out(i) *= kPascalPerPsi;
+    for (auto& stage : out.pillarLoad)
+      for (double& pillarLoad : stage) pillarLoad *= kNewtonPerPound;
     for (int first : {29, 33, 37, 41}) {
       out(first) *= kPascalPerPsi;
       out(first + 1) *= kMetre * kMetre;

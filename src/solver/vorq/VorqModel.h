@@ -25,6 +25,9 @@ struct VorqResults {
   bool ok = false;
   std::string reason;  // why not, when !ok
   std::array<double, kResultCount> numbers{};
+  // Load of each pillar (index pillar - 1), development and retreat, in the line's force unit; not
+  // part of the result file.
+  std::array<double, 9> pillarLoad[2]{};
   double& operator()(int i) { return numbers[static_cast<size_t>(i - 1)]; }
   double operator()(int i) const { return numbers[static_cast<size_t>(i - 1)]; }
 };
