@@ -66,7 +66,7 @@ TEST(VorqInput, RefusesWhatTheModelCannotUse) {
       {WithField(8, "11"), "Number of entries (field 8) must be 2 to 10"},
       {WithField(8, "2.5"), "Number of entries (field 8) must be 2 to 10"},
       {WithField(18, "5"), "Loading condition (field 18) must be 1 to 4"},
-      {WithField(38, "2"), "Unit system (field 38) must be 0 or 1"},
+      {WithField(38, "2"), "Unit system code (field 38) must be 0 or 1"},
       {WithField(22, "-1"), "Field 22 is a negative width"},
       {WithField(4, "0"), "Depth of cover (field 4) must be greater than 0"},
       {WithField(4, "-400"), "Depth of cover (field 4) must be greater than 0"},

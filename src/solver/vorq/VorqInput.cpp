@@ -76,7 +76,7 @@ VorqParse ParseVorqLine(std::string_view text) {
   };
   if (!IsWhole(f[8]) || f[8] < 2 || f[8] > kMaxEntries) return refuse("Number of entries (field %i) must be 2 to 10", 8);
   if (!IsWhole(f[18]) || f[18] < 1 || f[18] > 4) return refuse("Loading condition (field %i) must be 1 to 4", 18);
-  if (f[38] != 0 && f[38] != 1) return refuse("Unit system (field %i) must be 0 or 1", 38);
+  if (f[38] != 0 && f[38] != 1) return refuse("Unit system code (field %i) must be 0 or 1", 38);
   const int n = static_cast<int>(f[8]);
   // Widths and extents may be 0 but never negative.
   for (int i : {5, 6, 19, 20, 21, 22, 23, 24, 25, 41, 49, 50})
