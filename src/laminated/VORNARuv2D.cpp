@@ -190,7 +190,7 @@ LaminatedStep ReadVorqResultFile(const std::string& path, VorqNumbers& out) {
   out = VorqNumbers{};
   try {
     SequentialReader reader = SequentialReader::fromFile(path, true);
-    if (!reader.readLine() || reader.atEnd()) {
+    if (!reader.readLine()) {
       return Failed("the result file " + path + " is empty");
     }
     for (int i = 1; i <= kVorqNumbers; ++i) {

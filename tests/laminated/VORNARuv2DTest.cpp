@@ -181,6 +181,36 @@ TEST_F(LaminatedLink, BindingNamesTheLibraryAndIsKept) {
   }
 }
 
+TEST_F(LaminatedLink, ResultFileReader) {
+  std::string numbers;
+  for (int i = 1; i <= 44; ++i) numbers += std::to_string(i) + (i % 7 == 0 ? "\r" : " ");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string reason;  // empty: read
+  };
+  const Case cases[] = {
+      {"lone CR line ends", "head\r" + numbers, ""},
+      {"header only", "head\r\n", "ends after 0 of 44 numbers"},
+      {"beyond a double", "head\n1E999," + numbers, "out of range"},
+      {"text", "head\n1,2,x", "number 3 of the result file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(Work("r.CSV"), std::ios::binary) << c.text;
+    VorqNumbers read;
+    const LaminatedStep step = ReadVorqResultFile(Work("r.CSV").string(), read);
+    if (c.reason.empty()) {
+      EXPECT_TRUE(step.ok()) << step.reason;
+      EXPECT_EQ(read(10), 10);
+      EXPECT_EQ(read(44), 44);
+    } else {
+      EXPECT_EQ(step.status, LaminatedStatus::SolutionFailed);
+      EXPECT_NE(step.reason.find(c.reason), std::string::npos) << step.reason;
+    }
+  }
+}
+
 // Report pages 1 to 4 from the hand-written result file, against the golden pages beside it.
 struct PageCase {
   const char* golden;
