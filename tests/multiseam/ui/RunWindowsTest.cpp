@@ -17,7 +17,6 @@
 #include "laminated/ui/frmGrid.h"
 #include "laminated/ui/frmGridColors.h"
 #include "laminated/ui/frmRuv2DOut.h"
-#include "multiseam/FormRowGeometry.h"
 #include "multiseam/MultiSeamRun.h"
 #include "multiseam/YorbCalc.h"
 #include "multiseam/ui/frmPlotCrit.h"
@@ -28,6 +27,7 @@
 #include "services/DataFolders.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/ProjectRuns.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
@@ -68,18 +68,9 @@ class RunWindows : public testing::TestWithParam<const char*> {
     ProjectState& p = Project();
     ResetProject(p, Units().UnitSystem, NewProjectOptionsFromSettings(), true, true);
     ASSERT_TRUE(FileOpen(p, fs::path(TESK_TEST_DATA) / name, NewProjectOptionsFromSettings()));
-    // The run writes its work files beside a project named after the fixture.
+    // The run writes its work files in the shared temporary folder.
     settings().iOptDir = 3;
-    const bool development = p.TeskFormData.Method == 0;
-    if (development) {
-      CopyVornaToInput(p);
-      CopyYorbToInput(p);
-    } else {
-      CopyFenuToInput(p);
-      CopyFenuYorbToInput(p);
-    }
-    p.TeskInput.Method = p.TeskFormData.Method;
-    test::FillRowGeometryFromInputs(p, development);
+    const bool development = test::CopyRunRecords();
     const MultiSeamRunResult run = development ? VORNA_SolveMultiSeam(nullptr) : FENU_SolveMultiSeam(nullptr);
     ASSERT_TRUE(run.ok()) << run.message;
   }
