@@ -45,7 +45,6 @@ protected:
         dialogs.queueModal(test::AcceptDisclaimer(true));
         started = Main({}, dialogs);
         ASSERT_NE(started.window, nullptr);
-        Updates().VersionTimeoutMs = 300;
     }
     void TearDown() override
     {
@@ -124,6 +123,7 @@ TEST_F(UpdateStartupTest, FailedOrUselessAnswersLeaveStartUpUnharmed)
         {"/loop/", {.status = 302, .location = "/loop/teskruv_version.txt"}},
         {"/empty/", {.body = ""}},
     };
+    Updates().VersionTimeoutMs = 300; // the hang ends here, not after the usual 10 s
     for (const auto& c : cases) {
         offer(QByteArray(c.dir), "1001", "#!/bin/sh\n"); // setup and signature there, never fetched
         server.serve(QByteArray(c.dir) + "teskruv_version.txt", c.version);

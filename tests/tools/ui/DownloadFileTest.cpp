@@ -16,7 +16,10 @@ namespace {
 
 using Response = test::LoopbackServer::Response;
 
-const DownloadLimits kShort{64 * 1024, 300, 300};
+// Generous waits where a transfer should end by itself; short ones only where it must not.
+const DownloadLimits kLimits{64 * 1024, 5000, 0};
+const DownloadLimits kImpatient{64 * 1024, 300, 0};
+const DownloadLimits kDeadline{64 * 1024, 5000, 300};
 
 TEST(DownloadFile, WholeBodyWithSuccessStatusArrives)
 {
@@ -25,7 +28,7 @@ TEST(DownloadFile, WholeBodyWithSuccessStatusArrives)
     server.serve("/v.txt", body);
     QByteArray got;
     std::vector<std::pair<int, qint64>> progress;
-    const DownloadResult r = DownloadToMemory(QUrl(server.url("/v.txt")), got, kShort,
+    const DownloadResult r = DownloadToMemory(QUrl(server.url("/v.txt")), got, kLimits,
                                               [&](int reads, qint64 total) { progress.push_back({reads, total}); });
     ASSERT_TRUE(r.ok()) << r.detail.toStdString();
     EXPECT_EQ(got, body);
@@ -45,12 +48,13 @@ TEST(DownloadFile, FailuresOfTheServerOrTheTransferGiveNothing)
         const char* path;
         Response response;
         DownloadStatus status;
+        DownloadLimits limits = kLimits;
     } cases[] = {
         {"/404", {.status = 404, .body = "<html>missing</html>"}, DownloadStatus::HttpError},
         {"/500", {.status = 500, .body = "<html>error</html>"}, DownloadStatus::HttpError},
         {"/short", {.body = "1001", .announcedLength = 100}, DownloadStatus::Incomplete},
-        {"/hang", {.body = "1001", .delayMs = 3000}, DownloadStatus::TimedOut},
-        {"/trickle", {.body = QByteArray(40, '1'), .trickleBytes = 1, .trickleIntervalMs = 50}, DownloadStatus::TimedOut},
+        {"/hang", {.body = "1001", .delayMs = 3000}, DownloadStatus::TimedOut, kImpatient},
+        {"/trickle", {.body = QByteArray(40, '1'), .trickleBytes = 1, .trickleIntervalMs = 50}, DownloadStatus::TimedOut, kDeadline},
         {"/big", {.body = QByteArray(64 * 1024 + 1, '1')}, DownloadStatus::TooLarge},
         {"/loop", {.status = 302, .location = "/loop"}, DownloadStatus::RedirectRefused},
         {"/away", {.status = 302, .location = "http://update.example.invalid/v.txt"}, DownloadStatus::RedirectRefused},
@@ -59,7 +63,7 @@ TEST(DownloadFile, FailuresOfTheServerOrTheTransferGiveNothing)
         server.serve(c.path, c.response);
     for (const auto& c : cases) {
         QByteArray got = "old";
-        const DownloadResult r = DownloadToMemory(QUrl(server.url(c.path)), got, kShort);
+        const DownloadResult r = DownloadToMemory(QUrl(server.url(c.path)), got, c.limits);
         EXPECT_EQ(int(r.status), int(c.status)) << c.path << ": " << r.detail.toStdString();
         EXPECT_TRUE(got.isEmpty()) << c.path;
     }
@@ -72,7 +76,7 @@ TEST(DownloadFile, RedirectWithinTheRulesIsFollowed)
     server.serve("/old", Response{.status = 301, .location = "/new"});
     server.serve("/new", "1001\r\n");
     QByteArray got;
-    EXPECT_TRUE(DownloadToMemory(QUrl(server.url("/old")), got, kShort).ok());
+    EXPECT_TRUE(DownloadToMemory(QUrl(server.url("/old")), got, kLimits).ok());
     EXPECT_EQ(got, "1001\r\n");
 }
 
@@ -85,7 +89,7 @@ TEST(DownloadFile, AddressesOutsideTheRulesAreNeverRequested)
                                QString("https:///v.txt"), "http://user:pw@127.0.0.1:" + port + "/v.txt",
                                QString("127.0.0.1/v.txt")}) {
         QByteArray got;
-        const DownloadResult r = DownloadToMemory(QUrl(url), got, kShort);
+        const DownloadResult r = DownloadToMemory(QUrl(url), got, kLimits);
         EXPECT_EQ(int(r.status), int(DownloadStatus::RefusedAddress)) << url.toStdString();
     }
     EXPECT_TRUE(server.requests().empty());
@@ -104,10 +108,10 @@ TEST(DownloadFile, FileIsReplacedOnlyByAWholeBody)
     const QString target = QString::fromStdString((dir.path() / "TESK-RUV1001.run").string());
 
     for (const char* path : {"/404", "/short"}) {
-        EXPECT_FALSE(DownloadToFile(QUrl(server.url(path)), target, kShort).ok()) << path;
+        EXPECT_FALSE(DownloadToFile(QUrl(server.url(path)), target, kLimits).ok()) << path;
         EXPECT_TRUE(QDir(QString::fromStdString(dir.path().string())).isEmpty()) << path << ": a file was left";
     }
-    const DownloadLimits big{1 << 20, 300, 0};
+    const DownloadLimits big{1 << 20, 5000, 0};
     ASSERT_TRUE(DownloadToFile(QUrl(server.url("/setup")), target, big).ok());
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -128,7 +132,7 @@ TEST(DownloadFile, SymbolicLinkTargetIsRefused)
     const std::filesystem::path elsewhere = dir.path() / "elsewhere";
     const std::filesystem::path link = dir.path() / "TESK-RUV1001.run";
     std::filesystem::create_symlink(elsewhere, link);
-    const DownloadResult r = DownloadToFile(QUrl(server.url("/setup")), QString::fromStdString(link.string()), kShort);
+    const DownloadResult r = DownloadToFile(QUrl(server.url("/setup")), QString::fromStdString(link.string()), kLimits);
     EXPECT_EQ(int(r.status), int(DownloadStatus::WriteFailed));
     EXPECT_FALSE(std::filesystem::exists(elsewhere));
     EXPECT_TRUE(server.requests().empty());

@@ -181,7 +181,7 @@ TEST_F(UpdateDialogTest, DownloadKeepsButtonsDeadUntilSetupAndSignatureArrived)
 {
     offer("1001", QByteArray(200000, '#'));
     // The setup trickles in so the dialog can be looked at mid-transfer.
-    Response slow{.body = QByteArray(200000, '#'), .trickleBytes = 20000, .trickleIntervalMs = 30};
+    Response slow{.body = QByteArray(200000, '#'), .trickleBytes = 10000, .trickleIntervalMs = 50};
     server.serve("/u/TESK-RUV1001.run", slow);
     frmUpdate dialog({}, {});
     dialog.show();
