@@ -103,6 +103,23 @@ TEST(LaminatedModel, SymmetricLayoutGivesEqualSidesAndMirroredLoads) {
       EXPECT_NEAR(r.pillarLoad[st][i], r.pillarLoad[st][pillars - 1 - i], 1e-4 * r.pillarLoad[st][i]);
 }
 
+// A pillar row left at the active gob stands outside the retreat front; when it is the only row,
+// the front falls on it all the same.
+TEST(LaminatedModel, RowsLeftAtTheGobStandOutsideTheFront) {
+  int16_t units = 0;
+  VornaData v = TwoGobs(units);
+  const vorq::VorqResults all = Laminated(v, units);
+  v.PillarsLeft.PillarLeft(1) = 1;
+  const vorq::VorqResults left = Laminated(v, units);
+  EXPECT_LT(left.pillarLoad[1][0], all.pillarLoad[1][0]);
+  EXPECT_EQ(left(10), all(10));  // development has no front
+
+  v.NumberEntries = 2;
+  const vorq::VorqResults alone = Laminated(v, units);
+  EXPECT_GT(alone(4), 0);  // the front-abutment stress
+  EXPECT_LT(alone(11), alone(10));
+}
+
 TEST(LaminatedModel, EnglishAndMetricAgree) {
   int16_t units = 0;
   const VornaData english = TwoGobs(units);

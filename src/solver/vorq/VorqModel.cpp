@@ -166,19 +166,30 @@ struct Section {
   // Per element: the front-abutment stress (psi) spread over the active front of the row.
   std::vector<double> FrontStress(const Row& row, double& stress) const {
     std::vector<double> added(row.codes.size(), 0.0);
+    // With every row left (two entries, their one row left) the front falls on all of them, as
+    // ActiveWidth does.
+    bool honourLeft = true;
     const auto inFront = [&](const Piece& piece) {
+      const auto left = [&](int i) { return honourLeft && RowLeft(i); };
       switch (piece.kind) {
         case Kind::Entry:
-          return piece.index >= 1 && !(piece.index == 1 && RowLeft(1)) &&
-                 !(piece.index == in.entries && RowLeft(in.entries - 1));
-        case Kind::Pillar: return !RowLeft(piece.index);
+          return piece.index >= 1 && !(piece.index == 1 && left(1)) &&
+                 !(piece.index == in.entries && left(in.entries - 1));
+        case Kind::Pillar: return !left(piece.index);
         case Kind::Slab: return true;
         default: return false;
       }
     };
-    size_t count = 0;
-    for (int q : row.pieceOf) count += inFront(row.pieces[static_cast<size_t>(q)]) ? 1 : 0;
-    if (count == 0) return added;
+    const auto countFront = [&] {
+      size_t count = 0;
+      for (int q : row.pieceOf) count += inFront(row.pieces[static_cast<size_t>(q)]) ? 1 : 0;
+      return count;
+    };
+    size_t count = countFront();
+    if (count == 0) {
+      honourLeft = false;
+      count = countFront();
+    }
     stress = FrontAbutmentLoad() / (static_cast<double>(count) * a * in.breadth) / kSquareInchesPerFoot;
     for (size_t e = 0; e < added.size(); ++e)
       if (inFront(row.pieces[static_cast<size_t>(row.pieceOf[e])])) added[e] = stress;
