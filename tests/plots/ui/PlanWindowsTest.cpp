@@ -6,11 +6,15 @@
 #include "plots/ui/frmPictureFixed.h"
 #include "services/NumberText.h"
 #include "support/ProjectRuns.h"
+#include "services/ui/QtPrinting.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/TempHome.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -148,6 +152,15 @@ TEST_F(PlanWindowsTest, FixedScaleWindowLabelsAndResize)
     QApplication::clipboard()->clear();
     w->copyPlan();
     EXPECT_EQ(QApplication::clipboard()->image().size(), w->image().size());
+
+    test::TempDir dir;
+    const QString pdf = QString::fromStdString((dir.path() / "plan.pdf").string());
+    InstallQtPrinting(pdf);
+    w->printPlan();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    if (!qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR").isEmpty())
+        QFile::copy(pdf, qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR") + "/frmPictureVORNA-printed.pdf");
+    EXPECT_TRUE(messages.boxes().empty());
 }
 
 TEST_F(PlanWindowsTest, ZoomableWindowZoomsAndLetters)
