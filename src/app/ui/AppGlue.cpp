@@ -1,6 +1,7 @@
 #include "app/ui/AppGlue.h"
 
 #include "forms/CMRRTable.h"
+#include "laminated/GridColors.h"
 #include "project/FileNew.h"
 #include "project/ProjectFile.h"
 #include "plots/PlotSelection.h"
@@ -127,6 +128,7 @@ void ForceDecimal()
 
 void FillAnalysisTables()
 {
+    SetGridColorDefaults();
     SetCMRRTable(); // also hands the rock names to the input-data report
 }
 
