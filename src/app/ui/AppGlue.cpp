@@ -2,6 +2,7 @@
 
 #include "forms/CMRRTable.h"
 #include "project/FileNew.h"
+#include "project/Imports.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
 #include "services/DataFolders.h"
@@ -65,6 +66,22 @@ bool ProjectFileOpen()
 bool ProjectFileSave()
 {
     return FileSave(Project());
+}
+
+std::string ImportExtension(int format)
+{
+    return ImportInfo(static_cast<ImportFormat>(format)).extension;
+}
+
+std::string ImportDialogTitle(int format)
+{
+    return ImportInfo(static_cast<ImportFormat>(format)).dialogTitle;
+}
+
+bool ProjectImport(int format)
+{
+    ProjectState& p = Project();
+    return ImportProjectFile(p, static_cast<ImportFormat>(format), p.CurrentFileName, NewProjectOptionsFromSettings());
 }
 
 std::vector<std::string> RecentCaptions()
