@@ -1,6 +1,7 @@
 #include "app/ui/AppGlue.h"
 
 #include "forms/CMRRTable.h"
+#include "laminated/GridColors.h"
 #include "project/FileNew.h"
 #include "project/Imports.h"
 #include "project/ProjectFile.h"
@@ -144,6 +145,7 @@ void ForceDecimal()
 
 void FillAnalysisTables()
 {
+    SetGridColorDefaults();
     SetCMRRTable(); // also hands the rock names to the input-data report
 }
 

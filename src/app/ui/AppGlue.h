@@ -43,7 +43,7 @@ namespace tesk::glue {
 // Start-up steps that belong to the services, settings and project modules.
 void InitStartupValues();
 void ForceDecimal();
-void FillAnalysisTables(); // roof-rating table (and the later grid colours)
+void FillAnalysisTables(); // grid colours, then the roof-rating table
 void LoadSettingsFile();
 void CopyExampleProjects();
 } // namespace tesk::glue

@@ -6,6 +6,8 @@
 #include "services/ui/WindowCapture.h"
 #include "app/ui/frmTESKDesc.h"
 #include "app/ui/frmMain.h"
+#include "laminated/GridColors.h"
+#include "laminated/ui/frmGridColors.h"
 #include "project/ProjectState.h"
 #include "services/DataFolders.h"
 #include "services/DecimalSeparator.h"
@@ -29,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTextCursor>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -671,6 +674,33 @@ TEST_F(MainWindowTest, WindowCaptureGoesToTheClipboard)
 
 // Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of the window and its menus for a look
 // at the layout (nothing cut off, nothing overlapping).
+// The table starts on the defaults; the dialog opens modal over the main window, picks through
+// the program's colour dialog and stores on OK, until the next start.
+TEST_F(MainWindowTest, GridColorsRecolourUntilTheNextStart)
+{
+    frmMain* w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(GridColorTable()(1).Back, RGBColor(255, 0, 0));
+    QAction* item = w->mnuUtilItem[2];
+    EXPECT_EQ(item->text(), "Grid Colors...");
+    ASSERT_TRUE(item->isEnabled());
+    dialogs.queueColor(QColor(0, 0, 128));
+    dialogs.queueModal([w](QDialog& d) {
+        auto* colors = qobject_cast<frmGridColors*>(&d);
+        ASSERT_NE(colors, nullptr);
+        EXPECT_EQ(colors->parentWidget(), w);
+        colors->vsFlexArray1->setCurrentCell(0, 0);
+        colors->PickGridColor();
+        colors->Command2->click();
+    });
+    item->trigger();
+    EXPECT_EQ(dialogs.modalShown.back(), "frmGridColors");
+    EXPECT_EQ(GridColorTable()(1).Back, RGBColor(0, 0, 128));
+
+    w = restart();
+    EXPECT_EQ(GridColorTable()(1).Back, RGBColor(255, 0, 0));
+}
+
 TEST_F(MainWindowTest, LayoutSnapshots)
 {
     const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
