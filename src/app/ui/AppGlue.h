@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace tesk {
+class AppDialogs;
+}
+
 namespace tesk::glue {
 
 std::string ProgramVersion();  // dotted, "1.0.04"
@@ -44,6 +48,8 @@ namespace tesk::glue {
 void InitStartupValues();
 void ForceDecimal();
 void FillAnalysisTables(); // grid colours, then the roof-rating table
+// The windows other windows open through hooks (results window: chart, grid, solver output).
+void RegisterWindowOpeners(AppDialogs& dialogs);
 void LoadSettingsFile();
 void CopyExampleProjects();
 } // namespace tesk::glue

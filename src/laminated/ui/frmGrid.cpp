@@ -249,10 +249,4 @@ void frmGrid::resizeEvent(QResizeEvent* e)
     PlaceLabels();
 }
 
-void ShowGrid(QWidget* owner)
-{
-    frmGrid window(owner);
-    window.exec();
-}
-
 } // namespace tesk

@@ -66,7 +66,5 @@ private:
     bool busy_ = false;
 };
 
-// Opens the window modally over `owner` (the results window) and returns when it is closed.
-void ShowGrid(QWidget* owner);
 
 } // namespace tesk

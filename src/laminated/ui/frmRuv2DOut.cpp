@@ -84,10 +84,4 @@ bool frmRuv2DOut::OpenWorkFile(const std::string& extension)
     return started;
 }
 
-void ShowRuv2DOutput(QWidget* owner)
-{
-    frmRuv2DOut window(owner);
-    window.exec();
-}
-
 } // namespace tesk

@@ -24,7 +24,5 @@ public:
     QPushButton* cmdExit = nullptr;
 };
 
-// Opens the window modally over `owner` (the results window) and returns when it is closed.
-void ShowRuv2DOutput(QWidget* owner);
 
 } // namespace tesk
