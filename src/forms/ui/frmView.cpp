@@ -1,11 +1,14 @@
 #include "forms/ui/frmView.h"
 
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 
 #include <algorithm>
 
+#include "forms/FormsState.h"
+#include "forms/ui/FormPictures.h"
 #include "services/AppError.h"
 #include "services/Messages.h"
 #include "services/PrintDialogs.h"
@@ -74,6 +77,13 @@ void frmView::keyPressEvent(QKeyEvent* e)
     QMainWindow::keyPressEvent(e);
 }
 
+void frmView::closeEvent(QCloseEvent* e)
+{
+    QMainWindow::closeEvent(e);
+    if (e->isAccepted())
+        emit closed();
+}
+
 QImage frmView::ClientImage()
 {
     return centralWidget()->grab().toImage();
@@ -114,6 +124,16 @@ void frmView::mnuPrint_Click()
         p.restore();
         job->finish();
     });
+}
+
+void ShowLargeView()
+{
+    frmView view(Forms().YorbPictureIndex, PaintConfigurationPicture);
+    view.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(&view, &frmView::closed, &loop, &QEventLoop::quit);
+    view.show();
+    loop.exec();
 }
 
 } // namespace tesk

@@ -48,11 +48,19 @@ public:
     QAction* mnuPrint = nullptr;
     QAction* mnuExit = nullptr;
 
+signals:
+    void closed();
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     bool PrintAborted_ = false;
 };
+
+// The large view of the configuration the input forms chose last (YorbPictureIndex), drawn by
+// the forms' configuration painter; modal, without an owner. Returns when it is closed.
+void ShowLargeView();
 
 } // namespace tesk

@@ -8,9 +8,12 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <filesystem>
 
+#include "forms/FormsState.h"
+#include "forms/ui/FormPictures.h"
 #include "forms/ui/frmView.h"
 #include "services/ui/QtPrinting.h"
 #include "support/ScriptedMessagePort.h"
@@ -93,6 +96,40 @@ TEST_F(LargeView, PrintsLandscapeAfterAPortraitSetUp) {
   ASSERT_TRUE(box.hasMatch());
   EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());  // wider than tall
   EXPECT_EQ(text.count("/Type /Page\n") + text.count("/Type /Page "), 1);
+}
+
+// The opener shows the configuration the forms chose last, drawn by their painter, and returns
+// once Esc has closed it.
+TEST_F(LargeView, OpenerShowsTheFormsPictureUntilClosed) {
+  Forms().YorbPictureIndex = 5;
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* view = qobject_cast<frmView*>(QApplication::activeModalWidget());
+    ASSERT_NE(view, nullptr);
+    shown = !view->Picture1[5]->isHidden() && view->Picture1[4]->isHidden();
+    QImage expected(frmView::kPictureWidth, frmView::kPictureHeight, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter p(&expected);
+    PaintConfigurationPicture(p, QRectF(expected.rect()), 5);
+    p.end();
+    EXPECT_EQ(view->Picture1[5]->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(view, &key);
+  });
+  ShowLargeView();
+  EXPECT_TRUE(shown);
+  Forms().reset();
+}
+
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, the eight views for a look.
+TEST_F(LargeView, Snapshots) {
+  const QString snap = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (snap.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  for (int i = 0; i < 8; ++i) {
+    frmView w(i, PaintConfigurationPicture);
+    w.show();
+    w.grab().save(snap + QString("/frmView-%1.png").arg(i));
+  }
 }
 
 }  // namespace
