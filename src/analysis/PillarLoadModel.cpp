@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "analysis/CheckedMath.h"
+#include "analysis/PillarStrengthFormula.h"
 #include "services/Messages.h"
 #include "services/NumberText.h"
 #include "services/Progress.h"
@@ -530,7 +531,10 @@ double RemnantPassedShare(double remnantSF, double load, bool atOneAndAHalf) {
 }
 
 double PillarUnitStrength(double s1, double w, double h, double l, const char* what) {
-  return s1 * (0.64 + Div(0.54 * w, h, "entry height") - Div(0.18 * sq(w, what), h * l, what));
+  return formula::PillarUnitStrength(
+      s1, w, h, l,
+      [what](double x, double y, bool heightTerm) { return Div(x, y, heightTerm ? "entry height" : what); },
+      [what](double x) { return sq(x, what); });
 }
 
 double AbutmentExtentOf(double coverDepth, int16_t unitSystem) {

@@ -4,6 +4,7 @@
 #include "app/ui/frmMain.h"
 #include "services/ui/QtDesktopPort.h"
 #include "services/ui/QtMessagePort.h"
+#include "services/ui/QtPrintDialogs.h"
 #include "services/ui/QtPrinting.h"
 
 #include <QApplication>
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
     tesk::QtDesktopPort desktop;
     tesk::SetDesktopPort(&desktop);
     tesk::InstallQtPrinting();
+    tesk::QtPrintDialogs printDialogs;
+    tesk::SetPrintDialogPort(&printDialogs);
     tesk::QtAppDialogs dialogs;
     QStringList qtArgs = QApplication::arguments();
     qtArgs.removeFirst();

@@ -22,17 +22,17 @@ SolverCallHost*& Host() {
   return host;
 }
 
-void LetMessagesRun() {
-  if (Host() != nullptr) Host()->ProcessPendingMessages();
-}
-
-// Bindings made so far, by library path; the libraries stay loaded.
-std::map<std::string, YorbRuvFunction>& Bindings() {
-  static std::map<std::string, YorbRuvFunction> bindings;
+// Bindings made so far, by library path and entry name; the libraries stay loaded.
+std::map<std::pair<std::string, std::string>, void*>& Bindings() {
+  static std::map<std::pair<std::string, std::string>, void*> bindings;
   return bindings;
 }
 
 }  // namespace
+
+void ProcessHostMessages() {
+  if (Host() != nullptr) Host()->ProcessPendingMessages();
+}
 
 SolverCallHost* SetSolverCallHost(SolverCallHost* host) {
   SolverCallHost* previous = Host();
@@ -87,12 +87,13 @@ std::filesystem::path ExecutableFolder() {
   return ec ? std::filesystem::path() : exe.parent_path();
 }
 
-YorbRuvFunction BindYorbRuv(const std::filesystem::path& programFolder, const std::string& fileName) {
+void* BindLibraryEntry(const std::filesystem::path& programFolder, const std::string& fileName,
+                       const char* entryName) {
   const std::filesystem::path local = programFolder / fileName;
   std::error_code ec;
   const bool inProgramFolder = !programFolder.empty() && std::filesystem::exists(local, ec);
   const std::string key = inProgramFolder ? local.string() : fileName;
-  if (auto found = Bindings().find(key); found != Bindings().end()) return found->second;
+  if (auto found = Bindings().find({key, entryName}); found != Bindings().end()) return found->second;
 
   dlerror();
   void* handle = dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -104,28 +105,31 @@ YorbRuvFunction BindYorbRuv(const std::filesystem::path& programFolder, const st
     throw AppError(kErrFileNotFound, StandardErrorText(kErrFileNotFound) + ": " + fileName);
   }
   dlerror();
-  auto entry = reinterpret_cast<YorbRuvFunction>(dlsym(handle, kSolverEntryName));
+  void* entry = dlsym(handle, entryName);
   if (entry == nullptr) {
     dlclose(handle);
-    throw AppError(kErrNoEntryPoint,
-                   std::string("Can't find DLL entry point ") + kSolverEntryName + " in " + fileName);
+    throw AppError(kErrNoEntryPoint, std::string("Can't find DLL entry point ") + entryName + " in " + fileName);
   }
-  Bindings()[key] = entry;  // kept loaded until the program ends
+  Bindings()[{key, entryName}] = entry;  // kept loaded until the program ends
   return entry;
+}
+
+YorbRuvFunction BindYorbRuv(const std::filesystem::path& programFolder, const std::string& fileName) {
+  return reinterpret_cast<YorbRuvFunction>(BindLibraryEntry(programFolder, fileName, kSolverEntryName));
 }
 
 namespace {
 
 template <typename Bind>
 bool CallSolver(const std::string& path, int16_t caller, Bind bind) {
-  LetMessagesRun();
+  ProcessHostMessages();
   if (Host() != nullptr && (caller == kCallerLongwallForm || caller == kCallerDevelopmentForm)) {
     Host()->DisableCallerForm(caller);
   }
   const YorbRuvFunction solver = bind();
   // The caller reads the low 16 bits of the result.
   const auto code = static_cast<int16_t>(solver(path.c_str()));
-  LetMessagesRun();
+  ProcessHostMessages();
   if (code == 0) return true;
   const std::string message = SolverErrorMessage(code);
   if (!message.empty()) ShowMessage(message);

@@ -40,12 +40,19 @@ bool WriteRuv2DInputFile(const std::string& path, const GridParams& grid, const 
 // The message of a solver return code; empty for 0 and for codes the library does not return.
 std::string SolverErrorMessage(int code);
 
+// Lets the host's pending window messages run (nothing without a host).
+void ProcessHostMessages();
+
+// Binds the function `entryName` of the library file `fileName`: from `programFolder` first, then
+// by name through the system's library path. The library stays loaded until the process ends and
+// a later call returns the same binding. A library that cannot be found or loaded raises AppError
+// 53 / 48, a missing entry point AppError 453, each naming the library.
+void* BindLibraryEntry(const std::filesystem::path& programFolder, const std::string& fileName,
+                       const char* entryName);
+
 using YorbRuvFunction = int (*)(const char* path);
 
-// Binds YorbRuv of the library file `fileName`: from `programFolder` first, then by name through
-// the system's library path. The library stays loaded until the process ends and a later call
-// returns the same binding. A library that cannot be found or loaded raises AppError 53 / 48, a
-// missing entry point AppError 453, each naming the library.
+// Binds YorbRuv of the library file `fileName` (BindLibraryEntry).
 YorbRuvFunction BindYorbRuv(const std::filesystem::path& programFolder,
                             const std::string& fileName = kSolverLibraryName);
 

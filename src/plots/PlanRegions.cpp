@@ -198,11 +198,13 @@ void AdjustPlot(const PlanInput& in, PlanCoords& p) {
   ShiftPlotY(in, p, ToSingle(Divide(h - top, h, "plan height") / 2 * h));
 }
 
-void PreparePlan(const PlanInput& in, RowGeomRec& geom, PlanCoords& plan, bool withDimensions) {
+bool PreparePlan(const PlanInput& in, RowGeomRec& geom, PlanCoords& plan, bool withDimensions) {
   PreparePillarPlot(in, geom, plan);
   CalcGobAndBarrierCoords(in, geom, plan);
   if (withDimensions) CalcDimCoords(in, geom, plan);
+  if (plan.TotalWidth == 0 || plan.TotalHeight == 0) return false;
   AdjustPlot(in, plan);
+  return true;
 }
 
 }  // namespace tesk

@@ -19,7 +19,8 @@ void CalcDimCoords(const PlanInput& in, const RowGeomRec& geom, PlanCoords& plan
 void AdjustPlot(const PlanInput& in, PlanCoords& plan);
 
 // The whole preparation: the plan windows with dimension lines, the form previews without.
-// The caller reports "Invalid Pillar Dimensions" when an extent is 0 afterwards.
-void PreparePlan(const PlanInput& in, RowGeomRec& geom, PlanCoords& plan, bool withDimensions);
+// false when an extent is 0 before the centring, which then does not run (the caller reports
+// "Invalid Pillar Dimensions" and draws nothing). Arithmetic faults still raise AppError.
+bool PreparePlan(const PlanInput& in, RowGeomRec& geom, PlanCoords& plan, bool withDimensions);
 
 }  // namespace tesk

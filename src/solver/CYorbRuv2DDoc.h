@@ -44,6 +44,10 @@ public:
   int Solve();
 
   void SetModelParameters();
+  // The two halves of SetModelParameters: the built-in properties (lengths to the working unit),
+  // then the material table from them. A caller may change the properties in between.
+  void SetBuiltInProperties();
+  void BuildMaterialTable();
   void AllocateMatrices();
   void ConvertSeamCodes();
   void SetPillarCodes(int seam);

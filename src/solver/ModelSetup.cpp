@@ -18,6 +18,11 @@ constexpr UnitDefaults kMetric{20000000000.0, 15, 25448, 6200000, 2000000000,
 }  // namespace
 
 void CYorbRuv2DDoc::SetModelParameters() {
+  SetBuiltInProperties();
+  BuildMaterialTable();
+}
+
+void CYorbRuv2DDoc::SetBuiltInProperties() {
   numSeams = 2;
   numYieldZones = 8;
   numMaterials = 2 * numYieldZones + 3;
@@ -50,7 +55,9 @@ void CYorbRuv2DDoc::SetModelParameters() {
   convergenceCriterion = defaults.convergenceCriterion;
   rockPoisson = 0.25;
   lambda = std::sqrt(std::pow(laminationThickness, 2) / (12 * (1 - std::pow(rockPoisson, 2))));
+}
 
+void CYorbRuv2DDoc::BuildMaterialTable() {
   for (Material& m : materials) m = Material{};
   // Solid coal of each seam; its modulus carries the seam's extraction ratio.
   const int solidIndex[3] = {0, 0, numYieldZones + 1};

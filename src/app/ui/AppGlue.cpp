@@ -3,6 +3,7 @@
 #include "forms/CMRRTable.h"
 #include "project/FileNew.h"
 #include "project/ProjectFile.h"
+#include "plots/PlotSelection.h"
 #include "project/ProjectState.h"
 #include "services/DataFolders.h"
 #include "services/DecimalSeparator.h"
@@ -109,6 +110,7 @@ void InitStartupValues()
     ApplyHistorySettings();
     InitGraphDefaults();
     SetGraphStartDefaults();
+    PlotSelection().reset(); // PlotType 1: the plan labels show pillar dimensions
     ProjectState& p = Project();
     p.AcceptedTags(0) = kProjectFileTag;
     p.CurTagIndex = 0;

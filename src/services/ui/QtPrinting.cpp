@@ -121,20 +121,96 @@ std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path)
     return printer;
 }
 
+namespace {
+
+QString g_pdfOverride;
+std::unique_ptr<QPrinter> g_chosen;
+bool g_chosenValid = false;
+
+QString FallbackPdfPath()
+{
+    QString folder = QString::fromStdString(Folders().UserTempPath);
+    if (folder.isEmpty())
+        folder = QString::fromStdString(GetTempFolder());
+    return folder + QString::fromStdString(Titles().ExeNameUpper) + "-Report-" +
+           QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss") + ".pdf";
+}
+
+// A fresh printer with the chosen printer's settings (a QPrinter cannot be copied).
+std::unique_ptr<QPrinter> CopyOfChosen(bool& toFallbackFile)
+{
+    const QPrinter& from = *g_chosen;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    toFallbackFile = false;
+    if (from.outputFormat() == QPrinter::PdfFormat) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        QString file = from.outputFileName();
+        if (file.isEmpty()) {
+            file = FallbackPdfPath();
+            toFallbackFile = true;
+        }
+        printer->setOutputFileName(file);
+    } else {
+        printer->setPrinterName(from.printerName());
+    }
+    printer->setPageLayout(from.pageLayout());
+    printer->setCopyCount(from.copyCount());
+    printer->setColorMode(from.colorMode());
+    printer->setDuplex(from.duplex());
+    return printer;
+}
+
+} // namespace
+
+QPrinter& ChosenPrinter()
+{
+    if (!g_chosen) {
+        g_chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (QPrinterInfo::defaultPrinter().isNull())
+            g_chosen->setOutputFormat(QPrinter::PdfFormat);
+    }
+    return *g_chosen;
+}
+
+bool PrinterChosen() { return g_chosen && g_chosenValid; }
+
+void MarkPrinterChosen()
+{
+    ChosenPrinter();
+    g_chosenValid = true;
+}
+
+void ForgetChosenPrinter()
+{
+    g_chosen.reset();
+    g_chosenValid = false;
+}
+
+std::unique_ptr<QtPrintTarget> StartQtPrintJob(std::optional<QPageLayout::Orientation> orientation)
+{
+    std::unique_ptr<QPrinter> printer;
+    bool toFallbackFile = false;
+    if (!g_pdfOverride.isEmpty()) {
+        printer = MakePdfPrinter(g_pdfOverride);
+    } else if (PrinterChosen()) {
+        printer = CopyOfChosen(toFallbackFile);
+    } else if (!QPrinterInfo::defaultPrinter().isNull()) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    } else {
+        printer = MakePdfPrinter(FallbackPdfPath());
+        toFallbackFile = true;
+    }
+    if (orientation)
+        printer->setPageOrientation(*orientation);
+    if (toFallbackFile)
+        return std::make_unique<PdfFallbackTarget>(std::move(printer));
+    return std::make_unique<QtPrintTarget>(std::move(printer));
+}
+
 void InstallQtPrinting(const QString& pdfPath)
 {
-    SetPrintTargetFactory([pdfPath]() -> std::unique_ptr<PrintTarget> {
-        if (!pdfPath.isEmpty())
-            return std::make_unique<QtPrintTarget>(MakePdfPrinter(pdfPath));
-        if (!QPrinterInfo::defaultPrinter().isNull())
-            return std::make_unique<QtPrintTarget>(std::make_unique<QPrinter>(QPrinter::HighResolution));
-        QString folder = QString::fromStdString(Folders().UserTempPath);
-        if (folder.isEmpty())
-            folder = QString::fromStdString(GetTempFolder());
-        const QString name = QString::fromStdString(Titles().ExeNameUpper) + "-Report-" +
-                             QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss") + ".pdf";
-        return std::make_unique<PdfFallbackTarget>(MakePdfPrinter(folder + name));
-    });
+    g_pdfOverride = pdfPath;
+    SetPrintTargetFactory([]() -> std::unique_ptr<PrintTarget> { return StartQtPrintJob(); });
 }
 
 QStringList FontFamilies() { return QFontDatabase::families(); }

@@ -1,15 +1,18 @@
 #pragma once
-// Printing on a QPrinter: the default printer, or a PDF file when the machine has none. Positions
-// arrive in twips and are converted at the device's resolution (dpi / 1440).
+// Printing on a QPrinter: the printer chosen in the printer dialogs, else the default printer, or a
+// PDF file when the machine has none. Positions arrive in twips and are converted at the device's
+// resolution (dpi / 1440).
 #include "services/ReportPrinter.h"
 
 #include <QFont>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace tesk {
 
@@ -30,6 +33,8 @@ public:
     void finish() override;
 
     QPrinter& printer() { return *printer_; }
+    // The job's painter, for pictures drawn straight onto the page (device pixels).
+    QPainter& painter() { return painter_; }
 
 private:
     double toDevice(int twips) const;
@@ -41,9 +46,22 @@ private:
 };
 
 // Installs the Qt print target as PrintReport's target. With `pdfPath` set every job goes to that
-// PDF file; otherwise to the default printer, or, without one, to a PDF file in UserTempPath whose
-// path is logged to the history when the job ends.
+// PDF file; otherwise see StartQtPrintJob.
 void InstallQtPrinting(const QString& pdfPath = {});
+
+// Starts a job (report or picture): the PDF file given to InstallQtPrinting, else the printer
+// chosen in an accepted printer dialog (its printer, paper, orientation and copies), else the
+// default printer, else a PDF file in UserTempPath whose path is logged ("Report printed to file: ")
+// when the job ends. `orientation` overrides the page orientation of this job only. AppError 482
+// when painting cannot begin.
+std::unique_ptr<QtPrintTarget> StartQtPrintJob(std::optional<QPageLayout::Orientation> orientation = {});
+
+// The printer the dialogs edit. It counts as chosen once a dialog on it was accepted; until then
+// jobs follow the default printer. ForgetChosenPrinter drops the choice (tests).
+QPrinter& ChosenPrinter();
+bool PrinterChosen();
+void MarkPrinterChosen();
+void ForgetChosenPrinter();
 
 // A new PDF-file printer (A4 by default).
 std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path);

@@ -3,9 +3,11 @@
 #include "services/ReportPrinter.h"
 #include "services/TextFormat.h"
 #include "services/ui/QtPrinting.h"
+#include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -65,4 +67,53 @@ TEST(QtPrinting, ReportFontIsFixedPitch)
     EXPECT_FALSE(family.isEmpty());
     EXPECT_TRUE(QFontInfo(QFont(family)).fixedPitch()) << family.toStdString();
     EXPECT_FALSE(ScreenFontFamily().isEmpty());
+}
+
+TEST(QtPrinting, JobsFollowTheChosenPrinterThenTheInstalledFile)
+{
+    tesk::test::TempDir dir;
+    const QString chosenPdf = QString::fromStdString((dir.path() / "chosen.pdf").string());
+    const QString installedPdf = QString::fromStdString((dir.path() / "installed.pdf").string());
+    ForgetChosenPrinter();
+    InstallQtPrinting();
+    ChosenPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ChosenPrinter().setOutputFileName(chosenPdf);
+    ChosenPrinter().setPageOrientation(QPageLayout::Landscape);
+    EXPECT_FALSE(PrinterChosen()); // not until a dialog on it was accepted
+    MarkPrinterChosen();
+    {
+        auto job = StartQtPrintJob();
+        EXPECT_EQ(job->printer().outputFileName(), chosenPdf);
+        EXPECT_EQ(job->printer().pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_GT(job->pageWidth(), job->pageHeight());
+        job->finish();
+    }
+    EXPECT_TRUE(QFile::exists(chosenPdf));
+    {
+        auto job = StartQtPrintJob(QPageLayout::Portrait); // one job's own orientation
+        EXPECT_LT(job->pageWidth(), job->pageHeight());
+    }
+    EXPECT_EQ(ChosenPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+
+    InstallQtPrinting(installedPdf); // a file given at installation wins over the choice
+    StartQtPrintJob()->finish();
+    EXPECT_TRUE(QFile::exists(installedPdf));
+    ForgetChosenPrinter();
+    InstallQtPrinting();
+}
+
+TEST(QtPrinting, WithoutPrinterAJobGoesToALoggedPdfFile)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    tesk::test::TempHome home;
+    tesk::test::ScriptedMessagePort messages;
+    ForgetChosenPrinter();
+    InstallQtPrinting();
+    auto job = StartQtPrintJob();
+    const QString file = job->printer().outputFileName();
+    EXPECT_TRUE(file.endsWith(".pdf"));
+    job->finish();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(tesk::test::HistoryLines().back(), "Report printed to file: " + file.toStdString());
 }
