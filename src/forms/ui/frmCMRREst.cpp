@@ -46,14 +46,14 @@ frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
 
     Frame1 = new QGroupBox("Coalfield Location", this);
     Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(8, 8, 256, 176);
+    Frame1->setGeometry(8, 8, 256, 164);
     const char* regions[] = {"&Northern Appalachia", "C&entral Appalachia", "&Southern Appalachia",
                              "&Illinois Basin",      "&Utah",               "Other &Western"};
     for (int r = 0; r < 6; ++r) {
         auto* option = new QRadioButton(regions[r], Frame1);
         option->setObjectName(QString("optLocation_%1").arg(r));
         option->setAccessibleName(QString(regions[r]).remove('&'));
-        option->setGeometry(10, 22 + 24 * r, 180, 22);
+        option->setGeometry(10, 22 + 22 * r, 180, 22);
         connect(option, &QRadioButton::toggled, this, [this, r](bool on) {
             if (on)
                 optLocation_Click(r);
@@ -70,7 +70,7 @@ frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
     big.setPointSize(14);
     big.setBold(true);
     txtCMRR->setFont(big);
-    txtCMRR->setGeometry(196, 74, 50, 32);
+    txtCMRR->setGeometry(196, 70, 50, 32);
 
     VSFlexGrid1 = new QTableWidget(0, 3, this);
     VSFlexGrid1->setObjectName("VSFlexGrid1");
@@ -83,7 +83,7 @@ frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
     VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     VSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    VSFlexGrid1->setGeometry(8, 192, px(360 + 2950 + 360) + 4, 8 * kRowHeight + 4);
+    VSFlexGrid1->setGeometry(8, 180, px(360 + 2950 + 360) + 4, 8 * kRowHeight + 4);
     connect(VSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             VSFlexGrid1->selectRow(row);
@@ -106,7 +106,7 @@ frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
         buttons[i]->setObjectName(names[i]);
         buttons[i]->setAccessibleName(buttons[i]->text());
         buttons[i]->setAutoDefault(false);
-        buttons[i]->setGeometry(8 + 86 * i, 8 + kCMRRChartHeight - 28, 80, 28);
+        buttons[i]->setGeometry(8 + 86 * i, 352, 80, 28);
     }
     Command2->setDefault(true);
     connect(Command2, &QPushButton::clicked, this, [this] {
@@ -116,7 +116,7 @@ frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this, [] { ShowHelpHint(); });
     setTabOrder(Frame1, VSFlexGrid1);
-    setFixedSize(280 + kCMRRChartWidth + 8, kCMRRChartHeight + 16);
+    setFixedSize(280 + kCMRRChartWidth + 8, 388);
 
     // Load: the region and row the caller passed.
     AddHistory("Editing CMRR Estimator");
@@ -159,6 +159,8 @@ void frmCMRREst::optLocation_Click(int region)
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            if (c == 1)
+                item->setToolTip(texts[c]);  // the longest names do not fit the column
             VSFlexGrid1->setItem(k, c, item);
         }
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "laminated/LaminatedState.h"
+#include "laminated/ui/FramedSelectionDelegate.h"
 #include "laminated/ui/GridTableModel.h"
 #include "services/Desktop.h"
 #include "services/NumberText.h"
@@ -97,6 +98,8 @@ frmGrid::frmGrid(QWidget* parent) : QDialog(parent)
     vsFlexArray1->verticalHeader()->setMinimumSectionSize(1);
     vsFlexArray1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     vsFlexArray1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsFlexArray1->setSelectionMode(QAbstractItemView::SingleSelection);
+    vsFlexArray1->setItemDelegate(new FramedSelectionDelegate(vsFlexArray1));
     model_ = new GridTableModel(this);
     vsFlexArray1->setModel(model_);
 
@@ -150,7 +153,7 @@ void frmGrid::DoFillArray()
     vsFlexArray1->setUpdatesEnabled(false);
     const LaminatedState& lam = Laminated();
     model_->Fill(view_, lam.Codes.row(1), lam.Codes.row(2));
-    vsFlexArray1->horizontalHeader()->setDefaultSectionSize(std::max(1, DoCalcColWidth() / 15));
+    SetColumnWidths();
     vsFlexArray1->setUpdatesEnabled(true);
     if (model_->columnCount() > 1)
         vsFlexArray1->setCurrentIndex(model_->index(1, 1));
@@ -228,11 +231,19 @@ void frmGrid::PlaceLabels()
     busy_ = false;
 }
 
+void frmGrid::SetColumnWidths()
+{
+    const int pixels = std::max(1, DoCalcColWidth() / 15);
+    vsFlexArray1->horizontalHeader()->setDefaultSectionSize(pixels);
+    // Lines between cells of a few pixels would hide their colours.
+    vsFlexArray1->setShowGrid(pixels >= 4);
+}
+
 void frmGrid::zoom_Change(int value)
 {
     ApplyFontSize(value);
     Label1->setText(QString::fromStdString(" " + DecimalPointText(value)));
-    vsFlexArray1->horizontalHeader()->setDefaultSectionSize(std::max(1, DoCalcColWidth() / 15));
+    SetColumnWidths();
     vsFlexArray1->viewport()->update();
     PlaceLabels();
 }

@@ -58,6 +58,7 @@ private:
     bool StrictlyVisible(int column) const;
     void MoveLabel(QLabel* label, int row, int column);
     void ApplyFontSize(int points);
+    void SetColumnWidths();
 
     GridTableModel* model_ = nullptr;
     GridViewRange view_{1, 0};

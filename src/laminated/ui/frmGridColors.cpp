@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "laminated/GridColors.h"
+#include "laminated/ui/FramedSelectionDelegate.h"
 #include "services/AppError.h"
 #include "services/Desktop.h"
 #include "services/Messages.h"
@@ -74,8 +75,7 @@ frmGridColors::frmGridColors(ColorPicker picker, QWidget* parent) : QDialog(pare
     vsFlexArray1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vsFlexArray1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     vsFlexArray1->setFrameShape(QFrame::NoFrame);
-    // The selection shows as the focus frame, so the cells keep their colours.
-    vsFlexArray1->setStyleSheet("QTableWidget::item:selected { border: 2px dashed black; }");
+    vsFlexArray1->setItemDelegate(new FramedSelectionDelegate(vsFlexArray1));
     vsFlexArray1->installEventFilter(this);
     connect(vsFlexArray1, &QTableWidget::cellClicked, this, [this] { PickGridColor(); });
     connect(vsFlexArray1, &QTableWidget::cellDoubleClicked, this, [this] { PickGridColor(); });

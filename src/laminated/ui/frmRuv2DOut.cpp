@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "project/ProjectState.h"
@@ -42,7 +43,9 @@ frmRuv2DOut::frmRuv2DOut(QWidget* parent) : QDialog(parent)
         auto* button = new QPushButton(b.caption, this);
         button->setObjectName(b.name);
         button->setAccessibleName(QString(b.caption).trimmed());
-        button->setGeometry(px(435), px(top), px(2415), px(615));
+        // 2415 twips wide, grown about the window's middle where this platform's font needs more.
+        const int width = std::min(std::max(px(2415), button->sizeHint().width() + 8), this->width() - 8);
+        button->setGeometry((this->width() - width) / 2, px(top), width, px(615));
         button->setAutoDefault(false);
         *b.control = button;
         top += 735;

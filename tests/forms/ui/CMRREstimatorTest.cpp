@@ -137,5 +137,17 @@ TEST_F(Estimator, RegionOrRowOutsideTheTable) {
   }
 }
 
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, the estimator on each region, for a look.
+TEST_F(Estimator, Snapshots) {
+  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  for (int region = 0; region < 6; ++region) {
+    Open(region, 2);
+    frmCMRREst d;
+    d.show();
+    d.grab().save(dir + QString("/frmCMRREst-region%1.png").arg(region));
+  }
+}
+
 }  // namespace
 }  // namespace tesk

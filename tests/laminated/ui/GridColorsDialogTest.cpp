@@ -147,5 +147,14 @@ TEST_F(GridColorsDialog, OkWithoutAPickStoresTheSpareCellsBlackOnBlack) {
   EXPECT_EQ(GridColorTable()(1).Back, RGBColor(255, 0, 0));
 }
 
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, a picture of the dialog for a look.
+TEST_F(GridColorsDialog, Snapshot) {
+  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  frmGridColors d(picks.picker());
+  d.show();
+  d.grab().save(dir + "/frmGridColors.png");
+}
+
 }  // namespace
 }  // namespace tesk

@@ -171,5 +171,24 @@ TEST_F(GridWindow, PaintsCellsAndMarker) {
   }
 }
 
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of the window at zoom 1, 6 and 36, and of
+// the detail view, for a look.
+TEST_F(GridWindow, Snapshots) {
+  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  MakeGrid(200, 30, 2);
+  frmGrid w;
+  w.show();
+  for (int zoom : {1, 6, 36}) {
+    w.zoom->setValue(zoom);
+    QApplication::processEvents();
+    w.grab().save(dir + QString("/frmGrid-zoom%1.png").arg(zoom));
+  }
+  w.zoom->setValue(6);
+  w.optGrid[1]->click();
+  QApplication::processEvents();
+  w.grab().save(dir + "/frmGrid-detail.png");
+}
+
 }  // namespace
 }  // namespace tesk

@@ -95,5 +95,14 @@ TEST_F(Ruv2DOutWindow, ExitIsDefaultAndCancel) {
   EXPECT_FALSE(w.isVisible());
 }
 
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, a picture of the window for a look.
+TEST_F(Ruv2DOutWindow, Snapshot) {
+  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  frmRuv2DOut w;
+  w.show();
+  w.grab().save(dir + "/frmRuv2DOut.png");
+}
+
 }  // namespace
 }  // namespace tesk
