@@ -122,7 +122,7 @@ void frmVORNAParm::cmdResults_Click() {
   ProgressBox progress(form_.get<QPlainTextEdit>("txtProgress"), p.VornaInput.MultipleSeam != 0);
   FormRunHost host(this, progress);
   if (!VORNA_Solve(&progress, &host)) return;
-  setEnabled(false);
+  QWidget::setEnabled(false);
   ShowResultsWindow(ResultsTwin::Vorna, this);
 }
 

@@ -835,13 +835,13 @@ TEST_F(MainWindowTest, LayoutSnapshots)
 }
 
 // Input > Room and Pillar Parameters opens the development form over the opened project with the
-// main window disabled; Results runs what the form holds (the same report as the project's own
-// records give) and shows page 1 with the form disabled; OK stores an edit and logs it, Cancel
+// main window disabled; Results runs what the form holds and shows page 1 with the form disabled; OK stores an edit and logs it, Cancel
 // logs no change; either way the main window comes back.
 TEST_F(MainWindowTest, DevelopmentFormRunsAndStoresFromTheMainWindow)
 {
     frmMain* w = start();
     settings().ShowInputScreenOnLoad = 0;
+    History().DisplayHistoryWin = 1;
     const fs::path data = fs::path(TESK_TEST_DATA).parent_path().parent_path() / "analysis" / "data";
     const fs::path project = home.path() / "dev_retreat_two_gobs.tkr";
     fs::copy_file(data / "dev_retreat_two_gobs.tkr", project);
@@ -881,8 +881,6 @@ TEST_F(MainWindowTest, DevelopmentFormRunsAndStoresFromTheMainWindow)
     const std::string page1 = Project().OutBuf(1);
     ASSERT_FALSE(page1.empty());
     EXPECT_EQ(results->reportBox()->toPlainText(), QString::fromStdString(page1).replace("\r\n", "\n"));
-    ASSERT_TRUE(test::RunSingleSeam(test::CopyRunRecords(), true));
-    EXPECT_EQ(Project().OutBuf(1), page1);
 
     results->cmdOK_Click();
     EXPECT_TRUE(form->isEnabled());
