@@ -1,0 +1,63 @@
+#include "forms/FormCalcs.h"
+
+#include <cmath>
+
+#include "analysis/CheckedMath.h"
+#include "services/NumberText.h"
+
+namespace tesk {
+
+std::int32_t Calc_AMZ(double depth, int unitSystem) {
+  if (depth < 0) return 0;
+  if (unitSystem != 1) return RoundToInt32(5.0 * std::sqrt(depth));
+  const float depthFeet = checked::ToSingle(depth * kFeetPerMetre, "depth of cover");
+  return RoundToInt32(5.0 * std::sqrt(static_cast<double>(depthFeet)) / kFeetPerMetre);
+}
+
+float Calc_Arch(std::span<const double> entryCenters, double depth, int unitSystem) {
+  float width = 0;
+  for (double c : entryCenters) width = checked::ToSingle(static_cast<double>(width) + c, "entry spacings");
+  float height = checked::ToSingle(depth, "depth of cover");
+  if (width <= 0) return 1.0f;
+  float limit = 80.0f;
+  if (unitSystem == 1) {
+    height = checked::ToSingle(height * kFeetPerMetre, "depth of cover");
+    width = checked::ToSingle(width * kFeetPerMetre, "entry spacings");
+    limit = static_cast<float>(262.4671916010498);
+  }
+  double factor = 0;
+  if (height > 25.0f) factor = 1.0 - 0.28 * std::log(static_cast<double>(height) / width);
+  if (width > static_cast<float>(height - limit)) factor = 1.0;
+  if (factor < 0.28) factor = 0.28;
+  return static_cast<float>(RoundHalfEven(static_cast<float>(factor), 2));
+}
+
+std::string ExtRatioResult::text() const { return Percent ? Format(*Percent, "##0.0") : std::string(); }
+
+ExtRatioResult Calc_Ext_Ratio(const ExtRatioInput& in) {
+  using checked::ToSingle;
+  ExtRatioResult out;
+  const float breadth = ToSingle(in.Breadth, "breadth of the pillar system");
+  const float entryWidth = ToSingle(in.EntryWidth, "entry width");
+  for (double c : in.EntryCenters) out.TotalWidth = ToSingle(out.TotalWidth + c, "entry spacings");
+  const float area = out.TotalWidth * breadth;
+  const size_t rows = in.EntryCenters.size();
+  float coal = 0;
+  for (size_t i = 0; i < rows; ++i) {
+    const double spacingValue = in.Advanced ? in.AdvXcutSpacing[i] : in.XcutSpacing;
+    const double angleValue = in.Advanced ? in.AdvXcutAngles[i] : in.XcutAngle;
+    const float spacing = ToSingle(spacingValue, "crosscut spacing");
+    const float angle = ToSingle(angleValue * kDegreesToRadians, "crosscut angle");
+    if (spacing == 0 || angle == 0) return out;
+    const float s = std::sin(angle);
+    const float length = (spacing - entryWidth / s) * s;
+    const float width = (ToSingle(in.EntryCenters[i], "entry spacings") - entryWidth) * (1.0f / s);
+    coal += breadth * (width * length) / spacing;
+  }
+  if (area == 0) return out;
+  const float ratio = (area - coal) / area;
+  out.Percent = ToSingle(ratio * 100.0, "extraction ratio");
+  return out;
+}
+
+}  // namespace tesk

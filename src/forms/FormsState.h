@@ -1,0 +1,16 @@
+#pragma once
+// Process-wide values the parameter forms hand to other windows.
+#include <cstdint>
+
+namespace tesk {
+
+struct FormsState {
+  // Multiple-seam configuration picture last shown on an input form (0..3 longwall, 4..7
+  // development); the large view shows it.
+  int16_t YorbPictureIndex = 0;
+  void reset() { *this = FormsState{}; }
+};
+
+FormsState& Forms();
+
+}  // namespace tesk

@@ -1,0 +1,252 @@
+#include "forms/VornaFormRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "project/Records.h"
+#include "services/NumberText.h"
+
+namespace tesk {
+
+namespace {
+
+using Snap = FormSnapshot;
+
+int WholeValue(double v) { return std::clamp(static_cast<int>(std::nearbyint(v)), -32768, 32767); }
+
+int LoadingCondition(const Snap& s) { return static_cast<int>(s("optAnal")); }
+int EntriesAtLeast2(const Snap& s) { return std::max(WholeValue(s("txtNumberEntries")), 2); }
+int PillarCount(const Snap& s) { return std::min(WholeValue(s("txtNumberEntries") - 1), 9); }
+
+bool NotAdvanced(const Snap& s) { return !s.checked("chkAdvanced"); }
+bool Advanced(const Snap& s) { return s.checked("chkAdvanced"); }
+bool OneOrTwoSideGobs(const Snap& s) { return LoadingCondition(s) >= 2; }
+bool TwoSideGobs(const Snap& s) { return LoadingCondition(s) == 3; }
+
+bool AtMostZero(double v, const Snap&) { return v <= 0; }
+bool Negative(double v, const Snap&) { return v < 0; }
+bool Positive(double v, const Snap&) { return v > 0; }
+bool NotAnAngle(double v, const Snap&) { return v < 0 || v > 90; }
+bool NotMoreThanWidth(double v, const Snap& s) { return s("txtEntryWidth") >= v; }
+
+constexpr RuleTitle Range = RuleTitle::Range;
+constexpr RuleTitle Logic = RuleTitle::Logic;
+
+}  // namespace
+
+const std::vector<FieldRule>& VornaFieldRules() {
+  static const std::vector<FieldRule> rules = {
+      {"txtEntryHeight", kNoIndex, AlwaysRuns, AtMostZero, "Invalid entry height", Range, 0},
+      {"txtDepthCover", kNoIndex, AlwaysRuns, AtMostZero, "Invalid depth of cover", Range, 0},
+      {"txtXcutAngle", kNoIndex, NotAdvanced, [](double v, const Snap&) { return v < 30 || v > 90; },
+       "Crosscut angle(s) should be between 30 and 90 degrees", Range, 0},
+      {"txtEntryWidth", kNoIndex, AlwaysRuns, AtMostZero, "Invalid entry width", Range, 0},
+      {"txtXcutSpacing", kNoIndex, NotAdvanced,
+       [](double v, const Snap& s) { return v <= 0 || NotMoreThanWidth(v, s); }, "Invalid crosscut spacing", Range,
+       0},
+      {"txtCoalStrength", kNoIndex, AlwaysRuns, AtMostZero, "Invalid in situ coal strength", Range, 1},
+      {"txtUnitWeight", kNoIndex, AlwaysRuns, AtMostZero, "Invalid overburden unit weight", Range, 1},
+      {"txtBreadthAMZ", kNoIndex, AlwaysRuns, AtMostZero, "Invalid breadth of pillar system", Range, 1},
+      {"txtArchFactor", kNoIndex, AlwaysRuns, [](double v, const Snap&) { return v < 0.28 || v > 1; },
+       "Invalid Arch Factor", Range, 1},
+      {"txtWidthA", kNoIndex, [](const Snap& s) { return s.checked("chkRowA"); }, AtMostZero,
+       "Invalid Pillar Width for Row A", Range, 2},
+      {"txtWidthB", kNoIndex, [](const Snap& s) { return s.checked("chkRowB"); }, AtMostZero,
+       "Invalid Pillar Width for Row B", Range, 2},
+      {"txtSlabcutFirstGob", kNoIndex,
+       [](const Snap& s) { return OneOrTwoSideGobs(s) && s.checked("chkPillarLeft", 1); }, Positive,
+       "Cannot take slab cut from first side barrier when pillars are left inside the first side barrier", Logic, 2},
+      {"txtSlabcutSecondGob", kNoIndex,
+       [](const Snap& s) { return OneOrTwoSideGobs(s) && s.checked("chkPillarLeft", EntriesAtLeast2(s) - 1); },
+       Positive,
+       "Cannot take slab cut from second side barrier when pillars are left inside the second side barrier", Logic,
+       2},
+      {"txtExtentActiveGob", kNoIndex, AlwaysRuns, Negative, "Invalid extent of active gob", Range, 2},
+      {"txtAbutmentAngleActiveGob", kNoIndex, AlwaysRuns, NotAnAngle, "Invalid abutment angle of active gob", Range,
+       2},
+      {"txtExtentFirstGob", kNoIndex, OneOrTwoSideGobs, Negative, "Invalid extent of first gob", Range, 2},
+      {"txtAbutmentAngleFirstGob", kNoIndex, OneOrTwoSideGobs, NotAnAngle, "Invalid abutment angle of first gob",
+       Range, 2},
+      {"txtBarrierFirstGob", kNoIndex, OneOrTwoSideGobs, Negative, "Invalid extent of barrier of first gob", Range, 2},
+      {"txtSlabcutFirstGob", kNoIndex, OneOrTwoSideGobs,
+       [](double v, const Snap& s) { return v < 0 || v > s("txtBarrierFirstGob"); },
+       "Invalid extent of slab cut in barrier of first gob", Range, 2},
+      // The one range check that carries the logic title.
+      {"txtExtentSecondGob", kNoIndex, TwoSideGobs, Negative, "Invalid extent of second gob", Logic, 2},
+      {"txtAbutmentAngleSecondGob", kNoIndex, TwoSideGobs, NotAnAngle, "Invalid abutment angle of second gob", Range,
+       2},
+      {"txtBarrierSecondGob", kNoIndex, TwoSideGobs, Negative, "Invalid extent of barrier of second gob", Range, 2},
+      {"txtSlabcutSecondGob", kNoIndex, TwoSideGobs,
+       [](double v, const Snap& s) { return v < 0 || v > s("txtBarrierSecondGob"); },
+       "Invalid extent of slab cut in barrier of second gob", Range, 2},
+  };
+  return rules;
+}
+
+const std::vector<FieldRule>& VornaRowRules() {
+  static const std::vector<FieldRule> rules = {
+      {"txtEntryCenters", kRowIndex, AlwaysRuns, AtMostZero, "Invalid entry spacing", Range, 0},
+      {"txtEntryCenters", kRowIndex, AlwaysRuns, NotMoreThanWidth, "Entry spacing should be more than Entry Width",
+       Range, 0},
+      {"txtAdvXcutSpacing", kRowIndex, Advanced, AtMostZero, "Invalid advanced crosscut spacing", Range, 0},
+      {"txtAdvXcutSpacing", kRowIndex, Advanced, NotMoreThanWidth,
+       "Advanced crosscut spacing should be greater than entry width", Range, 0},
+      {"txtAdvXcutAngles", kRowIndex, Advanced, [](double v, const Snap&) { return v <= 30 || v > 90; },
+       "Invalid advanced crosscut angle(s)", Range, 0},
+  };
+  return rules;
+}
+
+const std::vector<FieldRule>& VornaYorbRules() {
+  static const auto gobSolid = [](const Snap& s) { return s("optPrevMining") == 0; };
+  static const auto remnant = [](const Snap& s) { return s("optPrevMining") == 1; };
+  static const std::vector<FieldRule> rules = {
+      {"txtInter", kNoIndex, AlwaysRuns, AtMostZero, "Invalid interburden thickness", Range, 3},
+      {"txtSeam", kNoIndex, AlwaysRuns, AtMostZero, "Invalid seam thickness", Range, 3},
+      {"txtCMRR", kNoIndex, AlwaysRuns, [](double v, const Snap&) { return v <= 20 || v > 100; },
+       "Invalid CMRR. CMRR should be between 20 and 100", Range, 3},
+      {"txtGobWidth", kNoIndex, gobSolid, AtMostZero, "Invalid gob width", Range, 3},
+      {"txtRemnant", kNoIndex, remnant, AtMostZero, "Invalid remnant width", Range, 3},
+      {"txtGobWidth1", kNoIndex, remnant, AtMostZero, "Invalid width of Gob 1", Range, 3},
+      {"txtGobWidth2", kNoIndex, remnant, AtMostZero, "Invalid width of Gob 2", Range, 3},
+  };
+  return rules;
+}
+
+VornaFormCheck VORNA_ValidateForm(const FormSnapshot& s) {
+  VornaFormCheck out;
+  if ((out.failure = FirstFailure(VornaFieldRules(), s))) return out;
+  if (s("txtNumberEntries") <= 1) return out;
+  const int n = PillarCount(s);
+  for (int i = 1; i <= n; ++i)
+    for (const FieldRule& rule : VornaRowRules())
+      if ((out.failure = FirstFailure({RuleForRow(rule, i)}, s))) return out;
+
+  auto P = [&](int k) { return s.checked("chkPillarLeft", k); };
+  auto refuse = [&](const char* message, int k) {
+    out.failure = RuleFailure{message, RuleTitle::Range, 2, "chkPillarLeft", k};
+    return out;
+  };
+  bool all = n >= 1;
+  for (int k = 1; k <= n; ++k) all = all && P(k);
+  if (all) return refuse("You can not Leave ALL the panel Pillars", 1);
+  out.leaveEnds = std::make_pair(P(1), P(n));
+  if (P(1) && !P(n)) {
+    for (int k = 2; k <= n; ++k)
+      if (P(k) && !P(k - 1)) return refuse("Panel Leave pillar should be next to Left Barrier", k);
+  } else if (P(n) && !P(1)) {
+    for (int k = 1; k <= n - 2; ++k)
+      if (P(k) && !P(k + 1)) return refuse("Panel Leave pillar should be next to Right Barrier", k);
+  } else if (P(1) && P(n)) {
+    for (int k = 2; k <= n - 2; ++k)
+      if (P(k) && !P(k - 1) && !P(k + 1))
+        return refuse("Panel Leave pillar should be contiguous to other Leave Pillars", k);
+  }
+  return out;
+}
+
+std::optional<RuleFailure> VORNA_ValidateYORB(const FormSnapshot& s) { return FirstFailure(VornaYorbRules(), s); }
+
+FormSnapshot YorbSnapshot(const YorbData& y) {
+  FormSnapshot s;
+  s.set("optPrevMining", y.PrevMining);
+  s.set("optVertical", y.Vertical);
+  s.set("txtInter", y.Interburden);
+  s.set("txtSeam", y.SeamThickness);
+  s.set("txtGobWidth", y.GobWidth);
+  s.set("txtRemnant", y.RemnantWidth);
+  s.set("txtGobWidth1", y.GobWidth1);
+  s.set("txtGobWidth2", y.GobWidth2);
+  s.set("txtCMRR", y.CMRR);
+  return s;
+}
+
+LeavePillarCheck ValidateLeavePillars(int n, const std::vector<bool>& left) {
+  LeavePillarCheck out;
+  auto P = [&](int k) { return k >= 1 && k < static_cast<int>(left.size()) && left[static_cast<size_t>(k)]; };
+  bool all = n >= 1;
+  for (int k = 1; k <= n; ++k) all = all && P(k);
+  if (all) return out;
+  LeaveFlags& f = out.flags;
+  f.LeaveAtLeftBarrier = P(1);
+  f.LeaveAtRightBarrier = P(n);
+  if (P(1) && !P(n)) {
+    for (int k = 2; k <= n; ++k)
+      if (P(k) && !P(k - 1)) return out;
+  } else if (P(n) && !P(1)) {
+    for (int k = 1; k <= n - 2; ++k)
+      if (P(k) && !P(k + 1)) return out;
+  } else if (P(1) && P(n)) {
+    for (int k = 2; k <= n - 2; ++k)
+      if (P(k) && !P(k - 1) && !P(k + 1)) return out;
+  } else {
+    for (int k = 2; k <= n - 1; ++k)
+      if (P(k)) {
+        out.clearBox = k;
+        return out;
+      }
+  }
+  if (n >= 3) {
+    f.TwoLeaveAtLeftBarrier = P(1) && P(2);
+    f.TwoLeaveAtRightBarrier = P(n) && P(n - 1);
+  }
+  return out;
+}
+
+int LeaveCode(const LeaveFlags& f) {
+  static const struct {
+    bool F, F2, L, L2;
+  } codes[] = {{false, false, false, false}, {true, false, false, false}, {false, false, true, false},
+               {true, false, true, false},   {true, true, false, false},  {false, false, true, true},
+               {true, true, true, false},    {true, false, true, true},   {true, true, true, true}};
+  for (int c = 0; c < 9; ++c)
+    if (codes[c].F == f.LeaveAtLeftBarrier && codes[c].F2 == f.TwoLeaveAtLeftBarrier &&
+        codes[c].L == f.LeaveAtRightBarrier && codes[c].L2 == f.TwoLeaveAtRightBarrier)
+      return c + 1;
+  return 0;
+}
+
+int LeaveDiagramIndex(int t, int rowA, int rowB, int code) {
+  if (code < 1 || code > 9) return 0;
+  switch (t) {
+    case 1: return code;
+    case 2: return (rowA == 0 ? 9 : 18) + code;
+    case 3:
+      if (rowA == 0 && rowB == 0) return 27 + code;
+      if (rowA == 1 && rowB == 0) return 36 + code;
+      if (rowA == 0 && rowB == 1) return 45 + code;
+      if (rowA == 1 && rowB == 1) return 54 + code;
+      return 0;
+    default: return 0;
+  }
+}
+
+std::vector<std::pair<std::string, bool>> AnalysisLayoutVisibility(int t, double activeExtent, bool rowA, bool rowB) {
+  const bool active = t >= 1, first = t >= 2, second = t == 3, extent = activeExtent > 0;
+  std::vector<std::pair<std::string, bool>> out;
+  auto add = [&](std::initializer_list<const char*> names, bool shown) {
+    for (const char* name : names) out.emplace_back(name, shown);
+  };
+  add({"fraActive", "lblExtActive", "lblAbutmentAngleActiveGob", "txtExtentActiveGob", "txtAbutmentAngleActiveGob"},
+      active);
+  add({"fraFirst", "Label16", "Label17", "Label18", "txtExtentFirstGob", "txtAbutmentAngleFirstGob",
+       "txtBarrierFirstGob"},
+      first);
+  add({"lblSlabcutFirstGob", "txtSlabcutFirstGob"}, first && extent);
+  add({"fraSecond", "Label26", "Label27", "Label28", "txtExtentSecondGob", "txtAbutmentAngleSecondGob",
+       "txtBarrierSecondGob"},
+      second);
+  add({"lblSlabcutSecondGob", "txtSlabcutSecondGob"}, second && extent);
+  add({"fraBleeder", "chkRowA"}, first);
+  add({"lblwidRowA", "txtWidthA"}, first && rowA);
+  add({"chkRowB"}, second);
+  add({"lblwidRowB", "txtWidthB"}, second && rowB);
+  add({"frmLeaveBlocks"}, active && extent);
+  return out;
+}
+
+int YorbPictureIndexOf(int vertical, int prevMining, bool development) {
+  return (development ? 4 : 0) + vertical + 2 * prevMining;
+}
+
+}  // namespace tesk

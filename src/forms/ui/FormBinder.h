@@ -1,0 +1,113 @@
+#pragma once
+// Walks a form's binding table (forms/FieldBinding.h) over its built controls: the movers between
+// the controls and one record set. Used by both parameter forms.
+//
+//   FormBinder<VornaRecordSet> binder(form, VornaBindings());
+//   binder.load(saved, kVornaGeometry, rows, unitSystem);       // one load step
+//   binder.store(working, rows, [](const auto& b) { return !IsVornaYorbGroup(b.group); });
+//   bool changed = binder.changed(saved, rows, all);
+// rows: the per-row controls 1..rows are bound (n - 1 for n entries, the rest keep their values).
+// Every assignment to a control runs its handlers, as an edit would; the caller decides the order
+// by loading group after group.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "forms/FieldBinding.h"
+#include "forms/FormRules.h"
+#include "services/NumberText.h"
+#include "services/UnitLabels.h"
+#include "services/ui/FormBuilder.h"
+#include "services/ui/WindowServices.h"
+
+namespace tesk {
+
+template <class R>
+class FormBinder {
+ public:
+  using Binding = FieldBinding<R>;
+  using Filter = std::function<bool(const Binding&)>;
+
+  FormBinder(const BuiltForm& form, const std::vector<Binding>& table) : form_(form), table_(table) {}
+
+  static bool All(const Binding&) { return true; }
+
+  // Shows the fields of one group, each box with its unit label.
+  void load(const R& r, int group, int rows, int unitSystem) const {
+    for (const Binding& b : table_) {
+      if (b.group != group) continue;
+      if (b.label)
+        if (QLabel* label = form_.label(b.label))
+          label->setText(QString::fromStdString(b.tag + UnitLabels(unitSystem, b.quantity)));
+      if (!b.perRow) {
+        show(b, form_.widget(b.control), b.get(r, 0));
+        continue;
+      }
+      for (int i = 1; i <= rows; ++i) show(b, form_.widget(b.control, i), b.get(r, i));
+    }
+  }
+
+  // Stores every control that passes the filter.
+  void store(R& r, int rows, const Filter& filter = All) const {
+    for (const Binding& b : table_) {
+      if (!filter(b)) continue;
+      if (!b.perRow) {
+        b.set(r, 0, read(b, form_.widget(b.control)));
+        continue;
+      }
+      for (int i = 1; i <= rows; ++i) b.set(r, i, read(b, form_.widget(b.control, i)));
+    }
+  }
+
+  // True at the first control (passing the filter) that differs from its stored field.
+  bool changed(const R& r, int rows, const Filter& filter = All) const {
+    for (const Binding& b : table_) {
+      if (!filter(b)) continue;
+      if (!b.perRow) {
+        if (differs(b, form_.widget(b.control), b.get(r, 0))) return true;
+        continue;
+      }
+      for (int i = 1; i <= rows; ++i)
+        if (differs(b, form_.widget(b.control, i), b.get(r, i))) return true;
+    }
+    return false;
+  }
+
+ private:
+  void show(const Binding& b, QWidget* w, double value) const {
+    switch (b.kind) {
+      case BoundKind::Box: static_cast<QLineEdit*>(w)->setText(QString::fromStdString(FieldText(value, b.type, b.form))); break;
+      case BoundKind::Check: static_cast<QCheckBox*>(w)->setChecked(value != 0); break;
+      case BoundKind::Option: SetArrayIndex(form_.group(b.control), static_cast<int>(value)); break;
+    }
+  }
+
+  double read(const Binding& b, QWidget* w) const {
+    switch (b.kind) {
+      case BoundKind::Box: return ReadFieldValue(static_cast<QLineEdit*>(w)->text().toStdString(), b.type);
+      case BoundKind::Check: return static_cast<QCheckBox*>(w)->isChecked() ? 1 : 0;
+      case BoundKind::Option: return GetArrayIndex(form_.group(b.control));
+    }
+    return 0;
+  }
+
+  bool differs(const Binding& b, QWidget* w, double stored) const {
+    if (b.kind == BoundKind::Box)
+      return FieldChanged(static_cast<QLineEdit*>(w)->text().toStdString(), stored, b.type, b.form);
+    return read(b, w) != stored;
+  }
+
+  const BuiltForm& form_;
+  const std::vector<Binding>& table_;
+};
+
+// The controls of a built form as a rule table reads them: every line edit as the number its text
+// begins with, every check box 0/1, and each named option group as its selected index.
+FormSnapshot ReadSnapshot(const BuiltForm& form, std::span<const char* const> optionGroups);
+
+}  // namespace tesk

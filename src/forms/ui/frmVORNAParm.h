@@ -1,0 +1,105 @@
+#pragma once
+// The development parameter form: every development / retreat input and the development
+// multiple-seam inputs, on four tabs. This class holds the controls, their binding to the
+// project's records, the validation and the layout and derived values that follow each edit.
+// The window's own life (load sequence, OK / Cancel / Prev Form, runs, warnings on leaving a box)
+// is added by its owner on top of the public operations below; FillControls runs the control
+// steps of the load in their required order.
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/FormRules.h"
+#include "forms/VornaBindings.h"
+#include "forms/VornaFormRules.h"
+#include "forms/ui/FormBinder.h"
+#include "services/ui/FormBuilder.h"
+#include "services/ui/FormLoading.h"
+
+namespace tesk {
+
+class frmVORNAParm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmVORNAParm(QWidget* parent = nullptr);
+
+  // The control table the window is built from (structural tests walk it too).
+  static const std::vector<ControlSpec>& Layout();
+  const BuiltForm& controls() const { return form_; }
+
+  // Form members (true for the original's -1).
+  tesk::FormLoading FormLoading;
+  bool SaveOnUnload = false;
+  bool FormModified = false;
+  bool SuppressOK = false;
+  bool TwoGobWarningPending = false;
+  LeaveFlags Leave;  // leave-pattern flags of the pillars left in the active panel
+  // Called after VORNA_SaveForm marked the project modified (the main window's caption).
+  std::function<void()> SetMainFormCaption;
+
+  // Control steps of the load, in order: the entry list's first item, the saved records into the
+  // controls (FormLoading set), the optional tabs, the first tab, the extraction ratio, advanced
+  // geometry, then the pending two-gob warning, the automatic values and the row A/B states.
+  void FillControls();
+
+  // Movers between the controls and the records.
+  void VORNA_LoadForm();
+  void VORNA_SaveForm();
+  bool VORNA_FormChanged() const;
+  void VORNA_FormToInput();
+  void VORNA_FormToYORB();
+
+  // Validation: the first failure is shown, its tab brought forward and its control focused.
+  bool VORNA_ValidateForm();
+  bool VORNA_ValidateYORB();
+  bool CheckWorkYORB();
+  void ValidateLeavePillars();
+
+  // Layout and derived values.
+  void VORNA_SetEntryCount(int entries);
+  void SetAnalysisLayout();
+  void SetRowAState();
+  void SetRowBState();
+  void SetLeavePillarPicture();
+  std::int32_t Calc_AMZ(double depth) const;
+  float Calc_Arch() const;
+  int Calc_Ext_Ratio();
+  void VORNA_SetYORBPicture();
+  void SetPrevMiningInputs();
+  void FixTabStops(int currentTab);
+  void SetOptionalTabs();
+  void SetAdvancedGeometry();
+  void SetFormHeight();
+  void Combo1_Click();
+
+  // The leave-pillar diagram and configuration picture now shown (-1 none).
+  int shownLeaveDiagram() const;
+  int shownConfigurationPicture() const;
+
+  // Entries (value of txtNumberEntries, whole) and pillar rows in use.
+  int entryCount() const;
+
+ private:
+  void build();
+  void connectHandlers();
+  double value(const std::string& name) const;
+  double value(const std::string& name, int index) const;
+  void setVisible(const std::string& name, bool visible) const;
+  void setEnabled(const std::string& name, bool enabled) const;
+  void rowClick(const char* check, const char* label, const char* box);
+  void equalRowsClick(const char* check, const char* array);
+  void copyRowOne(const char* array);
+  void showFailure(const RuleFailure& failure);
+  // Runs a handler; an arithmetic fault is reported as this form's error, never passed on.
+  void guarded(const std::function<void()>& handler);
+  FormSnapshot snapshot() const;
+  int storedRows() const;
+
+  BuiltForm form_;
+  FormBinder<VornaRecordSet> binder_;
+};
+
+}  // namespace tesk

@@ -1,0 +1,284 @@
+#include "services/ui/FormBuilder.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QFrame>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace tesk {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QString WithoutMnemonic(QString text)
+{
+    text.replace("&&", "\x01");
+    text.remove('&');
+    text.replace("\x01", "&");
+    return text.trimmed();
+}
+
+// Splits "SSTab1/2" into the tab control and the page.
+bool TabPageOf(const std::string& parent, std::string& tabs, int& page)
+{
+    const auto slash = parent.find('/');
+    if (slash == std::string::npos)
+        return false;
+    tabs = parent.substr(0, slash);
+    page = std::stoi(parent.substr(slash + 1));
+    return true;
+}
+
+QWidget* Make(const ControlSpec& c, QWidget* parent)
+{
+    const QString caption = q(c.caption);
+    switch (c.kind) {
+    case ControlKind::Tabs: {
+        auto* tabs = new QTabWidget(parent);
+        for (const QString& page : caption.split('|')) {
+            auto* w = new QWidget(tabs);
+            w->setObjectName(q(c.name) + "_Page" + QString::number(tabs->count()));
+            tabs->addTab(w, page);
+        }
+        return tabs;
+    }
+    case ControlKind::Frame: return new QGroupBox(caption, parent);
+    case ControlKind::Label: return new QLabel(caption, parent);
+    case ControlKind::TextBox: return new QLineEdit(parent);
+    case ControlKind::ReadOnlyBox: {
+        auto* box = new QLineEdit(parent);
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        return box;
+    }
+    case ControlKind::MultiLineBox: {
+        auto* box = new QPlainTextEdit(parent);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setTabChangesFocus(true);
+        return box;
+    }
+    case ControlKind::CheckBox: return new QCheckBox(caption, parent);
+    case ControlKind::Option: return new QRadioButton(caption, parent);
+    case ControlKind::Button: return new QPushButton(caption, parent);
+    case ControlKind::Combo: return new QComboBox(parent);
+    case ControlKind::Picture: return new PictureBox(parent);
+    case ControlKind::Line: {
+        auto* line = new QFrame(parent);
+        line->setFrameShape(c.width > c.height ? QFrame::HLine : QFrame::VLine);
+        line->setFrameShadow(QFrame::Plain);
+        return line;
+    }
+    }
+    return nullptr;
+}
+
+// Width and height a control needs so that its text is not cut.
+QSize Needed(QWidget* w)
+{
+    const QFontMetrics fm = w->fontMetrics();
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->wordWrap())
+            return {0, label->heightForWidth(label->width())};
+        return {fm.horizontalAdvance(WithoutMnemonic(label->text())) + 2, fm.height()};
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return w->sizeHint();
+    if (auto* button = qobject_cast<QPushButton*>(w))
+        return {fm.horizontalAdvance(WithoutMnemonic(button->text())) + 12, fm.height() + 6};
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+        return {0, fm.height() + 6};
+    return {0, 0};
+}
+
+}  // namespace
+
+void AddArray(std::vector<ControlSpec>& table, ControlSpec element, int lo, int hi, int pitch)
+{
+    for (int i = lo; i <= hi; ++i) {
+        ControlSpec c = element;
+        c.name = element.name + "_" + std::to_string(i);
+        c.left = element.left + pitch * (i - lo);
+        if (element.caption.find("%1") != std::string::npos)
+            c.caption = q(element.caption).arg(i).toStdString();
+        table.push_back(c);
+    }
+}
+
+void PictureBox::setPainter(Painter painter)
+{
+    painter_ = std::move(painter);
+    update();
+}
+
+QImage PictureBox::render() const
+{
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (painter_) {
+        QPainter p(&image);
+        painter_(p, rect());
+    }
+    return image;
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (painter_)
+        painter_(p, rect());
+}
+
+TypingLimitFilter::TypingLimitFilter(int limit, QLineEdit* box)
+    : QObject(box), limit_(limit), box_(box), now_(box->text())
+{
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+        before_ = now_;
+        now_ = text;
+    });
+    connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // textEdited may come before or after textChanged for the same edit.
+        const QString previous = now_ == text ? before_ : now_;
+        if (text.size() > limit_ && text.size() > previous.size())
+            box_->setText(previous);
+    });
+}
+
+bool TypingLimitFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    QString added = key->text();
+    if (key->matches(QKeySequence::Paste))
+        added = QGuiApplication::clipboard()->text();
+    else if (added.isEmpty() || added.at(0).unicode() < 32 || added.at(0).unicode() == 127 ||
+             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const qsizetype after = box_->text().size() - box_->selectedText().size() + added.size();
+    return after > limit_ && after > box_->text().size();
+}
+
+QWidget* BuiltForm::widget(const std::string& name) const
+{
+    const auto it = widgets_.find(name);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+QWidget* BuiltForm::widget(const std::string& name, int index) const
+{
+    return widget(name + "_" + std::to_string(index));
+}
+
+QList<QAbstractButton*> BuiltForm::group(const std::string& name) const
+{
+    QList<QAbstractButton*> members;
+    for (int i = 0;; ++i) {
+        auto* b = qobject_cast<QAbstractButton*>(widget(name, i));
+        if (!b)
+            return members;
+        members.push_back(b);
+    }
+}
+
+int BuiltForm::tabOf(const QWidget* w, const std::string& tabsName) const
+{
+    const QTabWidget* tabs = this->tabs(tabsName);
+    if (!tabs)
+        return -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(w))
+            return i;
+    return -1;
+}
+
+BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table)
+{
+    BuiltForm form;
+    std::vector<std::pair<const ControlSpec*, QWidget*>> built;
+    for (const ControlSpec& c : table) {
+        QWidget* parent = window;
+        int topOffset = 0;
+        std::string tabsName;
+        int page = 0;
+        if (TabPageOf(c.parent, tabsName, page)) {
+            parent = form.tabs(tabsName)->widget(page);
+            topOffset = kTabStripTwips;
+        } else if (!c.parent.empty()) {
+            parent = form.widget(c.parent);
+        }
+        QWidget* w = Make(c, parent);
+        w->setObjectName(q(c.name));
+        w->setGeometry(TwipsToPixels(c.left), TwipsToPixels(c.top - topOffset), TwipsToPixels(c.width),
+                       TwipsToPixels(c.height));
+        if (c.help)
+            w->setProperty("helpContext", c.help);
+        if (c.kind != ControlKind::Line && c.kind != ControlKind::Picture && c.kind != ControlKind::Tabs)
+            w->setAccessibleName(WithoutMnemonic(q(c.caption)));
+        if (c.limit > 0)
+            if (auto* box = qobject_cast<QLineEdit*>(w))
+                new TypingLimitFilter(c.limit, box);
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            // A label as tall as two lines wraps; a one-line label stays on one line.
+            label->setWordWrap(TwipsToPixels(c.height) >= 2 * label->fontMetrics().height() + 2);
+        }
+        form.add(c.name, w);
+        built.emplace_back(&c, w);
+    }
+    // Growth once every control exists, then the buddy labels beside their grown boxes.
+    std::vector<std::pair<QLabel*, const ControlSpec*>> buddied;
+    for (auto& [c, w] : built) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && !c->buddy.empty()) {
+            buddied.emplace_back(label, c);
+            continue;
+        }
+        const QSize need = Needed(w);
+        QRect g = w->geometry();
+        if (need.height() > g.height() && c->kind != ControlKind::Frame)
+            g.setHeight(need.height());
+        if (need.width() > g.width())
+            g.setWidth(need.width());
+        w->setGeometry(g);
+    }
+    for (auto& [label, c] : buddied) {
+        QWidget* buddy = form.widget(c->buddy);
+        label->setBuddy(buddy);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        buddy->setAccessibleName(WithoutMnemonic(label->text()));
+        const int width = std::max(TwipsToPixels(c->width), Needed(label).width());
+        const int right = buddy->x() - TwipsToPixels(60);
+        label->setGeometry(right - width, buddy->y(), width, buddy->height());
+    }
+    return form;
+}
+
+void OnOptionClick(const QList<QAbstractButton*>& group, std::function<void(int index)> click)
+{
+    for (qsizetype i = 0; i < group.size(); ++i)
+        QObject::connect(group[i], &QAbstractButton::toggled, group[i], [click, i](bool on) {
+            if (on)
+                click(static_cast<int>(i));
+        });
+}
+
+void SetClientSizeTwips(QWidget* window, int outerWidth, int outerHeight, const std::vector<QWidget*>& mustShow)
+{
+    int width = TwipsToPixels(outerWidth - 90);
+    int height = TwipsToPixels(outerHeight - 405);
+    for (QWidget* w : mustShow) {
+        const QRect g(w->mapTo(window, QPoint(0, 0)), w->size());
+        width = std::max(width, g.right() + 1 + TwipsToPixels(60));
+        height = std::max(height, g.bottom() + 1 + TwipsToPixels(60));
+    }
+    window->setFixedSize(width, height);
+}
+
+}  // namespace tesk

@@ -1,0 +1,159 @@
+#pragma once
+// Builds a large window's controls from one table (name, kind, caption, parent, place in twips,
+// typing limit, help context) and finds them again by name. The structural tests walk the same
+// table.
+//
+// How to declare a window:
+//   std::vector<ControlSpec> t = {
+//     {"SSTab1", ControlKind::Tabs, "Development|Defaults", "", 120, 120, 11055, 7215},
+//     {"Frame1", ControlKind::Frame, "Panel specification", "SSTab1/0", 240, 480, 10575, 2535},
+//     {"Label1", ControlKind::Label, "Entry height", "Frame1", 0, 360, 0, 285, 0, 0, "txtEntryHeight"},
+//     {"txtEntryHeight", ControlKind::TextBox, "", "Frame1", 2280, 360, 1095, 285, 5, 2310},
+//   };
+//   AddArray(t, {"txtEntryCenters", ControlKind::TextBox, "Entry spacing P%1", "Frame6", 480, 1320,
+//                615, 288, 5}, 1, 5, 960);          // txtEntryCenters_1 .. _5, 960 twips apart
+//   BuiltForm form = BuildForm(window, t);
+//   form.box("txtEntryCenters", 2)->setText("60");
+//
+// Rules the builder applies:
+// - objectName is the table's name; an array element is "Name_i".
+// - 15 twips are one pixel. A parent "SSTab1/k" is page k of the tab control SSTab1; places on a
+//   page count from the tab control's top-left, as on the original (the tab strip's 360 twips are
+//   taken off). Tab captions are the caption split at "|".
+// - A control grows only where this platform's font would cut its text: a label, check box,
+//   option or button widens (a label with a buddy box widens leftwards, keeping its right edge
+//   60 twips left of the box); a one-line control grows to the font's height.
+// - A label with a buddy (the last column) is placed at the buddy's top, right-aligned, and gives
+//   the buddy its accessible name and its "&" mnemonic. Every other control's accessible name is
+//   its caption without "&" (a text box's caption is only its accessible name, never its text).
+// - The typing limit acts on typed and pasted input only (TypingLimitFilter), never through
+//   setMaxLength, so a value set by the program is never cut.
+// - The help context is kept as the widget property "helpContext".
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tesk {
+
+inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kTabStripTwips = 360;
+inline int TwipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+enum class ControlKind {
+  Tabs,          // QTabWidget; caption: the tab captions joined by "|"
+  Frame,         // QGroupBox
+  Label,         // QLabel
+  TextBox,       // QLineEdit
+  ReadOnlyBox,   // QLineEdit, read-only (derived values, captions of drawings)
+  MultiLineBox,  // QPlainTextEdit with a vertical scroll bar
+  CheckBox,      // QCheckBox
+  Option,        // QRadioButton; the members of a group are an array Name_0 .. Name_k
+  Button,        // QPushButton
+  Combo,         // QComboBox, drop-down list (not editable)
+  Picture,       // PictureBox
+  Line,          // a 1-pixel line, vertical or horizontal by its place
+};
+
+struct ControlSpec {
+  std::string name;
+  ControlKind kind;
+  std::string caption;
+  std::string parent;  // "" the window, a frame's name, or "Tabs/k" for page k
+  int left = 0, top = 0, width = 0, height = 0;  // twips
+  int limit = 0;        // typing limit in characters, 0 none
+  int help = 0;         // help context, 0 none
+  std::string buddy = {};  // labels: the box they name
+};
+
+// Appends elements lo..hi of an array: "name_i", left moved by `pitch` twips per element, "%1" in
+// the caption replaced by i.
+void AddArray(std::vector<ControlSpec>& table, ControlSpec element, int lo, int hi, int pitch);
+
+// A widget that paints through a function (plans, diagrams, pictures); the function gets the
+// widget's rectangle.
+class PictureBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  using Painter = std::function<void(QPainter&, const QRect&)>;
+  explicit PictureBox(QWidget* parent = nullptr) : QWidget(parent) {}
+  void setPainter(Painter painter);
+  // Renders the picture into an image of the widget's size (for tests and the clipboard).
+  QImage render() const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  Painter painter_;
+};
+
+// Refuses typed or pasted text that would make the box longer than the limit; a text set by the
+// program may be longer (it is never cut) and can still be shortened. Keys are filtered before
+// they reach the box; any other user insertion (context-menu paste, drop) that passes the limit is
+// undone at once.
+class TypingLimitFilter : public QObject {
+ public:
+  TypingLimitFilter(int limit, QLineEdit* box);
+  int limit() const { return limit_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int limit_;
+  QLineEdit* box_;
+  QString before_, now_;  // the box's last two texts
+};
+
+class BuiltForm {
+ public:
+  QWidget* widget(const std::string& name) const;  // nullptr when not built
+  QWidget* widget(const std::string& name, int index) const;
+  template <class T>
+  T* get(const std::string& name) const { return qobject_cast<T*>(widget(name)); }
+
+  QLineEdit* box(const std::string& name) const { return get<QLineEdit>(name); }
+  QLineEdit* box(const std::string& name, int index) const { return qobject_cast<QLineEdit*>(widget(name, index)); }
+  QCheckBox* check(const std::string& name) const { return get<QCheckBox>(name); }
+  QCheckBox* check(const std::string& name, int index) const { return qobject_cast<QCheckBox*>(widget(name, index)); }
+  QLabel* label(const std::string& name) const { return get<QLabel>(name); }
+  QTabWidget* tabs(const std::string& name) const { return get<QTabWidget>(name); }
+  // An option group: members name_0, name_1, ... in index order.
+  QList<QAbstractButton*> group(const std::string& name) const;
+
+  // The tab page (0..) of `tabs` that holds the widget, or -1.
+  int tabOf(const QWidget* w, const std::string& tabs = "SSTab1") const;
+
+  const std::map<std::string, QWidget*>& all() const { return widgets_; }
+  void add(const std::string& name, QWidget* w) { widgets_[name] = w; }
+
+ private:
+  std::map<std::string, QWidget*> widgets_;
+};
+
+BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table);
+
+// Calls `click(index)` whenever a member of the group becomes selected, also when the program
+// selects it (SetArrayIndex clears first, so a re-selection runs it too).
+void OnOptionClick(const QList<QAbstractButton*>& group, std::function<void(int index)> click);
+
+// Window size from the original's outer size in twips: the client is 90 x 405 twips smaller; it
+// grows to 60 twips below the lowest visible control that would otherwise be cut.
+void SetClientSizeTwips(QWidget* window, int outerWidth, int outerHeight, const std::vector<QWidget*>& mustShow = {});
+
+}  // namespace tesk

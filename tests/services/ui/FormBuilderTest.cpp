@@ -1,0 +1,135 @@
+// The table-driven window builder: names, places, growth where the font would cut a text, the
+// typing limit and option-group clicks.
+#include "services/ui/FormBuilder.h"
+#include "services/ui/FormLoading.h"
+#include "services/ui/WindowServices.h"
+#include "support/ScriptedMessagePort.h"
+
+#include <QDialog>
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace tesk {
+namespace {
+
+void Type(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+void Backspace(QWidget* w) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+std::vector<ControlSpec> SmallTable() {
+  std::vector<ControlSpec> t = {
+      {"SSTab1", ControlKind::Tabs, "First|Second", "", 120, 120, 6000, 4000},
+      {"Frame1", ControlKind::Frame, "Frame", "SSTab1/1", 240, 480, 5000, 3000},
+      {"txtDepth", ControlKind::TextBox, "", "Frame1", 3000, 360, 1095, 285, 5},
+      {"lblDepth", ControlKind::Label, "A label far longer than the room to its left", "Frame1", 0, 0, 0, 285, 0, 0,
+       "txtDepth"},
+      {"chkShort", ControlKind::CheckBox, "A check box caption wider than its place", "Frame1", 240, 900, 300, 285},
+      {"cmdGo", ControlKind::Button, "&Go", "", 120, 4300, 1335, 375},
+  };
+  AddArray(t, {"optKind", ControlKind::Option, "Kind %1", "Frame1", 240, 1500, 1200, 285}, 0, 2, 1300);
+  return t;
+}
+
+TEST(FormBuilder, PlacesControlsByTwipsUnderTheirParents) {
+  QDialog window;
+  const BuiltForm form = BuildForm(&window, SmallTable());
+  QTabWidget* tabs = form.tabs("SSTab1");
+  ASSERT_TRUE(tabs);
+  EXPECT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1), "Second");
+  EXPECT_EQ(form.widget("Frame1")->parentWidget(), tabs->widget(1));
+  EXPECT_EQ(form.widget("Frame1")->pos(), QPoint(16, (480 - 360) / 15));  // the tab strip taken off
+  EXPECT_EQ(form.widget("txtDepth")->geometry().topLeft(), QPoint(200, 24));
+  EXPECT_EQ(form.widget("txtDepth")->objectName(), "txtDepth");
+  EXPECT_EQ(form.tabOf(form.widget("txtDepth")), 1);
+  EXPECT_EQ(form.widget("cmdGo")->parentWidget(), &window);
+  EXPECT_EQ(form.widget("cmdGo")->accessibleName(), "Go");
+  EXPECT_EQ(form.widget("cmdGo")->property("helpContext"), QVariant());
+
+  const QList<QAbstractButton*> group = form.group("optKind");
+  ASSERT_EQ(group.size(), 3);
+  EXPECT_EQ(group[2]->objectName(), "optKind_2");
+  EXPECT_EQ(group[2]->text(), "Kind 2");
+  EXPECT_EQ(group[2]->x(), (240 + 2 * 1300) / 15);
+}
+
+TEST(FormBuilder, GrowsOnlyWhereTheTextWouldBeCut) {
+  QDialog window;
+  const BuiltForm form = BuildForm(&window, SmallTable());
+  QLabel* label = form.label("lblDepth");
+  QWidget* box = form.widget("txtDepth");
+  // The buddy label keeps its right edge 60 twips left of the box and grows leftwards.
+  EXPECT_EQ(label->geometry().right() + 1, box->x() - 4);
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+  EXPECT_EQ(label->buddy(), box);
+  EXPECT_EQ(box->accessibleName(), label->text());
+  QWidget* check = form.widget("chkShort");
+  EXPECT_GE(check->width(), check->sizeHint().width());
+  EXPECT_EQ(check->x(), 16);
+  // A button whose caption fits keeps its place.
+  EXPECT_EQ(form.widget("cmdGo")->size(), QSize(89, 25));
+}
+
+TEST(FormBuilder, TypingLimitActsOnTypedTextOnly) {
+  QDialog window;
+  const BuiltForm form = BuildForm(&window, SmallTable());
+  QLineEdit* box = form.box("txtDepth");
+  EXPECT_EQ(box->maxLength(), 32767);  // never cut by the program
+  box->setText("1234567");             // a value set by the program stays whole
+  EXPECT_EQ(box->text(), "1234567");
+  box->setCursorPosition(7);
+  Type(box, "8");
+  EXPECT_EQ(box->text(), "1234567");
+  Backspace(box);
+  EXPECT_EQ(box->text(), "123456");  // shortening still works
+  box->clear();
+  Type(box, "123456");
+  EXPECT_EQ(box->text(), "12345");
+}
+
+TEST(FormBuilder, OptionClickRunsOnEverySelection) {
+  test::ScriptedMessagePort port;
+  QDialog window;
+  const BuiltForm form = BuildForm(&window, SmallTable());
+  std::vector<int> clicks;
+  OnOptionClick(form.group("optKind"), [&](int i) { clicks.push_back(i); });
+  SetArrayIndex(form.group("optKind"), 1);
+  SetArrayIndex(form.group("optKind"), 1);  // unchanged, runs again
+  SetArrayIndex(form.group("optKind"), 2);
+  EXPECT_EQ(clicks, (std::vector<int>{1, 1, 2}));
+  SetArrayIndex(form.group("optKind"), 3);
+  EXPECT_EQ(port.last().prompt, "Internal Error: SetArrayIndex. Check input/form data.");
+  EXPECT_EQ(GetArrayIndex(form.group("optKind")), 0);  // none selected
+}
+
+TEST(FormLoading, ScopeSetsAndRestores) {
+  FormLoading flag;
+  {
+    FormLoadingScope outer(flag);
+    EXPECT_TRUE(flag);
+    { FormLoadingScope inner(flag); }
+    EXPECT_TRUE(flag);
+  }
+  EXPECT_FALSE(flag);
+}
+
+TEST(FormBuilder, ClientSizeFromTheOuterSize) {
+  QDialog window;
+  const BuiltForm form = BuildForm(&window, SmallTable());
+  SetClientSizeTwips(&window, 6300, 5200);
+  EXPECT_EQ(window.size(), QSize(TwipsToPixels(6300 - 90), TwipsToPixels(5200 - 405)));
+  SetClientSizeTwips(&window, 6300, 4500, {form.widget("cmdGo")});  // the button would be cut
+  EXPECT_EQ(window.height(), form.widget("cmdGo")->geometry().bottom() + 1 + 4);
+}
+
+}  // namespace
+}  // namespace tesk
