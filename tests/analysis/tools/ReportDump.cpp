@@ -32,6 +32,7 @@
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/ProjectRuns.h"
 
 namespace tesk {
 namespace {
@@ -50,29 +51,9 @@ int Usage() {
   return 2;
 }
 
-ModelSettings CurrentModelSettings() {
-  ModelSettings s;
-  s.UnitSystem = Units().UnitSystem;
-  s.OutputStrGradUnits = settings().OutputStrGradUnits;
-  s.OutputStrUnits = settings().OutputStrUnits;
-  s.RoundTESKSF = settings().RoundTESKSF;
-  return s;
-}
-
 // The multiple-seam run, with the solver library from this program's folder and the work files in
 // a temporary folder of its own. The row geometry is what the parameter form would copy.
 bool RunMultiSeam(bool development) {
-  ProjectState& p = Project();
-  const auto fillRows = [](RowGeomRec& g, const auto& r) {
-    for (int i = 1; i <= r.NumberEntries - 1; ++i) {
-      g.RowXcutSpacing(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutSpacing(i) : r.XcutSpacing);
-      g.RowXcutAngle(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutAngles(i) : r.XcutAngle);
-    }
-  };
-  if (development)
-    fillRows(Plan().VornaRowGeom, p.VornaInput);
-  else
-    fillRows(Plan().FenuRowGeom, p.FenuInput);
   const std::filesystem::path work =
       std::filesystem::temp_directory_path() / ("report-dump-" + std::to_string(getpid()));
   std::filesystem::create_directories(work);
@@ -87,39 +68,11 @@ bool RunMultiSeam(bool development) {
 // The traditional single-seam run of the project type, as the parameter form's Results command
 // does it: the saved records become the working ones, the run, the writers, then page 0.
 bool RunAnalysis(bool writePages) {
-  ProjectState& p = Project();
-  PillarModels& models = Models();
-  const bool development = p.TeskFormData.Method == 0;
-  if (development) {
-    CopyVornaToInput(p);
-    CopyYorbToInput(p);
-  } else {
-    CopyFenuToInput(p);
-    CopyFenuYorbToInput(p);
-  }
-  p.TeskInput.Method = p.TeskFormData.Method;
+  const bool development = test::CopyRunRecords();
+  const ProjectState& p = Project();
   const bool multipleSeam = development ? p.VornaInput.MultipleSeam != 0 : p.FenuInput.MultipleSeam != 0;
   if (multipleSeam) return RunMultiSeam(development);
-  for (int16_t page = 1; page <= 6; ++page) p.OutBuf(page).clear();
-  models.results.SFResults(5) = 0;
-  p.OutBufLastPage = development ? (p.VornaInput.PillarRecovery == 1 ? 5 : 3) : 3;
-  const AnalysisRun run =
-      development ? RunVornaAnalysis(models, p.VornaInput, CurrentModelSettings(), SeamPass::SingleSeam, nullptr)
-                  : RunFenuAnalysis(models, p.FenuInput, CurrentModelSettings(), SeamPass::SingleSeam, nullptr);
-  if (run.status == AnalysisRunStatus::Failed) {
-    ShowMessage((development ? "Error VORNAParm: " : "Error FENUParm: ") + run.errorDescription);
-    return false;
-  }
-  if (!run.ok()) return false;  // refused: the check has shown its message
-  if (!writePages) return true;
-  if (development) {
-    VORNA_WriteReportPages(1);
-    VORNA_LoadOutBuf0(2);
-  } else {
-    FENU_WriteReportPages(1);
-    FENU_LoadOutBuf0(2);
-  }
-  return true;
+  return test::RunSingleSeam(development, writePages);
 }
 
 void PrintPage(int16_t page) {

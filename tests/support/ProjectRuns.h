@@ -1,0 +1,72 @@
+#pragma once
+// The single-seam run of a parameter form's Results command over the open project, for tests and
+// test tools: the saved records of the project type become the working ones (with the plan's row
+// geometry), the traditional run, the report writers and page 0. Header only: the user links
+// analysis_core, plots_core and project_core.
+#include "analysis/PillarModelWork.h"
+#include "analysis/TraditionalAnalysis.h"
+#include "analysis/VornaReportPages.h"
+#include "plots/PlanCoords.h"
+#include "project/InputReport.h"
+#include "project/ProjectState.h"
+#include "services/Messages.h"
+
+namespace tesk::test {
+
+// Saved -> working records of the project type and the plan's row geometry; true for a
+// development project.
+inline bool CopyRunRecords()
+{
+    ProjectState& p = Project();
+    const bool development = p.TeskFormData.Method == 0;
+    if (development) {
+        CopyVornaToInput(p);
+        CopyYorbToInput(p);
+    } else {
+        CopyFenuToInput(p);
+        CopyFenuYorbToInput(p);
+    }
+    p.TeskInput.Method = p.TeskFormData.Method;
+    auto fillRows = [](RowGeomRec& g, const auto& r) {
+        for (int i = 1; i <= r.NumberEntries - 1; ++i) {
+            g.RowXcutSpacing(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutSpacing(i) : r.XcutSpacing);
+            g.RowXcutAngle(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutAngles(i) : r.XcutAngle);
+        }
+    };
+    if (development)
+        fillRows(Plan().VornaRowGeom, p.VornaInput);
+    else
+        fillRows(Plan().FenuRowGeom, p.FenuInput);
+    return development;
+}
+
+// The traditional single-seam run of the working records; with `writePages` the report pages
+// and page 0 follow. false after the model's refusal or an error message.
+inline bool RunSingleSeam(bool development, bool writePages)
+{
+    ProjectState& p = Project();
+    for (int16_t page = 1; page <= 6; ++page)
+        p.OutBuf(page).clear();
+    Models().results.SFResults(5) = 0;
+    p.OutBufLastPage = development ? (p.VornaInput.PillarRecovery == 1 ? 5 : 3) : 3;
+    const AnalysisRun run = development ? RunVornaAnalysis(SeamPass::SingleSeam, nullptr)
+                                        : RunFenuAnalysis(SeamPass::SingleSeam, nullptr);
+    if (run.status == AnalysisRunStatus::Failed) {
+        ShowMessage((development ? "Error VORNAParm: " : "Error FENUParm: ") + run.errorDescription);
+        return false;
+    }
+    if (!run.ok())
+        return false; // refused: the check has shown its message
+    if (!writePages)
+        return true;
+    if (development) {
+        VORNA_WriteReportPages(1);
+        VORNA_LoadOutBuf0(2);
+    } else {
+        FENU_WriteReportPages(1);
+        FENU_LoadOutBuf0(2);
+    }
+    return true;
+}
+
+} // namespace tesk::test
