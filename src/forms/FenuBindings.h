@@ -44,7 +44,4 @@ inline bool IsFenuYorbGroup(int group) {
 
 const std::vector<FieldBinding<FenuRecordSet>>& FenuBindings();
 
-// The highest number of entries the form offers, and so of pillar rows + 1.
-inline constexpr int kFenuMaxEntries = 6;
-
 }  // namespace tesk

@@ -101,6 +101,7 @@ TEST(LongwallFormEndToEnd, EditsSavedThroughTheProgramShowInTheInputPage) {
   ASSERT_TRUE(form->FENU_FormChanged());
   form->FENU_SaveForm();
   form->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::processEvents();
   EXPECT_TRUE(w->isEnabled());
   EXPECT_FALSE(Project().ProjectSaved);
@@ -122,7 +123,6 @@ TEST(LongwallFormEndToEnd, EditsSavedThroughTheProgramShowInTheInputPage) {
   EXPECT_EQ(changed[1].rfind("Abutment Angle of First Panel...", 0), 0u) << changed[1];
   EXPECT_NE(changed[1].find("22 (deg)"), std::string::npos) << changed[1];
 
-  port.queue(IdNo);
   started.window->close();
   started.window.reset();
 }

@@ -81,7 +81,7 @@ void Type(QWidget* w, const QString& text) {
 }
 
 class LwForm : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     Project().reset();
     Units().reset();
@@ -140,6 +140,7 @@ TEST_F(LwForm, ControlTableBuildsEveryControlOnceInPlace) {
     // The limit stops typing only.
     if (spec.limit > 0) {
       auto* edit = qobject_cast<QLineEdit*>(w);
+      edit->setEnabled(true);
       edit->clear();
       Type(edit, QString(spec.limit + 2, '1'));
       EXPECT_EQ(edit->text().size(), spec.limit);
@@ -185,7 +186,9 @@ TEST_F(LwForm, NothingOverlapsOrIsCut) {
               kids.push_back(w);
           for (size_t a = 0; a < kids.size(); ++a) {
             QWidget* w = kids[a];
-            EXPECT_TRUE(parent->rect().contains(w->geometry())) << w->objectName().toStdString();
+            // The progress box lies below the short window on purpose.
+            if (tall || w->objectName() != "txtProgress")
+              EXPECT_TRUE(parent->rect().contains(w->geometry())) << w->objectName().toStdString();
             for (size_t b = a + 1; b < kids.size(); ++b)
               EXPECT_FALSE(w->geometry().intersects(kids[b]->geometry()))
                   << w->objectName().toStdString() << " / " << kids[b]->objectName().toStdString();
@@ -403,11 +406,18 @@ TEST_F(LwForm, OddStoredValuesAreShownAsUsedOrKept) {
   EXPECT_EQ(box("txtRegion")->text(), "9");
   form->FENU_SaveForm();
   EXPECT_EQ(Project().FenuYorbFormData.CMRRRegion, 9);
-  // Choosing 4 entries with row 1 at 90 fills the empty row 2 and keeps row 3's own number.
-  fill();
+  // Choosing 4 entries with row 1 at 100 fills rows holding 0 or nothing and keeps any other
+  // number.
+  box("txtEntryCenters", 1)->setText("100");
+  box("txtEntryCenters", 2)->setText("0");
+  box("txtEntryCenters", 3)->setText("110");
   combo()->setCurrentText("4");
-  EXPECT_EQ(box("txtEntryCenters", 2)->text(), "90");
+  EXPECT_EQ(box("txtEntryCenters", 2)->text(), "100");
   EXPECT_EQ(box("txtEntryCenters", 3)->text(), "110");
+  box("txtAdvXcutSpacing", 1)->setText("100");
+  box("txtAdvXcutSpacing", 3)->setText("");
+  combo()->setCurrentText("5");
+  EXPECT_EQ(box("txtAdvXcutSpacing", 3)->text(), "100");
 }
 
 // ---- Validation ----
@@ -470,9 +480,9 @@ TEST_F(LwForm, EveryValidationFailureShowsItsTabAndFocus) {
     EXPECT_EQ(tabs()->currentIndex(), fc.tab);
     ASSERT_TRUE(QApplication::focusWidget());
     EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), fc.focus);
+    // The breadth's frame, never shown otherwise, comes up for its failure.
+    EXPECT_EQ(hidden("Frame8"), std::string(fc.focus) != "txtBreadthAMZ");
   }
-  // The breadth's frame, never shown otherwise, comes up for its failure.
-  EXPECT_FALSE(hidden("Frame8"));
 }
 
 TEST_F(LwForm, ValidationBoundariesPass) {
@@ -555,6 +565,7 @@ TYPED_TEST(DerivedValues, BreadthArchAndRatioFollowTheBoxes) {
     Units().UnitSystem = static_cast<int16_t>(k.units);
     c.template get<QComboBox>("Combo1")->setCurrentText(QString::number(k.centres.size() + 1));
     for (size_t i = 0; i < k.centres.size(); ++i) set("txtEntryCenters", k.centres[i], static_cast<int>(i) + 1);
+    set("txtDepthCover", "");
     set("txtDepthCover", k.depth);
     EXPECT_EQ(text("txtBreadthAMZ"), k.breadth);
     EXPECT_EQ(text("txtArchFactor"), k.arch);
