@@ -2,7 +2,7 @@
 // Derived values the parameter forms show beside the inputs: the automatic breadth of the pillar
 // system, the automatic pressure-arch factor and the average extraction ratio. Plain C++ over the
 // values read from the boxes (the caller reads each box by ParseLeadingNumber, an empty box is 0)
-// and the project's unit system (0 English: ft; 1 metric: m). The development and the longwall
+// and the unit system of the project, 0 English (ft) or 1 metric (m). The development and the longwall
 // form share them; only the number of pillar rows differs (9 and 5 at most).
 #include <cstdint>
 #include <optional>

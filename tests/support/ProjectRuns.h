@@ -7,9 +7,17 @@
 #include "analysis/TraditionalAnalysis.h"
 #include "analysis/VornaReportPages.h"
 #include "plots/PlanCoords.h"
+#include "plots/PlotSelection.h"
+#include "project/FileNew.h"
 #include "project/InputReport.h"
+#include "project/ProjectFile.h"
 #include "project/ProjectState.h"
 #include "services/Messages.h"
+#include "services/ReportPrinter.h"
+#include "services/Settings.h"
+#include "services/UnitLabels.h"
+
+#include <string>
 
 namespace tesk::test {
 
@@ -67,6 +75,38 @@ inline bool RunSingleSeam(bool development, bool writePages)
         FENU_LoadOutBuf0(2);
     }
     return true;
+}
+
+#ifdef TESK_TEST_DATA
+// A fixture project of the analysis tests (TESK_TEST_DATA names the test module's own folder).
+inline std::string AnalysisDataFile(const std::string& name)
+{
+    const std::string folder = TESK_TEST_DATA;
+    return folder.substr(0, folder.rfind("/tests/")) + "/tests/analysis/data/" + name;
+}
+
+// Opens that fixture project and makes its single-seam run with report pages; true when written.
+inline bool OpenAndRun(const std::string& name)
+{
+    Units().reset();
+    Project().reset();
+    ResetProject(Project(), Units().UnitSystem, NewProjectOptionsFromSettings(), true, true);
+    if (!FileOpen(Project(), AnalysisDataFile(name), NewProjectOptionsFromSettings()))
+        return false;
+    return RunSingleSeam(CopyRunRecords(), true);
+}
+#endif
+
+// Every process-wide owner a run or a plan reads, back to its start.
+inline void ResetRunState()
+{
+    Project().reset();
+    Models() = PillarModels{};
+    ResetSettings();
+    Units().reset();
+    Plan().reset();
+    PlotSelection().reset();
+    ResetPrinting();
 }
 
 } // namespace tesk::test

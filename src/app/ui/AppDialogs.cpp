@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QFileDialog>
 
+#include "laminated/ui/frmGridColors.h"
+
 namespace tesk {
 
 std::optional<QString> QtAppDialogs::fileDialog(QWidget* parent, const FileDialogRequest& request)
@@ -25,6 +27,11 @@ std::optional<QString> QtAppDialogs::fileDialog(QWidget* parent, const FileDialo
 int QtAppDialogs::execModal(QDialog& dialog)
 {
     return dialog.exec();
+}
+
+std::optional<QColor> QtAppDialogs::colorDialog(QWidget* parent, const QColor& initial)
+{
+    return PickColorWithDialog(parent, initial);
 }
 
 } // namespace tesk

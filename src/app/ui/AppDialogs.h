@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QString>
 #include <optional>
 
@@ -29,6 +30,8 @@ public:
     virtual std::optional<QString> fileDialog(QWidget* parent, const FileDialogRequest& request) = 0;
     // Runs a dialog of this program modally and returns its result code.
     virtual int execModal(QDialog& dialog) = 0;
+    // The colour dialog started on `initial`: the chosen colour, or nothing when cancelled.
+    virtual std::optional<QColor> colorDialog(QWidget* parent, const QColor& initial) = 0;
 };
 
 // The real dialogs.
@@ -36,6 +39,7 @@ class QtAppDialogs : public AppDialogs {
 public:
     std::optional<QString> fileDialog(QWidget* parent, const FileDialogRequest& request) override;
     int execModal(QDialog& dialog) override;
+    std::optional<QColor> colorDialog(QWidget* parent, const QColor& initial) override;
 };
 
 } // namespace tesk

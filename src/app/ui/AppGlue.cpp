@@ -1,7 +1,14 @@
 #include "app/ui/AppGlue.h"
 
+#include "app/ui/AppDialogs.h"
+
 #include "forms/CMRRTable.h"
+#include "laminated/GridColors.h"
+#include "laminated/ui/frmGrid.h"
+#include "laminated/ui/frmRuv2DOut.h"
+#include "multiseam/ui/frmPlotCrit.h"
 #include "project/FileNew.h"
+#include "results/ui/ResultsWindow.h"
 #include "project/ProjectFile.h"
 #include "plots/PlotSelection.h"
 #include "project/ProjectState.h"
@@ -127,7 +134,22 @@ void ForceDecimal()
 
 void FillAnalysisTables()
 {
+    SetGridColorDefaults();
     SetCMRRTable(); // also hands the rock names to the input-data report
+}
+
+void RegisterWindowOpeners(AppDialogs& dialogs)
+{
+    ResultsOpeners& results = ResultsWindowOpeners();
+    results.CriticalChart = [](QWidget* resultsWindow) -> QWidget* { return ShowCritChart(resultsWindow); };
+    results.ViewGrid = [&dialogs](QWidget* resultsWindow) {
+        frmGrid window(resultsWindow);
+        dialogs.execModal(window);
+    };
+    results.Ruv2DOutput = [&dialogs](QWidget* resultsWindow) {
+        frmRuv2DOut window(resultsWindow);
+        dialogs.execModal(window);
+    };
 }
 
 void RestoreDecimal()

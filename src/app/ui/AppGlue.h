@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace tesk {
+class AppDialogs;
+}
+
 namespace tesk::glue {
 
 std::string ProgramVersion();  // dotted, "1.0.04"
@@ -39,7 +43,9 @@ namespace tesk::glue {
 // Start-up steps that belong to the services, settings and project modules.
 void InitStartupValues();
 void ForceDecimal();
-void FillAnalysisTables(); // roof-rating table (and the later grid colours)
+void FillAnalysisTables(); // grid colours, then the roof-rating table
+// The windows other windows open through hooks (results window: chart, grid, solver output).
+void RegisterWindowOpeners(AppDialogs& dialogs);
 void LoadSettingsFile();
 void CopyExampleProjects();
 } // namespace tesk::glue

@@ -42,6 +42,7 @@ StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs)
         glue::ForceDecimal();
         separatorSwitched = true;
         glue::FillAnalysisTables();
+        glue::RegisterWindowOpeners(dialogs);
         glue::LoadSettingsFile();    // settings-file check, read, RoundTESKSF 0, history on/off
         glue::CopyExampleProjects();
 

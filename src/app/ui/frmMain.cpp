@@ -7,6 +7,7 @@
 #include "app/ui/WindowStacking.h"
 #include "app/ui/frmDisclaimer.h"
 #include "app/ui/frmTESKDesc.h"
+#include "laminated/ui/frmGridColors.h"
 #include "project/InputReport.h"
 #include "project/ProjectState.h"
 #include "services/AppError.h"
@@ -146,7 +147,7 @@ void frmMain::RefreshCommandStates()
     // Commands whose windows are not part of the program yet stay visible but disabled.
     for (int i : {5, 6, 7, 9, 11, 13})
         mnuFileItem[i]->setEnabled(false);
-    for (int i : {0, 1, 2, 3, 4})
+    for (int i : {0, 1, 3, 4})
         mnuUtilItem[i]->setEnabled(false);
     for (int i : {6, 10})
         mnuHelpItem[i]->setEnabled(false);
@@ -357,6 +358,12 @@ void frmMain::ShowDescriptionDialog()
 void frmMain::mnuUtilItem_Click(int index)
 {
     switch (index) {
+    case 2: {
+        frmGridColors dialog([this](QWidget* parent, const QColor& c) { return dialogs_.colorDialog(parent, c); },
+                             this);
+        dialogs_.execModal(dialog);
+        break;
+    }
     case 6:
         History().clear();
         break;

@@ -42,8 +42,10 @@ class FormBinder {
     for (const Binding& b : table_) {
       if (b.group != group) continue;
       if (b.label)
-        if (QLabel* label = form_.label(b.label))
+        if (QLabel* label = form_.label(b.label)) {
           label->setText(QString::fromStdString(b.tag + UnitLabels(unitSystem, b.quantity)));
+          FitLabel(label);
+        }
       if (!b.perRow) {
         show(b, form_.widget(b.control), b.get(r, 0));
         continue;

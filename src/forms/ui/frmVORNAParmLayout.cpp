@@ -1,5 +1,5 @@
 // The development form's control table: the window frame and buttons of its longwall twin, the
-// four tabs, and per-row arrays at a pitch of 960 twips that fits nine pillar rows.
+// four tabs, and per-row arrays at a pitch of 900 twips that fits nine pillar rows.
 #include "forms/ui/frmVORNAParm.h"
 
 namespace tesk {
@@ -51,30 +51,30 @@ std::vector<ControlSpec> MakeLayout() {
       {"Frame6", K::Frame, "Center-to-center entry spacing", "SSTab1/0", 240, 3120, 10575, 1815},
   });
   Append(t, {
-      {"Line1_11", K::Line, "", "Frame6", 285, 300, 8640, 15},
+      {"Line1_11", K::Line, "", "Frame6", 285, 300, 8100, 15},
   });
-  AddArray(t, {"Line1", K::Line, "", "Frame6", 285, 300, 15, 1260}, 1, 10, 960);
-  AddArray(t, {"Text15", K::ReadOnlyBox, "P%1", "Frame6", 480, 420, 615, 768}, 1, 9, 960);
-  AddArray(t, {"txtEntryCenters", K::TextBox, "Entry spacing P%1", "Frame6", 480, 1320, 615, 288, 5, kHelpTab[0]}, 1,
-           9, 960);
+  AddArray(t, {"Line1", K::Line, "", "Frame6", 285, 300, 15, 1260}, 1, 10, 900);
+  AddArray(t, {"Text15", K::ReadOnlyBox, "P%1", "Frame6", 420, 420, 615, 768}, 1, 9, 900);
+  AddArray(t, {"txtEntryCenters", K::TextBox, "Entry spacing P%1", "Frame6", 420, 1320, 615, 288, 5, kHelpTab[0]}, 1,
+           9, 900);
   Append(t, {
-      {"chkEqualCenters", K::CheckBox, "Equal spacing", "Frame6", 9120, 720, 1335, 495, 0, kHelpTab[0]},
+      {"chkEqualCenters", K::CheckBox, "Equal spacing", "Frame6", 8640, 720, 1815, 495, 0, kHelpTab[0]},
       {"frmAdvanced", K::Frame, "Advanced geometry data", "SSTab1/0", 240, 5040, 10575, 1695},
       {"Label13", K::Label, "Crosscut spacing", "frmAdvanced", 360, 300, 2400, 240},
   });
-  AddArray(t, {"Line2", K::Line, "", "frmAdvanced", 285, 540, 15, 990}, 1, 10, 960);
-  AddArray(t, {"txtAdvXcutSpacing", K::TextBox, "Crosscut spacing P%1", "frmAdvanced", 480, 540, 615, 288, 5,
+  AddArray(t, {"Line2", K::Line, "", "frmAdvanced", 285, 540, 15, 990}, 1, 10, 900);
+  AddArray(t, {"txtAdvXcutSpacing", K::TextBox, "Crosscut spacing P%1", "frmAdvanced", 420, 540, 615, 288, 5,
                kHelpTab[0]},
-           1, 9, 960);
+           1, 9, 900);
   Append(t, {
       {"Label14", K::Label, "Crosscut angle", "frmAdvanced", 360, 930, 2400, 240},
-      {"Line2_11", K::Line, "", "frmAdvanced", 285, 1530, 8640, 15},
-      {"chkEqualSpacing", K::CheckBox, "Equal crosscuts", "frmAdvanced", 9120, 420, 1335, 495, 0, kHelpTab[0]},
-      {"chkEqualAngles", K::CheckBox, "Equal angles", "frmAdvanced", 9120, 1080, 1335, 495, 0, kHelpTab[0]},
+      {"Line2_11", K::Line, "", "frmAdvanced", 285, 1530, 8100, 15},
+      {"chkEqualSpacing", K::CheckBox, "Equal crosscuts", "frmAdvanced", 8640, 420, 1815, 495, 0, kHelpTab[0]},
+      {"chkEqualAngles", K::CheckBox, "Equal angles", "frmAdvanced", 8640, 1080, 1815, 495, 0, kHelpTab[0]},
   });
-  AddArray(t, {"txtAdvXcutAngles", K::TextBox, "Crosscut angle P%1", "frmAdvanced", 480, 1200, 615, 288, 5,
+  AddArray(t, {"txtAdvXcutAngles", K::TextBox, "Crosscut angle P%1", "frmAdvanced", 420, 1200, 615, 288, 5,
                kHelpTab[0]},
-           1, 9, 960);
+           1, 9, 900);
   Append(t, {
       // Tab 1 "Defaults".
       {"Frame0", K::Frame, "Loading parameters", "SSTab1/1", 240, 600, 5055, 1335},
@@ -91,7 +91,7 @@ std::vector<ControlSpec> MakeLayout() {
        kHelpTab[1]},
       Box("txtBreadthAMZ", "Frame8", 3720, 720, 6, 1),
       LabelFor("label9", "Breadth of pillar system", "Frame8", "txtBreadthAMZ"),
-      {"Frame11", K::Frame, "Overburden Model", "SSTab1/1", 5520, 600, 5295, 1575},
+      {"Frame11", K::Frame, "Overburden Model", "SSTab1/1", 240, 4920, 10575, 1575},
   });
   static const char* const ruv[] = {"Traditional Loading Model", "Laminated Overburden Model",
                                     "Laminated Overburden Model compared to Traditional Model"};
@@ -145,29 +145,29 @@ std::vector<ControlSpec> MakeLayout() {
       {"Line3_11", K::Line, "", "frmLeaveBlocks", 240, 300, 3795, 15},
   });
   AddArray(t, {"Line3", K::Line, "", "frmLeaveBlocks", 240, 300, 15, 660}, 1, 10, 420);
-  AddArray(t, {"chkPillarLeft", K::CheckBox, "Pillar P%1 left", "frmLeaveBlocks", 345, 480, 285, 285, 0, kHelpTab[2]},
+  AddArray(t, {"chkPillarLeft", K::CheckBox, "[Pillar P%1 left]", "frmLeaveBlocks", 345, 480, 285, 285, 0, kHelpTab[2]},
            1, 10, 420);
   AddArray(t, {"Picture2", K::Picture, "", "SSTab1/2", 6240, 3420, 4575, 3600}, 0, 63, 0);
   Append(t, {
       // Tab 3 "Multiple Seam".
-      {"Frame10", K::Frame, "Active seam mining", "SSTab1/3", 240, 600, 4455, 1095},
+      {"Frame10", K::Frame, "Active seam mining", "SSTab1/3", 240, 600, 4095, 1095},
       {"cmdCMRR", K::Button, "CMRR Estimator", "Frame10", 120, 300, 1695, 375, 0, kHelpTab[3]},
       Box("txtCMRR", "Frame10", 2760, 360, 7, 3),
       LabelFor("lblCMRR", "CMRR", "Frame10", "txtCMRR"),
       {"chkCMRRManual1", K::CheckBox, "CMRR manual setting ", "Frame10", 120, 720, 2535, 285, 0, kHelpTab[3]},
       {"txtRegion", K::TextBox, "CMRR region", "Frame10", 2760, 720, 375, 285},
       {"txtOption", K::TextBox, "Roof rock type", "Frame10", 3360, 720, 375, 285},
-      {"Frame7", K::Frame, "Remnant structure in previous seam", "SSTab1/3", 4800, 600, 3135, 1095},
+      {"Frame7", K::Frame, "Remnant structure in previous seam", "SSTab1/3", 4440, 600, 3600, 1095},
   });
   t.push_back({"optPrevMining_0", K::Option, "Gob solid layout", "Frame7", 240, 360, 2775, 285, 0, kHelpTab[3]});
   t.push_back({"optPrevMining_1", K::Option, "Remnant pillar", "Frame7", 240, 720, 2775, 285, 0, kHelpTab[3]});
   Append(t, {
-      {"Frame5", K::Frame, "Vertical position", "SSTab1/3", 8040, 600, 2775, 1095},
+      {"Frame5", K::Frame, "Vertical position", "SSTab1/3", 8160, 600, 2655, 1095},
   });
   t.push_back({"optVertical_0", K::Option, "Active OVER previous", "Frame5", 240, 360, 2415, 285, 0, kHelpTab[3]});
   t.push_back({"optVertical_1", K::Option, "Active UNDER previous", "Frame5", 240, 720, 2415, 285, 0, kHelpTab[3]});
   Append(t, {
-      {"Frame3", K::Frame, "Input parameters for previous seam mining", "SSTab1/3", 240, 1920, 4455, 3375},
+      {"Frame3", K::Frame, "Input parameters for previous seam mining", "SSTab1/3", 240, 1920, 4095, 3375},
       Box("txtInter", "Frame3", 2760, 360, 7, 3),
       LabelFor("lblInter", "Interburden thickness", "Frame3", "txtInter"),
       Box("txtSeam", "Frame3", 2760, 840, 7, 3),
@@ -181,7 +181,7 @@ std::vector<ControlSpec> MakeLayout() {
       Box("txtGobWidth2", "Frame3", 2760, 2760, 7, 3),
       LabelFor("lblGobWidth2", "Width of gob 2", "Frame3", "txtGobWidth2"),
   });
-  AddArray(t, {"Picture1", K::Picture, "", "SSTab1/3", 4800, 1920, 5775, 3375}, 0, 7, 0);
+  AddArray(t, {"Picture1", K::Picture, "", "SSTab1/3", 4560, 1920, 6255, 3375}, 0, 7, 0);
   Append(t, {
       {"cmdViewLarge", K::Button, "Large View", "SSTab1/3", 8280, 5640, 2295, 495, 0, kHelpTab[3]},
       // Below the tabs.

@@ -12,7 +12,9 @@ namespace tesk {
 
 QFont PlanFont(double pointSize)
 {
-    QFont font(ScreenFontFamily());
+    // The face of the rotated texts too; fontconfig stands in a metric-compatible one for Arial.
+    QFont font("Arial");
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     return font;
 }

@@ -1,9 +1,13 @@
 #include "plots/ui/frmPictureFixed.h"
 
 #include "plots/PlotSelection.h"
+#include "plots/ui/PaintPlan.h"
 #include "services/ui/WindowServices.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+
+#include <algorithm>
 #include <QTimer>
 
 namespace tesk {
@@ -56,6 +60,17 @@ void frmPictureFixed::DrawPlan()
         return; // the view and the drawing stay as they were
     setView(WholePlanView(picture().TotalWidth, picture().TotalHeight));
     render();
+    // The window grows once where this platform's font would cut the legend line off.
+    if (!grownForLegend_) {
+        grownForLegend_ = true;
+        int widest = 0;
+        const QFontMetrics metrics(PlanFont(fontPointSize()));
+        for (const PlanText& t : picture().Texts)
+            if (!t.Rotated && t.Text.size() > 40)
+                widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(t.Text)) + 12);
+        if (widest > canvas()->width())
+            resize(width() + widest - canvas()->width(), height());
+    }
 }
 
 void frmPictureFixed::settingsChosen(int k)

@@ -25,6 +25,7 @@ protected:
 private:
     int16_t ownCaller_;
     bool redrawQueued_ = false;
+    bool grownForLegend_ = false;
 };
 
 // The two windows by their analysis.

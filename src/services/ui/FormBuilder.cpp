@@ -31,13 +31,25 @@ bool TabPageOf(const std::string& parent, std::string& tabs, int& page)
     if (slash == std::string::npos)
         return false;
     tabs = parent.substr(0, slash);
-    page = std::stoi(parent.substr(slash + 1));
+    page = 0;
+    for (char digit : parent.substr(slash + 1))
+        page = page * 10 + (digit - '0');
     return true;
+}
+
+// "[text]" is an accessible name only: the control shows no caption.
+bool NameOnly(const std::string& caption) { return caption.size() >= 2 && caption.front() == '[' && caption.back() == ']'; }
+
+QString ShownCaption(const ControlSpec& c) { return NameOnly(c.caption) ? QString() : q(c.caption); }
+
+QString AccessibleCaption(const ControlSpec& c)
+{
+    return NameOnly(c.caption) ? q(c.caption.substr(1, c.caption.size() - 2)) : q(c.caption);
 }
 
 QWidget* Make(const ControlSpec& c, QWidget* parent)
 {
-    const QString caption = q(c.caption);
+    const QString caption = ShownCaption(c);
     switch (c.kind) {
     case ControlKind::Tabs: {
         auto* tabs = new QTabWidget(parent);
@@ -93,6 +105,8 @@ QSize Needed(QWidget* w)
         return {fm.horizontalAdvance(WithoutMnemonic(button->text())) + 12, fm.height() + 6};
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
         return {0, fm.height() + 6};
+    if (auto* frame = qobject_cast<QGroupBox*>(w))
+        return {fm.horizontalAdvance(frame->title()) + 20, 0};
     return {0, 0};
 }
 
@@ -221,7 +235,7 @@ BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table)
         if (c.help)
             w->setProperty("helpContext", c.help);
         if (c.kind != ControlKind::Line && c.kind != ControlKind::Picture && c.kind != ControlKind::Tabs)
-            w->setAccessibleName(WithoutMnemonic(q(c.caption)));
+            w->setAccessibleName(WithoutMnemonic(AccessibleCaption(c)));
         if (c.limit > 0)
             if (auto* box = qobject_cast<QLineEdit*>(w))
                 new TypingLimitFilter(c.limit, box);
@@ -253,11 +267,26 @@ BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table)
         label->setBuddy(buddy);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         buddy->setAccessibleName(WithoutMnemonic(label->text()));
-        const int width = std::max(TwipsToPixels(c->width), Needed(label).width());
+        // Without a width of its own the label takes the room from the parent's margin to the box.
         const int right = buddy->x() - TwipsToPixels(60);
-        label->setGeometry(right - width, buddy->y(), width, buddy->height());
+        const int room = c->width > 0 ? TwipsToPixels(c->width) : right - TwipsToPixels(120);
+        label->setGeometry(right - room, buddy->y(), room, buddy->height());
+        FitLabel(label);
     }
     return form;
+}
+
+void FitLabel(QLabel* label)
+{
+    const int need = Needed(label).width();
+    if (need <= label->width())
+        return;
+    QRect g = label->geometry();
+    if (label->buddy())
+        g.setLeft(g.right() + 1 - need);
+    else
+        g.setWidth(need);
+    label->setGeometry(g);
 }
 
 void OnOptionClick(const QList<QAbstractButton*>& group, std::function<void(int index)> click)

@@ -29,6 +29,8 @@
 // - The typing limit acts on typed and pasted input only (TypingLimitFilter), never through
 //   setMaxLength, so a value set by the program is never cut.
 // - The help context is kept as the widget property "helpContext".
+// - A caption in brackets, "[Pillar P1 left]", is only the accessible name: the control shows none.
+// - A frame widens to its title.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,6 +149,10 @@ class BuiltForm {
 };
 
 BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table);
+
+// Widens a label whose text has changed (unit labels) where it would be cut; a buddy label
+// leftwards.
+void FitLabel(QLabel* label);
 
 // Calls `click(index)` whenever a member of the group becomes selected, also when the program
 // selects it (SetArrayIndex clears first, so a re-selection runs it too).

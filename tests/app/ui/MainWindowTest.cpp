@@ -6,6 +6,16 @@
 #include "services/ui/WindowCapture.h"
 #include "app/ui/frmTESKDesc.h"
 #include "app/ui/frmMain.h"
+#include "laminated/GridColors.h"
+#include "laminated/LaminatedState.h"
+#include "laminated/ui/GridTableModel.h"
+#include "laminated/ui/frmGrid.h"
+#include "laminated/ui/frmRuv2DOut.h"
+#include "multiseam/MultiSeamRun.h"
+#include "multiseam/ui/frmPlotCrit.h"
+#include "results/ui/ResultsWindow.h"
+#include "support/ProjectRuns.h"
+#include "laminated/ui/frmGridColors.h"
 #include "project/ProjectState.h"
 #include "services/DataFolders.h"
 #include "services/DecimalSeparator.h"
@@ -29,6 +39,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTextCursor>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -48,6 +59,13 @@ std::string readFile(const fs::path& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A window closed with delete-on-close is gone once the deferred deletes have run.
+bool isOpen(const QPointer<QWidget>& window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !window.isNull() && window->isVisible();
 }
 
 bool contains(const std::vector<std::string>& lines, const std::string& line)
@@ -671,6 +689,130 @@ TEST_F(MainWindowTest, WindowCaptureGoesToTheClipboard)
 
 // Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of the window and its menus for a look
 // at the layout (nothing cut off, nothing overlapping).
+// The table starts on the defaults; the dialog opens modal over the main window, picks through
+// the program's colour dialog and stores on OK, until the next start.
+TEST_F(MainWindowTest, GridColorsRecolourUntilTheNextStart)
+{
+    frmMain* w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(GridColorTable()(1).Back, RGBColor(255, 0, 0));
+    QAction* item = w->mnuUtilItem[2];
+    EXPECT_EQ(item->text(), "Grid Colors...");
+    ASSERT_TRUE(item->isEnabled());
+    dialogs.queueColor(QColor(0, 0, 128));
+    dialogs.queueModal([w](QDialog& d) {
+        auto* colors = qobject_cast<frmGridColors*>(&d);
+        ASSERT_NE(colors, nullptr);
+        EXPECT_EQ(colors->parentWidget(), w);
+        colors->vsFlexArray1->setCurrentCell(0, 0);
+        colors->PickGridColor();
+        colors->Command2->click();
+    });
+    item->trigger();
+    EXPECT_EQ(dialogs.modalShown.back(), "frmGridColors");
+    EXPECT_EQ(GridColorTable()(1).Back, RGBColor(0, 0, 128));
+
+    w = restart();
+    EXPECT_EQ(GridColorTable()(1).Back, RGBColor(255, 0, 0));
+}
+
+// After a multiple-seam run through the solver library of this build, the results window of
+// each fixture opens the chart ("plot.bmp" at the client size), the grid and the solver output
+// window; Grid Colors recolours "A" and the next View Grid shows it.
+TEST_F(MainWindowTest, MultipleSeamResultWindowsAfterARealRun)
+{
+    frmMain* w = start();
+    settings().ShowInputScreenOnLoad = 0;
+    settings().Ruv2DViewOutput = 1;
+    settings().iOptDir = 3;
+    const fs::path work = home.path() / "work";
+    fs::create_directories(work);
+    Folders().SharedTempPath = work.string() + "/";
+    const fs::path data = fs::path(TESK_TEST_DATA).parent_path().parent_path() / "multiseam" / "data";
+    QColor newA(0, 160, 0);
+    for (const char* name : {"dev_multiseam.tkr", "dev_multiseam_metric.tkr", "longwall_multiseam.tkr",
+                             "longwall_multiseam_metric.tkr"}) {
+        SCOPED_TRACE(name);
+        SetGridColorDefaults();
+        const fs::path project = home.path() / name;
+        fs::copy_file(data / name, project, fs::copy_options::overwrite_existing);
+        dialogs.queueFile(QString::fromStdString(project.string()));
+        w->mnuFileItem_Click(1);
+        ASSERT_EQ(Project().CurrentFileName, project.string());
+        const bool development = test::CopyRunRecords();
+        ASSERT_TRUE((development ? VORNA_SolveMultiSeam(nullptr) : FENU_SolveMultiSeam(nullptr)).ok());
+
+        const auto openResults = [&] {
+            return ShowResultsWindow(development ? ResultsTwin::Vorna : ResultsTwin::Fenu, w);
+        };
+        const auto click = [](QWidget* window, const char* button) {
+            auto* b = window->findChild<QPushButton*>(button);
+            ASSERT_NE(b, nullptr) << button;
+            ASSERT_TRUE(b->isEnabled()) << button;
+            b->click();
+        };
+        frmResTxtPlt* results = openResults();
+        ASSERT_NE(results, nullptr);
+
+        click(results, "cmdViewRes");
+        auto* chart = results->findChild<frmPlotCrit*>();
+        ASSERT_NE(chart, nullptr);
+        const QPointer<QWidget> chartWindow(chart);
+        EXPECT_TRUE(chart->isVisible());
+        EXPECT_EQ(chart->x(), results->x());
+        ASSERT_TRUE(chart->mnuSave_Click());
+        const QImage saved(QString::fromStdString(Folders().UserDataPath + "plot.bmp"), "BMP");
+        EXPECT_EQ(saved.size(), chart->centralWidget()->size());
+
+        const int n = Laminated().Grid.NumElements;
+        dialogs.queueModal([n](QDialog& d) {
+            auto* grid = qobject_cast<frmGrid*>(&d);
+            ASSERT_NE(grid, nullptr);
+            EXPECT_EQ(grid->model()->columnCount(), n);
+            EXPECT_TRUE(grid->marker().Shown);
+        });
+        click(results, "cmdViewGrid");
+        EXPECT_EQ(dialogs.modalShown.back(), "frmGrid");
+
+        desktop.started.clear();
+        dialogs.queueModal([](QDialog& d) {
+            auto* out = qobject_cast<frmRuv2DOut*>(&d);
+            ASSERT_NE(out, nullptr);
+            out->cmdResults->click();
+        });
+        click(results, "cmdRuv2DRes");
+        ASSERT_EQ(desktop.started.size(), 1u);
+        EXPECT_EQ(desktop.started[0].arguments.size(), 1u);
+        EXPECT_TRUE(fs::exists(desktop.started[0].arguments.back()));
+
+        results->cmdOK_Click();
+        EXPECT_FALSE(isOpen(chartWindow));
+
+        // Grid Colors recolours "A"; the next View Grid shows it.
+        newA = QColor(0, newA.green() + 20, 0);
+        dialogs.queueColor(newA);
+        dialogs.queueModal([](QDialog& d) {
+            auto* colors = qobject_cast<frmGridColors*>(&d);
+            ASSERT_NE(colors, nullptr);
+            colors->vsFlexArray1->setCurrentCell(0, 0);
+            colors->PickGridColor();
+            colors->Command2->click();
+        });
+        w->mnuUtilItem[2]->trigger();
+        results = openResults();
+        dialogs.queueModal([newA](QDialog& d) {
+            auto* grid = qobject_cast<frmGrid*>(&d);
+            ASSERT_NE(grid, nullptr);
+            const LaminatedState& lam = Laminated();
+            const int seam = lam.Codes.row(1).find('A') != std::string::npos ? 1 : 2;
+            const int column = static_cast<int>(lam.Codes.row(seam).find('A'));
+            EXPECT_EQ(grid->model()->background(seam == 1 ? 10 : 19, column), newA);
+        });
+        click(results, "cmdViewGrid");
+        results->cmdOK_Click();
+    }
+}
+
 TEST_F(MainWindowTest, LayoutSnapshots)
 {
     const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");

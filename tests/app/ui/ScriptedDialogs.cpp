@@ -45,6 +45,15 @@ int ScriptedDialogs::execModal(QDialog& dialog)
     return dialog.result();
 }
 
+std::optional<QColor> ScriptedDialogs::colorDialog(QWidget*, const QColor&)
+{
+    if (colors_.empty())
+        return std::nullopt;
+    const std::optional<QColor> answer = colors_.front();
+    colors_.pop_front();
+    return answer;
+}
+
 ScriptedDialogs::Action AcceptDisclaimer(bool doNotShowAgain)
 {
     return [doNotShowAgain](QDialog& d) {

@@ -24,8 +24,12 @@ public:
     // Next modal dialog is handled by `action`. Without an action a dialog is closed (rejected).
     void queueModal(Action action) { modal_.push_back(std::move(action)); }
 
+    // Next colour dialog answers (nothing: cancelled). Without an answer it is cancelled.
+    void queueColor(std::optional<QColor> color) { colors_.push_back(color); }
+
     std::optional<QString> fileDialog(QWidget* parent, const FileDialogRequest& request) override;
     int execModal(QDialog& dialog) override;
+    std::optional<QColor> colorDialog(QWidget* parent, const QColor& initial) override;
 
     std::vector<FileDialogRequest> fileRequests;
     std::vector<QString> modalShown;     // objectName of every modal dialog run
@@ -35,6 +39,7 @@ public:
 private:
     std::deque<std::pair<bool, QString>> files_; // chosen?, path
     std::deque<Action> modal_;
+    std::deque<std::optional<QColor>> colors_;
 };
 
 // Scripted actions.

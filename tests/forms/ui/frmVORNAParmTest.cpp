@@ -89,7 +89,14 @@ TEST_F(DevForm, ControlTableBuildsEveryControlOnceInPlace) {
       case ControlKind::Frame: EXPECT_EQ(qobject_cast<QGroupBox*>(w)->title(), caption); break;
       case ControlKind::CheckBox:
       case ControlKind::Option:
-      case ControlKind::Button: EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->text(), caption); break;
+      case ControlKind::Button:
+        if (caption.startsWith('[')) {  // a name only
+          EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->text(), "");
+          EXPECT_EQ("[" + w->accessibleName() + "]", caption);
+        } else {
+          EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->text(), caption);
+        }
+        break;
       case ControlKind::Label:
         EXPECT_TRUE(qobject_cast<QLabel*>(w)->text().startsWith(caption.left(8))) << qobject_cast<QLabel*>(w)->text().toStdString();
         break;
@@ -108,8 +115,9 @@ TEST_F(DevForm, ControlTableBuildsEveryControlOnceInPlace) {
     }
     // Everything the keyboard reaches has an accessible name.
     if (w->focusPolicy() != Qt::NoFocus && spec.kind != ControlKind::Frame && spec.kind != ControlKind::Tabs &&
-        spec.kind != ControlKind::Label && spec.kind != ControlKind::Picture && spec.kind != ControlKind::Line)
+        spec.kind != ControlKind::Label && spec.kind != ControlKind::Picture && spec.kind != ControlKind::Line) {
       EXPECT_FALSE(w->accessibleName().isEmpty());
+    }
   }
   // The arrays: one element per pillar row, entries 1..10 for the lines, groups from 0.
   for (const char* array : {"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles", "Text15"})

@@ -1,6 +1,6 @@
 // The results window of both analyses over a real run: paging, copying, printing with its
 // dialogs, the buttons of the run's flags, the opener hooks, re-showing and closing.
-#include "RunFixture.h"
+#include "support/ProjectRuns.h"
 
 #include "plots/ui/frmPictureFixed.h"
 #include "results/ui/ResultsWindow.h"
@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <gtest/gtest.h>
 
 namespace tesk {
 namespace {

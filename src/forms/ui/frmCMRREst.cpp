@@ -1,0 +1,210 @@
+#include "forms/ui/frmCMRREst.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "forms/CMRREstState.h"
+#include "forms/CMRRTable.h"
+#include "forms/ui/CMRRRegionChart.h"
+#include "project/ProjectState.h"
+#include "services/Messages.h"
+#include "services/NumberText.h"
+#include "services/ui/WindowServices.h"
+
+namespace tesk {
+
+namespace {
+constexpr int px(int twips) { return twips / 15; }
+constexpr int kRowHeight = 20;  // pixels
+int RowsOf(int region) { return region <= 3 ? 8 : 7; }
+} // namespace
+
+CMRRChartPicture::CMRRChartPicture(int region, QWidget* parent) : QWidget(parent), region_(region)
+{
+    setObjectName(QString("Picture1_%1").arg(region));
+    setAccessibleName(CMRRRegionName(region) + " roof rocks");
+    setFixedSize(kCMRRChartWidth, kCMRRChartHeight);
+}
+
+void CMRRChartPicture::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    PaintCMRRRegionChart(p, region_);
+}
+
+frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmCMRREst");
+    setWindowTitle("The Coal Mine Roof Rating (CMRR) Estimator for TESK");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    Frame1 = new QGroupBox("Coalfield Location", this);
+    Frame1->setObjectName("Frame1");
+    Frame1->setGeometry(8, 8, 256, 164);
+    const char* regions[] = {"&Northern Appalachia", "C&entral Appalachia", "&Southern Appalachia",
+                             "&Illinois Basin",      "&Utah",               "Other &Western"};
+    for (int r = 0; r < 6; ++r) {
+        auto* option = new QRadioButton(regions[r], Frame1);
+        option->setObjectName(QString("optLocation_%1").arg(r));
+        option->setAccessibleName(QString(regions[r]).remove('&'));
+        option->setGeometry(10, 22 + 22 * r, 180, 22);
+        connect(option, &QRadioButton::toggled, this, [this, r](bool on) {
+            if (on)
+                optLocation_Click(r);
+        });
+        optLocation.append(option);
+    }
+    txtCMRR = new QLabel(Frame1);
+    txtCMRR->setObjectName("txtCMRR");
+    txtCMRR->setAccessibleName("CMRR");
+    txtCMRR->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtCMRR->setFrameShape(QFrame::Panel);
+    txtCMRR->setFrameShadow(QFrame::Sunken);
+    QFont big = txtCMRR->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    txtCMRR->setFont(big);
+    txtCMRR->setGeometry(196, 70, 50, 32);
+
+    VSFlexGrid1 = new QTableWidget(0, 3, this);
+    VSFlexGrid1->setObjectName("VSFlexGrid1");
+    VSFlexGrid1->setAccessibleName("Roof rock types");
+    VSFlexGrid1->horizontalHeader()->hide();
+    VSFlexGrid1->verticalHeader()->hide();
+    VSFlexGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    VSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    VSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    VSFlexGrid1->setGeometry(8, 180, px(360 + 2950 + 360) + 4, 8 * kRowHeight + 4);
+    connect(VSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0)
+            VSFlexGrid1->selectRow(row);
+        ShowCMRR();
+    });
+
+    for (int r = 0; r < 6; ++r) {
+        auto* picture = new CMRRChartPicture(r, this);
+        picture->move(280, 8);
+        picture->hide();
+        Picture1.append(picture);
+    }
+
+    Command2 = new QPushButton("OK", this);
+    Command1 = new QPushButton("Cancel", this);
+    Command3 = new QPushButton("Help", this);
+    const char* names[] = {"Command2", "Command1", "Command3"};
+    QPushButton* buttons[] = {Command2, Command1, Command3};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i]->setObjectName(names[i]);
+        buttons[i]->setAccessibleName(buttons[i]->text());
+        buttons[i]->setAutoDefault(false);
+        buttons[i]->setGeometry(8 + 86 * i, 352, 80, 28);
+    }
+    Command2->setDefault(true);
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        Accepted = true;
+        accept();
+    });
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command3, &QPushButton::clicked, this, [] { ShowHelpHint(); });
+    setTabOrder(Frame1, VSFlexGrid1);
+    setFixedSize(280 + kCMRRChartWidth + 8, 388);
+
+    // Load: the region and row the caller passed.
+    AddHistory("Editing CMRR Estimator");
+    Accepted = false;
+    const CMRREstState& est = CMRREst();
+    SetArrayIndex(locationGroup(), est.CMRREstRegion);
+    const int row = est.CMRREstRockType;
+    if (row >= 0 && row < VSFlexGrid1->rowCount())
+        VSFlexGrid1->setCurrentCell(row, 1);
+    ShowCMRR();
+    CenterForm(this);
+}
+
+QList<QAbstractButton*> frmCMRREst::locationGroup() const
+{
+    QList<QAbstractButton*> group;
+    for (QRadioButton* b : optLocation)
+        group.append(b);
+    return group;
+}
+
+void frmCMRREst::optLocation_Click(int region)
+{
+    for (CMRRChartPicture* p : Picture1)
+        p->hide();
+    Picture1[region]->show();
+    const int current = VSFlexGrid1->currentRow();
+    const int rows = RowsOf(region);
+    VSFlexGrid1->setRowCount(rows);
+    VSFlexGrid1->setColumnWidth(0, px(360));
+    VSFlexGrid1->setColumnWidth(1, px(2950));
+    VSFlexGrid1->setColumnWidth(2, px(360));
+    const int callerValue = CMRREst().CMRREstInput;
+    for (int k = 0; k < rows; ++k) {
+        std::string value = CMRRValue(region, k);
+        if (k == rows - 1 && callerValue != 0)
+            value = DecimalPointText(callerValue);
+        const QString texts[] = {QString::number(k + 1), QString::fromStdString(CMRRRockName(region, k)),
+                                 QString::fromStdString(value)};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            item->setTextAlignment(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            if (c == 1)
+                item->setToolTip(texts[c]);  // the longest names do not fit the column
+            VSFlexGrid1->setItem(k, c, item);
+        }
+    }
+    // The row stays; a row the shorter table lacks becomes its last row ("Manual Setting" in both).
+    if (current >= 0)
+        VSFlexGrid1->setCurrentCell(std::min(current, rows - 1), 1);
+    ShowCMRR();
+}
+
+void frmCMRREst::ShowCMRR()
+{
+    const int row = VSFlexGrid1->currentRow();
+    const QTableWidgetItem* value = row >= 0 ? VSFlexGrid1->item(row, 2) : nullptr;
+    txtCMRR->setText(value ? value->text() : QString());
+    CMRREst().CMRREstManual = (row >= 0 && row == VSFlexGrid1->rowCount() - 1) ? -1 : 0;
+}
+
+void frmCMRREst::done(int result)
+{
+    if (!closed_) {
+        closed_ = true;
+        const int row = VSFlexGrid1->currentRow();
+        // OK without a selected row takes nothing.
+        if (Accepted && row >= 0) {
+            CMRREstState& est = CMRREst();
+            est.CMRREstValue = RoundToInt16(ParseLeadingNumber(txtCMRR->text().toStdString()));
+            est.CMRREstRegion = static_cast<int16_t>(GetArrayIndex(locationGroup()));
+            est.CMRREstRockType = static_cast<int16_t>(row);
+            AddHistory("CMRR Form Modified");
+            Project().ProjectSaved = false;
+            Project().ProjectEmpty = false;
+        } else {
+            Accepted = false;
+            AddHistory("CMRR Estimate Not Taken");
+        }
+    }
+    QDialog::done(result);
+}
+
+bool ShowCMRREstimator(QWidget* owner)
+{
+    frmCMRREst dialog(owner);
+    dialog.exec();
+    return dialog.accepted();
+}
+
+} // namespace tesk

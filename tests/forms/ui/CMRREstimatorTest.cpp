@@ -1,0 +1,153 @@
+// The roof-rating estimator through CMRREst(): opening on the caller's region and row, the
+// manual row, switching regions, OK and Cancel, and the regions and rows it has no entry for.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "forms/CMRREstState.h"
+#include "forms/CMRRTable.h"
+#include "forms/ui/frmCMRREst.h"
+#include "project/ProjectState.h"
+#include "support/ScriptedMessagePort.h"
+
+namespace tesk {
+namespace {
+
+class Estimator : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetCMRRTable();
+    CMRREst().reset();
+    Project().reset();
+  }
+  void TearDown() override {
+    CMRREst().reset();
+    Project().reset();
+  }
+  static void Open(int region, int row, int callerValue = 0) {
+    CMRREstState& e = CMRREst();
+    e.CMRREstValue = 0;
+    e.CMRREstRegion = static_cast<int16_t>(region);
+    e.CMRREstRockType = static_cast<int16_t>(row);
+    e.CMRREstInput = static_cast<int16_t>(callerValue);
+  }
+  test::ScriptedMessagePort port;
+};
+
+TEST_F(Estimator, OpensOnTheCallersRegionAndRowAndOkTakesIt) {
+  Open(0, 6);
+  frmCMRREst d;
+  EXPECT_TRUE(d.optLocation[0]->isChecked());
+  EXPECT_FALSE(d.Picture1[0]->isHidden());
+  for (int r = 1; r < 6; ++r) EXPECT_TRUE(d.Picture1[r]->isHidden());
+  EXPECT_EQ(d.VSFlexGrid1->rowCount(), 8);
+  EXPECT_EQ(d.VSFlexGrid1->currentRow(), 6);
+  EXPECT_EQ(d.VSFlexGrid1->item(6, 0)->text(), "7");
+  EXPECT_EQ(d.VSFlexGrid1->item(6, 1)->text(), "Unknown");
+  EXPECT_EQ(d.txtCMRR->text(), "38");
+  d.Command2->click();
+  const CMRREstState& e = CMRREst();
+  EXPECT_EQ(e.CMRREstValue, 38);
+  EXPECT_EQ(e.CMRREstRegion, 0);
+  EXPECT_EQ(e.CMRREstRockType, 6);
+  EXPECT_EQ(e.CMRREstManual, 0);
+  EXPECT_FALSE(Project().ProjectSaved);
+  EXPECT_EQ(test::HistoryLines().back(), "CMRR Form Modified");
+}
+
+TEST_F(Estimator, ManualRowShowsTheCallersValue) {
+  Open(0, 0, 52);
+  frmCMRREst d;
+  d.optLocation[1]->click();
+  d.VSFlexGrid1->setCurrentCell(7, 1);
+  EXPECT_EQ(d.txtCMRR->text(), "52");
+  EXPECT_EQ(CMRREst().CMRREstManual, -1);
+  d.Command2->click();
+  EXPECT_EQ(CMRREst().CMRREstValue, 52);
+  EXPECT_EQ(CMRREst().CMRREstRegion, 1);
+  EXPECT_EQ(CMRREst().CMRREstRockType, 7);
+}
+
+TEST_F(Estimator, ManualRowWithoutACallerValueShowsTheTables) {
+  const char* values[] = {"38", "45", "45", "35", "45", "35"};
+  for (int region = 0; region < 6; ++region) {
+    const int last = region <= 3 ? 7 : 6;
+    Open(region, last);
+    frmCMRREst d;
+    EXPECT_EQ(d.VSFlexGrid1->item(last, 1)->text(), "Manual Setting") << region;
+    EXPECT_EQ(d.txtCMRR->text(), values[region]) << region;
+    EXPECT_EQ(CMRREst().CMRREstManual, -1) << region;  // set on opening
+  }
+}
+
+TEST_F(Estimator, SwitchingRegionsKeepsTheRow) {
+  Open(3, 2);
+  frmCMRREst d;
+  EXPECT_EQ(d.VSFlexGrid1->rowCount(), 8);
+  d.optLocation[4]->click();
+  EXPECT_FALSE(d.Picture1[4]->isHidden());
+  EXPECT_TRUE(d.Picture1[3]->isHidden());
+  EXPECT_EQ(d.VSFlexGrid1->rowCount(), 7);
+  EXPECT_EQ(d.VSFlexGrid1->currentRow(), 2);
+  EXPECT_EQ(d.VSFlexGrid1->item(2, 1)->text(), "Siltstone");
+  EXPECT_EQ(d.txtCMRR->text(), "55");
+}
+
+TEST_F(Estimator, CancelTakesNothing) {
+  Open(2, 3);
+  frmCMRREst d;
+  d.optLocation[5]->click();
+  d.VSFlexGrid1->setCurrentCell(6, 1);
+  d.Command1->click();
+  const CMRREstState& e = CMRREst();
+  EXPECT_EQ(e.CMRREstValue, 0);
+  EXPECT_EQ(e.CMRREstRegion, 2);
+  EXPECT_EQ(e.CMRREstRockType, 3);
+  EXPECT_EQ(e.CMRREstManual, -1);  // the last row selected was "Manual Setting"
+  EXPECT_TRUE(Project().ProjectSaved);
+}
+
+TEST_F(Estimator, RegionOrRowOutsideTheTable) {
+  struct Case {
+    int region, row;
+    bool message;
+    int rows;
+  };
+  for (const Case& c : {Case{6, 0, true, 0}, Case{-1, 0, true, 0}, Case{0, 8, false, 8}, Case{4, 7, false, 7},
+                        Case{1, -1, false, 8}}) {
+    SCOPED_TRACE(testing::Message() << c.region << "/" << c.row);
+    const size_t before = port.boxes().size();
+    Open(c.region, c.row);
+    frmCMRREst d;
+    EXPECT_EQ(port.boxes().size(), before + (c.message ? 1 : 0));
+    if (c.message) {
+      EXPECT_EQ(port.last().prompt, "Internal Error: SetArrayIndex. Check input/form data.");
+    }
+    EXPECT_EQ(d.VSFlexGrid1->rowCount(), c.rows);
+    EXPECT_EQ(d.VSFlexGrid1->currentRow(), -1);
+    EXPECT_EQ(d.txtCMRR->text(), "");
+    // OK with no row selected takes nothing.
+    d.Command2->click();
+    EXPECT_EQ(CMRREst().CMRREstValue, 0);
+    EXPECT_EQ(CMRREst().CMRREstRegion, c.region);
+    EXPECT_TRUE(Project().ProjectSaved);
+  }
+}
+
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, the estimator on each region, for a look.
+TEST_F(Estimator, Snapshots) {
+  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  for (int region = 0; region < 6; ++region) {
+    Open(region, 2);
+    frmCMRREst d;
+    d.show();
+    d.grab().save(dir + QString("/frmCMRREst-region%1.png").arg(region));
+  }
+}
+
+}  // namespace
+}  // namespace tesk

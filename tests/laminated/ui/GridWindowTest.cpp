@@ -1,0 +1,194 @@
+// The element-grid window on small grids: cells, colours and marker of both seams, the detail
+// view, a critical element outside the grid, zoom and the picture it paints.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "laminated/GridColors.h"
+#include "laminated/LaminatedState.h"
+#include "laminated/ui/GridTableModel.h"
+#include "laminated/ui/frmGrid.h"
+#include "support/ScriptedMessagePort.h"
+
+namespace tesk {
+namespace {
+
+const QColor kCyan(0, 255, 255);
+
+// n elements: seam 1 "A" but openings "1" at 5 and 6, seam 2 "J" but gob "S" from element 11.
+void MakeGrid(int n, int critical, int seam) {
+  LaminatedState& lam = Laminated();
+  lam.reset();
+  lam.Grid.NumElements = static_cast<int16_t>(n);
+  lam.Grid.CriticalElement = static_cast<int16_t>(critical);
+  lam.Grid.CriticalSeam = static_cast<int16_t>(seam);
+  lam.Codes.resize(n);
+  for (int e = 1; e <= n; ++e) {
+    lam.Codes.set(1, e, e == 5 || e == 6 ? '1' : 'A');
+    lam.Codes.set(2, e, e >= 11 ? 'S' : 'J');
+  }
+}
+
+class GridWindow : public testing::Test {
+ protected:
+  void SetUp() override { SetGridColorDefaults(); }
+  void TearDown() override {
+    Laminated().reset();
+    GridColorTable().fill({});
+  }
+  test::ScriptedMessagePort port;
+};
+
+TEST_F(GridWindow, FullViewShowsBothSeamRowsColouredByCode) {
+  MakeGrid(20, 8, 1);
+  frmGrid w;
+  const GridTableModel& m = *w.model();
+  EXPECT_TRUE(w.optGrid[0]->isChecked());
+  EXPECT_EQ(w.Label1->text(), " 6");
+  ASSERT_EQ(m.rowCount(), 22);
+  ASSERT_EQ(m.columnCount(), 20);
+  EXPECT_EQ(m.code(10, 0), 'A');
+  EXPECT_EQ(m.code(10, 4), '1');
+  EXPECT_EQ(m.code(19, 0), 'J');
+  EXPECT_EQ(m.code(19, 19), 'S');
+  EXPECT_EQ(m.code(0, 0), '\0');
+  EXPECT_EQ(m.background(10, 0), QColor(255, 0, 0));      // "A"
+  EXPECT_EQ(m.background(10, 4), QColor(Qt::white));      // "1"
+  EXPECT_EQ(m.background(19, 0), QColor(253, 41, 253));   // "J"
+  EXPECT_EQ(m.background(19, 19), QColor(84, 54, 252));   // "S"
+  EXPECT_EQ(m.background(15, 3), QColor(Qt::white));      // interburden
+  EXPECT_EQ(m.foreground(10, 0), QColor(Qt::black));
+  EXPECT_EQ(m.data(m.index(10, 0), Qt::DisplayRole).toString(), "A");
+  EXPECT_EQ(w.vsFlexArray1->horizontalHeader()->defaultSectionSize(), 180 / 15);  // two digits at 6 pt
+}
+
+TEST_F(GridWindow, MarkerPointsAtTheCriticalElementOfEitherSeam) {
+  for (int seam : {1, 2}) {
+    SCOPED_TRACE(seam);
+    MakeGrid(20, 4, seam);
+    frmGrid w;
+    w.resize(900, 500);
+    w.optGrid_Click(0);
+    const GridTableModel& m = *w.model();
+    const int first = seam == 1 ? 0 : 11;
+    const int last = seam == 1 ? 9 : 18;
+    for (int row = first; row <= last; ++row) EXPECT_EQ(m.background(row, 3), kCyan) << row;
+    EXPECT_NE(m.background(seam == 1 ? 11 : 0, 3), kCyan);
+    // Arrowhead beside the shaft's last row; "Critical Pillar Edge" right of the shaft's top.
+    EXPECT_EQ(m.background(last - 1, 2), kCyan);
+    EXPECT_EQ(m.background(last - 1, 4), kCyan);
+    EXPECT_NE(m.background(last, 2), kCyan);
+    EXPECT_FALSE(w.lblCritical->isHidden());
+    const QRect cell = w.vsFlexArray1->visualRect(m.index(first, 4));
+    EXPECT_EQ(w.lblCritical->pos(), cell.topLeft());
+    EXPECT_EQ(w.lblInterBurden->pos(), w.vsFlexArray1->visualRect(m.index(11, 0)).topLeft());
+  }
+}
+
+TEST_F(GridWindow, NoMarkerForACriticalElementOutsideTheGridOrAtTheEdge) {
+  for (int c : {0, 21, 1}) {
+    SCOPED_TRACE(c);
+    MakeGrid(20, c, 1);
+    frmGrid w;
+    const GridTableModel& m = *w.model();
+    for (int col = 0; col < m.columnCount(); ++col)
+      for (int row = 0; row < 10; ++row)
+        if (c != 1 || col != 0) {
+          EXPECT_NE(m.background(row, col), kCyan) << row << "," << col;
+        }
+    EXPECT_TRUE(w.lblCritical->isHidden());  // element 1 sits in the first visible column
+  }
+}
+
+TEST_F(GridWindow, DetailViewAroundTheCriticalElement) {
+  MakeGrid(1000, 301, 1);
+  frmGrid w;
+  w.optGrid[1]->click();
+  EXPECT_EQ(w.view(), (GridViewRange{150, 452}));
+  EXPECT_EQ(w.model()->columnCount(), 303);
+  EXPECT_EQ(w.marker().Column, 151);
+  EXPECT_EQ(w.model()->background(0, 151), kCyan);
+  EXPECT_EQ(w.vsFlexArray1->horizontalHeader()->defaultSectionSize(), 15 * 3 * 6 / 15);
+
+  MakeGrid(1000, 0, 1);
+  w.optGrid[1]->click();
+  EXPECT_EQ(w.model()->columnCount(), 0);  // nothing to show around no element; nothing breaks
+}
+
+TEST_F(GridWindow, ZoomSetsFontLabelAndColumnWidth) {
+  MakeGrid(1000, 300, 1);
+  frmGrid w;
+  struct ZoomCase {
+    int zoom;
+    int columnPixels;
+  };
+  for (const ZoomCase& z : {ZoomCase{1, 1}, ZoomCase{2, 8}, ZoomCase{36, 144}}) {
+    w.zoom->setValue(z.zoom);
+    EXPECT_EQ(w.Label1->text(), QString(" %1").arg(z.zoom));
+    EXPECT_EQ(w.vsFlexArray1->font().pointSize(), z.zoom);
+    EXPECT_EQ(w.vsFlexArray1->horizontalHeader()->defaultSectionSize(), z.columnPixels);
+  }
+}
+
+TEST_F(GridWindow, LabelsFollowTheTableWhenItScrolls) {
+  MakeGrid(1000, 300, 1);
+  frmGrid w;
+  w.show();
+  QScrollBar* bar = w.vsFlexArray1->horizontalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  const QModelIndex first = w.model()->index(11, w.vsFlexArray1->columnAt(0));
+  EXPECT_EQ(w.lblInterBurden->pos(), w.vsFlexArray1->visualRect(first).topLeft());
+}
+
+// The picture as the user sees it: cells A, J, S and 1 in their colours and the cyan shaft.
+TEST_F(GridWindow, PaintsCellsAndMarker) {
+  for (int seam : {1, 2}) {
+    SCOPED_TRACE(seam);
+    MakeGrid(20, 4, seam);
+    frmGrid w;
+    w.zoom->setValue(12);
+    w.resize(900, 560);
+    w.show();
+    QApplication::processEvents();
+    const QImage picture = w.vsFlexArray1->viewport()->grab().toImage();
+    const auto at = [&](int row, int col) {
+      const QRect r = w.vsFlexArray1->visualRect(w.model()->index(row, col));
+      return QColor(picture.pixel(r.left() + 2, r.top() + 2));
+    };
+    EXPECT_EQ(at(10, 0), QColor(255, 0, 0));     // A
+    EXPECT_EQ(at(10, 4), QColor(Qt::white));     // 1
+    EXPECT_EQ(at(19, 0), QColor(253, 41, 253));  // J
+    EXPECT_EQ(at(19, 12), QColor(84, 54, 252));  // S
+    EXPECT_EQ(at(seam == 1 ? 5 : 15, 3), kCyan);
+    EXPECT_EQ(at(seam == 1 ? 15 : 5, 3), QColor(Qt::white));
+    if (const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR"); !dir.isEmpty())
+      w.grab().save(dir + QString("/frmGrid-seam%1.png").arg(seam));
+  }
+}
+
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of the window at zoom 1, 6 and 36, and of
+// the detail view, for a look.
+TEST_F(GridWindow, Snapshots) {
+  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  MakeGrid(200, 30, 2);
+  frmGrid w;
+  w.show();
+  for (int zoom : {1, 6, 36}) {
+    w.zoom->setValue(zoom);
+    QApplication::processEvents();
+    w.grab().save(dir + QString("/frmGrid-zoom%1.png").arg(zoom));
+  }
+  w.zoom->setValue(6);
+  w.optGrid[1]->click();
+  QApplication::processEvents();
+  w.grab().save(dir + "/frmGrid-detail.png");
+}
+
+}  // namespace
+}  // namespace tesk
