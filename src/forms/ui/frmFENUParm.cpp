@@ -64,9 +64,18 @@ void frmFENUParm::build() {
   }
   setVisible("Frame8", false);
   setEnabled("txtSF", false);
-  for (const char* message : {"lblMessage1", "lblMessage"}) {
-    form_.label(message)->setWordWrap(true);
-    setVisible(message, false);
+  // The two notes wrap within their drawn width; the builder sized them for one line.
+  for (const auto& [message, width] : {std::pair{"lblMessage1", 4095}, std::pair{"lblMessage", 3495}}) {
+    QLabel* note = form_.label(message);
+    note->setWordWrap(true);
+    const int w = TwipsToPixels(width);
+    note->resize(w, std::max(note->heightForWidth(w), note->height()));
+    note->setVisible(false);
+  }
+  // The column labels of the advanced frame stand over the entry lines.
+  for (const char* label : {"Label13", "Label14"}) {
+    form_.label(label)->setAutoFillBackground(true);
+    form_.label(label)->raise();
   }
   for (const char* under : {"lblXcutSpacingB", "Label20"})
     form_.label(under)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -89,10 +98,8 @@ void frmFENUParm::build() {
   for (int i = 0; i < kLongwallPictures; ++i) {
     auto* picture = form_.get<PictureBox>(FormSnapshot::ElementName("Picture1", i));
     picture->setPainter([i](QPainter& p, const QRect& r) { PaintConfigurationPicture(p, r, i); });
-    picture->setAccessibleName("Multiple seam configuration");
     picture->setVisible(i == 0);
   }
-  form_.widget("Picture3")->setAccessibleName("Plan preview");
   auto* progress = form_.get<QPlainTextEdit>("txtProgress");
   progress->setReadOnly(true);
   progress->setPlainText("Progress...\n");
@@ -103,6 +110,19 @@ void frmFENUParm::build() {
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(200);
   SetFormHeight();
+  tightenLabels();
+}
+
+// A label beside its box shrinks to its text, keeping its right edge by the box, so that its
+// rectangle never reaches over a neighbour.
+void frmFENUParm::tightenLabels() const {
+  for (const ControlSpec& spec : Layout()) {
+    if (spec.kind != ControlKind::Label || spec.buddy.empty()) continue;
+    QLabel* label = form_.label(spec.name);
+    const int need = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+    const int right = form_.widget(spec.buddy)->x() - TwipsToPixels(60);
+    label->setGeometry(right - need, label->y(), need, label->height());
+  }
 }
 
 void frmFENUParm::connectHandlers() {
@@ -206,6 +226,7 @@ void frmFENUParm::FillControls() {
   });
   FixTabStops();
   SetFormHeight();
+  tightenLabels();
 }
 
 void frmFENUParm::FENU_LoadForm() {

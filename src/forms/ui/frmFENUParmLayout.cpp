@@ -16,6 +16,10 @@ constexpr int kHelpBreadth = 2202;
 constexpr int kPitch = 960;
 // The entries' x in the spacing frames: 285, 1260, 2220, ... (the first line sits 15 twips further left).
 constexpr int kFirstLineX = 285;
+// The two spacing frames are 720 twips wider than drawn for 8-point captions, so that the
+// "Equal ..." check boxes beside the last pillar column show their captions on one line; the plan
+// preview gives up the same width.
+constexpr int kSpacingFrameWidth = 7095;
 
 ControlSpec Box(const char* name, const char* parent, int left, int top, int limit, int help, int width = 1095) {
   return {name, K::TextBox, "", parent, left, top, width, 285, limit, help};
@@ -57,10 +61,10 @@ std::vector<ControlSpec> MakeLayout() {
       {"chkMultiple", K::CheckBox, "Multiple seam", "Frame1", 3960, 1320, 2175, 285, 0, p0},
       {"lblMessage1", K::Label,
        "Multiple seam conditions only apply to longwall entry development. Longwall retreat options not available",
-       "Frame1", 6240, 1200, 4095, 375},
+       "Frame1", 6240, 840, 4095, 375},  // three lines here: raised to clear the ratio box
       {"Text10", K::ReadOnlyBox, "Average extraction ratio (%)", "Frame1", 6240, 1800, 735, 285, 0, p0},
       LabelFor("Label11", "Average extraction ratio (%)", "Frame1", "Text10"),
-      {"Frame6", K::Frame, "Center-to-center entry spacing", "SSTab1/0", 240, 3120, 6375, 1815},
+      {"Frame6", K::Frame, "Center-to-center entry spacing", "SSTab1/0", 240, 3120, kSpacingFrameWidth, 1815},
   });
   AddEntryLines(t, "Line1", "Frame6", 360, 1560);
   AddArray(t, {"Text15", K::ReadOnlyBox, "P%1", "Frame6", 480, 360, 615, 768}, 1, 5, kPitch);
@@ -68,21 +72,21 @@ std::vector<ControlSpec> MakeLayout() {
            kPitch);
   Append(t, {
       {"chkEqualCenters", K::CheckBox, "Equal spacing", "Frame6", 5280, 720, 855, 495, 0, p0},
-      {"frmAdvanced", K::Frame, "Advanced geometry data", "SSTab1/0", 240, 5040, 6375, 1695},
-      {"Label13", K::Label, "Crosscut spacing", "frmAdvanced", 360, 240, 1815, 240},
+      {"frmAdvanced", K::Frame, "Advanced geometry data", "SSTab1/0", 240, 5040, kSpacingFrameWidth, 1695},
+      {"Label13", K::Label, "Crosscut spacing", "frmAdvanced", 360, 240, 600, 240},
   });
   AddEntryLines(t, "Line2", "frmAdvanced", 480, 1440);
   AddArray(t, {"txtAdvXcutSpacing", K::TextBox, "Crosscut spacing P%1", "frmAdvanced", 480, 480, 615, 288, 5, p0}, 1,
            5, kPitch);
   Append(t, {
       {"chkEqualSpacing", K::CheckBox, "Equal crosscuts", "frmAdvanced", 5280, 360, 975, 495, 0, p0},
-      {"Label14", K::Label, "Crosscut angle", "frmAdvanced", 360, 960, 1815, 240},
+      {"Label14", K::Label, "Crosscut angle", "frmAdvanced", 360, 960, 600, 240},
   });
   AddArray(t, {"txtAdvXcutAngles", K::TextBox, "Crosscut angle P%1", "frmAdvanced", 480, 1200, 615, 288, 5, p0}, 1,
            5, kPitch);
   Append(t, {
       {"chkEqualAngles", K::CheckBox, "Equal angles", "frmAdvanced", 5280, 1080, 975, 495, 0, p0},
-      {"Picture3", K::Picture, "", "SSTab1/0", 6840, 3240, 3975, 3495},
+      {"Picture3", K::Picture, "[Plan preview]", "SSTab1/0", 7440, 3240, 3375, 3495},
       // Tab 1 "Defaults".
       {"Frame0", K::Frame, "Loading parameters", "SSTab1/1", 240, 600, 5052, 1335},
       Box("txtCoalStrength", "Frame0", 3720, 360, 6, p1),
@@ -119,19 +123,19 @@ std::vector<ControlSpec> MakeLayout() {
       LabelFor("Label21", "Suggested tailgate SF", "Frame4", "txtSF"),
       {"Label20", K::Label, "based on CMRR", "Frame4", 240, 1020, 2340, 285},
       // Tab 3 "Multiple Seam".
-      {"Frame10", K::Frame, "Active seam development", "SSTab1/3", 240, 600, 4455, 1095},
+      {"Frame10", K::Frame, "Active seam development", "SSTab1/3", 240, 600, 3975, 1095},
       {"cmdCMRR2", K::Button, "CMRR Estimator", "Frame10", 120, 270, 1695, 375},
       Box("txtCMRR2", "Frame10", 2760, 360, 7, p3),
       LabelFor("lblCMRR", "CMRR", "Frame10", "txtCMRR2"),
       {"chkCMRRManual2", K::CheckBox, "CMRR manual setting ", "Frame10", 120, 720, 2535, 285},
       {"txtRegion", K::TextBox, "CMRR region", "Frame10", 2760, 720, 375, 285},
       {"txtOption", K::TextBox, "Roof rock type", "Frame10", 3360, 720, 375, 285},
-      {"Frame7", K::Frame, "Remnant structure in previous seam", "SSTab1/3", 4800, 600, 3135, 1095},
-      {"optPrevMining_0", K::Option, "Gob solid layout", "Frame7", 240, 360, 2775, 285, 0, p3},
-      {"optPrevMining_1", K::Option, "Remnant pillar", "Frame7", 240, 720, 2775, 285, 0, p3},
-      {"Frame5", K::Frame, "Vertical position", "SSTab1/3", 8040, 600, 2535, 1095},
-      {"optVertical_0", K::Option, "Active OVER previous", "Frame5", 240, 360, 2175, 285, 0, p3},
-      {"optVertical_1", K::Option, "Active UNDER previous", "Frame5", 240, 720, 2175, 285, 0, p3},
+      {"Frame7", K::Frame, "Remnant structure in previous seam", "SSTab1/3", 4320, 600, 3675, 1095},
+      {"optPrevMining_0", K::Option, "Gob solid layout", "Frame7", 240, 360, 3255, 285, 0, p3},
+      {"optPrevMining_1", K::Option, "Remnant pillar", "Frame7", 240, 720, 3255, 285, 0, p3},
+      {"Frame5", K::Frame, "Vertical position", "SSTab1/3", 8100, 600, 2835, 1095},
+      {"optVertical_0", K::Option, "Active OVER previous", "Frame5", 240, 360, 2475, 285, 0, p3},
+      {"optVertical_1", K::Option, "Active UNDER previous", "Frame5", 240, 720, 2475, 285, 0, p3},
       {"Frame3", K::Frame, "Input parameters for previous seam mining", "SSTab1/3", 240, 1920, 4455, 3375},
       Box("txtInter", "Frame3", 2760, 360, 7, p3),
       LabelFor("lblInter", "Interburden thickness", "Frame3", "txtInter"),
@@ -146,7 +150,7 @@ std::vector<ControlSpec> MakeLayout() {
       Box("txtGobWidth2", "Frame3", 2760, 2760, 7, p3),
       LabelFor("lblGobWidth2", "Width of gob 2", "Frame3", "txtGobWidth2"),
   });
-  AddArray(t, {"Picture1", K::Picture, "", "SSTab1/3", 4800, 1920, 5775, 3375}, 0, 3, 0);
+  AddArray(t, {"Picture1", K::Picture, "[Multiple seam configuration]", "SSTab1/3", 4800, 1920, 5775, 3375}, 0, 3, 0);
   Append(t, {
       {"cmdViewLarge", K::Button, "Large View", "SSTab1/3", 8280, 5640, 2295, 495, 0, p3},
       // Below the tabs.

@@ -125,9 +125,9 @@ TEST_F(LwForm, ControlTableBuildsEveryControlOnceInPlace) {
                                           : c().widget(spec.parent);
     EXPECT_EQ(w->parentWidget(), parent);
     const QString caption = QString::fromStdString(spec.caption);
-    if (auto* frame = qobject_cast<QGroupBox*>(w)) EXPECT_EQ(frame->title(), caption);
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) EXPECT_EQ(button->text(), caption);
-    if (auto* label = qobject_cast<QLabel*>(w)) EXPECT_TRUE(label->text().startsWith(caption)) << label->text().toStdString();
+    if (auto* frame = qobject_cast<QGroupBox*>(w)) { EXPECT_EQ(frame->title(), caption); }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) { EXPECT_EQ(button->text(), caption); }
+    if (auto* label = qobject_cast<QLabel*>(w)) { EXPECT_TRUE(label->text().startsWith(caption)) << label->text().toStdString(); }
     if (spec.kind == ControlKind::Label && !spec.buddy.empty()) {
       EXPECT_EQ(w->y(), c().widget(spec.buddy)->y());
       EXPECT_LE(w->geometry().right(), c().widget(spec.buddy)->x());
@@ -140,14 +140,17 @@ TEST_F(LwForm, ControlTableBuildsEveryControlOnceInPlace) {
     // The limit stops typing only.
     if (spec.limit > 0) {
       auto* edit = qobject_cast<QLineEdit*>(w);
+      const bool enabled = edit->isEnabled();
       edit->setEnabled(true);
       edit->clear();
       Type(edit, QString(spec.limit + 2, '1'));
       EXPECT_EQ(edit->text().size(), spec.limit);
+      edit->setEnabled(enabled);
     }
     if (w->focusPolicy() != Qt::NoFocus && spec.kind != ControlKind::Frame && spec.kind != ControlKind::Tabs &&
-        spec.kind != ControlKind::Label && spec.kind != ControlKind::Line)
+        spec.kind != ControlKind::Label && spec.kind != ControlKind::Line) {
       EXPECT_FALSE(w->accessibleName().isEmpty());
+    }
   }
   // 131 visible controls and the timer: 132 controls under 101 names.
   EXPECT_EQ(names.size() + 1, 132u);
@@ -187,11 +190,18 @@ TEST_F(LwForm, NothingOverlapsOrIsCut) {
           for (size_t a = 0; a < kids.size(); ++a) {
             QWidget* w = kids[a];
             // The progress box lies below the short window on purpose.
-            if (tall || w->objectName() != "txtProgress")
+            if (tall || w->objectName() != "txtProgress") {
               EXPECT_TRUE(parent->rect().contains(w->geometry())) << w->objectName().toStdString();
-            for (size_t b = a + 1; b < kids.size(); ++b)
-              EXPECT_FALSE(w->geometry().intersects(kids[b]->geometry()))
-                  << w->objectName().toStdString() << " / " << kids[b]->objectName().toStdString();
+            }
+            for (size_t b = a + 1; b < kids.size(); ++b) {
+              // Entry lines run behind the (opaque) column labels of the advanced frame.
+              const bool lineUnderLabel = (w->objectName().startsWith("Line") && qobject_cast<QLabel*>(kids[b])) ||
+                                          (kids[b]->objectName().startsWith("Line") && qobject_cast<QLabel*>(w));
+              if (!lineUnderLabel) {
+                EXPECT_FALSE(w->geometry().intersects(kids[b]->geometry()))
+                    << w->objectName().toStdString() << " / " << kids[b]->objectName().toStdString();
+              }
+            }
             const QFontMetrics fm(w->font());
             if (auto* label = qobject_cast<QLabel*>(w)) {
               const QRect need = label->wordWrap() ? QRect(0, 0, w->width(), label->heightForWidth(w->width()))
@@ -199,10 +209,12 @@ TEST_F(LwForm, NothingOverlapsOrIsCut) {
               EXPECT_LE(need.width(), w->width()) << w->objectName().toStdString();
               EXPECT_LE(need.height(), w->height()) << w->objectName().toStdString();
             }
-            if (auto* button = qobject_cast<QAbstractButton*>(w))
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) {
               EXPECT_LE(button->sizeHint().width(), w->width() + 2) << w->objectName().toStdString();
-            if (auto* frame = qobject_cast<QGroupBox*>(w))
+            }
+            if (auto* frame = qobject_cast<QGroupBox*>(w)) {
               EXPECT_LE(fm.horizontalAdvance(frame->title()) + 16, w->width()) << w->objectName().toStdString();
+            }
           }
         }
       }
@@ -254,7 +266,7 @@ TEST_F(LwForm, EntryCountShowsItsColumnsAndAdvancedGeometryItsFrame) {
   EXPECT_EQ(box("txtNumberEntries")->text(), "6");
   EXPECT_EQ(shown("Text15", 1, 5), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(shown("Line2", 1, 6), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(box("Text15", i)->text(), QString("P%1").arg(i));
+  for (int i = 1; i <= 5; ++i) { EXPECT_EQ(box("Text15", i)->text(), QString("P%1").arg(i)); }
 
   EXPECT_TRUE(hidden("frmAdvanced"));
   box("txtAdvXcutAngles", 2)->setText("");
@@ -608,7 +620,7 @@ TEST_F(LwForm, TabWalksOnlyThePageInFront) {
     }
     // Every box of the page is reached.
     for (const char* name : {"txtEntryHeight", "txtCoalStrength", "txtExtentFirstGob"})
-      if (c().tabOf(c().widget(name)) == page) EXPECT_TRUE(seen.count(c().widget(name))) << name;
+      if (c().tabOf(c().widget(name)) == page) { EXPECT_TRUE(seen.count(c().widget(name))) << name; }
   }
 }
 
