@@ -124,6 +124,14 @@ int ShowMessage(const std::string& prompt, int buttons, const std::string& title
     return ShowMessage(prompt, buttons, local, helpFile, helpContext);
 }
 
+int ShowDirectMessage(const std::string& prompt, int buttons, const std::string& title, const std::string& helpFile,
+                      int helpContext)
+{
+    if (!g_port)
+        return SafeMessageAnswer(buttons);
+    return g_port->showBox(prompt, buttons, title, helpFile, helpContext);
+}
+
 void ShowHelpHint()
 {
     ShowMessage("Position the cursor on any item on the form and press F1 for context-sensitive Help", 48, "Help");

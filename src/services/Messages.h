@@ -79,6 +79,11 @@ int ShowMessage(const std::string& prompt, int buttons, std::string& title, cons
 int ShowMessage(const std::string& prompt, int buttons = MbOk, const std::string& title = "",
                 const std::string& helpFile = "", int helpContext = 0);
 
+// A box shown directly, without a history line (save questions, prompts the program does not
+// log); without a port it gets the safe answer.
+int ShowDirectMessage(const std::string& prompt, int buttons, const std::string& title,
+                      const std::string& helpFile = "", int helpContext = 0);
+
 // The Help buttons' hint box.
 void ShowHelpHint();
 

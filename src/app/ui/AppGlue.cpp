@@ -54,9 +54,7 @@ QString FindInProgramFolder(const std::string& fileName)
 int AskDirect(const std::string& prompt, int buttons, const std::string& title, const std::string& helpFile,
               int helpContext)
 {
-    if (MessagePort* port = CurrentMessagePort())
-        return port->showBox(prompt, buttons, title, helpFile, helpContext);
-    return SafeMessageAnswer(buttons);
+    return ShowDirectMessage(prompt, buttons, title, helpFile, helpContext);
 }
 
 void ProjectFileNew(bool resetName, bool resetUnits)

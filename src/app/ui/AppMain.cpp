@@ -47,7 +47,8 @@ StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs)
         glue::CopyExampleProjects();
 
         auto window = std::make_unique<frmMain>(dialogs);
-        if (!window->Form_Load()) {
+        if (window->Form_Load() != frmMain::LoadResult::Loaded) {
+            // Refused disclaimer or a started update: end in order, the window never shown.
             glue::RestoreDecimal();
             return {nullptr, 0};
         }

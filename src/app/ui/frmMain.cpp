@@ -17,6 +17,8 @@
 #include "services/ReportPrinter.h"
 #include "services/Settings.h"
 #include "services/ui/WindowServices.h"
+#include "tools/ui/UpdateCheck.h"
+#include "tools/ui/frmUpdate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,18 +64,24 @@ frmMain::~frmMain()
     History().onChanged = nullptr;
 }
 
-bool frmMain::Form_Load()
+frmMain::LoadResult frmMain::Form_Load()
 {
     QDir::setCurrent(q(glue::AppPath()));
     BuildRecentMenu();
     ApplyMainSettings();
     CenterLogo();
     if (settings().ShowDisclaim == 1 && !ShowDisclaimer(dialogs_, this))
-        return false;
+        return LoadResult::DisclaimerRefused;
     CenterForm(this);
-    // The update check joins here once the update dialog exists.
+    if (CheckForUpdates())
+        return LoadResult::UpdateStarted;
     SetEditOptions();
-    return true;
+    return LoadResult::Loaded;
+}
+
+bool frmMain::CheckForUpdates()
+{
+    return ::tesk::CheckForUpdates(this);
 }
 
 void frmMain::queueActivate()
@@ -149,8 +157,7 @@ void frmMain::RefreshCommandStates()
         mnuFileItem[i]->setEnabled(false);
     for (int i : {0, 1, 3, 4})
         mnuUtilItem[i]->setEnabled(false);
-    for (int i : {6, 10})
-        mnuHelpItem[i]->setEnabled(false);
+    mnuHelpItem[6]->setEnabled(false);
     ToolbarButton[3]->setEnabled(mnuFileItem[10]->isEnabled());
     const bool longwall = Project().TeskFormData.Method != 0;
     ToolbarButton[5]->setEnabled(inputFormOpeners_[longwall ? 2 : 1] != nullptr);
@@ -402,12 +409,28 @@ void frmMain::HelpMenu(int item)
         if (!ShowDisclaimer(dialogs_, this))
             close(); // refusing ends the program through the normal close path
         break;
+    case 10:
+        OpenProgramUpdates();
+        break;
     case 12:
         glue::AskDirect(AboutText(Titles().ExeNameUpper, glue::ProgramVersion()), MbOk + MbIconInformation,
                         AboutTitle(Titles().ExeNameUpper), glue::HelpFile(), 1000);
         break;
     default:
         break;
+    }
+}
+
+void frmMain::OpenProgramUpdates()
+{
+    UpdateHost host;
+    // A manual install leaves through the normal close path: the save question first.
+    host.askSaveBeforeInstall = [this] { return AskSaveChanges(Project().CurrentFileName) != SaveAnswer::Cancelled; };
+    frmUpdate dialog(host, {}, this);
+    dialogs_.execModal(dialog);
+    if (dialog.SetupStarted()) {
+        Form_Unload();
+        close();
     }
 }
 

@@ -23,9 +23,12 @@ public:
     explicit frmMain(AppDialogs& dialogs, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Load step: recent-file menu, settings, disclaimer, centring. False when the user refused
-    // the disclaimer; the program must then end without showing the window.
-    bool Form_Load();
+    // Load step: recent-file menu, settings, disclaimer, centring, update check. Unless Loaded,
+    // the program must end without showing the window.
+    enum class LoadResult { Loaded, DisclaimerRefused, UpdateStarted };
+    LoadResult Form_Load();
+    // The start-up update check; true when it started a setup program.
+    bool CheckForUpdates();
     // Acts on the pending "Next Form" / "Prev Form" requests.
     void Form_Activate();
 
@@ -99,6 +102,7 @@ private:
     void OpenHelpDocument(const std::string& fileName, bool reportStartFailure);
     bool ShowProjFileDialog(int mode, std::string& initialPath);
     void Form_Unload();
+    void OpenProgramUpdates();
     void CenterLogo();
     void queueActivate();
 

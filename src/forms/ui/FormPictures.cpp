@@ -184,21 +184,30 @@ void PaintConfigurationPicture(QPainter& p, const QRectF& area, int index)
                            kActive);
         Dimension(p, QPointF(plan.left() + px * 0.2, bandTop - 4), QPointF(plan.left() + px * 0.8, bandTop - 4),
                   "pillar width", kActive);
-    } else {
-        const double py = bandHeight / 3;
-        for (int r = 0; r < 3; ++r)
-            p.fillRect(QRectF(plan.left(), bandTop + r * py + py * 0.25, plan.width(), py * 0.5), kActive);
-        Dimension(p, QPointF(plan.left() + 10, bandTop + py * 0.25), QPointF(plan.left() + 10, bandTop + py * 0.75),
-                  "", kActive);
-        Caption(p, QRectF(plan.left() + 14, bandTop - 2, 120, 14), "pillar width", kActive,
+        Dimension(p, QPointF(plan.left() + px * 0.8, bandTop + bandHeight + 4),
+                  QPointF(plan.left() + px * 1.2, bandTop + bandHeight + 4), "", kActive);
+        Caption(p, QRectF(plan.left() + px * 1.3, bandTop + bandHeight - 4, 120, 14), "entry width", kActive,
                 Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+        // Gate entries: two rows of chain pillars between three entries, crosscuts between pillars.
+        const int columns = 6;
+        const double px = plan.width() / columns, py = bandHeight / 2;
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < 2; ++r)
+                p.fillRect(QRectF(plan.left() + c * px + px * 0.08, bandTop + r * py + py * 0.25, px * 0.84, py * 0.5),
+                           kActive);
+        Dimension(p, QPointF(plan.left() + px * 0.08, bandTop + py * 0.25 - 4),
+                  QPointF(plan.left() + px * 0.92, bandTop + py * 0.25 - 4), "pillar length", kActive);
+        Dimension(p, QPointF(plan.left() + 4, bandTop + py * 1.25), QPointF(plan.left() + 4, bandTop + py * 1.75), "",
+                  kActive);
+        Caption(p, QRectF(plan.left() + px * 0.1, bandTop + bandHeight + 2, 260, 14), "pillar width, entry width",
+                kActive, Qt::AlignLeft | Qt::AlignVCenter);
     }
     const double dimY = plan.bottom() - plan.height() * 0.1;
     Dimension(p, QPointF(gob1.left(), dimY), QPointF(gob1.right(), dimY), remnant ? "gob 1" : "gob width",
               kPrevious);
     if (remnant) {
-        Dimension(p, QPointF(remnantArea.left(), dimY - 18), QPointF(remnantArea.right(), dimY - 18), "remnant",
-                  kPrevious);
+        Dimension(p, QPointF(remnantArea.left(), dimY), QPointF(remnantArea.right(), dimY), "remnant", kPrevious);
         Dimension(p, QPointF(gob2.left(), dimY), QPointF(gob2.right(), dimY), "gob 2", kPrevious);
     }
 
@@ -223,6 +232,9 @@ void PaintConfigurationPicture(QPainter& p, const QRectF& area, int index)
             under ? "Active seam (under)" : "Active seam (over)", kActive, Qt::AlignLeft | Qt::AlignVCenter);
     Caption(p, QRectF(section.left() + 4, previous.top() - (under ? -seamH : 14), 200, 14), "Previous seam",
             kPrevious, Qt::AlignLeft | Qt::AlignVCenter);
+    for (const QRectF& seam : {upper, lower})
+        Dimension(p, QPointF(section.left() + section.width() * 0.6, seam.top()),
+                  QPointF(section.left() + section.width() * 0.6, seam.bottom()), "", Qt::black);
     const double x = section.right() - section.width() * 0.08;
     Dimension(p, QPointF(x, upper.bottom()), QPointF(x, lower.top()), "", Qt::black);
     Caption(p, QRectF(x - 130, (upper.bottom() + lower.top()) / 2 - 7, 124, 14), "interburden", Qt::black,

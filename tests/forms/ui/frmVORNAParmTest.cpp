@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -421,6 +422,28 @@ TEST_F(DevForm, FailureBringsItsTabForwardAndFocusesItsControl) {
   box("txtCMRR")->setText("20");
   EXPECT_FALSE(form->VORNA_ValidateYORB());
   EXPECT_EQ(c().tabs("SSTab1")->currentIndex(), 3);
+}
+
+TEST_F(DevForm, BoxesSelectTheirTextOnFocusAndSomeTakeOnlyNumbers) {
+  open("dev_form_english.tkr");
+  fill();
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  c().tabs("SSTab1")->setCurrentIndex(3);
+  for (const char* name : {"txtInter", "txtCMRR"}) {
+    box("txtSeam")->setFocus();
+    box(name)->setEnabled(true);
+    box(name)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(box(name)->selectedText(), box(name)->text()) << name;
+  }
+  box("txtInter")->setFocus();
+  box("txtInter")->setText("12");
+  box("txtInter")->setCursorPosition(2);
+  for (const char* key : {"a", "5"}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+    QApplication::sendEvent(box("txtInter"), &press);
+  }
+  EXPECT_EQ(box("txtInter")->text(), "125");  // the letter was dropped
 }
 
 TEST_F(DevForm, MiddlePillarAloneIsClearedWithItsMessage) {

@@ -1,0 +1,142 @@
+// Downloads against the loopback server: what counts as a whole response, what is refused before
+// any request, and that a failed transfer leaves no file.
+#include "tools/ui/DownloadFile.h"
+
+#include "support/TempHome.h"
+#include "support/qt/LoopbackServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tesk {
+namespace {
+
+using Response = test::LoopbackServer::Response;
+
+// Generous waits where a transfer should end by itself; short ones only where it must not.
+const DownloadLimits kLimits{64 * 1024, 5000, 0};
+const DownloadLimits kImpatient{64 * 1024, 300, 0};
+const DownloadLimits kDeadline{64 * 1024, 5000, 300};
+
+TEST(DownloadFile, WholeBodyWithSuccessStatusArrives)
+{
+    test::LoopbackServer server;
+    const QByteArray body(40000, 'x'); // more than two reads
+    server.serve("/v.txt", body);
+    QByteArray got;
+    std::vector<std::pair<int, qint64>> progress;
+    const DownloadResult r = DownloadToMemory(QUrl(server.url("/v.txt")), got, kLimits,
+                                              [&](int reads, qint64 total) { progress.push_back({reads, total}); });
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    EXPECT_EQ(got, body);
+    EXPECT_EQ(r.httpStatus, 200);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().second, body.size());
+    EXPECT_GE(progress.back().first, 3);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].userAgent, "tesk-ruv");
+    EXPECT_EQ(server.requests()[0].method, "GET");
+}
+
+TEST(DownloadFile, FailuresOfTheServerOrTheTransferGiveNothing)
+{
+    test::LoopbackServer server;
+    const struct {
+        const char* path;
+        Response response;
+        DownloadStatus status;
+        DownloadLimits limits = kLimits;
+    } cases[] = {
+        {"/404", {.status = 404, .body = "<html>missing</html>"}, DownloadStatus::HttpError},
+        {"/500", {.status = 500, .body = "<html>error</html>"}, DownloadStatus::HttpError},
+        {"/short", {.body = "1001", .announcedLength = 100}, DownloadStatus::Incomplete},
+        {"/hang", {.body = "1001", .delayMs = 3000}, DownloadStatus::TimedOut, kImpatient},
+        {"/trickle", {.body = QByteArray(40, '1'), .trickleBytes = 1, .trickleIntervalMs = 50}, DownloadStatus::TimedOut, kDeadline},
+        {"/big", {.body = QByteArray(64 * 1024 + 1, '1')}, DownloadStatus::TooLarge},
+        {"/loop", {.status = 302, .location = "/loop"}, DownloadStatus::RedirectRefused},
+        {"/away", {.status = 302, .location = "http://update.example.invalid/v.txt"}, DownloadStatus::RedirectRefused},
+    };
+    for (const auto& c : cases)
+        server.serve(c.path, c.response);
+    for (const auto& c : cases) {
+        QByteArray got = "old";
+        const DownloadResult r = DownloadToMemory(QUrl(server.url(c.path)), got, c.limits);
+        EXPECT_EQ(int(r.status), int(c.status)) << c.path << ": " << r.detail.toStdString();
+        EXPECT_TRUE(got.isEmpty()) << c.path;
+    }
+    EXPECT_EQ(server.requestsFor("/loop"), 4) << "the first request and three hops";
+}
+
+TEST(DownloadFile, RedirectWithinTheRulesIsFollowed)
+{
+    test::LoopbackServer server;
+    server.serve("/old", Response{.status = 301, .location = "/new"});
+    server.serve("/new", "1001\r\n");
+    QByteArray got;
+    EXPECT_TRUE(DownloadToMemory(QUrl(server.url("/old")), got, kLimits).ok());
+    EXPECT_EQ(got, "1001\r\n");
+}
+
+TEST(DownloadFile, AddressesOutsideTheRulesAreNeverRequested)
+{
+    test::LoopbackServer server;
+    const QString port = QString::number(server.port());
+    for (const QString& url : {QString(), QString("http://update.example.invalid/v.txt"),
+                               "ftp://127.0.0.1:" + port + "/v.txt", QString("file:///etc/hostname"),
+                               QString("https:///v.txt"), "http://user:pw@127.0.0.1:" + port + "/v.txt",
+                               QString("127.0.0.1/v.txt")}) {
+        QByteArray got;
+        const DownloadResult r = DownloadToMemory(QUrl(url), got, kLimits);
+        EXPECT_EQ(int(r.status), int(DownloadStatus::RefusedAddress)) << url.toStdString();
+    }
+    EXPECT_TRUE(server.requests().empty());
+    for (const char* allowed : {"https://updates.example.invalid/x/", "http://localhost:1/", "http://127.0.0.2/",
+                                "http://[::1]:8080/"})
+        EXPECT_TRUE(IsAllowedUpdateUrl(QUrl(allowed))) << allowed;
+}
+
+TEST(DownloadFile, FileIsReplacedOnlyByAWholeBody)
+{
+    test::TempDir dir;
+    test::LoopbackServer server;
+    server.serve("/setup", QByteArray(50000, 's'));
+    server.serve("/404", Response{.status = 404, .body = "missing"});
+    server.serve("/short", Response{.body = "abc", .announcedLength = 10});
+    const QString target = QString::fromStdString((dir.path() / "TESK-RUV1001.run").string());
+
+    for (const char* path : {"/404", "/short"}) {
+        EXPECT_FALSE(DownloadToFile(QUrl(server.url(path)), target, kLimits).ok()) << path;
+        EXPECT_TRUE(QDir(QString::fromStdString(dir.path().string())).isEmpty()) << path << ": a file was left";
+    }
+    const DownloadLimits big{1 << 20, 5000, 0};
+    ASSERT_TRUE(DownloadToFile(QUrl(server.url("/setup")), target, big).ok());
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(50000, 's'));
+    file.close();
+
+    // A later failure keeps the whole file that is there.
+    EXPECT_FALSE(DownloadToFile(QUrl(server.url("/short")), target, big).ok());
+    EXPECT_EQ(QFileInfo(target).size(), 50000);
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path().string())).entryList(QDir::Files).size(), 1);
+}
+
+TEST(DownloadFile, SymbolicLinkTargetIsRefused)
+{
+    test::TempDir dir;
+    test::LoopbackServer server;
+    server.serve("/setup", "payload");
+    const std::filesystem::path elsewhere = dir.path() / "elsewhere";
+    const std::filesystem::path link = dir.path() / "TESK-RUV1001.run";
+    std::filesystem::create_symlink(elsewhere, link);
+    const DownloadResult r = DownloadToFile(QUrl(server.url("/setup")), QString::fromStdString(link.string()), kLimits);
+    EXPECT_EQ(int(r.status), int(DownloadStatus::WriteFailed));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    EXPECT_TRUE(server.requests().empty());
+}
+
+} // namespace
+} // namespace tesk
