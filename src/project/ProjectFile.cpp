@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <cfloat>
-#include <cmath>
-
+#include "project/ItemReader.h"
 #include "services/AppError.h"
 #include "services/AtomicFile.h"
 #include "services/Messages.h"
@@ -168,76 +166,6 @@ std::string guardDescription(std::string_view description) {
   return out;
 }
 
-// ---------------------------------------------------------------------------
-// Reader
-
-std::string trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t");
-  return std::string(s.substr(first, last - first + 1));
-}
-
-class LayoutReader {
- public:
-  explicit LayoutReader(SequentialReader& r) : r_(r) {}
-
-  void marker(const char* expected) {
-    const int line = r_.lineNumber();
-    const auto item = r_.readItem();
-    if (!item) fail("the file ends before \"" + std::string(expected) + "\"");
-    if (trimmed(*item) != expected) {
-      fail("line " + std::to_string(line) + ": \"" + expected + "\" expected, found \"" + *item + "\"");
-    }
-  }
-  void integer(int16_t& v) { v = readInt16(); }
-  void plainInteger(int16_t& v) { v = readInt16(); }
-  void number(double& v) { v = readNumber(); }
-  void number(float& v) {
-    const double d = readNumber();
-    if (std::fabs(d) > FLT_MAX) fail(at_ + ": the number " + last_ + " is out of range");
-    v = static_cast<float>(d);
-  }
-  void printSingle(float& v) { number(v); }
-  int entries(int16_t& n, int maxEntries) {
-    n = readInt16();
-    if (n == 0) n = 1;
-    if (n < 1 || n > maxEntries) {
-      fail(at_ + ": the number of entries " + std::to_string(n) + " is not in 1.." + std::to_string(maxEntries));
-    }
-    return n;
-  }
-  static int rowsOf(int16_t n) { return n; }
-
-  [[noreturn]] static void fail(const std::string& reason) { throw ProjectFormatError(reason); }
-
- private:
-  double readNumber() {
-    at_ = "line " + std::to_string(r_.lineNumber());
-    const auto item = r_.readNumberItem();
-    if (!item) fail("the file ends early");
-    last_ = "\"" + *item + "\"";
-    if (!IsNumericText(*item)) fail(at_ + ": a number was expected, found " + last_);
-    try {
-      return ParseLeadingNumber(*item);
-    } catch (const AppError&) {
-      fail(at_ + ": the number " + last_ + " is out of range");
-    }
-  }
-  int16_t readInt16() {
-    const double d = readNumber();
-    try {
-      return RoundToInt16(d);
-    } catch (const AppError&) {
-      fail(at_ + ": the number " + last_ + " is out of range");
-    }
-  }
-
-  SequentialReader& r_;
-  std::string at_;
-  std::string last_;
-};
-
 RecordRefs savedRecords(ProjectState& p) {
   return {p.TeskFormData, p.VornaFormData, p.FenuFormData, p.YorbFormData, p.FenuYorbFormData};
 }
@@ -294,16 +222,16 @@ std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet
 
 void ReadProjectText(std::string_view text, ProjectState& staging, int16_t& unitSystem) {
   SequentialReader r{std::string(text)};
-  if (!hasProjectTag(r)) LayoutReader::fail("");
-  LayoutReader io(r);
+  if (!hasProjectTag(r)) ItemReader::fail("");
+  ItemReader io(r);
   int16_t units = 0;
   io.integer(units);
   unitSystem = (units == 0 || units == 1) ? units : 0;
   const auto title = r.readLine();
-  if (!title) LayoutReader::fail("the file ends before the title");
+  if (!title) ItemReader::fail("the file ends before the title");
   staging.ProjTitle = *title;
   auto description = ReadDescription(r, kProjFileFormatProject, true);
-  if (!description) LayoutReader::fail("the description has no end marker \"" + std::string(kEndDesc) + "\"");
+  if (!description) ItemReader::fail("the description has no end marker \"" + std::string(kEndDesc) + "\"");
   staging.ProjDescription = std::move(*description);
   visitRecords(io, savedRecords(staging));
   if (staging.VornaFormData.LoadingCondition > 3) staging.VornaFormData.LoadingCondition = 3;

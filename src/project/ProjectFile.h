@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "project/FileNew.h"
+#include "project/ItemReader.h"
 #include "project/ProjectState.h"
 
 namespace tesk {
@@ -27,10 +28,6 @@ std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet
 // project (ResetProject with resetName false, resetUnits true). Raises ProjectFormatError with the reason when the
 // text is not a complete, valid project file; `staging` is then partly filled and must
 // be thrown away.
-class ProjectFormatError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 void ReadProjectText(std::string_view text, ProjectState& staging, int16_t& unitSystem);
 
 // True when the first item of the file is "FRUV_101". Otherwise shows the invalid-format

@@ -8,6 +8,7 @@
 #include "laminated/ui/frmRuv2DOut.h"
 #include "multiseam/ui/frmPlotCrit.h"
 #include "project/FileNew.h"
+#include "project/Imports.h"
 #include "results/ui/ResultsWindow.h"
 #include "project/ProjectFile.h"
 #include "plots/PlotSelection.h"
@@ -71,6 +72,22 @@ bool ProjectFileOpen()
 bool ProjectFileSave()
 {
     return FileSave(Project());
+}
+
+std::string ImportExtension(int format)
+{
+    return ImportInfo(static_cast<ImportFormat>(format)).extension;
+}
+
+std::string ImportDialogTitle(int format)
+{
+    return ImportInfo(static_cast<ImportFormat>(format)).dialogTitle;
+}
+
+bool ProjectImport(int format)
+{
+    ProjectState& p = Project();
+    return ImportProjectFile(p, static_cast<ImportFormat>(format), p.CurrentFileName, NewProjectOptionsFromSettings());
 }
 
 std::vector<std::string> RecentCaptions()

@@ -26,6 +26,10 @@ std::string HelpFile();
 void ProjectFileNew(bool resetName, bool resetUnits);
 bool ProjectFileOpen();  // reads CurrentFileName; false (reported) when refused
 bool ProjectFileSave();  // writes CurrentFileName; false (reported) when it failed
+// Imports: format 0 development (".VOR"), 1 longwall (".FEN"), 2 multiple seam (".YOR").
+std::string ImportExtension(int format);
+std::string ImportDialogTitle(int format);
+bool ProjectImport(int format); // reads CurrentFileName; false (reported) when refused
 
 // Recent-file list: captions of entries 1..n, add the current file (true when the menu
 // may have changed), make entry `index` (1..4) the current file name ("" when empty).

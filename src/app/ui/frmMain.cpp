@@ -5,6 +5,7 @@
 #include "app/ui/AppGlue.h"
 #include "app/ui/ToolbarIcons.h"
 #include "app/ui/WindowStacking.h"
+#include "app/ui/frmConvert.h"
 #include "app/ui/frmDisclaimer.h"
 #include "app/ui/frmTESKDesc.h"
 #include "laminated/ui/frmGridColors.h"
@@ -153,9 +154,9 @@ void frmMain::setInputFormOpener(int index, FormOpener opener)
 void frmMain::RefreshCommandStates()
 {
     // Commands whose windows are not part of the program yet stay visible but disabled.
-    for (int i : {5, 6, 7, 9, 11, 13})
+    for (int i : {9, 11, 13})
         mnuFileItem[i]->setEnabled(false);
-    for (int i : {0, 1, 3, 4})
+    for (int i : {0, 1, 3})
         mnuUtilItem[i]->setEnabled(false);
     mnuHelpItem[6]->setEnabled(false);
     ToolbarButton[3]->setEnabled(mnuFileItem[10]->isEnabled());
@@ -180,10 +181,22 @@ frmMain::SaveAnswer frmMain::AskSaveChanges(const std::string& fileName)
 
 bool frmMain::ShowProjFileDialog(int mode, std::string& initialPath)
 {
+    const std::string ext = mode == 3 ? std::string("TES") : settings().FileExtension;
+    return ShowFileDialog(mode == 2, initialPath, ext, mode == 3 ? "Import TESK Project Files" : "");
+}
+
+bool frmMain::ShowImportFileDialog(int format)
+{
+    return ShowFileDialog(false, LastOpenPath, glue::ImportExtension(format), glue::ImportDialogTitle(format));
+}
+
+bool frmMain::ShowFileDialog(bool save, std::string& initialPath, const std::string& extension,
+                             const std::string& title)
+{
     DialogCancelFlag = false;
     ProjectState& p = Project();
     FileDialogRequest request;
-    request.mode = mode == 2 ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
+    request.mode = save ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
     if (!QString::fromStdString(p.CurrentFileName).trimmed().isEmpty())
         request.fileName = QFileInfo(q(p.CurrentFileName)).fileName();
     if (initialPath.empty()) {
@@ -195,7 +208,7 @@ bool frmMain::ShowProjFileDialog(int mode, std::string& initialPath)
         const QFileInfo info(q(initialPath));
         request.directory = info.isDir() ? info.filePath() : info.path();
     }
-    const QString ext = q(mode == 3 ? std::string("TES") : settings().FileExtension);
+    const QString ext = q(extension);
     const QString exeName = q(Titles().ExeNameUpper);
     const QString pattern = ext.isEmpty() ? QString("*") : QString("*.%1 *.%2").arg(ext.toUpper(), ext.toLower());
     const QString ownFilter = QString("%1 Files (%2)").arg(exeName, pattern);
@@ -203,8 +216,7 @@ bool frmMain::ShowProjFileDialog(int mode, std::string& initialPath)
     request.filter += ";;" + ownFilter;
     request.selectedFilter = ownFilter;
     request.defaultSuffix = q(settings().FileExtension);
-    if (mode == 3)
-        request.title = "Import TESK Project Files";
+    request.title = q(title);
     const std::optional<QString> chosen = dialogs_.fileDialog(this, request);
     if (!chosen) {
         DialogCancelFlag = true;
@@ -219,7 +231,8 @@ bool frmMain::FileMenuSave(bool forceDialog)
 {
     ProjectState& p = Project();
     const std::string before = p.CurrentFileName;
-    if (forceDialog || isUntitled(p.CurrentFileName)) {
+    // A name without a folder (a converted project's) would be written into the program folder.
+    if (forceDialog || isUntitled(p.CurrentFileName) || !q(p.CurrentFileName).contains('/')) {
         if (!ShowProjFileDialog(2, LastSavePath))
             return false;
     }
@@ -233,19 +246,27 @@ bool frmMain::FileMenuSave(bool forceDialog)
     return true;
 }
 
+bool frmMain::AskSaveBeforeReplacing()
+{
+    ProjectState& p = Project();
+    if (p.ProjectSaved)
+        return true;
+    const std::string chosen = p.CurrentFileName;
+    p.CurrentFileName = p.PrevFileName;
+    const SaveAnswer answer = AskSaveChanges(p.PrevFileName);
+    if (answer == SaveAnswer::Cancelled)
+        return false; // the open project stays as it was, under its own name
+    if (answer == SaveAnswer::Saved)
+        p.PrevFileName = p.CurrentFileName;
+    p.CurrentFileName = chosen;
+    return true;
+}
+
 void frmMain::LoadProjFile()
 {
     ProjectState& p = Project();
-    const std::string chosen = p.CurrentFileName;
-    if (!p.ProjectSaved) {
-        p.CurrentFileName = p.PrevFileName;
-        const SaveAnswer answer = AskSaveChanges(p.PrevFileName);
-        if (answer == SaveAnswer::Cancelled)
-            return; // the open project stays as it was, under its own name
-        if (answer == SaveAnswer::Saved)
-            p.PrevFileName = p.CurrentFileName;
-        p.CurrentFileName = chosen;
-    }
+    if (!AskSaveBeforeReplacing())
+        return;
     bool opened = false;
     const ProtectedResult r = runProtected([&] { opened = glue::ProjectFileOpen(); });
     if (!r || !opened) {
@@ -255,6 +276,39 @@ void frmMain::LoadProjFile()
         return;
     }
     AddRecentFile();
+    SetCaption();
+    SetEditOptionsProject();
+    if (settings().ShowInputScreenOnLoad == 1)
+        ShowDescriptionDialog();
+}
+
+void frmMain::LoadVORNAFile() { LoadImportFile(0); }
+void frmMain::LoadFENUFile() { LoadImportFile(1); }
+void frmMain::LoadYORBFile() { LoadImportFile(2); }
+
+void frmMain::LoadImportFile(int format)
+{
+    ProjectState& p = Project();
+    // The description is read as a marked block while an import runs; afterwards the project
+    // has no file format of its own.
+    struct FormatScope {
+        ~FormatScope() { Project().ProjFileFormat = 0; }
+    } formatScope;
+    if (!AskSaveBeforeReplacing())
+        return;
+    p.ProjFileFormat = kProjFileFormatImport;
+    bool imported = false;
+    const ProtectedResult r = runProtected([&] {
+        WaitCursor busy;
+        imported = glue::ProjectImport(format);
+    });
+    if (!r || !imported) {
+        // A refused file leaves the open project as it was, and so its name.
+        p.CurrentFileName = p.PrevFileName;
+        return;
+    }
+    // An imported project is saved under a new name, never over the file it came from.
+    p.CurrentFileName = kUntitledName;
     SetCaption();
     SetEditOptionsProject();
     if (settings().ShowInputScreenOnLoad == 1)
@@ -287,6 +341,17 @@ void frmMain::mnuFileItem_Click(int index)
             AddRecentFile();
             SetCaption();
         }
+        break;
+    case 5:
+    case 6:
+    case 7:
+        p.PrevFileName = p.CurrentFileName;
+        if (!ShowImportFileDialog(index - 5)) {
+            p.CurrentFileName = kUntitledName;
+            SetCaption();
+            break;
+        }
+        LoadImportFile(index - 5);
         break;
     case 10:
         PrintInputReport();
@@ -371,6 +436,9 @@ void frmMain::mnuUtilItem_Click(int index)
         dialogs_.execModal(dialog);
         break;
     }
+    case 4:
+        FileConversion();
+        break;
     case 6:
         History().clear();
         break;
@@ -384,6 +452,26 @@ void frmMain::mnuUtilItem_Click(int index)
     default:
         break;
     }
+}
+
+void frmMain::FileConversion()
+{
+    ProjectState& p = Project();
+    if (p.ProjectEmpty) {
+        constexpr int kSecondButtonDefault = 256;
+        ShowMessage("Current file is empty", MbOk + kSecondButtonDefault, "");
+        return;
+    }
+    if (!p.ProjectSaved) {
+        ShowMessage("Save Current File before accessing this option", MbOk, "");
+        return;
+    }
+    const std::string original = p.CurrentFileName;
+    frmConvert dialog([this] { SetCaption(); }, this);
+    dialogs_.execModal(dialog);
+    // The converted project's name has no folder: its save dialog starts in the original's.
+    if (p.CurrentFileName != original)
+        LastSavePath = original;
 }
 
 void frmMain::mnuHelpItem_Click(int index)

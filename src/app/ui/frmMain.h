@@ -38,6 +38,10 @@ public:
     void SetEditOptionsProject();
     bool FileMenuSave(bool forceDialog);
     void LoadProjFile();
+    // Imports of CurrentFileName, which the caller has set: development, longwall, multiple seam.
+    void LoadVORNAFile();
+    void LoadFENUFile();
+    void LoadYORBFile();
     void SetCaption();       // tag, file name, "*" while modified
     void ApplyMainSettings();
     void ApplyDisplayFont();
@@ -98,9 +102,14 @@ private:
     void ShowDescriptionDialog();
     void PrintInputReport();
     void ToggleHistoryPane();
+    void FileConversion();
     void HelpMenu(int item);
     void OpenHelpDocument(const std::string& fileName, bool reportStartFailure);
     bool ShowProjFileDialog(int mode, std::string& initialPath);
+    bool ShowImportFileDialog(int format);
+    bool ShowFileDialog(bool save, std::string& initialPath, const std::string& extension, const std::string& title);
+    bool AskSaveBeforeReplacing(); // the save question before CurrentFileName replaces the project
+    void LoadImportFile(int format);
     void Form_Unload();
     void OpenProgramUpdates();
     void CenterLogo();

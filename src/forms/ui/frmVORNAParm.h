@@ -30,7 +30,7 @@ class frmVORNAParm : public QDialog {
   static const std::vector<ControlSpec>& Layout();
   const BuiltForm& controls() const { return form_; }
 
-  // Form members (true for the original's -1).
+  // Form members; true where the flag is -1 (set).
   tesk::FormLoading FormLoading;
   bool SaveOnUnload = false;
   bool FormModified = false;

@@ -12,7 +12,7 @@
 
 #include "laminated/GridColors.h"
 #include "laminated/ui/FramedSelectionDelegate.h"
-#include "services/AppError.h"
+#include "services/PrintDialogs.h"
 #include "services/Desktop.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
@@ -165,7 +165,7 @@ void frmGridColors::PickGridColor()
     const std::optional<QColor> chosen = picker_(this, initial);
     if (!chosen) {
         // The cancelled dialog goes to the classifier, which logs it; nothing changes.
-        HandleError(AppError(32755, StandardErrorText(32755)), true);
+        ReportCancelledDialog();
         return;
     }
     for (int j = top; j <= bottom; ++j)

@@ -18,7 +18,7 @@
 // Rules the builder applies:
 // - objectName is the table's name; an array element is "Name_i".
 // - 15 twips are one pixel. A parent "SSTab1/k" is page k of the tab control SSTab1; places on a
-//   page count from the tab control's top-left, as on the original (the tab strip's 360 twips are
+//   page count from the tab control's top-left, tab strip included (the strip's 360 twips are
 //   taken off). Tab captions are the caption split at "|".
 // - A control grows only where this platform's font would cut its text: a label, check box,
 //   option or button widens (a label with a buddy box widens leftwards, keeping its right edge
@@ -158,7 +158,7 @@ void FitLabel(QLabel* label);
 // selects it (SetArrayIndex clears first, so a re-selection runs it too).
 void OnOptionClick(const QList<QAbstractButton*>& group, std::function<void(int index)> click);
 
-// Window size from the original's outer size in twips: the client is 90 x 405 twips smaller; it
+// Window size from the window's outer size in twips: the client is 90 x 405 twips smaller; it
 // grows to 60 twips below the lowest visible control that would otherwise be cut.
 void SetClientSizeTwips(QWidget* window, int outerWidth, int outerHeight, const std::vector<QWidget*>& mustShow = {});
 

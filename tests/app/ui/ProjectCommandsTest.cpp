@@ -1,0 +1,227 @@
+// The File menu's imports and the Utilities menu's unit conversion, driven through the real
+// main window offscreen with scripted answers under an empty temporary HOME.
+#include "ScriptedDialogs.h"
+
+#include "app/ui/AppMain.h"
+#include "app/ui/frmConvert.h"
+#include "app/ui/frmMain.h"
+#include "project/ProjectState.h"
+#include "services/Messages.h"
+#include "services/Settings.h"
+#include "services/UnitLabels.h"
+#include "support/RecordingDesktop.h"
+#include "support/ScriptedMessagePort.h"
+#include "support/TempHome.h"
+
+#include <QAction>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path importFixture(const std::string& name)
+{
+    return fs::path(TESK_TEST_DATA) / ".." / ".." / "project" / "data" / "imports" / name;
+}
+
+QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// The input-data report of a project file as the report tool prints it.
+std::string inputReport(const fs::path& project)
+{
+    QProcess tool;
+    tool.start(QString(TESK_BIN_DIR) + "/report-dump", {"--input", qs(project)});
+    tool.waitForFinished(30000);
+    return tool.readAllStandardOutput().toStdString();
+}
+
+test::ScriptedDialogs::Action PressConvert()
+{
+    return [](QDialog& d) {
+        auto* dlg = qobject_cast<frmConvert*>(&d);
+        ASSERT_NE(dlg, nullptr) << "expected the conversion dialog, got " << d.objectName().toStdString();
+        dlg->Command2->click();
+    };
+}
+
+class ProjectCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetProcessState(); }
+    void TearDown() override
+    {
+        if (started.window && !started.window->unloaded()) {
+            port.queue(IdNo);
+            started.window->close();
+        }
+        started.window.reset();
+        resetProcessState();
+    }
+    static void resetProcessState()
+    {
+        Project().reset();
+        ResetSettings();
+        Units().reset();
+    }
+    frmMain* start()
+    {
+        dialogs.queueModal(test::AcceptDisclaimer());
+        started = Main({}, dialogs);
+        settings().ShowInputScreenOnLoad = 0;
+        return started.window.get();
+    }
+    fs::path saveAs(frmMain& w, const std::string& name)
+    {
+        dialogs.queueFile(qs(home.path() / name));
+        w.mnuFileItem_Click(3);
+        return home.path() / name;
+    }
+
+    test::TempHome home;
+    test::ScriptedMessagePort port;
+    test::ScriptedDialogs dialogs;
+    test::RecordingDesktop desktop;
+    StartupResult started;
+};
+
+TEST_F(ProjectCommandsTest, ImportSaveAsAndReopenGiveTheSameInputReport)
+{
+    struct Case {
+        int item;
+        const char* file;
+        const char* golden;
+    } cases[] = {
+        {5, "dev-english.VOR", "import-dev-english.input.txt"},
+        {7, "ms-lw-metric.YOR", "import-ms-lw-metric.input.txt"},
+    };
+    frmMain* w = start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(w->mnuFileItem[c.item]->isEnabled());
+        dialogs.queueFile(qs(importFixture(c.file)));
+        w->mnuFileItem[c.item]->trigger();
+        EXPECT_EQ(dialogs.fileRequests.back().title.toStdString(), c.item == 5 ? "Import VORNA Project Files"
+                                                                                : "Import YORB Project Files");
+        EXPECT_EQ(Project().CurrentFileName, "Untitled");
+        EXPECT_EQ(Project().ProjFileFormat, 0);
+        EXPECT_TRUE(Project().ProjectSaved);
+        EXPECT_EQ(w->windowTitle().toStdString(), "TESK: Untitled");
+
+        const fs::path saved = saveAs(*w, std::string(c.file) + ".TKR");
+        ASSERT_TRUE(fs::exists(saved));
+        dialogs.queueFile(qs(saved));
+        w->mnuFileItem_Click(1);
+        EXPECT_EQ(Project().CurrentFileName, saved.string());
+        // The report names the file; the golden holds it under the stand-in folder "<HOME>".
+        std::string report = inputReport(saved);
+        const std::string folder = home.path().string();
+        for (size_t at = report.find(folder); at != std::string::npos; at = report.find(folder))
+            report.replace(at, folder.size(), "<HOME>");
+        if (qEnvironmentVariableIsSet("TESK_WRITE_GOLDEN"))
+            std::ofstream(fs::path(TESK_TEST_DATA) / c.golden, std::ios::binary) << report;
+        EXPECT_EQ(report, readFile(fs::path(TESK_TEST_DATA) / c.golden));
+    }
+}
+
+TEST_F(ProjectCommandsTest, RefusedOrCancelledImportKeepsTheOpenProject)
+{
+    frmMain* w = start();
+    dialogs.queueModal(test::Describe("Open one"));
+    w->mnuEditItem_Click(0);
+    const fs::path a = saveAs(*w, "a.TKR");
+
+    // A refused tag: the format's message; project and name stay.
+    dialogs.queueFile(qs(importFixture("lower-tag.VOR")));
+    w->mnuFileItem_Click(5);
+    EXPECT_EQ(port.last().prompt.rfind("Invalid VORNA file format.", 0), 0u);
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+    EXPECT_EQ(Project().ProjTitle, "Open one");
+    EXPECT_EQ(Project().ProjFileFormat, 0);
+
+    // Modified, then Cancel on the save question: nothing is read.
+    dialogs.queueModal(test::Describe("Edited"));
+    w->mnuEditItem_Click(0);
+    port.queue(IdCancel);
+    dialogs.queueFile(qs(importFixture("lw.FEN")));
+    w->mnuFileItem_Click(6);
+    EXPECT_EQ(port.last().prompt, "Save changes to: " + a.string() + "?");
+    EXPECT_EQ(Project().ProjTitle, "Edited");
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+
+    // A cancelled import dialog renames the loaded project "Untitled" and reads nothing.
+    w->mnuFileItem_Click(6);
+    EXPECT_EQ(Project().CurrentFileName, "Untitled");
+    EXPECT_EQ(Project().ProjTitle, "Edited");
+}
+
+TEST_F(ProjectCommandsTest, ConversionIsRefusedUntilTheProjectIsSavedThenConvertsAndSaves)
+{
+    frmMain* w = start();
+    ASSERT_TRUE(w->mnuUtilItem[4]->isEnabled());
+    w->mnuUtilItem_Click(4);
+    EXPECT_EQ(port.last().prompt, "Current file is empty");
+    dialogs.queueFile(qs(importFixture("dev-english.VOR")));
+    w->mnuFileItem_Click(5);
+    dialogs.queueModal(test::Describe("Converted"));
+    w->mnuEditItem_Click(0);
+    w->mnuUtilItem_Click(4);
+    EXPECT_EQ(port.last().prompt, "Save Current File before accessing this option");
+    fs::create_directory(home.path() / "mine");
+    const fs::path a = saveAs(*w, "mine/a.TKR");
+
+    // Cancel changes nothing; the dialog offers only the other unit system.
+    dialogs.queueModal([](QDialog& d) {
+        auto& dlg = dynamic_cast<frmConvert&>(d);
+        EXPECT_TRUE(dlg.Option1[1]->isChecked());
+        EXPECT_FALSE(dlg.Option1[0]->isEnabled());
+        EXPECT_FALSE(dlg.Option2[1]->isEnabled());
+        dlg.Command1->click();
+    });
+    w->mnuUtilItem_Click(4);
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+    EXPECT_EQ(Units().UnitSystem, 0);
+
+    dialogs.queueModal(PressConvert());
+    w->mnuUtilItem_Click(4);
+    EXPECT_EQ(port.last().prompt, "Conversion Completed: The conversion form will be closed");
+    EXPECT_EQ(Project().CurrentFileName, "Metric_a.TKR");
+    EXPECT_EQ(Units().UnitSystem, 1);
+    EXPECT_EQ(w->windowTitle().toStdString(), "TESK: Metric_a.TKR*");
+
+    // Save asks for the place, proposing the new name in the original's folder.
+    const fs::path metric = home.path() / "mine" / "Metric_a.TKR";
+    dialogs.queueFile(qs(metric));
+    w->mnuFileItem_Click(2);
+    EXPECT_EQ(dialogs.fileRequests.back().fileName.toStdString(), "Metric_a.TKR");
+    EXPECT_EQ(dialogs.fileRequests.back().directory.toStdString(), (home.path() / "mine").string());
+    ASSERT_TRUE(fs::exists(metric));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "Metric_a.TKR"));
+
+    dialogs.queueFile(qs(a));
+    w->mnuFileItem_Click(1);
+    dialogs.queueFile(qs(metric));
+    w->mnuFileItem_Click(1);
+    EXPECT_EQ(Units().UnitSystem, 1);
+    EXPECT_EQ(Project().VornaFormData.EntryHeight, 2.13);
+    EXPECT_EQ(Project().VornaFormData.DepthCover, 304.8);
+    EXPECT_EQ(Project().VornaFormData.UnitWeight, 25.446);
+}
+
+} // namespace
+} // namespace tesk

@@ -1,0 +1,136 @@
+// The large view: the chosen picture alone at full size, Esc and Exit, a cancelled print, and a
+// landscape page after a portrait set-up.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "forms/FormsState.h"
+#include "forms/ui/FormPictures.h"
+#include "forms/ui/frmView.h"
+#include "services/ui/QtPrinting.h"
+#include "support/ScriptedMessagePort.h"
+#include "support/ScriptedPrintDialogs.h"
+#include "support/TempHome.h"
+
+namespace tesk {
+namespace {
+
+// A stand-in picture: a grey level of its own per index.
+void Shade(QPainter& p, const QRectF& area, int index) { p.fillRect(area, QColor(20 * index, 20 * index, 20 * index)); }
+
+class LargeView : public testing::Test {
+ protected:
+  void TearDown() override {
+    InstallQtPrinting();
+    ForgetChosenPrinter();
+  }
+  test::ScriptedMessagePort port;
+  test::ScriptedPrintDialogs dialogs;
+  test::TempDir dir;
+};
+
+TEST_F(LargeView, ShowsTheChosenPictureAloneAndSizesItself) {
+  frmView w(5, Shade);
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Large View");
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(w.Picture1[i]->isHidden(), i != 5) << i;
+  EXPECT_EQ(w.width(), frmView::kPictureWidth + 11);
+  EXPECT_GE(w.centralWidget()->height(), frmView::kPictureHeight - 4);
+  const QImage image = w.ClientImage();
+  EXPECT_EQ(QColor(image.pixel(100, 100)), QColor(100, 100, 100));
+}
+
+TEST_F(LargeView, EscAndExitClose) {
+  for (bool esc : {true, false}) {
+    frmView w(0, Shade);
+    w.show();
+    if (esc) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&w, &key);
+    } else {
+      w.mnuExit->trigger();
+    }
+    EXPECT_FALSE(w.isVisible()) << esc;
+  }
+}
+
+TEST_F(LargeView, CancelledPrintPrintsNothing) {
+  const std::filesystem::path pdf = dir.path() / "view.pdf";
+  InstallQtPrinting(QString::fromStdString(pdf.string()));
+  frmView w(6, Shade);
+  dialogs.queue({false});
+  w.mnuPrint_Click();
+  EXPECT_TRUE(w.PrintAborted());
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(test::HistoryLines(), (std::vector<std::string>{"Cancel was selected.", "Printing aborted"}));
+  EXPECT_TRUE(port.boxes().empty());
+
+  // A cancelled set-up alone logs no "Printing aborted".
+  dialogs.queue({false});
+  w.mnuPrinterSetup_Click();
+  EXPECT_EQ(test::HistoryLines().back(), "Cancel was selected.");
+}
+
+TEST_F(LargeView, PrintsLandscapeAfterAPortraitSetUp) {
+  const std::filesystem::path pdf = dir.path() / "view.pdf";
+  InstallQtPrinting(QString::fromStdString(pdf.string()));
+  frmView w(4, Shade);
+  w.mnuPrinterSetup_Click();
+  ChosenPrinter().setPageOrientation(QPageLayout::Portrait);
+  MarkPrinterChosen();
+  w.mnuPrint_Click();
+  EXPECT_FALSE(w.PrintAborted());
+  EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"setup", "setup"}));
+  QFile file(QString::fromStdString(pdf.string()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromLatin1(file.readAll());
+  const QRegularExpressionMatch box = QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])").match(text);
+  ASSERT_TRUE(box.hasMatch());
+  EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());  // wider than tall
+  EXPECT_EQ(text.count("/Type /Page\n") + text.count("/Type /Page "), 1);
+}
+
+// The opener shows the configuration the forms chose last, drawn by their painter, and returns
+// once Esc has closed it.
+TEST_F(LargeView, OpenerShowsTheFormsPictureUntilClosed) {
+  Forms().YorbPictureIndex = 5;
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* view = qobject_cast<frmView*>(QApplication::activeModalWidget());
+    ASSERT_NE(view, nullptr);
+    shown = !view->Picture1[5]->isHidden() && view->Picture1[4]->isHidden();
+    QImage expected(frmView::kPictureWidth, frmView::kPictureHeight, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter p(&expected);
+    PaintConfigurationPicture(p, QRectF(expected.rect()), 5);
+    p.end();
+    EXPECT_EQ(view->Picture1[5]->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(view, &key);
+  });
+  ShowLargeView();
+  EXPECT_TRUE(shown);
+  Forms().reset();
+}
+
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, the eight views for a look.
+TEST_F(LargeView, Snapshots) {
+  const QString snap = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (snap.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  for (int i = 0; i < 8; ++i) {
+    frmView w(i, PaintConfigurationPicture);
+    w.show();
+    w.grab().save(snap + QString("/frmView-%1.png").arg(i));
+  }
+}
+
+}  // namespace
+}  // namespace tesk
