@@ -8,6 +8,7 @@
 #include "laminated/ui/frmRuv2DOut.h"
 #include "multiseam/ui/frmPlotCrit.h"
 #include "project/FileNew.h"
+#include "tools/DocTables.h"
 #include "project/Imports.h"
 #include "results/ui/ResultsWindow.h"
 #include "project/ProjectFile.h"
@@ -151,6 +152,8 @@ void FillAnalysisTables()
 {
     SetGridColorDefaults();
     SetCMRRTable(); // also hands the rock names to the input-data report
+    FillDocTables();
+    FillExampleTables();
 }
 
 void RegisterWindowOpeners(AppDialogs& dialogs)
