@@ -277,7 +277,7 @@ void frmResTxtPlt::Form_Load()
 void frmResTxtPlt::UpdateOpenerButtons()
 {
     const ResultsOpeners& o = ResultsWindowOpeners();
-    cmdGraph_->setEnabled(static_cast<bool>(o.GraphCalc));
+    cmdGraph_->setEnabled(o.GraphCalc && (!o.GraphsOffered || o.GraphsOffered(twin_)));
     cmdViewGrid_->setEnabled(static_cast<bool>(o.ViewGrid));
     cmdViewRes_->setEnabled(static_cast<bool>(o.CriticalChart));
     cmdRuv2DRes_->setEnabled(static_cast<bool>(o.Ruv2DOutput));
@@ -386,10 +386,11 @@ void frmResTxtPlt::ToggleGraphList()
 void frmResTxtPlt::ChooseGraph(int row)
 {
     QListWidgetItem* item = lstGraphs_->item(row);
-    if (!item || !ResultsWindowOpeners().GraphCalc)
+    const ResultsOpeners& o = ResultsWindowOpeners();
+    if (!item || !o.GraphCalc || (o.GraphsOffered && !o.GraphsOffered(twin_)))
         return;
     const int kind = item->data(Qt::UserRole).toInt();
-    ResultsWindowOpeners().GraphCalc(twin_, kind, this);
+    o.GraphCalc(twin_, kind, this);
     lstGraphs_->hide();
 }
 
