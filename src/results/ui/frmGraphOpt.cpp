@@ -86,10 +86,10 @@ frmGraphOpt::frmGraphOpt(frmGraph& graph) : QDialog(&graph), graph_(graph) {
   // Help only hints at F1; it leaves the chart alone.
   connect(form_.get<QPushButton>("Command3"), &QPushButton::clicked, this, [] { ShowHelpHint(); });
 
-  SelectAllOnFocus(form_.box("Text1"));
+  SelectAllTextOnFocus(form_.box("Text1"));
   for (int k = 0; k < AxisTitleCount; ++k) {
-    SelectAllOnFocus(form_.box("Text2", k));
-    SelectAllOnFocus(form_.box("Text3", k));
+    SelectAllTextOnFocus(form_.box("Text2", k));
+    SelectAllTextOnFocus(form_.box("Text3", k));
   }
 
   // Opening, in the dialog's order: the lists, their indexes, the option (its click runs), the

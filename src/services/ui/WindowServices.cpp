@@ -132,7 +132,7 @@ public:
 };
 } // namespace
 
-void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocusFilter(box)); }
+void SelectAllTextOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocusFilter(box)); }
 
 void InstallNumericKeyFilter(QLineEdit* box) { box->installEventFilter(new NumericKeyFilterObject(box)); }
 
