@@ -10,7 +10,7 @@
 
 #include "../tests/analysis/ModelCases.h"
 #include "../tests/multiseam/RunCases.h"
-#include "../tests/results/GraphSolves.h"
+#include "forms/FenuRuns.h"
 #include "forms/VornaRuns.h"
 #include "laminated/LaminatedState.h"
 #include "results/GraphCalc.h"
@@ -42,9 +42,8 @@ void Reset() {
   Graph().reset();
 }
 
-// The development form's solve (the one its results window uses) or, for the longwall twin, the
-// same run put together from the core.
-bool Solve(bool development) { return development ? VORNA_Solve(nullptr, nullptr) : test::SingleSeamSolve(false); }
+// The forms' solves, as the results windows' graph requests call them.
+bool Solve(bool development) { return development ? VORNA_Solve(nullptr, nullptr) : FENU_Solve(); }
 
 void TraditionalSweep(benchmark::State& state) {
   const bool development = state.range(0) == 1;

@@ -3,6 +3,7 @@
 #include "services/ui/AppDialogs.h"
 
 #include "forms/CMRRTable.h"
+#include "forms/FenuRuns.h"
 #include "forms/VornaRuns.h"
 #include "laminated/GridColors.h"
 #include "laminated/ui/frmGrid.h"
@@ -162,11 +163,10 @@ void RegisterWindowOpeners(AppDialogs& dialogs)
     // A sweep re-runs the form's solve over the working records, with no progress box and without
     // the form's end-of-run window work: the results window stays disabled until the sweep ends.
     results.GraphCalc = [](ResultsTwin twin, int kind, QWidget* resultsWindow) {
-        if (twin == ResultsTwin::Vorna)
-            RequestGraph(kind, 1, resultsWindow, [] { return VORNA_Solve(nullptr, nullptr); });
+        const bool development = twin == ResultsTwin::Vorna;
+        RequestGraph(kind, development ? 1 : 0, resultsWindow,
+                     [development] { return development ? VORNA_Solve(nullptr, nullptr) : FENU_Solve(); });
     };
-    // The longwall form has no solve of its own for the sweeps yet.
-    results.GraphsOffered = [](ResultsTwin twin) { return twin == ResultsTwin::Vorna; };
     results.CloseGraphWindow = [](ResultsTwin twin) {
         if (frmGraph* graph = GraphWindowIfOpen(twin == ResultsTwin::Vorna ? 1 : 0))
             graph->close();

@@ -277,7 +277,7 @@ void frmResTxtPlt::Form_Load()
 void frmResTxtPlt::UpdateOpenerButtons()
 {
     const ResultsOpeners& o = ResultsWindowOpeners();
-    cmdGraph_->setEnabled(o.GraphCalc && (!o.GraphsOffered || o.GraphsOffered(twin_)));
+    cmdGraph_->setEnabled(static_cast<bool>(o.GraphCalc));
     cmdViewGrid_->setEnabled(static_cast<bool>(o.ViewGrid));
     cmdViewRes_->setEnabled(static_cast<bool>(o.CriticalChart));
     cmdRuv2DRes_->setEnabled(static_cast<bool>(o.Ruv2DOutput));
@@ -387,7 +387,7 @@ void frmResTxtPlt::ChooseGraph(int row)
 {
     QListWidgetItem* item = lstGraphs_->item(row);
     const ResultsOpeners& o = ResultsWindowOpeners();
-    if (!item || !o.GraphCalc || (o.GraphsOffered && !o.GraphsOffered(twin_)))
+    if (!item || !o.GraphCalc)
         return;
     const int kind = item->data(Qt::UserRole).toInt();
     o.GraphCalc(twin_, kind, this);

@@ -23,8 +23,6 @@ struct ResultsOpeners {
     // Generate Graphs: the graph generator (VORNA_GraphCalc / FENU_GraphCalc) with the chosen kind
     // and the results window; it disables and re-enables the window itself.
     std::function<void(ResultsTwin twin, int kind, QWidget* resultsWindow)> GraphCalc;
-    // Whether GraphCalc serves the twin (unset: both twins).
-    std::function<bool(ResultsTwin twin)> GraphsOffered;
     // Closes the analysis's graph window (frmGraphVORNA / frmGraphFENU) when it is open.
     std::function<void(ResultsTwin twin)> CloseGraphWindow;
     // View Critical Interburden: loads and shows the chart (frmPlotCrit) modeless and returns it;

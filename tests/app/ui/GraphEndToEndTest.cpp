@@ -1,4 +1,4 @@
-// Parametric graphs through the real program: open a project, run it from the development form,
+// Parametric graphs through the real program: open a project, run it from its parameter form,
 // and in the results window choose every entry of the graph list. Each entry shows its curves in
 // the graph window with titles in the project's units; afterwards the report and the project file
 // are as the run left them.
@@ -6,7 +6,6 @@
 
 #include "app/ui/AppMain.h"
 #include "app/ui/frmMain.h"
-#include "forms/ui/frmVORNAParm.h"
 #include "project/ProjectState.h"
 #include "results/GraphCalc.h"
 #include "results/GraphData.h"
@@ -45,22 +44,28 @@ std::string FileBytes(const fs::path& path) {
   return s.str();
 }
 
-frmVORNAParm* OpenDevelopmentForm(frmMain& w) {
-  w.mnuEditItem_Click(1);
+// Input > the analysis's parameter form (1 development, 2 longwall).
+QWidget* OpenForm(frmMain& w, int item) {
+  w.mnuEditItem_Click(item);
+  const QString name = item == 1 ? "frmVORNAParm" : "frmFENUParm";
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (auto* form = qobject_cast<frmVORNAParm*>(top); form && form->isVisible()) return form;
+    if (top->objectName() == name && top->isVisible()) return top;
   return nullptr;
 }
 
-TEST(GraphsEndToEnd, EveryListEntryOfTheDevelopmentResultsWindowDrawsItsGraph) {
+TEST(GraphsEndToEnd, EveryListEntryOfEachResultsWindowDrawsItsGraph) {
   const fs::path tests = fs::path(TESK_TEST_DATA).parent_path().parent_path();
   struct Fixture {
     fs::path file;
+    int analysis;        // 1 development, 0 longwall
     const char* length;  // unit label of the x axis
     const char* stress;
-  } fixtures[] = {{tests / "multiseam" / "data" / "dev_multiseam.tkr", " (ft)", " (psi)"},
-                  {tests / "multiseam" / "data" / "dev_multiseam_metric.tkr", " (m)", " (MPa)"},
-                  {tests / "analysis" / "data" / "dev_retreat_two_gobs.tkr", " (ft)", " (psi)"}};
+  } fixtures[] = {{tests / "multiseam" / "data" / "dev_multiseam.tkr", 1, " (ft)", " (psi)"},
+                  {tests / "multiseam" / "data" / "dev_multiseam_metric.tkr", 1, " (m)", " (MPa)"},
+                  {tests / "analysis" / "data" / "dev_retreat_two_gobs.tkr", 1, " (ft)", " (psi)"},
+                  {tests / "multiseam" / "data" / "longwall_multiseam.tkr", 0, " (ft)", " (psi)"},
+                  {tests / "multiseam" / "data" / "longwall_multiseam_metric.tkr", 0, " (m)", " (MPa)"},
+                  {tests / "analysis" / "data" / "longwall_three_stages.tkr", 0, " (ft)", " (psi)"}};
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.file.filename().string());
     Project().reset();
@@ -86,9 +91,10 @@ TEST(GraphsEndToEnd, EveryListEntryOfTheDevelopmentResultsWindowDrawsItsGraph) {
     w->mnuFileItem_Click(1);
     ASSERT_EQ(Project().CurrentFileName, project.string());
 
-    QPointer<frmVORNAParm> form = OpenDevelopmentForm(*w);
+    const bool development = f.analysis == 1;
+    QPointer<QWidget> form = OpenForm(*w, development ? 1 : 2);
     ASSERT_FALSE(form.isNull());
-    form->controls().get<QPushButton>("cmdResults")->click();
+    form->findChild<QPushButton*>("cmdResults")->click();
     QPointer<frmResTxtPlt> results = ResultsForm();
     ASSERT_FALSE(results.isNull());
     const bool projectSaved = Project().ProjectSaved;
@@ -102,7 +108,7 @@ TEST(GraphsEndToEnd, EveryListEntryOfTheDevelopmentResultsWindowDrawsItsGraph) {
     QListWidget* list = results->graphList();
     ASSERT_TRUE(list->isVisible());
     ASSERT_GT(list->count(), 0);
-    const bool multipleSeam = Project().VornaInput.MultipleSeam != 0;
+    const bool multipleSeam = (development ? Project().VornaInput.MultipleSeam : Project().FenuInput.MultipleSeam) != 0;
     EXPECT_EQ(list->count() > 5, multipleSeam);
     for (int row = 0; row < list->count(); ++row) {
       QListWidgetItem* item = list->item(row);
@@ -115,12 +121,12 @@ TEST(GraphsEndToEnd, EveryListEntryOfTheDevelopmentResultsWindowDrawsItsGraph) {
       EXPECT_FALSE(list->isVisible());
       EXPECT_TRUE(results->isEnabled());
 
-      frmGraph* graph = GraphWindowIfOpen(1);
+      frmGraph* graph = GraphWindowIfOpen(f.analysis);
       ASSERT_NE(graph, nullptr);
       EXPECT_TRUE(graph->isVisible());
       EXPECT_EQ(Graph().GraphKind, kind);
       const QList<QAbstractSeries*> curves = graph->chart()->series();
-      EXPECT_EQ(curves.size(), GraphCurveCount(kind, 1));
+      EXPECT_EQ(curves.size(), GraphCurveCount(kind, f.analysis));
       for (QAbstractSeries* c : curves) EXPECT_GT(static_cast<QLineSeries*>(c)->count(), 0);
       if (kind <= 5 || kind >= 10) {
         EXPECT_EQ(static_cast<QLineSeries*>(curves.front())->count(), 6) << "the default range";
@@ -143,7 +149,7 @@ TEST(GraphsEndToEnd, EveryListEntryOfTheDevelopmentResultsWindowDrawsItsGraph) {
     EXPECT_EQ(FileBytes(project), saved);
 
     // Closing the results window closes the graph window too.
-    QPointer<frmGraph> graph = GraphWindowIfOpen(1);
+    QPointer<frmGraph> graph = GraphWindowIfOpen(f.analysis);
     results->cmdOK_Click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(graph.isNull() || !graph->isVisible());
