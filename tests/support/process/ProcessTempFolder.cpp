@@ -1,7 +1,7 @@
 // Every test program gets a temporary folder of its own as TMPDIR. The test runner starts many
 // programs at once, and the per-user work folder under the temporary folder would otherwise be
 // shared by them: two multiple-seam runs of the same project name would overwrite each other's
-// work files.
+// work files. The name is short: some reports wrap a long project path.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,7 +14,7 @@ class ProcessTempFolder {
   ProcessTempFolder() {
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    std::string pattern = ((ec ? std::filesystem::path("/tmp") : base) / "tesk-test-XXXXXX").string();
+    std::string pattern = ((ec ? std::filesystem::path("/tmp") : base) / "tk-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return;  // keep the shared folder rather than fail
     folder_ = pattern;
     ::setenv("TMPDIR", folder_.c_str(), 1);
