@@ -15,13 +15,16 @@
 #include "forms/FormRules.h"
 #include "forms/VornaBindings.h"
 #include "forms/VornaFormRules.h"
+#include "forms/VornaRuns.h"
 #include "forms/ui/FormBinder.h"
 #include "services/ui/FormBuilder.h"
 #include "services/ui/FormLoading.h"
 
 namespace tesk {
 
-class frmVORNAParm : public QDialog {
+// The form is the host of its own runs: the window work of the multiple-seam run and of the solver
+// library call.
+class frmVORNAParm : public QDialog, public VornaRunHost, public SolverCallHost {
   Q_OBJECT
  public:
   explicit frmVORNAParm(QWidget* parent = nullptr);
@@ -36,6 +39,16 @@ class frmVORNAParm : public QDialog {
   void cmdResults_Click();
   void cmdOK_Click();
   void cmdCancel_Click();
+
+  // Window work of a run (the run's host): pending messages, busy state, the progress box's
+  // caret, the end of a run (a failure gives back the enabled state the form had at its start),
+  // the height for the run, and the solver call disabling this form.
+  void ProcessPendingMessages() override;
+  void ShowBusy() override;
+  void MoveProgressCaretToEnd() override;
+  void FinishRun(bool succeeded) override;
+  void SetFormHeightSolve() override;
+  void DisableCallerForm(int16_t caller) override;
 
   // The control table the window is built from (structural tests walk it too).
   static const std::vector<ControlSpec>& Layout();
@@ -100,6 +113,8 @@ class frmVORNAParm : public QDialog {
   void reject() override;
 
  private:
+  void runResults();
+  void showDatabaseWarnings();
   bool Form_QueryUnload();
   void Form_Unload();
   void connectButtons();
@@ -118,6 +133,7 @@ class frmVORNAParm : public QDialog {
   FormSnapshot snapshot() const;
   int storedRows() const;
 
+  bool enabledAtRunStart_ = true;
   BuiltForm form_;
   FormBinder<VornaRecordSet> binder_;
 };

@@ -11,8 +11,10 @@
 #include "forms/ui/frmVORNAParm.h"
 #include "multiseam/MultiSeamRun.h"
 #include "plots/PlotSelection.h"
+#include "project/InputReport.h"
 #include "project/ProjectState.h"
 #include "results/ui/ResultsWindow.h"
+#include "services/AppError.h"
 #include "services/Messages.h"
 #include "services/Progress.h"
 #include "services/Settings.h"
@@ -33,49 +35,56 @@ const char* const kBreadthWarning =
     "may not be comparable to the suggested SF values obtained from TESK's analysis of the data base.  For more "
     "information, see Help/Project Input Parameters.";
 
-// The run's lines in the form's progress box; the multiple-seam run's first line replaces the text.
+// Moves a text box's caret to the end of its text.
+void CaretToEnd(QPlainTextEdit* box) {
+  QTextCursor c = box->textCursor();
+  c.movePosition(QTextCursor::End);
+  box->setTextCursor(c);
+}
+
+// The run's lines in the form's progress box, each followed by CR LF; the run's first line
+// replaces the box's text.
 class ProgressBox final : public ProgressSink {
  public:
-  ProgressBox(QPlainTextEdit* box, bool replaceFirst) : box_(box), replace_(replaceFirst) {}
+  explicit ProgressBox(QPlainTextEdit* box) : box_(box) {}
   void addLine(const std::string& line) override {
     const QString text = QString::fromStdString(line) + "\r\n";
-    if (replace_)
-      box_->setPlainText(text);
-    else
-      box_->setPlainText(box_->toPlainText() + text);
-    replace_ = false;
-    MoveCaretToEnd();
-  }
-  void MoveCaretToEnd() {
-    QTextCursor c = box_->textCursor();
-    c.movePosition(QTextCursor::End);
-    box_->setTextCursor(c);
+    box_->setPlainText(first_ ? text : box_->toPlainText() + text);
+    first_ = false;
+    CaretToEnd(box_);
   }
 
  private:
   QPlainTextEdit* box_;
-  bool replace_;
+  bool first_ = true;
 };
 
-// The window work the multiple-seam run asks of the form.
-class FormRunHost final : public MultiSeamRunHost {
+// The application's hourglass for the laminated roads, restored on every way out.
+class AppHourglass {
  public:
-  FormRunHost(QWidget* form, ProgressBox& progress) : form_(form), progress_(progress), wasEnabled_(form->isEnabled()) {}
-  void ProcessPendingMessages() override { QApplication::processEvents(); }
-  void ShowBusy() override {
-    form_->setEnabled(false);
-    form_->setCursor(Qt::WaitCursor);
+  AppHourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~AppHourglass() { restore(); }
+  void restore() {
+    if (active_) QApplication::restoreOverrideCursor();
+    active_ = false;
   }
-  void MoveProgressCaretToEnd() override { progress_.MoveCaretToEnd(); }
-  void FinishRun(bool succeeded) override {
-    form_->unsetCursor();
-    if (!succeeded) form_->setEnabled(wasEnabled_);
-  }
+  AppHourglass(const AppHourglass&) = delete;
+  AppHourglass& operator=(const AppHourglass&) = delete;
 
  private:
-  QWidget* form_;
-  ProgressBox& progress_;
-  bool wasEnabled_;
+  bool active_ = true;
+};
+
+// The solver library call reaches this form while the run lasts.
+class SolverHostScope {
+ public:
+  explicit SolverHostScope(SolverCallHost* host) : previous_(SetSolverCallHost(host)) {}
+  ~SolverHostScope() { SetSolverCallHost(previous_); }
+  SolverHostScope(const SolverHostScope&) = delete;
+  SolverHostScope& operator=(const SolverHostScope&) = delete;
+
+ private:
+  SolverCallHost* previous_;
 };
 
 }  // namespace
@@ -103,27 +112,87 @@ void frmVORNAParm::Form_Load() {
   CenterForm(this);
 }
 
+// No exception may leave the click: a run-time error ends the run with the form's plain error box,
+// the normal pointer and the form as it was.
 void frmVORNAParm::cmdResults_Click() {
+  enabledAtRunStart_ = isEnabled();
+  try {
+    runResults();
+  } catch (const std::exception& e) {
+    unsetCursor();
+    QWidget::setEnabled(enabledAtRunStart_);
+    ShowRunError("Error VORNAParm: " + ToAppError(e).description());
+  }
+}
+
+void frmVORNAParm::showDatabaseWarnings() {
+  if (!form_.check("chkArch")->isChecked()) ShowMessage(std::string("Warning: ") + kArchWarning);
+  if (!form_.check("chkAMZ")->isChecked()) ShowMessage(std::string("Warning: ") + kBreadthWarning);
+}
+
+void frmVORNAParm::runResults() {
   ProjectState& p = Project();
   p.TeskInput.Method = 0;
   Models().results.SFResults(5) = 0;
   if (!VORNA_ValidateForm()) return;
   VORNA_FormToInput();
   if (!form_.check("chkPillarRec")->isChecked()) p.VornaInput.LoadingCondition = 0;
-  // Only the traditional model runs from here; the laminated roads are not part of the program yet.
-  if (p.VornaInput.LoadingModel != 0) return;
-  if (form_.check("chkMultiple")->isChecked()) {
-    if (!VORNA_ValidateYORB()) return;
-    VORNA_FormToYORB();
+  const int16_t model = p.VornaInput.LoadingModel;
+  ProgressBox progress(form_.get<QPlainTextEdit>("txtProgress"));
+  SolverHostScope solverHost(this);
+  if (model == 0) {
+    if (form_.check("chkMultiple")->isChecked()) {
+      if (!VORNA_ValidateYORB()) return;
+      VORNA_FormToYORB();
+    }
+    showDatabaseWarnings();
+    if (!VORNA_Solve(&progress, this)) return;
+  } else if (model == 1 || model == 2) {
+    if (ShowMessage("The laminated model will invoke Quennel in the background and may take a few minutes to "
+                    "run. Continue?",
+                    MbYesNo) != IdYes)
+      return;
+    form_.check("chkMultiple")->setChecked(false);  // its click behaviour hides the tab and the box
+    p.VornaInput.MultipleSeam = 0;
+    showDatabaseWarnings();
+    AppHourglass hourglass;
+    const LaminatedStep step = VORNA_SolveLaminated(model, &progress, this);
+    hourglass.restore();
+    if (!step.ok()) {
+      unsetCursor();
+      QWidget::setEnabled(enabledAtRunStart_);
+      if (!step.message().empty()) ShowRunError(step.message());
+      return;
+    }
+    VORNA_LoadOutBuf0(0);
+  } else {
+    return;
   }
-  if (!form_.check("chkArch")->isChecked()) ShowMessage(std::string("Warning: ") + kArchWarning);
-  if (!form_.check("chkAMZ")->isChecked()) ShowMessage(std::string("Warning: ") + kBreadthWarning);
-
-  ProgressBox progress(form_.get<QPlainTextEdit>("txtProgress"), p.VornaInput.MultipleSeam != 0);
-  FormRunHost host(this, progress);
-  if (!VORNA_Solve(&progress, &host)) return;
   QWidget::setEnabled(false);
   ShowResultsWindow(ResultsTwin::Vorna, this);
+}
+
+void frmVORNAParm::ProcessPendingMessages() { QApplication::processEvents(); }
+
+void frmVORNAParm::ShowBusy() {
+  QWidget::setEnabled(false);
+  setCursor(Qt::WaitCursor);
+}
+
+void frmVORNAParm::MoveProgressCaretToEnd() { CaretToEnd(form_.get<QPlainTextEdit>("txtProgress")); }
+
+void frmVORNAParm::FinishRun(bool succeeded) {
+  unsetCursor();
+  if (!succeeded) QWidget::setEnabled(enabledAtRunStart_);
+}
+
+void frmVORNAParm::SetFormHeightSolve() {
+  const bool tall = Project().VornaInput.MultipleSeam != 0 && settings().Ruv2DViewProgress == 1;
+  SetClientSizeTwips(this, 11295, tall ? 9540 : 8400);
+}
+
+void frmVORNAParm::DisableCallerForm(int16_t caller) {
+  if (caller == kCallerDevelopmentForm) QWidget::setEnabled(false);
 }
 
 void frmVORNAParm::cmdOK_Click() {
