@@ -19,6 +19,7 @@
 #include "forms/VornaRuns.h"
 #include "forms/ui/FormBinder.h"
 #include "forms/ui/ParameterFormGuard.h"
+#include "plots/PlanPicture.h"
 #include "services/ui/FormBuilder.h"
 #include "services/ui/FormLoading.h"
 
@@ -41,6 +42,26 @@ class frmVORNAParm : public QDialog, public VornaRunHost, public SolverCallHost 
   void cmdResults_Click();
   void cmdOK_Click();
   void cmdCancel_Click();
+  // Prev Form accepts like OK (the multiple-seam inputs are checked too when "Multiple seam" is
+  // checked), closes and leaves the main window to open the project description next.
+  void cmdPrevForm_Click();
+  void cmdHelp_Click();
+  void cmdCopyClip_Click();
+  // View Plan: the zoomable plan window (ViewChildWindow 1) or the outline preview in Picture3.
+  void cmdView_Click();
+  void VORNA_DrawPreview();
+  // CMRR Estimator and Large View, through the opener hooks below.
+  void cmdCMRR_Click();
+  void cmdViewLarge_Click();
+  // A page of the tab control shown: its help context, the focus, the tab stops.
+  void SSTab1_Click(int tab);
+  // The form is the window the plan windows hand back to.
+  void Form_Activate();
+
+  // The roof-rating estimator, modal over the form (true: closed with OK), and the large view of
+  // the configuration picture. Tests replace them.
+  std::function<bool(QWidget* owner)> OpenEstimator;
+  std::function<void()> OpenLargeView;
 
   // Window work of a run (the run's host): pending messages, busy state, the progress box's
   // caret, the end of a run (a failure gives back the enabled state the form had at its start),
@@ -49,6 +70,7 @@ class frmVORNAParm : public QDialog, public VornaRunHost, public SolverCallHost 
   void ShowBusy() override;
   void MoveProgressCaretToEnd() override;
   void FinishRun(bool succeeded) override;
+  // The same rule as SetFormHeight from the working record's multiple-seam flag (runs).
   void SetFormHeightSolve() override;
   void DisableCallerForm(int16_t caller) override;
 
@@ -117,6 +139,7 @@ class frmVORNAParm : public QDialog, public VornaRunHost, public SolverCallHost 
   // stores an accepted form and logs whether the project parameters changed.
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  bool event(QEvent* event) override;
 
  private:
   void runResults();
@@ -141,6 +164,7 @@ class frmVORNAParm : public QDialog, public VornaRunHost, public SolverCallHost 
   BuiltForm form_;
   FormBinder<VornaRecordSet> binder_;
   ParameterFormGuard* guard_ = nullptr;
+  PlanPicture preview_;  // the outline preview Picture3 shows
 };
 
 }  // namespace tesk

@@ -6,7 +6,9 @@
 #include <QScrollBar>
 
 #include "analysis/PillarModelWork.h"
+#include "forms/RunWarnings.h"
 #include "forms/VornaRuns.h"
+#include "forms/ui/FormRunHost.h"
 #include "forms/ui/frmVORNAParm.h"
 #include "multiseam/MultiSeamRun.h"
 #include "plots/PlotSelection.h"
@@ -22,41 +24,6 @@
 namespace tesk {
 
 namespace {
-
-const char* const kArchWarning =
-    "The TESK case history data base was analyzed with the Pressure Arch Factor (Fpa) calculated automatically "
-    "(Fpa = [1-0.28 times the natural log of the depth-to-pillar system-width ratio]).  Stability Factors (SF) "
-    "obtained with a different Fpa may not be comparable to the suggested SF values obtained from TESK's analysis "
-    "of the data base.  For more information, see Help/Project Input Parameters.";
-const char* const kBreadthWarning =
-    "The TESK case history data base was analyzed with the breadth of the pillar system calculated automatically "
-    "as 5 times the square root of the depth of cover.  Stability Factors (SF) obtained with a different value "
-    "may not be comparable to the suggested SF values obtained from TESK's analysis of the data base.  For more "
-    "information, see Help/Project Input Parameters.";
-
-// Moves a text box's caret to the end of its text.
-void CaretToEnd(QPlainTextEdit* box) {
-  QTextCursor c = box->textCursor();
-  c.movePosition(QTextCursor::End);
-  box->setTextCursor(c);
-}
-
-// The run's lines in the form's progress box, each followed by CR LF; the run's first line
-// replaces the box's text.
-class ProgressBox final : public ProgressSink {
- public:
-  explicit ProgressBox(QPlainTextEdit* box) : box_(box) {}
-  void addLine(const std::string& line) override {
-    const QString text = QString::fromStdString(line) + "\r\n";
-    box_->setPlainText(first_ ? text : box_->toPlainText() + text);
-    first_ = false;
-    CaretToEnd(box_);
-  }
-
- private:
-  QPlainTextEdit* box_;
-  bool first_ = true;
-};
 
 // The application's hourglass for the laminated roads, restored on every way out.
 class AppHourglass {
@@ -102,7 +69,7 @@ void frmVORNAParm::cmdResults_Click() {
 }
 
 void frmVORNAParm::showDatabaseWarnings() {
-  if (!form_.check("chkArch")->isChecked()) ShowMessage(std::string("Warning: ") + kArchWarning);
+  if (!form_.check("chkArch")->isChecked()) ShowMessage(std::string("Warning: ") + kArchFactorWarning);
   if (!form_.check("chkAMZ")->isChecked()) ShowMessage(std::string("Warning: ") + kBreadthWarning);
 }
 
@@ -114,7 +81,7 @@ void frmVORNAParm::runResults() {
   VORNA_FormToInput();
   if (!form_.check("chkPillarRec")->isChecked()) p.VornaInput.LoadingCondition = 0;
   const int16_t model = p.VornaInput.LoadingModel;
-  ProgressBox progress(form_.get<QPlainTextEdit>("txtProgress"));
+  ProgressBox progress(form_.get<QPlainTextEdit>("txtProgress"), true);
   SolverHostScope solverHost(this);
   if (model == 0) {
     if (form_.check("chkMultiple")->isChecked()) {
@@ -155,16 +122,13 @@ void frmVORNAParm::ShowBusy() {
   setCursor(Qt::WaitCursor);
 }
 
-void frmVORNAParm::MoveProgressCaretToEnd() { CaretToEnd(form_.get<QPlainTextEdit>("txtProgress")); }
+void frmVORNAParm::MoveProgressCaretToEnd() {
+  ProgressBox(form_.get<QPlainTextEdit>("txtProgress"), false).MoveCaretToEnd();
+}
 
 void frmVORNAParm::FinishRun(bool succeeded) {
   unsetCursor();
   if (!succeeded) QWidget::setEnabled(enabledAtRunStart_);
-}
-
-void frmVORNAParm::SetFormHeightSolve() {
-  const bool tall = Project().VornaInput.MultipleSeam != 0 && settings().Ruv2DViewProgress == 1;
-  SetClientSizeTwips(this, 11295, tall ? 9540 : 8400);
 }
 
 void frmVORNAParm::DisableCallerForm(int16_t caller) {
