@@ -65,7 +65,7 @@ class GraphCalcTest : public testing::Test {
     Yorb().reset();
     Units().reset();
     ResetSettings();
-    settings().iOptDir = 3;  // work files in this test's folder, never in the folder other test processes share
+    settings().iOptDir = 3;  // work files in the test's own folder, where WorkFiles reads them
     Graph().reset();
     Graphs().reset();
   }
