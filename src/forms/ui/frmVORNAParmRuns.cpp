@@ -1,5 +1,4 @@
-// The development form's life around its controls: load, the Results run, OK / Cancel and the
-// hand-back when it closes.
+// The development form's Results run.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -80,29 +79,6 @@ class FormRunHost final : public MultiSeamRunHost {
 
 }  // namespace
 
-void frmVORNAParm::connectButtons() {
-  auto click = [this](const char* name, void (frmVORNAParm::*handler)()) {
-    connect(form_.get<QPushButton>(name), &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-  };
-  click("cmdResults", &frmVORNAParm::cmdResults_Click);
-  click("cmdOK", &frmVORNAParm::cmdOK_Click);
-  click("cmdCancel", &frmVORNAParm::cmdCancel_Click);
-}
-
-void frmVORNAParm::Form_Load() {
-  PlotSelection().ActiveInputForm = "frmVORNA";
-  PlotSelection().PlotFromInputForm = 0;
-  SetMessageTitles(2);
-  SaveOnUnload = false;
-  FormModified = false;
-  PlotSelection().PlotCaller = 1;
-  FillControls();
-  AddHistory("Editing Development / Room-and-Pillar Parameters");
-  setWindowTitle("Input Development / Room-and-Pillar Parameters");
-  SetFormHeight();
-  CenterForm(this);
-}
-
 void frmVORNAParm::cmdResults_Click() {
   ProjectState& p = Project();
   p.TeskInput.Method = 0;
@@ -124,43 +100,6 @@ void frmVORNAParm::cmdResults_Click() {
   if (!VORNA_Solve(&progress, &host)) return;
   QWidget::setEnabled(false);
   ShowResultsWindow(ResultsTwin::Vorna, this);
-}
-
-void frmVORNAParm::cmdOK_Click() {
-  form_.get<QPushButton>("cmdOK")->setFocus();
-  QApplication::processEvents();
-  if (VORNA_ValidateForm()) {
-    SaveOnUnload = true;
-    if (!SuppressOK) close();
-  }
-  SuppressOK = false;
-}
-
-void frmVORNAParm::cmdCancel_Click() { close(); }
-
-void frmVORNAParm::reject() { close(); }
-
-bool frmVORNAParm::Form_QueryUnload() {
-  if (settings().IssueWarningCancel == 1 && !SaveOnUnload && VORNA_FormChanged())
-    return ShowMessage("Changes in Input Data will be discarded. Proceed?", MbYesNo) == IdYes;
-  return true;
-}
-
-void frmVORNAParm::Form_Unload() {
-  if (SaveOnUnload) {
-    if (VORNA_FormChanged()) VORNA_SaveForm();
-    Project().UnitsLocked = true;
-  }
-  AddHistory(FormModified ? "Project Parameters Modified" : "Project Parameters Not Modified");
-}
-
-void frmVORNAParm::closeEvent(QCloseEvent* event) {
-  if (!Form_QueryUnload()) {
-    event->ignore();
-    return;
-  }
-  Form_Unload();
-  event->accept();
 }
 
 }  // namespace tesk
