@@ -6,7 +6,9 @@
 #include <QScrollBar>
 
 #include "analysis/PillarModelWork.h"
+#include "forms/RunWarnings.h"
 #include "forms/VornaRuns.h"
+#include "forms/ui/FormRunHost.h"
 #include "forms/ui/frmVORNAParm.h"
 #include "multiseam/MultiSeamRun.h"
 #include "plots/PlotSelection.h"
@@ -19,65 +21,6 @@
 
 namespace tesk {
 
-namespace {
-
-const char* const kArchWarning =
-    "The TESK case history data base was analyzed with the Pressure Arch Factor (Fpa) calculated automatically "
-    "(Fpa = [1-0.28 times the natural log of the depth-to-pillar system-width ratio]).  Stability Factors (SF) "
-    "obtained with a different Fpa may not be comparable to the suggested SF values obtained from TESK's analysis "
-    "of the data base.  For more information, see Help/Project Input Parameters.";
-const char* const kBreadthWarning =
-    "The TESK case history data base was analyzed with the breadth of the pillar system calculated automatically "
-    "as 5 times the square root of the depth of cover.  Stability Factors (SF) obtained with a different value "
-    "may not be comparable to the suggested SF values obtained from TESK's analysis of the data base.  For more "
-    "information, see Help/Project Input Parameters.";
-
-// The run's lines in the form's progress box; the multiple-seam run's first line replaces the text.
-class ProgressBox final : public ProgressSink {
- public:
-  ProgressBox(QPlainTextEdit* box, bool replaceFirst) : box_(box), replace_(replaceFirst) {}
-  void addLine(const std::string& line) override {
-    const QString text = QString::fromStdString(line) + "\r\n";
-    if (replace_)
-      box_->setPlainText(text);
-    else
-      box_->setPlainText(box_->toPlainText() + text);
-    replace_ = false;
-    MoveCaretToEnd();
-  }
-  void MoveCaretToEnd() {
-    QTextCursor c = box_->textCursor();
-    c.movePosition(QTextCursor::End);
-    box_->setTextCursor(c);
-  }
-
- private:
-  QPlainTextEdit* box_;
-  bool replace_;
-};
-
-// The window work the multiple-seam run asks of the form.
-class FormRunHost final : public MultiSeamRunHost {
- public:
-  FormRunHost(QWidget* form, ProgressBox& progress) : form_(form), progress_(progress), wasEnabled_(form->isEnabled()) {}
-  void ProcessPendingMessages() override { QApplication::processEvents(); }
-  void ShowBusy() override {
-    form_->setEnabled(false);
-    form_->setCursor(Qt::WaitCursor);
-  }
-  void MoveProgressCaretToEnd() override { progress_.MoveCaretToEnd(); }
-  void FinishRun(bool succeeded) override {
-    form_->unsetCursor();
-    if (!succeeded) form_->setEnabled(wasEnabled_);
-  }
-
- private:
-  QWidget* form_;
-  ProgressBox& progress_;
-  bool wasEnabled_;
-};
-
-}  // namespace
 
 void frmVORNAParm::cmdResults_Click() {
   ProjectState& p = Project();
@@ -92,7 +35,7 @@ void frmVORNAParm::cmdResults_Click() {
     if (!VORNA_ValidateYORB()) return;
     VORNA_FormToYORB();
   }
-  if (!form_.check("chkArch")->isChecked()) ShowMessage(std::string("Warning: ") + kArchWarning);
+  if (!form_.check("chkArch")->isChecked()) ShowMessage(std::string("Warning: ") + kArchFactorWarning);
   if (!form_.check("chkAMZ")->isChecked()) ShowMessage(std::string("Warning: ") + kBreadthWarning);
 
   ProgressBox progress(form_.get<QPlainTextEdit>("txtProgress"), p.VornaInput.MultipleSeam != 0);
