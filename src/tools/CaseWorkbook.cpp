@@ -185,13 +185,15 @@ WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last, c
   return out;
 }
 
-void WriteWorkbookCases(const std::vector<ImportedCase>& cases, const std::filesystem::path& folder) {
+void WriteWorkbookCases(const std::vector<ImportedCase>& cases, const std::filesystem::path& folder,
+                        const std::function<void(int row)>& written) {
   ProjectState& p = Project();
   for (const ImportedCase& c : cases) {
     p = c.project;
     AddHistory(kFileNewHistory);
     p.CurrentFileName = (folder / c.fileName).string();
     FileSave(p);
+    if (written) written(c.row);
   }
 }
 

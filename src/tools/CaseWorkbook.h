@@ -5,6 +5,7 @@
 // the first file is written.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -74,8 +75,9 @@ WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last, c
                                   int16_t unitSystem, const NewProjectOptions& options, const std::string& extension);
 
 // Writes the built cases into `folder`, one whole file each (File > New's history line, then the
-// save's). The open project becomes each case in turn and ends as the last one, saved. A failed
-// write raises AppError; the files written before it stay.
-void WriteWorkbookCases(const std::vector<ImportedCase>& cases, const std::filesystem::path& folder);
+// save's), calling `written` with each row. The open project becomes each case in turn and ends as
+// the last one, saved. A failed write raises AppError; the files written before it stay.
+void WriteWorkbookCases(const std::vector<ImportedCase>& cases, const std::filesystem::path& folder,
+                        const std::function<void(int row)>& written = {});
 
 }  // namespace tesk

@@ -13,6 +13,7 @@
 #include "multiseam/YorbCalc.h"
 #include "services/DataFolders.h"
 #include "services/Settings.h"
+#include "support/BatchCases.h"
 #include "support/BatchHosts.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
@@ -22,33 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A single-seam development case without retreat: 4 entries on 70 ft centres under 800 ft.
-std::string Record(std::map<int, std::string> fields = {})
-{
-    std::map<int, std::string> base = {
-        {1, "7"},    {2, "Main"}, {3, "Panel 1"}, {4, "7"},    {5, "800"}, {6, "20"},           {7, "80"},
-        {8, "90"},   {9, "4"},    {10, "70"},     {11, "70"},  {12, "70"}, {19, "1"},           {27, "21"},
-        {28, "21"},  {29, "21"},  {30, "900"},    {31, "162"}, {32, "60"}, {36, "45"},          {37, "Development"},
-        {38, "0"},   {39, "0"},   {40, "500"},    {44, "6"},
-    };
-    for (auto& [k, v] : fields)
-        base[k] = v;
-    std::string line;
-    for (int k = 1; k <= kBatchFieldCount; ++k)
-        line += (k > 1 ? "," : "") + (base.count(k) ? base[k] : std::string("0"));
-    return line;
-}
+std::string Record(std::map<int, std::string> fields = {}) { return test::BatchRecordLine(std::move(fields)); }
+std::string RetreatRecord(std::map<int, std::string> fields = {}) { return test::BatchRetreatLine(std::move(fields)); }
 
-// Retreat between two side gobs (loading condition 4 in the file).
-std::string RetreatRecord(std::map<int, std::string> fields = {})
-{
-    std::map<int, std::string> r = {{19, "4"},   {20, "600"}, {21, "800"}, {22, "800"},
-                                    {23, "100"}, {24, "100"}, {38, "1"}};
-    r.merge(fields);
-    return Record(r);
-}
-
-const std::string kHeader = "ID,Mine,Title,more columns\r\n";
+const std::string kHeader = test::kBatchHeaderLine;
 
 std::vector<std::string> Lines(const fs::path& path)
 {
