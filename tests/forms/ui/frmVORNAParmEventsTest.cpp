@@ -12,6 +12,9 @@
 #include "project/FileNew.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
+#include "results/ui/ResultsWindow.h"
+#include "services/DataFolders.h"
+#include "support/TempHome.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
@@ -19,6 +22,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
@@ -59,7 +64,7 @@ class DevFormEvents : public ::testing::Test {
   }
   // Opens `file` and shows the loaded form as the active window.
   void open(const std::string& file = "dev_form_english.tkr") {
-    ASSERT_TRUE(FileOpen(Project(), kData + "/" + file, NewProjectOptions{}));
+    ASSERT_TRUE(FileOpen(Project(), file.front() == '/' ? file : kData + "/" + file, NewProjectOptions{}));
     saved = Project().VornaFormData;
     form = new frmVORNAParm;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -437,6 +442,55 @@ TEST_F(DevFormEvents, ActivationNamesTheFormForThePlanWindows) {
   QApplication::setActiveWindow(form);
   QApplication::processEvents();
   EXPECT_EQ(PlotSelection().PlotCaller, 1);
+}
+
+TEST_F(DevFormEvents, RepeatedRunsReShowOneResultsWindow) {
+  open();
+  form->cmdResults_Click();
+  QPointer<frmResTxtPlt> first = ResultsForm();
+  ASSERT_FALSE(first.isNull());
+  EXPECT_FALSE(form->isEnabled());
+  // A graph sweep runs again with the results window up.
+  form->cmdResults_Click();
+  EXPECT_EQ(ResultsForm(), first);
+  int shown = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) shown += qobject_cast<frmResTxtPlt*>(w) && w->isVisible();
+  EXPECT_EQ(shown, 1);
+  first->cmdOK_Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(form->isEnabled());
+}
+
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, the form at both heights, after a multiple-seam run
+// with its progress lines, and the outline preview.
+TEST_F(DevFormEvents, Snapshots) {
+  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  QDir().mkpath(dir);
+  const auto shoot = [&](const QString& name) {
+    QApplication::processEvents();
+    form->grab().save(dir + "/frmVORNAParm_" + name + ".png");
+  };
+  open();
+  settings().ViewChildWindow = 0;
+  button("cmdView")->click();
+  shoot("preview");
+
+  test::TempDir work;
+  settings().iOptDir = 3;
+  Folders().SharedTempPath = work.path().string() + "/";
+  settings().Ruv2DViewProgress = 1;
+  TearDown();
+  open(std::string(TESK_TEST_DATA) + "/../../multiseam/data/dev_multiseam.tkr");
+  shoot("tall");
+  button("cmdResults")->click();
+  shoot("tall_after_run");
+  if (ResultsForm()) {
+    ResultsForm()->grab().save(dir + "/frmVORNAParm_results.png");
+    ResultsForm()->cmdOK_Click();
+  }
+  c().check("chkMultiple")->setChecked(false);
+  shoot("short");
 }
 
 }  // namespace
