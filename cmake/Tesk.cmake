@@ -39,7 +39,8 @@ function(tesk_tests sub)
     target_link_libraries(${sub}_tests PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${sub}_tests PRIVATE TESK_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/${sub}/data"
       TESK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-    gtest_discover_tests(${sub}_tests DISCOVERY_MODE PRE_TEST
+    # Listing the tests of a sanitizer build on a busy machine can take well over the default 5 s.
+    gtest_discover_tests(${sub}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   file(GLOB uisrcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${sub}/ui/*.cpp)
@@ -50,7 +51,7 @@ function(tesk_tests sub)
     target_link_libraries(${sub}_ui_tests PRIVATE ${A_UI_DEPS} GTest::gtest GTest::gmock)
     target_compile_definitions(${sub}_ui_tests PRIVATE TESK_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/${sub}/data"
       TESK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-    gtest_discover_tests(${sub}_ui_tests DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${sub}_ui_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()

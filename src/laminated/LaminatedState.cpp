@@ -53,4 +53,28 @@ void ReadSolverStressProfile() {
   ReadSolverStressProfile(CurrentWorkFile(".yo2"), Laminated().Grid, Laminated().Profile);
 }
 
+namespace {
+
+const LastMultiSeamRun& FinishedRun(const char* what) {
+  const LastMultiSeamRun& run = Laminated().LastRun;
+  if (!run.Valid) {
+    constexpr int kErrFileNotFound = 53;
+    throw AppError(kErrFileNotFound, StandardErrorText(kErrFileNotFound) + ": no multiple-seam run has written the " +
+                                         what + " yet");
+  }
+  return run;
+}
+
+}  // namespace
+
+void ReadLastRunSeamResults() {
+  const LastMultiSeamRun& run = FinishedRun("solver results file");
+  ReadSolverSeamResults(run.ResultsFile, run.Grid, Laminated().Profile);
+}
+
+void ReadLastRunStressProfile() {
+  const LastMultiSeamRun& run = FinishedRun("stress-profile file");
+  ReadSolverStressProfile(run.ProfileFile, run.Grid, Laminated().Profile);
+}
+
 }  // namespace tesk

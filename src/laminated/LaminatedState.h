@@ -11,10 +11,21 @@
 
 namespace tesk {
 
+// The last multiple-seam run that finished: its grid and the result files it left. The stress
+// profile graphs read these, so a later Save As (which renames the work files) or a failed run
+// (which rebuilds the grid) does not change what they show.
+struct LastMultiSeamRun {
+  bool Valid = false;
+  GridParams Grid;
+  std::string ResultsFile;  // ".dat"
+  std::string ProfileFile;  // ".yo2"
+};
+
 struct LaminatedState {
   GridParams Grid;
   SeamCodeGrid Codes;
   StressProfile Profile;
+  LastMultiSeamRun LastRun;
   void reset() { *this = LaminatedState{}; }
 };
 
@@ -34,5 +45,10 @@ bool WriteRuv2DInputFile(const std::string& path);
 // AppError 76 naming the option; the readers' own errors as in SolverResults.h.
 void ReadSolverSeamResults();
 void ReadSolverStressProfile();
+
+// The same files of Laminated().LastRun, sized by its grid; AppError 53 naming the files when no
+// multiple-seam run has finished yet.
+void ReadLastRunSeamResults();
+void ReadLastRunStressProfile();
 
 }  // namespace tesk

@@ -187,6 +187,7 @@ class Run {
       FENU_MultiSeamCalc(page);
       FENU_LoadOutBuf0(1);
     }
+    Laminated().LastRun = LastMultiSeamRun{true, Laminated().Grid, WorkFile(".dat"), WorkFile(".yo2")};
   }
 
   bool CallSolver(const std::string& input) {

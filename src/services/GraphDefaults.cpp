@@ -1,6 +1,7 @@
 #include "services/GraphDefaults.h"
 
 #include "services/ProgramInfo.h"
+#include "services/UnitLabels.h"
 
 namespace tesk {
 
@@ -43,6 +44,85 @@ void SetGraphStartDefaults()
     s.CurveLegend = g.GraphDefaults.CurveLegend;
     s.SymbolSize = g.GraphDefaults.SymbolSize;
     s.GraphTitle = g.GraphDefaults.GraphTitle;
+}
+
+namespace {
+
+constexpr int kLengthLabel = 0;
+constexpr int kStressLabel = 1;
+
+// The unit quantity a y-axis title carries: none for stability factors, length for the critical
+// interburden, stress for the rest.
+int YAxisQuantity(int kind)
+{
+    if (kind <= 4) return -1;
+    return kind == 5 ? kLengthLabel : kStressLabel;
+}
+
+} // namespace
+
+void SetKindAxisTitles(int kind)
+{
+    if (kind < 0 || kind >= AxisTitleCount) return;
+    const GraphState& g = Graphs();
+    const int units = Units().UnitSystem;
+    Settings& s = settings();
+    s.XAxisTitle[kind] = g.DefaultXAxisTitle[kind] + UnitLabels(units, kLengthLabel);
+    const int q = YAxisQuantity(kind);
+    s.YAxisTitle[kind] = g.DefaultYAxisTitle[kind] + (q < 0 ? std::string() : UnitLabels(units, q));
+}
+
+void SetGraphDefaults()
+{
+    for (int k = 0; k < AxisTitleCount; ++k) SetKindAxisTitles(k);
+    const GraphFormat& d = Graphs().GraphDefaults;
+    Settings& s = settings();
+    s.GraphTitle = d.GraphTitle;
+    s.GraphStyle = d.GraphStyle;
+    s.GridStyle = d.GridStyle;
+    s.CurveLegend = d.CurveLegend;
+    s.SymbolSize = d.SymbolSize;
+    s.GraphUnits = Units().UnitSystem;
+}
+
+void EnsureAxisTitles(int kind)
+{
+    if (kind < 0 || kind >= AxisTitleCount) return;
+    const Settings& s = settings();
+    if (s.GraphUnits != Units().UnitSystem) {
+        SetGraphDefaults();
+    } else if (s.XAxisTitle[kind].empty()) {
+        bool othersSet = false;
+        for (int k = 0; k < AxisTitleCount; ++k) othersSet = othersSet || (k != kind && !s.XAxisTitle[k].empty());
+        if (othersSet) {
+            SetKindAxisTitles(kind);
+        } else {
+            SetGraphDefaults();
+        }
+    }
+}
+
+void SetCurveLegends(int kind, int analysis)
+{
+    if (analysis != 0 && analysis != 1) return;
+    std::array<std::string, 4>& n = Graphs().CurveName;
+    const bool development = analysis == 1;
+    if (kind >= 0 && kind <= 4) {
+        n[0] = "Development";
+        n[1] = development ? "Retreat" : "Longwall Retreat";
+    } else if (kind == 5) {
+        n[0] = "Development";
+        n[1] = "Development with Extra Support";
+        if (development) {
+            n[2] = "Retreat";
+            n[3] = "Retreat with Extra Support";
+        }
+    } else if (kind >= 6 && kind <= 9) {
+        n[0] = "Vertical Stress";
+        n[1] = "Single Seam Stress";
+    } else if (kind == 10 || kind == 11) {
+        n[0] = "Multiple Seam Stress";
+    }
 }
 
 } // namespace tesk

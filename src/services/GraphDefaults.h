@@ -35,6 +35,9 @@ struct GraphState {
     std::array<std::string, AxisTitleCount> DefaultYAxisTitle{};
     GraphFormat GraphDefaults;
     int16_t GraphNumSeries = 0;
+    int16_t CurGraph = 0;  // the kind the graph window was last set up for
+    // Legend texts of curves 1..4 of the last graph request.
+    std::array<std::string, 4> CurveName{};
 
     void reset() { *this = GraphState{}; }
 };
@@ -45,5 +48,20 @@ void InitGraphDefaults();
 // The start-up values that follow: the default axis titles by graph kind and
 // the default format, copied into the current graph settings.
 void SetGraphStartDefaults();
+
+// Format and every axis title back to their defaults, the titles with the unit labels of the
+// current unit system, which GraphUnits then records.
+void SetGraphDefaults();
+// Only the axis titles of `kind` (0..11) from the defaults in the current units; nothing else.
+void SetKindAxisTitles(int kind);
+// Before a graph of `kind` is set up. Titles built for other units: SetGraphDefaults. The kind's
+// x-axis title empty while other kinds have theirs (the settings file keeps no titles of kinds
+// 10 and 11): just that kind's titles, so its first graph never wipes the saved format. No
+// title at all: SetGraphDefaults.
+void EnsureAxisTitles(int kind);
+
+// CurveName by graph kind (0..11) and analysis (1 development and retreat, 0 longwall); texts
+// not named keep their earlier values, any other analysis changes nothing.
+void SetCurveLegends(int kind, int analysis);
 
 } // namespace tesk

@@ -250,7 +250,11 @@ void StepsOfOneLaw(SweepCell* cells, int n, int first, int last, const SweepCons
 // Runs kFlight successive sweeps over cells 1..n. Per sweep: the largest absolute change and
 // its element (the first on a tie; 0 for none). Where the processor has more registers the sweep
 // state fits in them; the arithmetic is the same.
+#if defined(__clang__)  // clang takes no multiversioning together with flatten
+__attribute__((flatten))
+#else
 __attribute__((target_clones("avx512f", "default"), flatten))
+#endif
 void RunSweeps(SweepCell* cells, int n, const SweepConstants& k, double* largestAbs, int* largestAt) {
   FlightState f{};
   for (int p = 0; p < kFlight; ++p) f.left[p] = cells[0].d[p + 1];

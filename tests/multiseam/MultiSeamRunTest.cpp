@@ -76,22 +76,7 @@ class MultiSeamRun : public testing::Test {
     ProjectState& p = Project();
     p.CurrentFileName = std::string("/projects/") + name + ".TKR";
     Units().UnitSystem = metric ? 1 : 0;
-    CopyHeaderToInput(p);
-    if (development) {
-      CopyVornaToInput(p);
-      CopyYorbToInput(p);
-      for (int i = 1; i <= p.VornaInput.NumberEntries - 1; ++i) {
-        Plan().VornaRowGeom.RowXcutSpacing(i) = static_cast<float>(p.VornaInput.XcutSpacing);
-        Plan().VornaRowGeom.RowXcutAngle(i) = 90;
-      }
-    } else {
-      CopyFenuToInput(p);
-      CopyFenuYorbToInput(p);
-      for (int i = 1; i <= p.FenuInput.NumberEntries - 1; ++i) {
-        Plan().FenuRowGeom.RowXcutSpacing(i) = static_cast<float>(p.FenuInput.XcutSpacing);
-        Plan().FenuRowGeom.RowXcutAngle(i) = 90;
-      }
-    }
+    test::LoadWorkingRecords(development);
   }
 
   std::string Work(const std::string& name, const char* ext) const {

@@ -9,6 +9,7 @@
 
 #include "analysis/MultiSeamUnits.h"
 #include "services/NumberText.h"
+#include "plots/PlanCoords.h"
 #include "project/ProjectState.h"
 
 namespace tesk::test {
@@ -109,6 +110,28 @@ inline void ToMetric(ProjectState& p) {
   for (YorbData* y : {&p.YorbFormData, &p.FenuYorbFormData})
     for (float* v : {&y->Interburden, &y->SeamThickness, &y->GobWidth, &y->RemnantWidth, &y->GobWidth1, &y->GobWidth2})
       lenF(*v);
+}
+
+// The saved records of the project type become the working set with the row geometry the forms
+// fill, as a parameter form's Results command does before it solves.
+inline void LoadWorkingRecords(bool development) {
+  ProjectState& p = Project();
+  CopyHeaderToInput(p);
+  if (development) {
+    CopyVornaToInput(p);
+    CopyYorbToInput(p);
+    for (int i = 1; i <= p.VornaInput.NumberEntries - 1; ++i) {
+      Plan().VornaRowGeom.RowXcutSpacing(i) = static_cast<float>(p.VornaInput.XcutSpacing);
+      Plan().VornaRowGeom.RowXcutAngle(i) = 90;
+    }
+  } else {
+    CopyFenuToInput(p);
+    CopyFenuYorbToInput(p);
+    for (int i = 1; i <= p.FenuInput.NumberEntries - 1; ++i) {
+      Plan().FenuRowGeom.RowXcutSpacing(i) = static_cast<float>(p.FenuInput.XcutSpacing);
+      Plan().FenuRowGeom.RowXcutAngle(i) = 90;
+    }
+  }
 }
 
 // The values of the lines "label....value (unit)" of a page section, in order.

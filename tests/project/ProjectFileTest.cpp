@@ -11,6 +11,7 @@
 #include "project/ProjectFile.h"
 #include "services/AppError.h"
 #include "services/UnitLabels.h"
+#include "support/CrashDuringWrite.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -306,6 +307,29 @@ TEST(ProjectFile, FailedSaveKeepsThePreviousFileAndTheModifiedMark) {
   EXPECT_FALSE(p.ProjectSaved);
   EXPECT_EQ(slurp(p.CurrentFileName), before);
   EXPECT_NE(test::HistoryLines().back(), "Saving: " + p.CurrentFileName);
+}
+
+TEST(ProjectFile, SaveKilledPartWayLeavesThePreviousFileWholeAndNothingVisibleBeside) {
+  test::ScriptedMessagePort port;
+  test::TempDir dir;
+  const fs::path file = dir.path() / "pillars.TKR";
+  fs::copy_file(fixture("full-metric.TKR"), file);
+  const std::string previous = slurp(file);
+  for (auto point : {test::KillPoint::FileOpened, test::KillPoint::HalfWritten, test::KillPoint::BeforeRename}) {
+    SCOPED_TRACE(static_cast<int>(point));
+    ProjectState p;
+    ASSERT_TRUE(FileOpen(p, file, options(0)));
+    const VornaData opened = p.VornaFormData;
+    p.ProjTitle = "Changed";
+    p.VornaFormData.DepthCover += 100;
+    EXPECT_TRUE(test::SaveKilledAt(point, dir.path(), [&] { FileSave(p); }));
+
+    EXPECT_EQ(slurp(file), previous);
+    ProjectState reopened;
+    ASSERT_TRUE(FileOpen(reopened, file, options(0)));
+    EXPECT_EQ(reopened.VornaFormData, opened);
+    EXPECT_EQ(test::VisibleFiles(dir.path()), std::vector<std::string>{"pillars.TKR"});
+  }
 }
 
 TEST(ProjectFile, DescriptionAndTitleCannotBreakTheLayout) {

@@ -6,6 +6,7 @@
 #include "services/AtomicFile.h"
 #include "services/IniFile.h"
 #include "services/SequentialFile.h"
+#include "support/CrashDuringWrite.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -61,6 +62,25 @@ TEST_F(SettingsFile, FirstStartWritesEveryKeyInOrderAndReadsItBack)
     EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
     EXPECT_TRUE(settings() == expected);
     EXPECT_EQ(ReadFileBytes(file()), before);
+}
+
+TEST_F(SettingsFile, SaveKilledPartWayLeavesThePreviousFileWholeAndNothingVisibleBeside)
+{
+    ASSERT_EQ(LoadSettingsAtStartup(), SettingsStart::Created);
+    const std::string previous = ReadFileBytes(file());
+    const Settings saved = settings();
+    for (auto point : {test::KillPoint::FileOpened, test::KillPoint::HalfWritten, test::KillPoint::BeforeRename}) {
+        SCOPED_TRACE(static_cast<int>(point));
+        settings().SymbolSize = 12;
+        settings().GraphTitle = "Changed";
+        EXPECT_TRUE(test::SaveKilledAt(point, dir.path(), [] { SaveDefaultSettings(AllSections); }));
+
+        EXPECT_EQ(ReadFileBytes(file()), previous);
+        ResetSettings(dataPath, "Sans Test");
+        EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
+        EXPECT_TRUE(settings() == saved);
+        EXPECT_EQ(test::VisibleFiles(dir.path()), std::vector<std::string>{"TESK-RUV.INI"});
+    }
 }
 
 TEST_F(SettingsFile, AFileOfAnotherVersionIsReplaced)

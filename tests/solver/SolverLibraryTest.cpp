@@ -382,6 +382,9 @@ TEST_F(SolverLibraryTest, OutputFileThatCannotBeCreatedGivesCode41) {
 }
 
 TEST_F(SolverLibraryTest, ExhaustedMemoryReturnsCode3InsteadOfEndingTheHost) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space limit";
+#endif
   const int n = 32767;
   const std::string path = WriteText(Input("1,0.2,0,2," + std::to_string(n) + ",600,650,6,6,100,1",
                                            std::string(n, 'A'), std::string(n, 'J')));

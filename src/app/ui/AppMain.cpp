@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ui/AppGlue.h"
 #include "app/ui/frmMain.h"
+#include "forms/ui/frmVORNAParm.h"
 #include "project/ProjectState.h"
 #include "services/AppError.h"
 #include "services/Messages.h"
@@ -47,6 +48,12 @@ StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs)
         glue::CopyExampleProjects();
 
         auto window = std::make_unique<frmMain>(dialogs);
+        window->setInputFormOpener(1, [](frmMain& main) -> QWidget* {
+            auto* form = new frmVORNAParm;
+            form->SetMainFormCaption = [&main] { main.SetCaption(); };
+            form->Form_Load();
+            return form;
+        });
         if (window->Form_Load() != frmMain::LoadResult::Loaded) {
             // Refused disclaimer or a started update: end in order, the window never shown.
             glue::RestoreDecimal();

@@ -48,6 +48,7 @@ class SelectAllOnFocus : public QObject {
 frmVORNAParm::frmVORNAParm(QWidget* parent) : QDialog(parent), binder_(form_, VornaBindings()) {
   build();
   connectHandlers();
+  connectButtons();
 }
 
 void frmVORNAParm::build() {

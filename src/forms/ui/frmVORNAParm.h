@@ -26,6 +26,17 @@ class frmVORNAParm : public QDialog {
  public:
   explicit frmVORNAParm(QWidget* parent = nullptr);
 
+  // The whole load: process-wide plot values, message titles, FillControls, the history line,
+  // caption, height and centring.
+  void Form_Load();
+
+  // Buttons. Results validates, copies the form into the working records and runs the analysis;
+  // the results window opens with this form disabled behind it. OK accepts (closing stores);
+  // Cancel closes (the discard question applies).
+  void cmdResults_Click();
+  void cmdOK_Click();
+  void cmdCancel_Click();
+
   // The control table the window is built from (structural tests walk it too).
   static const std::vector<ControlSpec>& Layout();
   const BuiltForm& controls() const { return form_; }
@@ -82,7 +93,16 @@ class frmVORNAParm : public QDialog {
   // Entries (value of txtNumberEntries, whole) and pillar rows in use.
   int entryCount() const;
 
+ protected:
+  // Every way out (OK, Cancel, Esc, the close box) asks the discard question when needed, then
+  // stores an accepted form and logs whether the project parameters changed.
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
  private:
+  bool Form_QueryUnload();
+  void Form_Unload();
+  void connectButtons();
   void build();
   void connectHandlers();
   double value(const std::string& name) const;

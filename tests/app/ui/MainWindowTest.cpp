@@ -6,6 +6,7 @@
 #include "services/ui/WindowCapture.h"
 #include "app/ui/frmTESKDesc.h"
 #include "app/ui/frmMain.h"
+#include "forms/ui/frmVORNAParm.h"
 #include "laminated/GridColors.h"
 #include "laminated/LaminatedState.h"
 #include "laminated/ui/GridTableModel.h"
@@ -44,6 +45,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -830,6 +832,74 @@ TEST_F(MainWindowTest, LayoutSnapshots)
         menu->adjustSize();
         menu->grab().save(dir + "/" + menu->objectName() + ".png");
     }
+}
+
+// Input > Room and Pillar Parameters opens the development form over the opened project with the
+// main window disabled; Results runs what the form holds and shows page 1 with the form disabled; OK stores an edit and logs it, Cancel
+// logs no change; either way the main window comes back.
+TEST_F(MainWindowTest, DevelopmentFormRunsAndStoresFromTheMainWindow)
+{
+    frmMain* w = start();
+    settings().ShowInputScreenOnLoad = 0;
+    History().DisplayHistoryWin = 1;
+    const fs::path data = fs::path(TESK_TEST_DATA).parent_path().parent_path() / "analysis" / "data";
+    const fs::path project = home.path() / "dev_retreat_two_gobs.tkr";
+    fs::copy_file(data / "dev_retreat_two_gobs.tkr", project);
+    dialogs.queueFile(QString::fromStdString(project.string()));
+    w->mnuFileItem_Click(1);
+    ASSERT_TRUE(w->mnuEditItem[1]->isEnabled());
+    EXPECT_TRUE(w->ToolbarButton[5]->isEnabled());
+
+    const auto openForm = [&]() -> frmVORNAParm* {
+        w->mnuEditItem_Click(1);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<frmVORNAParm*>(top); form && form->isVisible())
+                return form;
+        return nullptr;
+    };
+    const auto historyHas = [](const std::string& text) {
+        const auto lines = test::HistoryLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    const auto closed = [&](QPointer<frmVORNAParm>& form) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return form.isNull() && w->isEnabled();
+    };
+
+    QPointer<frmVORNAParm> form = openForm();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_EQ(form->windowTitle(), "Input Development / Room-and-Pillar Parameters");
+
+    form->controls().get<QPushButton>("cmdResults")->click();
+    QPointer<frmResTxtPlt> results = ResultsForm();
+    ASSERT_FALSE(results.isNull());
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_EQ(results->CurrentPage(), 1);
+    const std::string page1 = Project().OutBuf(1);
+    ASSERT_FALSE(page1.empty());
+    EXPECT_EQ(results->reportBox()->toPlainText(), QString::fromStdString(page1).replace("\r\n", "\n"));
+
+    results->cmdOK_Click();
+    EXPECT_TRUE(form->isEnabled());
+    QLineEdit* depth = form->controls().box("txtDepthCover");
+    const double newDepth = depth->text().toDouble() + 10;
+    depth->setText(QString::number(newDepth));
+    form->controls().get<QPushButton>("cmdOK")->click();
+    ASSERT_TRUE(closed(form));
+    EXPECT_TRUE(historyHas("Project Parameters Modified"));
+    EXPECT_DOUBLE_EQ(Project().VornaFormData.DepthCover, newDepth);
+    EXPECT_FALSE(Project().ProjectSaved);
+
+    form = openForm();
+    ASSERT_FALSE(form.isNull());
+    const size_t boxes = port.boxes().size();
+    form->controls().get<QPushButton>("cmdCancel")->click();
+    ASSERT_TRUE(closed(form));
+    EXPECT_EQ(port.boxes().size(), boxes); // nothing changed: no discard question
+    EXPECT_TRUE(historyHas("Project Parameters Not Modified"));
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+#include "app/ui/LongwallFormOpener.h"
+
+#include "app/ui/frmMain.h"
+#include "forms/ui/frmFENUParm.h"
+
+namespace tesk {
+
+QWidget* OpenLongwallForm(frmMain& main) {
+  auto* form = new frmFENUParm;
+  form->SetMainFormCaption = [&main] { main.SetCaption(); };
+  form->FillControls();
+  return form;
+}
+
+}  // namespace tesk

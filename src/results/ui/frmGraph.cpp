@@ -1,0 +1,454 @@
+#include "results/ui/frmGraph.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QValueAxis>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#include "results/GraphCalc.h"
+#include "results/GraphData.h"
+#include "results/GraphWorkbook.h"
+#include "services/AppError.h"
+#include "services/DataFolders.h"
+#include "services/Desktop.h"
+#include "services/GraphDefaults.h"
+#include "services/Messages.h"
+#include "services/Settings.h"
+#include "services/ui/QtPrinting.h"
+#include "services/ui/WindowServices.h"
+
+namespace tesk {
+namespace {
+
+constexpr int Px(int twips) { return twips / 15; }
+constexpr int kPrinterError = 482;
+constexpr int kReadoutPixels = 3;
+constexpr int kPointFrameHeight = 48;  // a point further away than this is not under the pointer
+
+QColor CurveColour(int curve) {
+  const uint32_t bgr = Graphs().CurveColor[static_cast<std::size_t>(curve)];
+  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QString Legend(int curve) {
+  return QString::fromStdString(Graphs().CurveName[static_cast<std::size_t>(curve)]).trimmed();
+}
+
+QList<QLineSeries*> Curves(const QChart* chart) {
+  QList<QLineSeries*> curves;
+  for (QAbstractSeries* s : chart->series()) curves.append(static_cast<QLineSeries*>(s));
+  return curves;
+}
+
+void SetFontSize(QFont font, int points, const std::function<void(const QFont&)>& apply) {
+  font.setPointSize(points);
+  apply(font);
+}
+
+std::unique_ptr<QPrinter> DefaultGraphPrinter(QWidget* parent) {
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    const std::string path = Folders().UserTempPath + "Graph-" + std::to_string(std::time(nullptr)) + ".pdf";
+    AddHistory("Printing to file: " + path);
+    return MakePdfPrinter(QString::fromStdString(path));
+  }
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dialog(printer.get(), parent);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return printer;
+}
+
+}  // namespace
+
+const GraphWindowTwin& DevelopmentGraphTwin() {
+  static const GraphWindowTwin twin{"frmGraphVORNA", 1, "frmGraphOptVORNA", 8535};
+  return twin;
+}
+
+const GraphWindowTwin& LongwallGraphTwin() {
+  static const GraphWindowTwin twin{"frmGraphFENU", 0, "frmGraphOptFENU", 8640};
+  return twin;
+}
+
+frmGraph::frmGraph(const GraphWindowTwin& twin, QWidget* parent) : QMainWindow(parent), twin_(twin) {
+  setObjectName(twin.objectName);
+  setWindowTitle("Graph");
+  setAccessibleName("Graph");
+  auto* central = new QWidget(this);
+  central->setObjectName("client");
+  setCentralWidget(central);
+
+  pointFrame_ = new QGroupBox("Point ID", central);
+  pointFrame_->setObjectName("fraPointID");
+  pointFrame_->setAccessibleName("Point ID");
+  // Taller than its 615 twips so the caption and the read-outs are not cut off.
+  pointFrame_->setGeometry(Px(120), 4, Px(6735), kPointFrameHeight);
+  const auto caption = [&](const char* text, int left, int width) {
+    auto* l = new QLabel(text, pointFrame_);
+    l->setGeometry(Px(left), 22, Px(width), 20);
+    return l;
+  };
+  const auto readout = [&](const char* name, const char* accessible, int left, int width) {
+    auto* l = new QLabel(pointFrame_);
+    l->setObjectName(name);
+    l->setAccessibleName(accessible);
+    l->setGeometry(Px(left), 22, Px(width), 20);
+    return l;
+  };
+  caption("X-coord:", 120, 900);
+  lblX_ = readout("lblX", "X-coord", 1020, 1300);
+  caption("Y-coord", 2400, 900);
+  lblSF_ = readout("lblSF", "Y-coord", 3300, 1200);
+  caption("Curve:", 4560, 700);
+  lblCurve_ = readout("lblCurve", "Curve", 5220, 1440);
+
+  auto* chart = new QChart();
+  // Small margins: the window is small and the axis titles must not be cut short.
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  chart->setBackgroundRoundness(0);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  axisX_ = new QValueAxis(chart);
+  axisY_ = new QValueAxis(chart);
+  chart->addAxis(axisX_, Qt::AlignBottom);
+  chart->addAxis(axisY_, Qt::AlignLeft);
+  graph1_ = new QChartView(chart, central);
+  graph1_->setObjectName("graph1");
+  graph1_->setAccessibleName("Graph chart");
+  graph1_->setRenderHint(QPainter::Antialiasing);
+  graph1_->setFocusPolicy(Qt::StrongFocus);
+  graph1_->viewport()->setMouseTracking(true);
+  graph1_->viewport()->installEventFilter(this);
+
+  BuildMenus();
+  setMinimumSize(Px(4000), Px(4000));
+  // Larger than 8220 x 5655 twips: at that size the chart cuts its y-axis title and the four
+  // legend texts of a critical-interburden graph short.
+  resize(std::max(Px(8220 - 90), 660), std::max(Px(5655 - 405), 440) + menuBar()->sizeHint().height());
+  choosePrinter = [this] { return DefaultGraphPrinter(this); };
+}
+
+frmGraph::~frmGraph() {
+  // The chart goes before the window's last deactivation; nothing of it may be copied back then.
+  destroying_ = true;
+}
+
+QChart* frmGraph::chart() const { return graph1_->chart(); }
+
+void frmGraph::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("GraphFile");
+  QAction* print = file->addAction("&Print", this, [this] { PrintGraph(); });
+  print->setObjectName("GraphFile_0");
+  file->addSeparator()->setObjectName("GraphFile_1");
+  QAction* exportItem = file->addAction("Export to Excel", this, [this] { ExportGraph(); });
+  exportItem->setObjectName("GraphFile_2");
+  file->addSeparator()->setObjectName("GraphFile_3");
+  QAction* exitItem = file->addAction("E&xit", this, [this] { close(); });
+  exitItem->setObjectName("GraphFile_4");
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("GraphEdit");
+  QAction* copy = edit->addAction("Copy ", this, [this] { CopyGraph(); });
+  copy->setObjectName("GraphEdit_0");
+  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+
+  QMenu* options = menuBar()->addMenu("&Options");
+  options->setObjectName("GraphOptions");
+  pointIdItem_ = options->addAction("Point ID");
+  pointIdItem_->setObjectName("GraphOptions_0");
+  pointIdItem_->setCheckable(true);
+  pointIdItem_->setChecked(true);
+  connect(pointIdItem_, &QAction::toggled, pointFrame_, &QWidget::setVisible);
+  QAction* basic = options->addAction("Basic &Options", this, [this] { ShowOptions(); });
+  basic->setObjectName("GraphOptions_1");
+}
+
+void frmGraph::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const QWidget* client = centralWidget();
+  const int top = 4 + kPointFrameHeight + 4;  // below the read-out frame
+  graph1_->setGeometry(Px(120), top, std::max(Px(500), client->width() - Px(120) - Px(210)),
+                       std::max(Px(100), client->height() - top - Px(120)));
+}
+
+void frmGraph::GraphInit(int kind) {
+  GraphState& g = Graphs();
+  g.CurGraph = static_cast<int16_t>(kind);
+  EnsureAxisTitles(kind);
+  const Settings& s = settings();
+  for (QValueAxis* axis : {axisX_, axisY_}) {
+    QPen pen = axis->linePen();
+    pen.setWidth(2);
+    axis->setLinePen(pen);
+    SetFontSize(axis->titleFont(), 10, [axis](const QFont& f) { axis->setTitleFont(f); });
+    SetFontSize(axis->labelsFont(), 10, [axis](const QFont& f) { axis->setLabelsFont(f); });
+  }
+  axisX_->setTitleText(QString::fromStdString(s.XAxisTitle[std::size_t(kind)]));
+  axisY_->setTitleText(QString::fromStdString(s.YAxisTitle[std::size_t(kind)]));
+  ApplyGrid();
+  chart()->setTitle(QString::fromStdString(s.GraphTitle));
+  SetFontSize(chart()->titleFont(), 15, [this](const QFont& f) { chart()->setTitleFont(f); });
+  g.GraphNumSeries = GraphCurveCount(kind, twin_.analysis);
+}
+
+void frmGraph::DrawCurve() {
+  QChart* c = chart();
+  c->removeAllSeries();
+  const GraphResults& r = Graph();
+  for (int i = 1; i <= Graphs().GraphNumSeries; ++i) {
+    auto* curve = new QLineSeries(c);
+    for (int j = 1; j <= r.GraphNumPoints; ++j) {
+      const double y = i <= r.GraphData.LastSeries() ? double(r.GraphData(i, j)) : 0.0;
+      curve->append(double(r.GraphData(0, j)), y);
+    }
+    c->addSeries(curve);
+    curve->attachAxis(axisX_);
+    curve->attachAxis(axisY_);
+  }
+  StyleCurves();
+  ApplyLegends();
+  FitAxes();
+  nearestCurve_ = nearestPoint_ = -1;
+}
+
+void frmGraph::ClearGraph() {
+  chart()->removeAllSeries();
+  Graphs().GraphNumSeries = 0;
+}
+
+void frmGraph::StyleCurves() {
+  const Settings& s = settings();
+  const QList<QLineSeries*> curves = Curves(chart());
+  for (int i = 0; i < curves.size(); ++i) {
+    QLineSeries* curve = curves[i];
+    const QColor colour = CurveColour(i);
+    QPen pen(colour);
+    pen.setWidth(3);
+    // Symbols only: the line's pen is NoPen; the symbols take the colour from it.
+    if (s.GraphStyle != 1 && s.GraphStyle != 3) pen.setStyle(Qt::NoPen);
+    curve->setPen(pen);
+    curve->setColor(colour);
+    curve->setPointsVisible(s.GraphStyle == 2 || s.GraphStyle == 3);
+    curve->setMarkerSize(s.SymbolSize);
+  }
+}
+
+void frmGraph::ApplyGrid() {
+  const int grid = settings().GridStyle;
+  axisY_->setGridLineVisible(grid == 1 || grid == 3);
+  axisX_->setGridLineVisible(grid == 2 || grid == 3);
+}
+
+void frmGraph::ApplyLegends() {
+  const bool shown = settings().CurveLegend == 1;
+  const QList<QLineSeries*> curves = Curves(chart());
+  for (int i = 0; i < curves.size(); ++i) curves[i]->setName(shown && i < 4 ? Legend(i) : QString());
+  chart()->legend()->setVisible(shown && !curves.isEmpty());
+}
+
+void frmGraph::FitAxes() {
+  double xMin = std::numeric_limits<double>::max(), xMax = -xMin, yMin = xMin, yMax = -xMin;
+  for (const QLineSeries* curve : Curves(chart())) {
+    for (const QPointF& p : curve->points()) {
+      xMin = std::min(xMin, p.x());
+      xMax = std::max(xMax, p.x());
+      yMin = std::min(yMin, p.y());
+      yMax = std::max(yMax, p.y());
+    }
+  }
+  const auto fit = [](QValueAxis* axis, double lo, double hi) {
+    if (lo > hi) {
+      lo = 0;
+      hi = 1;
+    } else if (lo == hi) {
+      const double pad = lo == 0 ? 1 : std::abs(lo) * 0.1;
+      lo -= pad;
+      hi += pad;
+    }
+    axis->setRange(lo, hi);
+    axis->applyNiceNumbers();
+  };
+  fit(axisX_, xMin, xMax);
+  fit(axisY_, yMin, yMax);
+}
+
+void frmGraph::CopyBack() {
+  Settings& s = settings();
+  const QList<QLineSeries*> curves = Curves(chart());
+  if (!curves.isEmpty()) s.SymbolSize = static_cast<int16_t>(std::lround(curves.front()->markerSize()));
+  bool legend = false;
+  for (const QLineSeries* c : curves) legend = legend || !c->name().isEmpty();
+  s.CurveLegend = legend ? 1 : 0;
+  s.GraphTitle = chart()->title().toStdString();
+  const auto kind = static_cast<std::size_t>(Graphs().CurGraph);
+  if (kind < s.XAxisTitle.size()) {
+    s.XAxisTitle[kind] = axisX_->titleText().toStdString();
+    s.YAxisTitle[kind] = axisY_->titleText().toStdString();
+  }
+  s.GridStyle = static_cast<int16_t>((axisY_->isGridLineVisible() ? 1 : 0) + (axisX_->isGridLineVisible() ? 2 : 0));
+}
+
+void frmGraph::ApplySettings() {
+  const Settings& s = settings();
+  const QList<QLineSeries*> curves = Curves(chart());
+  chart()->setTitle(QString::fromStdString(s.GraphTitle));
+  const auto kind = static_cast<std::size_t>(Graph().GraphKind);
+  if (kind < s.XAxisTitle.size()) {
+    axisX_->setTitleText(QString::fromStdString(s.XAxisTitle[kind]));
+    axisY_->setTitleText(QString::fromStdString(s.YAxisTitle[kind]));
+  }
+  ApplyGrid();
+  ApplyLegends();
+  StyleCurves();
+}
+
+void frmGraph::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !destroying_) CopyBack();
+}
+
+bool frmGraph::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == graph1_->viewport() && event->type() == QEvent::MouseMove) {
+    PointerAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frmGraph::PointerAt(QPoint viewPos) {
+  QChart* c = chart();
+  const QPointF at = c->mapFromScene(graph1_->mapToScene(viewPos));
+  if (!c->plotArea().contains(at)) {
+    graph1_->viewport()->unsetCursor();
+    return;
+  }
+  int bestCurve = -1, bestPoint = -1;
+  double best = std::numeric_limits<double>::max();
+  QPointF bestValue;
+  const QList<QLineSeries*> curves = Curves(c);
+  for (int i = 0; i < curves.size(); ++i) {
+    const QList<QPointF> points = curves[i]->points();
+    for (int j = 0; j < points.size(); ++j) {
+      const QPointF p = c->mapToPosition(points[j], curves[i]);
+      const double d = std::hypot(p.x() - at.x(), p.y() - at.y());
+      if (d < best) {
+        best = d;
+        bestCurve = i + 1;
+        bestPoint = j + 1;
+        bestValue = points[j];
+      }
+    }
+  }
+  nearestCurve_ = bestCurve;
+  nearestPoint_ = bestPoint;
+  nearestDistance_ = bestCurve < 0 ? 0 : static_cast<int>(std::lround(best));
+  if (bestCurve < 0 || nearestDistance_ > kReadoutPixels) {
+    graph1_->viewport()->unsetCursor();
+    return;
+  }
+  nearestX_ = bestValue.x();
+  lblSF_->setText(QString::number(bestValue.y(), 'f', 2));
+  lblX_->setText(QString::number(bestValue.x(), 'f', 2));
+  lblCurve_->setText(QString::fromStdString(Graphs().CurveName[std::size_t(std::min(bestCurve, 4) - 1)]));
+  graph1_->viewport()->setCursor(Qt::CrossCursor);
+}
+
+bool frmGraph::PrintGraph() {
+  std::unique_ptr<QPrinter> printer = choosePrinter ? choosePrinter() : nullptr;
+  if (!printer) return false;  // cancelled: nothing printed, nothing logged
+  AddHistory("Printing Graph");
+  QPainter painter;
+  bool printed = painter.begin(printer.get());
+  if (printed) {
+    const double scale = printer->resolution() / 1440.0;
+    const QRectF place(100 * scale, 100 * scale, 4000 * scale, 5000 * scale);
+    graph1_->render(&painter, place, QRect(), Qt::KeepAspectRatio);
+    printed = painter.end();
+  }
+  if (!printed) {
+    HandleError(AppError(kPrinterError, StandardErrorText(kPrinterError) + ": the graph could not be printed"), true);
+  }
+  return printed;
+}
+
+bool frmGraph::ExportGraph() {
+  if (settings().AskOfficeInstall == 0 &&
+      ShowMessage("This option will only work if Microsoft Excel is installed on this computer. Proceed?", MbYesNo) !=
+          IdYes) {
+    return false;
+  }
+  WaitCursor busy;
+  std::vector<ExportCurve> curves;
+  const QList<QLineSeries*> series = Curves(chart());
+  for (int i = 0; i < series.size() && i < 4; ++i) {
+    ExportCurve curve;
+    curve.legend = Graphs().CurveName[std::size_t(i)];
+    for (const QPointF& p : series[i]->points()) {
+      curve.x.push_back(p.x());
+      curve.y.push_back(p.y());
+    }
+    curves.push_back(std::move(curve));
+  }
+  std::string path;
+  for (;;) {
+    try {
+      if (Folders().UserTempPath.empty()) {
+        constexpr int kPathNotFound = 76;
+        throw AppError(kPathNotFound, StandardErrorText(kPathNotFound) + ": no temporary folder");
+      }
+      path = Folders().UserTempPath + GraphWorkbookName(Graph().GraphKind, std::time(nullptr));
+      WriteGraphWorkbook(path, curves);
+      break;
+    } catch (const std::exception& e) {
+      SetWaitCursor(false);
+      if (HandleError(ToAppError(e), true) != ErrorAction::Retry) return false;
+    }
+  }
+  OpenDocument(path);
+  ShowMessage("Exported " + std::to_string(curves.size()) + " Curves");
+  return true;
+}
+
+void frmGraph::CopyGraph() { QApplication::clipboard()->setPixmap(graph1_->grab()); }
+
+void frmGraph::ShowOptions() {
+  CopyBack();
+  if (openOptions) openOptions(*this);
+}
+
+namespace {
+QPointer<frmGraph>& GraphWindowSlot(int analysis) {
+  static QPointer<frmGraph> windows[2];
+  return windows[analysis == 1 ? 1 : 0];
+}
+}  // namespace
+
+frmGraph* GraphWindowIfOpen(int analysis) { return GraphWindowSlot(analysis).data(); }
+
+frmGraph* GraphWindow(int analysis) {
+  QPointer<frmGraph>& slot = GraphWindowSlot(analysis);
+  if (slot.isNull()) {
+    slot = new frmGraph(analysis == 1 ? DevelopmentGraphTwin() : LongwallGraphTwin());
+    slot->setAttribute(Qt::WA_DeleteOnClose);
+    CenterForm(slot.data());
+  }
+  return slot.data();
+}
+
+}  // namespace tesk

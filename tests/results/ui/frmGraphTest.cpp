@@ -1,0 +1,370 @@
+// The graph window offscreen: curve counts and styles, grid and copy-back, legends, the point
+// read-out, printing to PDF and the spreadsheet export read back from the .xlsx file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPrinter>
+#include <QValueAxis>
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <map>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <unistd.h>
+
+#include "project/ProjectState.h"
+#include "results/GraphData.h"
+#include "results/ui/frmGraph.h"
+#include "services/DataFolders.h"
+#include "services/GraphDefaults.h"
+#include "services/Messages.h"
+#include "services/Settings.h"
+#include "services/UnitLabels.h"
+#include "services/ui/QtPrinting.h"
+#include "support/RecordingDesktop.h"
+#include "support/ScriptedMessagePort.h"
+#include "support/TempHome.h"
+
+namespace tesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Six points: x 100, 200 .. 600; curve c's y = c + point / 10.
+void FillGraph(int16_t kind, int analysis, int lastSeries = 6) {
+  GraphResults& r = Graph();
+  r.GraphData.Create(lastSeries, 7);
+  r.GraphNumPoints = 6;
+  r.GraphKind = kind;
+  for (int j = 1; j <= 6; ++j) {
+    r.GraphData(0, j) = float(100 * j);
+    for (int c = 1; c <= std::min(4, lastSeries); ++c) r.GraphData(c, j) = float(c + j / 10.0);
+  }
+  SetCurveLegends(kind, analysis);
+}
+
+class GraphWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    Folders().UserTempPath = dir.path().string() + "/";
+    ProjectState& p = Project();
+    p.VornaInput.LoadingCondition = 3;
+    p.VornaInput.ActiveGob.Extent = 600;
+  }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    Project().reset();
+    ResetSettings();
+    Units().reset();
+    Graph().reset();
+    Graphs().reset();
+    InitGraphDefaults();
+    SetGraphStartDefaults();
+    Folders().reset();
+  }
+  QList<QLineSeries*> Curves(const frmGraph& w) const {
+    QList<QLineSeries*> list;
+    for (QAbstractSeries* s : w.chart()->series()) list.append(static_cast<QLineSeries*>(s));
+    return list;
+  }
+  void Draw(frmGraph& w, int16_t kind, int analysis) {
+    FillGraph(kind, analysis, kind >= 6 && kind <= 9 ? 2 : 6);
+    w.GraphInit(kind);
+    w.DrawCurve();
+  }
+
+  test::TempDir dir;
+  test::ScriptedMessagePort port;
+  test::RecordingDesktop desktop;
+};
+
+TEST_F(GraphWindowTest, CurveCountsAndStyles) {
+  struct Case {
+    int16_t graphStyle;
+    bool line;
+    bool symbols;
+  } cases[] = {{1, true, false}, {2, false, true}, {3, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.graphStyle);
+    frmGraph w(DevelopmentGraphTwin());
+    Draw(w, 5, 1);  // the first graph builds the titles and the default format
+    settings().GraphStyle = c.graphStyle;
+    settings().SymbolSize = 9;
+    Draw(w, 5, 1);
+    const QList<QLineSeries*> curves = Curves(w);
+    ASSERT_EQ(curves.size(), 4);
+    EXPECT_EQ(Graphs().GraphNumSeries, 4);
+    const QColor colours[] = {QColor(0, 0, 255), QColor(205, 92, 92), QColor(0, 0, 0), QColor(0, 100, 0)};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(curves[i]->pen().style(), c.line ? Qt::SolidLine : Qt::NoPen);
+      EXPECT_EQ(curves[i]->pen().width(), 3);
+      EXPECT_EQ(curves[i]->color(), colours[i]);
+      EXPECT_EQ(curves[i]->pointsVisible(), c.symbols);
+      EXPECT_EQ(curves[i]->markerSize(), 9);
+      EXPECT_EQ(curves[i]->count(), 6);
+      EXPECT_DOUBLE_EQ(curves[i]->at(2).x(), 300);
+      EXPECT_DOUBLE_EQ(curves[i]->at(2).y(), double(float(i + 1 + 0.3)));
+    }
+  }
+  // The longwall window draws two for kind 5, one for a multiple-seam stability factor.
+  frmGraph lw(LongwallGraphTwin());
+  Draw(lw, 5, 0);
+  EXPECT_EQ(Curves(lw).size(), 2);
+  Project().FenuInput.MultipleSeam = 1;
+  Draw(lw, 0, 0);
+  EXPECT_EQ(Curves(lw).size(), 1);
+}
+
+TEST_F(GraphWindowTest, TitlesGridAndCopyBack) {
+  Units().UnitSystem = 1;
+  frmGraph w(DevelopmentGraphTwin());
+  Draw(w, 6, 1);
+  EXPECT_EQ(w.axisX()->titleText(), "Pillar Location (m)");
+  EXPECT_EQ(w.axisY()->titleText(), "Average Vertical Stress (MPa)");
+  EXPECT_EQ(w.chart()->title(), "TESK - Laminated Overburden");
+  EXPECT_EQ(w.axisX()->linePen().width(), 2);
+  EXPECT_EQ(w.chart()->titleFont().pointSize(), 15);
+  EXPECT_EQ(w.axisX()->titleFont().pointSize(), 10);
+  for (int16_t grid : {0, 1, 2, 3}) {
+    SCOPED_TRACE(grid);
+    settings().GridStyle = grid;
+    w.GraphInit(6);
+    EXPECT_EQ(w.axisY()->isGridLineVisible(), grid == 1 || grid == 3) << "horizontal lines";
+    EXPECT_EQ(w.axisX()->isGridLineVisible(), grid == 2 || grid == 3) << "vertical lines";
+    settings().GridStyle = 9;
+    w.CopyBack();
+    EXPECT_EQ(settings().GridStyle, grid);
+  }
+  w.chart()->setTitle("Panel 4");
+  w.axisX()->setTitleText("Distance (m)");
+  Curves(w).front()->setMarkerSize(11);
+  w.CopyBack();
+  EXPECT_EQ(settings().GraphTitle, "Panel 4");
+  EXPECT_EQ(settings().XAxisTitle[6], "Distance (m)");
+  EXPECT_EQ(settings().SymbolSize, 11);
+  EXPECT_EQ(settings().CurveLegend, 1);
+  settings().CurveLegend = 0;
+  w.ApplySettings();
+  w.CopyBack();
+  EXPECT_EQ(settings().CurveLegend, 0);
+}
+
+TEST_F(GraphWindowTest, ANewGraphReplacesTheLegends) {
+  frmGraph w(DevelopmentGraphTwin());
+  Draw(w, 0, 1);
+  ASSERT_EQ(Curves(w).size(), 2);
+  EXPECT_EQ(Curves(w)[0]->name(), "Development");
+  EXPECT_EQ(Curves(w)[1]->name(), "Retreat");
+  Draw(w, 8, 1);
+  ASSERT_EQ(Curves(w).size(), 2);
+  EXPECT_EQ(Curves(w)[0]->name(), "Vertical Stress");
+  EXPECT_EQ(Curves(w)[1]->name(), "Single Seam Stress");
+  EXPECT_TRUE(w.chart()->legend()->isVisible());
+}
+
+TEST_F(GraphWindowTest, PointReadOutWithinThreePixels) {
+  frmGraph w(DevelopmentGraphTwin());
+  w.resize(700, 500);
+  w.show();
+  Draw(w, 0, 1);
+  QChart* chart = w.chart();
+  QLineSeries* curve = Curves(w)[1];
+  const auto viewPos = [&](QPointF value, QPointF offset) {
+    const QPointF inChart = chart->mapToPosition(value, curve) + offset;
+    return w.chartView()->mapFromScene(chart->mapToScene(inChart));
+  };
+  auto* lblX = w.findChild<QLabel*>("lblX");
+  auto* lblSF = w.findChild<QLabel*>("lblSF");
+  auto* lblCurve = w.findChild<QLabel*>("lblCurve");
+  w.PointerAt(viewPos(curve->at(3), QPointF(2, 1)));
+  EXPECT_EQ(lblX->text(), "400.00");
+  EXPECT_EQ(lblSF->text(), "2.40");
+  EXPECT_EQ(lblCurve->text(), "Retreat");
+  EXPECT_EQ(w.chartView()->viewport()->cursor().shape(), Qt::CrossCursor);
+  // Beyond 3 pixels: the arrow, and the read-out keeps the last point found.
+  w.PointerAt(viewPos(curve->at(3), QPointF(0, 6)));
+  EXPECT_EQ(lblX->text(), "400.00");
+  EXPECT_EQ(w.chartView()->viewport()->cursor().shape(), Qt::ArrowCursor);
+  // The frame hidden: the pointer still changes.
+  w.findChild<QAction*>("GraphOptions_0")->trigger();
+  EXPECT_FALSE(w.findChild<QWidget*>("fraPointID")->isVisible());
+  w.PointerAt(viewPos(curve->at(1), QPointF(0, 0)));
+  EXPECT_EQ(w.chartView()->viewport()->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(lblX->text(), "200.00");
+}
+
+TEST_F(GraphWindowTest, WindowIsKeyboardOperableAndNeverSmallerThan4000Twips) {
+  frmGraph w(DevelopmentGraphTwin());
+  EXPECT_EQ(w.windowTitle(), "Graph");
+  EXPECT_EQ(w.minimumSize(), QSize(266, 266));
+  for (const char* name : {"GraphFile", "GraphEdit", "GraphOptions"}) {
+    auto* menu = w.findChild<QMenu*>(name);
+    ASSERT_NE(menu, nullptr) << name;
+    EXPECT_TRUE(menu->title().contains('&')) << name;
+  }
+  EXPECT_EQ(w.findChild<QAction*>("GraphEdit_0")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+  for (QWidget* child : w.findChildren<QWidget*>()) {
+    if (!child->objectName().startsWith("lbl") && child->objectName() != "graph1" && child->objectName() != "fraPointID")
+      continue;
+    EXPECT_FALSE(child->accessibleName().isEmpty()) << child->objectName().toStdString();
+  }
+}
+
+TEST_F(GraphWindowTest, PrintsToPdfAndACancelLogsNothing) {
+  History().DisplayHistoryWin = 1;
+  frmGraph w(DevelopmentGraphTwin());
+  Draw(w, 0, 1);
+  w.choosePrinter = [] { return std::unique_ptr<QPrinter>(); };
+  EXPECT_FALSE(w.PrintGraph());
+  EXPECT_EQ(History().Text.find("Printing Graph"), std::string::npos);
+  const QString pdf = QString::fromStdString((dir.path() / "graph.pdf").string());
+  w.choosePrinter = [&] { return MakePdfPrinter(pdf); };
+  EXPECT_TRUE(w.PrintGraph());
+  EXPECT_NE(History().Text.find("Printing Graph"), std::string::npos);
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(4) == "%PDF");
+  EXPECT_GT(file.size(), 1000);
+}
+
+// Cells of the first sheet of a workbook: reference -> text (strings resolved).
+std::map<std::string, std::string> ReadSheet(const QString& path) {
+  std::map<std::string, std::string> cells;
+  QuaZip zip(path);
+  if (!zip.open(QuaZip::mdUnzip)) return cells;
+  const auto entry = [&](const char* name) {
+    QByteArray data;
+    if (zip.setCurrentFile(name)) {
+      QuaZipFile f(&zip);
+      if (f.open(QIODevice::ReadOnly)) data = f.readAll();
+    }
+    return data;
+  };
+  std::vector<std::string> strings;
+  QXmlStreamReader shared(entry("xl/sharedStrings.xml"));
+  while (!shared.atEnd()) {
+    if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == u"t")
+      strings.push_back(shared.readElementText().toStdString());
+  }
+  QXmlStreamReader sheet(entry("xl/worksheets/sheet1.xml"));
+  std::string ref, type;
+  while (!sheet.atEnd()) {
+    if (sheet.readNext() != QXmlStreamReader::StartElement) continue;
+    if (sheet.name() == u"c") {
+      ref = sheet.attributes().value("r").toString().toStdString();
+      type = sheet.attributes().value("t").toString().toStdString();
+    } else if (sheet.name() == u"v") {
+      const std::string v = sheet.readElementText().toStdString();
+      cells[ref] = type == "s" ? strings.at(std::stoul(v)) : v;
+    }
+  }
+  return cells;
+}
+
+std::vector<fs::path> Workbooks(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& e : fs::directory_iterator(folder)) found.push_back(e.path());
+  return found;
+}
+
+TEST_F(GraphWindowTest, ExportWritesTheCurvesIntoAWorkbook) {
+  struct Case {
+    int16_t kind;
+    std::vector<std::string> heads;  // row 1 from column A
+    const char* told;
+  } cases[] = {
+      {5,
+       {"X-coord", "Development", "X-coord", "Development with Extra Support", "X-coord", "Retreat", "X-coord",
+        "Retreat with Extra Support"},
+       "Exported 4 Curves"},
+      {10, {"X-coord", "Multiple Seam Stress"}, "Exported 1 Curves"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+    desktop.opened.clear();
+    frmGraph w(DevelopmentGraphTwin());
+    Draw(w, c.kind, 1);
+    ASSERT_TRUE(w.ExportGraph());
+    const std::vector<fs::path> files = Workbooks(dir.path());
+    ASSERT_EQ(files.size(), 1u);
+    const std::string name = files[0].filename().string();
+    EXPECT_EQ(name.rfind("Graph-" + std::to_string(c.kind) + "-", 0), 0u) << name;
+    EXPECT_EQ(files[0].extension(), ".xlsx");
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{files[0].string()});
+    EXPECT_EQ(port.last().prompt, c.told);
+    const auto cells = ReadSheet(QString::fromStdString(files[0].string()));
+    const char columns[] = "ABCDEFGHIJ";
+    for (size_t i = 0; i < c.heads.size(); ++i) EXPECT_EQ(cells.at(std::string(1, columns[i]) + "1"), c.heads[i]);
+    EXPECT_EQ(cells.count(std::string(1, columns[c.heads.size()]) + "1"), 0u);
+    for (size_t curve = 0; curve < c.heads.size() / 2; ++curve) {
+      for (int j = 1; j <= 6; ++j) {
+        const std::string row = std::to_string(j + 1);
+        EXPECT_DOUBLE_EQ(std::stod(cells.at(columns[2 * curve] + row)), 100.0 * j);
+        EXPECT_DOUBLE_EQ(std::stod(cells.at(columns[2 * curve + 1] + row)), double(float(curve + 1 + j / 10.0)));
+      }
+    }
+  }
+}
+
+TEST_F(GraphWindowTest, ExportThatIsDeclinedOrFailsWritesNothing) {
+  frmGraph w(DevelopmentGraphTwin());
+  Draw(w, 0, 1);
+  settings().AskOfficeInstall = 0;
+  port.queue(IdNo);
+  EXPECT_FALSE(w.ExportGraph());
+  EXPECT_EQ(port.last().prompt, "This option will only work if Microsoft Excel is installed on this computer. Proceed?");
+  EXPECT_TRUE(Workbooks(dir.path()).empty());
+
+  settings().AskOfficeInstall = 1;
+  const fs::path locked = dir.path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  Folders().UserTempPath = locked.string() + "/";
+  const bool root = ::geteuid() == 0;
+  if (root) Folders().UserTempPath = (dir.path() / "missing").string() + "/";  // root writes anywhere
+  port.queue(IdCancel);
+  EXPECT_FALSE(w.ExportGraph());
+  EXPECT_NE(port.last().prompt.find("Error occurred"), std::string::npos) << port.last().prompt;
+  for (const auto& box : port.boxes()) EXPECT_EQ(box.prompt.find("Exported"), std::string::npos);
+  EXPECT_TRUE(Workbooks(locked).empty());
+  EXPECT_TRUE(desktop.opened.empty());
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, a picture of each graph group in both windows.
+TEST_F(GraphWindowTest, Snapshots) {
+  const QString folder = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  struct Shot {
+    const GraphWindowTwin& twin;
+    int16_t kind;
+    int16_t style;
+    int16_t grid;
+    const char* name;
+  } shots[] = {{DevelopmentGraphTwin(), 0, 3, 0, "dev-sf"},       {DevelopmentGraphTwin(), 5, 3, 3, "dev-interburden"},
+               {DevelopmentGraphTwin(), 8, 1, 1, "dev-profile"},  {DevelopmentGraphTwin(), 10, 2, 2, "dev-ms-stress"},
+               {LongwallGraphTwin(), 1, 2, 3, "lw-sf"},           {LongwallGraphTwin(), 5, 3, 0, "lw-interburden"},
+               {LongwallGraphTwin(), 7, 3, 1, "lw-profile"},      {LongwallGraphTwin(), 11, 3, 0, "lw-ms-stress"}};
+  for (const Shot& s : shots) {
+    EnsureAxisTitles(s.kind);
+    settings().GraphStyle = s.style;
+    settings().GridStyle = s.grid;
+    frmGraph w(s.twin);
+    w.show();
+    Draw(w, s.kind, s.twin.analysis);
+    QApplication::processEvents();  // the chart lays itself out from the event loop
+    w.grab().save(folder + "/graph-" + s.name + ".png");
+  }
+}
+
+}  // namespace
+}  // namespace tesk

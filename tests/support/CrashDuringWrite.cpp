@@ -1,0 +1,94 @@
+#include "support/CrashDuringWrite.h"
+
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Set only in a child of SaveKilledAt.
+bool armed = false;
+tesk::test::KillPoint killPoint{};
+std::string armedFolder;
+
+bool InArmedFolder(const std::string& path) {
+  return armed && path.size() > armedFolder.size() && path.compare(0, armedFolder.size(), armedFolder) == 0 &&
+         path[armedFolder.size()] == '/';
+}
+
+std::string PathOfDescriptor(int fd) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char target[PATH_MAX];
+  const ssize_t n = ::readlink(link, target, sizeof target - 1);
+  return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string();
+}
+
+[[noreturn]] void Die() {
+  ::kill(::getpid(), SIGKILL);
+  ::_exit(99);  // not reached
+}
+
+template <typename F>
+F Next(const char* name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
+  if (armed && InArmedFolder(PathOfDescriptor(fd))) {
+    if (killPoint == tesk::test::KillPoint::FileOpened) Die();
+    if (killPoint == tesk::test::KillPoint::HalfWritten) {
+      next(fd, data, size / 2);
+      Die();
+    }
+  }
+  return next(fd, data, size);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  static const auto next = Next<int (*)(const char*, const char*)>("rename");
+  if (killPoint == tesk::test::KillPoint::BeforeRename && InArmedFolder(to)) Die();
+  return next(from, to);
+}
+
+namespace tesk::test {
+
+bool SaveKilledAt(KillPoint point, const std::filesystem::path& folder, const std::function<void()>& save) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    killPoint = point;
+    armedFolder = std::filesystem::canonical(folder).string();
+    armed = true;
+    try {
+      save();
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+std::vector<std::string> VisibleFiles(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name[0] != '.') names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace tesk::test
