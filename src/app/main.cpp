@@ -1,5 +1,5 @@
 // The program: a QApplication, the real message boxes and dialogs, then the start procedure.
-#include "app/ui/AppDialogs.h"
+#include "services/ui/AppDialogs.h"
 #include "app/ui/AppMain.h"
 #include "app/ui/frmMain.h"
 #include "services/ui/QtDesktopPort.h"

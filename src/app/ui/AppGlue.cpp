@@ -1,6 +1,6 @@
 #include "app/ui/AppGlue.h"
 
-#include "app/ui/AppDialogs.h"
+#include "services/ui/AppDialogs.h"
 
 #include "forms/CMRRTable.h"
 #include "laminated/GridColors.h"

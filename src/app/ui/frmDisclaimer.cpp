@@ -1,7 +1,7 @@
 #include "app/ui/frmDisclaimer.h"
 
 #include "app/AppTexts.h"
-#include "app/ui/AppDialogs.h"
+#include "services/ui/AppDialogs.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
 

@@ -1,7 +1,7 @@
 #include "app/ui/frmMain.h"
 
 #include "app/AppTexts.h"
-#include "app/ui/AppDialogs.h"
+#include "services/ui/AppDialogs.h"
 #include "app/ui/AppGlue.h"
 #include "app/ui/ToolbarIcons.h"
 #include "app/ui/WindowStacking.h"

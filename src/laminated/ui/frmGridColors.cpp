@@ -1,6 +1,5 @@
 #include "laminated/ui/frmGridColors.h"
 
-#include <QColorDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +15,7 @@
 #include "services/Desktop.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
+#include "services/ui/AppDialogs.h"
 #include "services/ui/WindowServices.h"
 
 namespace tesk {
@@ -49,10 +49,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
 
 std::optional<QColor> PickColorWithDialog(QWidget* parent, const QColor& initial)
 {
-    const QColor c = QColorDialog::getColor(initial, parent);
-    if (!c.isValid())
-        return std::nullopt;
-    return c;
+    return QtAppDialogs().colorDialog(parent, initial);
 }
 
 frmGridColors::frmGridColors(ColorPicker picker, QWidget* parent) : QDialog(parent), picker_(std::move(picker))

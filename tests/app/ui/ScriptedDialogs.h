@@ -1,48 +1,12 @@
 #pragma once
-// Test double for the main window's dialogs: file dialogs answer from a queue, modal dialogs
-// are run by scripted actions that press their buttons.
-#include "app/ui/AppDialogs.h"
+// The main window's scripted actions, over the shared dialog double.
+#include "support/qt/ScriptedDialogs.h"
 
-#include <QDialog>
-#include <QString>
-
-#include <deque>
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace tesk::test {
 
-class ScriptedDialogs : public AppDialogs {
-public:
-    using Action = std::function<void(QDialog&)>;
-
-    // Next file dialog answers, in order. Without an answer a file dialog is cancelled.
-    void queueFile(const QString& path) { files_.push_back({true, path}); }
-    void queueCancelledFile() { files_.push_back({false, QString()}); }
-    // Next modal dialog is handled by `action`. Without an action a dialog is closed (rejected).
-    void queueModal(Action action) { modal_.push_back(std::move(action)); }
-
-    // Next colour dialog answers (nothing: cancelled). Without an answer it is cancelled.
-    void queueColor(std::optional<QColor> color) { colors_.push_back(color); }
-
-    std::optional<QString> fileDialog(QWidget* parent, const FileDialogRequest& request) override;
-    int execModal(QDialog& dialog) override;
-    std::optional<QColor> colorDialog(QWidget* parent, const QColor& initial) override;
-
-    std::vector<FileDialogRequest> fileRequests;
-    std::vector<QString> modalShown;     // objectName of every modal dialog run
-    size_t pendingFiles() const { return files_.size(); }
-    size_t pendingModal() const { return modal_.size(); }
-
-private:
-    std::deque<std::pair<bool, QString>> files_; // chosen?, path
-    std::deque<Action> modal_;
-    std::deque<std::optional<QColor>> colors_;
-};
-
-// Scripted actions.
 ScriptedDialogs::Action AcceptDisclaimer(bool doNotShowAgain = false);
 ScriptedDialogs::Action RefuseDisclaimer();
 enum class DescClose { OK, Cancel, NextForm };
@@ -50,6 +14,5 @@ enum class DescClose { OK, Cancel, NextForm };
 ScriptedDialogs::Action Describe(std::optional<std::string> title, std::optional<std::string> description = {},
                                  std::optional<int> units = {}, DescClose close = DescClose::OK,
                                  bool setAsDefault = false);
-ScriptedDialogs::Action CancelDialog();
 
 } // namespace tesk::test

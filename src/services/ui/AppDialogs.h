@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <optional>
 
@@ -20,8 +21,8 @@ struct FileDialogRequest {
     QString defaultSuffix; // added to a typed name without extension
 };
 
-// The modal dialogs the main window runs, behind one interface so that start-up and every
-// file command can be driven offscreen with scripted answers. Message boxes go through the
+// The modal dialogs the program runs, behind one interface so that start-up, every file
+// command and every tool window can be driven offscreen with scripted answers. Message boxes go through the
 // services message port and documents through its desktop port; this covers the rest.
 class AppDialogs {
 public:
@@ -32,6 +33,8 @@ public:
     virtual int execModal(QDialog& dialog) = 0;
     // The colour dialog started on `initial`: the chosen colour, or nothing when cancelled.
     virtual std::optional<QColor> colorDialog(QWidget* parent, const QColor& initial) = 0;
+    // The font dialog started on `initial`: the chosen font, or nothing when cancelled.
+    virtual std::optional<QFont> fontDialog(QWidget* parent, const QFont& initial) = 0;
 };
 
 // The real dialogs.
@@ -40,6 +43,7 @@ public:
     std::optional<QString> fileDialog(QWidget* parent, const FileDialogRequest& request) override;
     int execModal(QDialog& dialog) override;
     std::optional<QColor> colorDialog(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> fontDialog(QWidget* parent, const QFont& initial) override;
 };
 
 } // namespace tesk

@@ -1,9 +1,9 @@
-#include "app/ui/AppDialogs.h"
+#include "services/ui/AppDialogs.h"
 
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
-
-#include "laminated/ui/frmGridColors.h"
+#include <QFontDialog>
 
 namespace tesk {
 
@@ -31,7 +31,19 @@ int QtAppDialogs::execModal(QDialog& dialog)
 
 std::optional<QColor> QtAppDialogs::colorDialog(QWidget* parent, const QColor& initial)
 {
-    return PickColorWithDialog(parent, initial);
+    const QColor c = QColorDialog::getColor(initial, parent);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<QFont> QtAppDialogs::fontDialog(QWidget* parent, const QFont& initial)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, parent);
+    if (!ok)
+        return std::nullopt;
+    return font;
 }
 
 } // namespace tesk
