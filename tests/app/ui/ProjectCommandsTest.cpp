@@ -38,14 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 fs::path importFixture(const std::string& name)
 {
     return fs::path(TESK_TEST_DATA) / ".." / ".." / "project" / "data" / "imports" / name;
@@ -146,7 +138,7 @@ TEST_F(ProjectCommandsTest, ImportSaveAsAndReopenGiveTheSameInputReport)
             report.replace(at, folder.size(), "<HOME>");
         if (qEnvironmentVariableIsSet("TESK_WRITE_GOLDEN"))
             std::ofstream(fs::path(TESK_TEST_DATA) / c.golden, std::ios::binary) << report;
-        EXPECT_EQ(report, readFile(fs::path(TESK_TEST_DATA) / c.golden));
+        EXPECT_EQ(report, test::ReadWholeFile(fs::path(TESK_TEST_DATA) / c.golden));
     }
 }
 
