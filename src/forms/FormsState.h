@@ -8,6 +8,9 @@ struct FormsState {
   // Multiple-seam configuration picture last shown on an input form (0..3 longwall, 4..7
   // development); the large view shows it.
   int16_t YorbPictureIndex = 0;
+  // -1 while the CSV batch run drives the development form: its closing then asks nothing,
+  // stores nothing and logs nothing.
+  int16_t BatchMode = 0;
   void reset() { *this = FormsState{}; }
 };
 

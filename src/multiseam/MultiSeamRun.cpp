@@ -63,6 +63,7 @@ class Run {
     ClearAnalysisPages();
     p.OutBufLastPage = Development() ? (p.VornaInput.PillarRecovery == 1 ? 6 : 4) : 4;
     Models().results.SFResults.reset();  // nothing of an earlier run may reach this report
+    if (!Development()) ClearLongwallStagesNotRun();
     try {
       Line("Checking parameters ...");
       p.TeskInput.Method = Development() ? 0 : 1;  // the grid builds from this analysis' records
@@ -215,6 +216,16 @@ class Run {
       Line("avgMultiSeamStress adjusted= " + DecimalPointText(adjusted));
       a(2) = adjusted;
     }
+  }
+
+  // The longwall run computes the development stage only, yet its data page prints the side
+  // abutments, the barrier R-factors and the design loadings of all five stages: they print as
+  // after a fresh start, never as an earlier single-seam run left them.
+  static void ClearLongwallStagesNotRun() {
+    FenuModelWork& w = Models().fenu;
+    for (int i = 3; i <= 4; ++i) w.SideAbutmentLoad(i) = 0;
+    for (int i = 1; i <= 2; ++i) w.BarrierRFactor(i) = 0;
+    for (int i = 2; i <= 5; ++i) w.FenuDesignLoad(i) = 0;
   }
 
   static void ClearAnalysisPages() {

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ui/AppGlue.h"
+#include "app/ui/LongwallFormOpener.h"
 #include "app/ui/frmMain.h"
 #include "forms/ui/frmVORNAParm.h"
 #include "project/ProjectState.h"
@@ -54,6 +55,7 @@ StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs)
             form->Form_Load();
             return form;
         });
+        window->setInputFormOpener(2, OpenLongwallForm);
         if (window->Form_Load() != frmMain::LoadResult::Loaded) {
             // Refused disclaimer or a started update: end in order, the window never shown.
             glue::RestoreDecimal();

@@ -8,7 +8,7 @@ namespace tesk {
 QWidget* OpenLongwallForm(frmMain& main) {
   auto* form = new frmFENUParm;
   form->SetMainFormCaption = [&main] { main.SetCaption(); };
-  form->FillControls();
+  form->Form_Load();
   return form;
 }
 

@@ -6,8 +6,8 @@ namespace tesk {
 
 class frmMain;
 
-// Builds the longwall form over the main window, fills its controls from the saved records and
-// returns it unshown; saving marks the main window's caption.
+// Builds and loads the longwall form (controls filled from the saved records, history line,
+// caption) and returns it unshown; saving marks the main window's caption.
 QWidget* OpenLongwallForm(frmMain& main);
 
 }  // namespace tesk

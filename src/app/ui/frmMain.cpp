@@ -21,6 +21,7 @@
 #include "services/Settings.h"
 #include "services/ui/WindowServices.h"
 #include "tools/ui/UpdateCheck.h"
+#include "tools/ui/frmTESKOpts.h"
 #include "tools/ui/frmUpdate.h"
 
 #include <QAction>
@@ -157,7 +158,7 @@ void frmMain::RefreshCommandStates()
 {
     // Commands whose windows are not part of the program yet stay visible but disabled.
     mnuFileItem[13]->setEnabled(false);
-    for (int i : {0, 1, 3})
+    for (int i : {0, 3})
         mnuUtilItem[i]->setEnabled(false);
     mnuHelpItem[6]->setEnabled(false);
     ToolbarButton[3]->setEnabled(mnuFileItem[10]->isEnabled());
@@ -449,6 +450,12 @@ void frmMain::ShowDescriptionDialog()
 void frmMain::mnuUtilItem_Click(int index)
 {
     switch (index) {
+    case 1: {
+        auto* options = new frmTESKOpts(dialogs_);
+        options->Form_Load();
+        ShowStackedChild(this, options);
+        break;
+    }
     case 2: {
         frmGridColors dialog([this](QWidget* parent, const QColor& c) { return dialogs_.colorDialog(parent, c); },
                              this);

@@ -46,6 +46,7 @@ class SelectAllOnFocus : public QObject {
 frmFENUParm::frmFENUParm(QWidget* parent) : QDialog(parent), binder_(form_, FenuBindings()) {
   build();
   connectHandlers();
+  connectButtons();
 }
 
 void frmFENUParm::build() {

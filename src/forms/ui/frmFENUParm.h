@@ -15,6 +15,7 @@
 #include "forms/FenuBindings.h"
 #include "forms/FormRules.h"
 #include "forms/ui/FormBinder.h"
+#include "laminated/SolverCall.h"
 #include "services/ui/FormBuilder.h"
 #include "services/ui/FormLoading.h"
 
@@ -24,6 +25,14 @@ class frmFENUParm : public QDialog {
   Q_OBJECT
  public:
   explicit frmFENUParm(QWidget* parent = nullptr);
+
+  // The whole load: process-wide plot values, message titles, FillControls, the history line,
+  // caption and centring.
+  void Form_Load();
+
+  // Results: validates, copies the form into the working records and runs the analysis; the
+  // results window opens with this form disabled behind it.
+  void cmdResults_Click();
 
   // The control table the window is built from (structural tests walk it too).
   static const std::vector<ControlSpec>& Layout();
@@ -35,6 +44,10 @@ class frmFENUParm : public QDialog {
   QTimer* Timer1 = nullptr;  // idle here; the case-history warnings start it
   // Called after FENU_SaveForm marked the project modified (the main window's caption).
   std::function<void()> SetMainFormCaption;
+  // The solver library's binding for the multiple-seam run (nullptr: libYorbRuv_v9.so).
+  YorbRuvFunction Solver = nullptr;
+  // True from a Results click until its run has ended: Results, OK and closing wait for it.
+  bool busy() const { return busy_; }
 
   // Control steps of the load, in order: the entry list's first item, the saved records into the
   // controls (FormLoading set), the tabs, the first page, the extraction ratio, advanced geometry,
@@ -70,7 +83,13 @@ class frmFENUParm : public QDialog {
   // Entries (value of txtNumberEntries, whole).
   int entryCount() const;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void reject() override;
+
  private:
+  void connectButtons();
   void build();
   void connectHandlers();
   void tightenLabels() const;
@@ -90,6 +109,7 @@ class frmFENUParm : public QDialog {
 
   BuiltForm form_;
   FormBinder<FenuRecordSet> binder_;
+  bool busy_ = false;
 };
 
 }  // namespace tesk

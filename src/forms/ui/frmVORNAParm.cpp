@@ -47,6 +47,9 @@ class SelectAllOnFocus : public QObject {
 
 frmVORNAParm::frmVORNAParm(QWidget* parent) : QDialog(parent), binder_(form_, VornaBindings()) {
   build();
+  guard_ = new ParameterFormGuard(
+      this, Acceptance, {[this] { return VORNA_FormChanged(); }, [this] { VORNA_SaveForm(); }},
+      [] { return Forms().BatchMode != 0; });
   connectHandlers();
   connectButtons();
 }

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "forms/FormClosing.h"
 #include "forms/FormRules.h"
 #include "forms/VornaBindings.h"
 #include "forms/VornaFormRules.h"
 #include "forms/ui/FormBinder.h"
+#include "forms/ui/ParameterFormGuard.h"
 #include "services/ui/FormBuilder.h"
 #include "services/ui/FormLoading.h"
 
@@ -40,12 +42,16 @@ class frmVORNAParm : public QDialog {
   // The control table the window is built from (structural tests walk it too).
   static const std::vector<ControlSpec>& Layout();
   const BuiltForm& controls() const { return form_; }
+  // Closing, OK guard, case-history warnings and their Timer1.
+  ParameterFormGuard& guard() const { return *guard_; }
 
-  // Form members; true where the flag is -1 (set).
+  // Form members; true where the flag is -1 (set). The acceptance flags are shared with the
+  // closing machinery (guard()).
   tesk::FormLoading FormLoading;
-  bool SaveOnUnload = false;
-  bool FormModified = false;
-  bool SuppressOK = false;
+  FormAcceptance Acceptance;
+  bool& SaveOnUnload = Acceptance.Accepted;
+  bool& FormModified = Acceptance.Modified;
+  bool& SuppressOK = Acceptance.SuppressOK;
   bool TwoGobWarningPending = false;
   LeaveFlags Leave;  // leave-pattern flags of the pillars left in the active panel
   // Called after VORNA_SaveForm marked the project modified (the main window's caption).
@@ -100,8 +106,6 @@ class frmVORNAParm : public QDialog {
   void reject() override;
 
  private:
-  bool Form_QueryUnload();
-  void Form_Unload();
   void connectButtons();
   void build();
   void connectHandlers();
@@ -120,6 +124,7 @@ class frmVORNAParm : public QDialog {
 
   BuiltForm form_;
   FormBinder<VornaRecordSet> binder_;
+  ParameterFormGuard* guard_ = nullptr;
 };
 
 }  // namespace tesk

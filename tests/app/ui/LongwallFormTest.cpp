@@ -4,7 +4,6 @@
 #include "ScriptedDialogs.h"
 
 #include "app/ui/AppMain.h"
-#include "app/ui/LongwallFormOpener.h"
 #include "app/ui/frmMain.h"
 #include "forms/ui/frmFENUParm.h"
 #include "project/ProjectState.h"
@@ -81,9 +80,7 @@ TEST(LongwallFormEndToEnd, EditsSavedThroughTheProgramShowInTheInputPage) {
   w->mnuFileItem_Click(1);
   ASSERT_EQ(Project().TeskFormData.Method, 1);
 
-  EXPECT_FALSE(w->mnuEditItem[2]->isEnabled());  // no opener until the form's behaviour is there
-  w->setInputFormOpener(2, OpenLongwallForm);
-  ASSERT_TRUE(w->mnuEditItem[2]->isEnabled());
+  ASSERT_TRUE(w->mnuEditItem[2]->isEnabled());  // registered at start-up
   w->mnuEditItem_Click(2);
   frmFENUParm* form = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets())
