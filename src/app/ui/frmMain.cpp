@@ -8,6 +8,7 @@
 #include "app/ui/frmConvert.h"
 #include "app/ui/frmDisclaimer.h"
 #include "app/ui/frmPreview.h"
+#include "app/ui/frmTextBrow.h"
 #include "app/ui/frmTESKDesc.h"
 #include "laminated/ui/frmGridColors.h"
 #include "project/InputReport.h"
@@ -157,7 +158,6 @@ void frmMain::setInputFormOpener(int index, FormOpener opener)
 void frmMain::RefreshCommandStates()
 {
     // Commands whose windows are not part of the program yet stay visible but disabled.
-    mnuFileItem[13]->setEnabled(false);
     for (int i : {0, 3})
         mnuUtilItem[i]->setEnabled(false);
     mnuHelpItem[6]->setEnabled(false);
@@ -364,6 +364,11 @@ void frmMain::mnuFileItem_Click(int index)
         if (PrepareInputReport())
             index == 10 ? PrintInputReport() : PreviewInputReport();
         break;
+    case 13: {
+        frmTextBrow browser(dialogs_, this);
+        dialogs_.execModal(browser);
+        break;
+    }
     case 15:
         close();
         return;

@@ -6,6 +6,7 @@
 #include "services/Messages.h"
 #include "services/SequentialFile.h"
 #include "services/Settings.h"
+#include "services/ui/AppDialogs.h"
 #include "services/ui/WindowServices.h"
 
 #include <QCheckBox>
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace tesk {
@@ -73,9 +76,9 @@ std::string readHead(const QString& path, qint64 limit)
 
 } // namespace
 
-frmTextBrow::frmTextBrow(FontChooser chooseFont, QWidget* parent)
+frmTextBrow::frmTextBrow(AppDialogs& dialogs, QWidget* parent)
     : QDialog(parent)
-    , chooseFont_(std::move(chooseFont))
+    , dialogs_(dialogs)
 {
     setObjectName("frmTextBrow");
     setWindowTitle("View Source Files");
@@ -155,7 +158,9 @@ frmTextBrow::frmTextBrow(FontChooser chooseFont, QWidget* parent)
     pattern_ = q(s.BrowseDefaultFilter);
     if (!ValidPattern(pattern_))
         pattern_ = "*.*";
-    setFolder(start);
+    // A start folder that has gone away gives the home folder, else the root.
+    if (!runProtected([&] { setFolder(start); }, OnResume::Continue))
+        setFolder(QDir(QDir::homePath()).exists() ? QDir::homePath() : QDir::rootPath());
     Text2->setText(pattern_);
     applyBrowseFont();
     Check1->setChecked(s.BrowseUseNotepad == 1);
@@ -246,17 +251,10 @@ void frmTextBrow::fillFiles()
 
 void frmTextBrow::patternChanged()
 {
+    // A pattern being typed is often not one yet (an empty box): the list shows every file
+    // meanwhile, and the box is left alone.
     const QString text = Text2->text();
-    if (ValidPattern(text)) {
-        pattern_ = text;
-    } else {
-        pattern_ = "*.*";
-        // The box shows what the list uses; re-entry from this change is harmless.
-        if (text != pattern_) {
-            QSignalBlocker block(Text2);
-            Text2->setText(pattern_);
-        }
-    }
+    pattern_ = ValidPattern(text) ? text : QString("*.*");
     fillFiles();
 }
 
@@ -316,11 +314,12 @@ void frmTextBrow::setFont()
 {
     const QFont current = RichTextBox1->font();
     // A cancelled dialog gives back the font it started with.
-    const QFont chosen = chooseFont_ ? chooseFont_(this, current).value_or(current) : current;
+    const QFont chosen = dialogs_.fontDialog(this, current).value_or(current);
     Settings& s = settings();
     s.BrowseFontName = chosen.family().toStdString();
+    // The setting holds whole points from 7 to 24.
     if (chosen.pointSizeF() > 0)
-        s.BrowseFontSize = static_cast<float>(chosen.pointSizeF());
+        s.BrowseFontSize = static_cast<float>(std::clamp(std::round(chosen.pointSizeF()), 7.0, 24.0));
     s.BrowseFontBold = chosen.bold() ? -1 : 0;
     s.BrowseFontItalic = chosen.italic() ? -1 : 0;
     if (!applyBrowseFont())

@@ -2,8 +2,6 @@
 #include <QDialog>
 #include <QFont>
 
-#include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -15,14 +13,16 @@ class QPushButton;
 
 namespace tesk {
 
+class AppDialogs;
+
 // "View Source Files": pick a drive, a folder and a file matching a pattern; the file is shown
 // read-only, or a copy of it opens in the external viewer. Pattern, folder and viewer choice are
 // remembered.
 class frmTextBrow : public QDialog {
     Q_OBJECT
 public:
-    using FontChooser = std::function<std::optional<QFont>(QWidget*, const QFont&)>;
-    explicit frmTextBrow(FontChooser chooseFont, QWidget* parent = nullptr);
+    // `dialogs` runs the font dialog of "Set Font".
+    explicit frmTextBrow(AppDialogs& dialogs, QWidget* parent = nullptr);
 
     // The folder of the last browse in this run ("" at start-up; not saved).
     static QString BrowseLastFolder;
@@ -30,7 +30,8 @@ public:
     static constexpr qint64 MaxShownBytes = 4 * 1024 * 1024;
 
     // The file list's pattern: "*.*" matches every file; several patterns may be separated by
-    // ";"; letter case is ignored. False for a pattern the list cannot use.
+    // ";"; letter case is ignored. False for a pattern the list cannot use (the list then uses
+    // "*.*"; the box keeps what was typed).
     static bool ValidPattern(const QString& pattern);
     static bool MatchesPattern(const QString& fileName, const QString& pattern);
     // Folder and file name joined with one "/" (a root folder gets none added).
@@ -63,7 +64,7 @@ private:
     bool applyBrowseFont(); // false when the system has no such font
     void openInViewer(const QString& path);
 
-    FontChooser chooseFont_;
+    AppDialogs& dialogs_;
     QString folder_;
     QString pattern_;
 };

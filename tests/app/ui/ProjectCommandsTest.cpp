@@ -6,6 +6,7 @@
 #include "app/ui/frmConvert.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmPreview.h"
+#include "app/ui/frmTextBrow.h"
 #include "project/ProjectState.h"
 #include "services/Messages.h"
 #include "services/ReportPrinter.h"
@@ -24,6 +25,8 @@
 #include <QStandardPaths>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,6 +81,7 @@ protected:
     static void resetProcessState()
     {
         ResetPrinting();
+        frmTextBrow::BrowseLastFolder.clear();
         Project().reset();
         ResetSettings();
         Units().reset();
@@ -318,6 +322,37 @@ TEST_F(ProjectCommandsTest, PreviewPrintRetriesTheFailingStep)
     EXPECT_EQ(starts, 2);
     EXPECT_TRUE(record.finished);
     EXPECT_FALSE(record.texts.empty());
+}
+
+// View Source Files (Ctrl+W): a project file shown in the box, then handed to the viewer as a copy.
+TEST_F(ProjectCommandsTest, ViewSourceFilesShowsAProjectAndStartsTheViewerOnACopy)
+{
+    frmMain* w = start();
+    dialogs.queueFile(qs(importFixture("dev-english.VOR")));
+    w->mnuFileItem_Click(5);
+    const fs::path saved = saveAs(*w, "shown.TKR");
+    ASSERT_TRUE(w->mnuFileItem[13]->isEnabled());
+    EXPECT_EQ(w->mnuFileItem[13]->shortcut(), QKeySequence("Ctrl+W"));
+    dialogs.queueModal([&](QDialog& d) {
+        auto* browser = qobject_cast<frmTextBrow*>(&d);
+        ASSERT_NE(browser, nullptr) << d.objectName().toStdString();
+        browser->setFolder(qs(home.path()));
+        const QList<QListWidgetItem*> items = browser->File1->findItems("shown.TKR", Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        emit browser->File1->itemClicked(items[0]);
+        EXPECT_TRUE(browser->RichTextBox1->toPlainText().contains(QString::fromStdString(Project().ProjTitle)));
+        if (const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR"); !dir.isEmpty())
+            browser->grab().save(dir + "/frmTextBrow-file.png");
+        browser->Check1->setChecked(true);
+        emit browser->File1->itemClicked(items[0]);
+        browser->Command1->click();
+    });
+    w->mnuFileItem[13]->trigger();
+    ASSERT_EQ(desktop.started.size(), 1u);
+    EXPECT_EQ(desktop.started[0].program, settings().ExternalEditor);
+    ASSERT_EQ(desktop.started[0].arguments.size(), 1u);
+    EXPECT_EQ(fs::path(desktop.started[0].arguments[0]).filename(), "~tmpbr.tmp");
+    EXPECT_EQ(test::ReadWholeFile(desktop.started[0].arguments[0]), test::ReadWholeFile(saved));
 }
 
 } // namespace
