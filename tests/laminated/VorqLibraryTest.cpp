@@ -132,6 +132,8 @@ TEST_F(VorqLibrary, MalformedInputGivesZeroAndOneLogLine) {
       {WithField(30, "x"), "Input refused: Field 30 is not a number: \"x\"\r\n"},
       {WithField(8, "12"), "Input refused: Number of entries (field 8) must be 2 to 10\r\n"},
       {"0,0,6\r\n", "Input refused: The input line has 3 fields; 52 are required\r\n"},
+      // A depth whose abutment margin alone needs more elements than an int holds.
+      {WithField(4, "1e90"), "The section needs more than 32767 elements\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -4,7 +4,7 @@
 #include "services/ui/AppDialogs.h"
 #include "app/ui/AppGlue.h"
 #include "app/ui/ToolbarIcons.h"
-#include "app/ui/WindowStacking.h"
+#include "services/ui/WindowStacking.h"
 #include "app/ui/frmConvert.h"
 #include "app/ui/frmDisclaimer.h"
 #include "app/ui/frmPreview.h"

@@ -537,6 +537,11 @@ void frmVORNAParm::SetFormHeight() {
   SetClientSizeTwips(this, 11295, tall ? 9540 : 8400);
 }
 
+void frmVORNAParm::SetFormHeightSolve() {
+  const bool tall = Project().VornaInput.MultipleSeam != 0 && settings().Ruv2DViewProgress == 1;
+  SetClientSizeTwips(this, 11295, tall ? 9540 : 8400);
+}
+
 void frmVORNAParm::Combo1_Click() {
   auto* combo = form_.get<QComboBox>("Combo1");
   form_.box("txtNumberEntries")->setText(combo->currentText());

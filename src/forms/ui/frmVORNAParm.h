@@ -18,6 +18,7 @@
 #include "forms/VornaFormRules.h"
 #include "forms/ui/FormBinder.h"
 #include "forms/ui/ParameterFormGuard.h"
+#include "plots/PlanPicture.h"
 #include "services/ui/FormBuilder.h"
 #include "services/ui/FormLoading.h"
 
@@ -38,6 +39,26 @@ class frmVORNAParm : public QDialog {
   void cmdResults_Click();
   void cmdOK_Click();
   void cmdCancel_Click();
+  // Prev Form accepts like OK (the multiple-seam inputs are checked too when "Multiple seam" is
+  // checked), closes and leaves the main window to open the project description next.
+  void cmdPrevForm_Click();
+  void cmdHelp_Click();
+  void cmdCopyClip_Click();
+  // View Plan: the zoomable plan window (ViewChildWindow 1) or the outline preview in Picture3.
+  void cmdView_Click();
+  void VORNA_DrawPreview();
+  // CMRR Estimator and Large View, through the opener hooks below.
+  void cmdCMRR_Click();
+  void cmdViewLarge_Click();
+  // A page of the tab control shown: its help context, the focus, the tab stops.
+  void SSTab1_Click(int tab);
+  // The form is the window the plan windows hand back to.
+  void Form_Activate();
+
+  // The roof-rating estimator, modal over the form (true: closed with OK), and the large view of
+  // the configuration picture. Tests replace them.
+  std::function<bool(QWidget* owner)> OpenEstimator;
+  std::function<void()> OpenLargeView;
 
   // The control table the window is built from (structural tests walk it too).
   static const std::vector<ControlSpec>& Layout();
@@ -90,6 +111,8 @@ class frmVORNAParm : public QDialog {
   void SetOptionalTabs();
   void SetAdvancedGeometry();
   void SetFormHeight();
+  // The same rule as SetFormHeight from the working record's multiple-seam flag (runs).
+  void SetFormHeightSolve();
   void Combo1_Click();
 
   // The leave-pillar diagram and configuration picture now shown (-1 none).
@@ -104,6 +127,7 @@ class frmVORNAParm : public QDialog {
   // stores an accepted form and logs whether the project parameters changed.
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  bool event(QEvent* event) override;
 
  private:
   void connectButtons();
@@ -125,6 +149,7 @@ class frmVORNAParm : public QDialog {
   BuiltForm form_;
   FormBinder<VornaRecordSet> binder_;
   ParameterFormGuard* guard_ = nullptr;
+  PlanPicture preview_;  // the outline preview Picture3 shows
 };
 
 }  // namespace tesk

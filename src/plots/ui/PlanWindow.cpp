@@ -7,6 +7,7 @@
 #include "services/Messages.h"
 #include "services/ui/QtPrinting.h"
 #include "services/ui/WindowServices.h"
+#include "services/ui/WindowStacking.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,21 +49,11 @@ PlanWindow::PlanWindow(PlanAnalysis analysis, PlanWindowKind kind, QWidget* pare
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
 }
 
-PlanWindow::~PlanWindow()
-{
-    if (opener_) {
-        opener_->setEnabled(true);
-        opener_->activateWindow();
-        opener_->setFocus();
-    }
-}
+PlanWindow::~PlanWindow() = default;
 
 void PlanWindow::showFrom(QWidget* opener)
 {
-    opener_ = opener;
-    if (opener)
-        opener->setEnabled(false);
-    show();
+    ShowStackedChild(opener, this);
 }
 
 QMenu* PlanWindow::addSettingsMenu()

@@ -24,8 +24,8 @@ class PlanWindow : public QMainWindow {
 public:
     ~PlanWindow() override;
 
-    // Opens the window modeless with `opener` disabled behind it; closing enables the opener
-    // again and gives it the focus. The window deletes itself when closed.
+    // Opens the window modeless with `opener` disabled behind it; closing gives the opener back
+    // the enabled state it had and the focus. The window deletes itself when closed.
     void showFrom(QWidget* opener);
 
     const PlanPicture& picture() const { return picture_; }
@@ -86,7 +86,6 @@ private:
     PlanCanvas* canvas_ = nullptr;
     QMenu* editMenu_ = nullptr;
     std::array<QAction*, 3> settings_{};
-    QPointer<QWidget> opener_;
     bool sizing_ = false;
 };
 

@@ -38,6 +38,8 @@ struct Row {
 int ElementCount(double width, double a) {
   if (width <= 0) return 0;
   const double count = std::nearbyint(width / a);
+  // A count past the cap is refused by the caller; cast it only once it fits an int.
+  if (!(count <= kMaxElements)) return kMaxElements + 1;
   return count < 1 ? 1 : static_cast<int>(count);
 }
 

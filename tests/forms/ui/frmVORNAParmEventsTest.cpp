@@ -2,22 +2,36 @@
 // the OK guard, the closing sequence with its discard question, batch mode and a disabled form.
 #include "forms/ui/frmVORNAParm.h"
 
+#include "forms/CMRREstState.h"
+#include "forms/CMRRTable.h"
 #include "forms/FormsState.h"
+#include "forms/ui/frmCMRREst.h"
+#include "plots/ui/frmPicture.h"
 #include "plots/PlanCoords.h"
 #include "plots/PlotSelection.h"
 #include "project/FileNew.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
+#include "results/ui/ResultsWindow.h"
+#include "services/DataFolders.h"
+#include "support/TempHome.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -50,7 +64,7 @@ class DevFormEvents : public ::testing::Test {
   }
   // Opens `file` and shows the loaded form as the active window.
   void open(const std::string& file = "dev_form_english.tkr") {
-    ASSERT_TRUE(FileOpen(Project(), kData + "/" + file, NewProjectOptions{}));
+    ASSERT_TRUE(FileOpen(Project(), file.front() == '/' ? file : kData + "/" + file, NewProjectOptions{}));
     saved = Project().VornaFormData;
     form = new frmVORNAParm;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -241,6 +255,242 @@ TEST_F(DevFormEvents, BatchModeClosesSilentlyAndADisabledFormStaysOpen) {
   EXPECT_TRUE(newPrompts().empty());
   EXPECT_TRUE(test::HistoryLines().empty());
   EXPECT_EQ(Project().VornaFormData.DepthCover, saved.DepthCover);
+}
+
+TEST_F(DevFormEvents, PrevFormChecksTheMultipleSeamInputsThenHandsBackToTheDescription) {
+  open();
+  c().check("chkMultiple")->setChecked(true);
+  typeAndLeave("txtInter", "0");
+  button("cmdPrevForm")->click();
+  ASSERT_FALSE(closed());
+  EXPECT_EQ(port.last().prompt, "Invalid interburden thickness");
+  EXPECT_EQ(c().tabs("SSTab1")->currentIndex(), 3);
+  EXPECT_FALSE(Project().PendingDescForm);
+
+  typeAndLeave("txtInter", "150");
+  typeAndLeave("txtDepthCover", "777");
+  Project().PendingParmForm = true;
+  button("cmdPrevForm")->click();
+  ASSERT_TRUE(closed());
+  EXPECT_TRUE(Project().PendingDescForm);
+  EXPECT_FALSE(Project().PendingParmForm);
+  EXPECT_EQ(Project().VornaFormData.DepthCover, 777);
+  EXPECT_EQ(Project().YorbFormData.Interburden, 150);
+  EXPECT_TRUE(logged("Project Parameters Modified"));
+}
+
+TEST_F(DevFormEvents, HelpCopyClipAndTheTabsHelpContextsAndFocus) {
+  open();
+  button("cmdHelp")->click();
+  EXPECT_EQ(port.last().prompt,
+            "Position the cursor on any item on the form and press F1 for context-sensitive Help");
+  QApplication::clipboard()->clear();
+  button("cmdCopyClip")->click();
+  EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+
+  c().check("chkMultiple")->setChecked(true);
+  QTabWidget* tabs = c().tabs("SSTab1");
+  struct Case {
+    int tab;
+    int help;
+    QWidget* focus;
+  };
+  const int selected = GetArrayIndex(c().group("optAnal"));
+  ASSERT_GE(selected, 0);
+  for (const Case& k : {Case{1, 2202, box("txtCoalStrength")}, Case{2, 2203, c().group("optAnal")[selected]},
+                        Case{3, 2204, c().check("chkCMRRManual1")}, Case{0, 2201, nullptr}}) {
+    SCOPED_TRACE(k.tab);
+    if (!k.focus) button("cmdHelp")->setFocus();  // a control outside the pages keeps the focus
+    QWidget* before = QApplication::focusWidget();
+    tabs->setCurrentIndex(k.tab);
+    EXPECT_EQ(tabs->property("helpContext").toInt(), k.help);
+    if (k.focus)
+      EXPECT_EQ(QApplication::focusWidget(), k.focus);
+    else
+      EXPECT_EQ(QApplication::focusWidget(), before);
+  }
+}
+
+TEST_F(DevFormEvents, FormHeightFollowsMultipleSeamAndTheProgressSetting) {
+  open();
+  const auto height = [&] { return form->height(); };
+  c().check("chkMultiple")->setChecked(false);
+  const int shortHeight = height();
+  EXPECT_EQ(shortHeight, (8400 - 405) / 15);
+  c().check("chkMultiple")->setChecked(true);
+  EXPECT_EQ(height(), shortHeight);  // the progress box only with Ruv2DViewProgress 1
+  settings().Ruv2DViewProgress = 1;
+  c().check("chkMultiple")->setChecked(false);
+  c().check("chkMultiple")->setChecked(true);
+  EXPECT_EQ(height(), (9540 - 405) / 15);
+  // A run sizes the form from the working record's flag, whatever the box says.
+  Project().VornaInput.MultipleSeam = 0;
+  form->SetFormHeightSolve();
+  EXPECT_EQ(height(), shortHeight);
+  Project().VornaInput.MultipleSeam = 1;
+  form->SetFormHeightSolve();
+  EXPECT_EQ(height(), (9540 - 405) / 15);
+}
+
+TEST_F(DevFormEvents, ViewPlanOpensThePlanWindowOrDrawsThePreview) {
+  open();
+  // The results window named itself last; the form takes the plan window back.
+  PlotSelection().PlotCaller = 3;
+  PlotSelection().PlotType = 2;
+  c().check("chkPillarRec")->setChecked(false);
+  button("cmdView")->click();
+  EXPECT_EQ(PlotSelection().PlotCaller, 1);
+  EXPECT_EQ(PlotSelection().PlotType, 1);
+  EXPECT_EQ(Project().VornaInput.LoadingCondition, 0);
+  QPointer<frmPicture> plan;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<frmPicture*>(w); p && p->isVisible()) plan = p;
+  ASSERT_FALSE(plan.isNull());
+  EXPECT_FALSE(form->isEnabled());
+  plan->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(form->isEnabled());
+
+  settings().ViewChildWindow = 0;
+  auto* preview = c().get<PictureBox>("Picture3");
+  const QImage blank = preview->render();
+  button("cmdView")->click();
+  const QImage drawn = preview->render();
+  EXPECT_NE(drawn, blank);
+  EXPECT_EQ(newPrompts(), std::vector<std::string>{});
+
+  // Zero extents: the message, never an arithmetic error; the box keeps its drawing.
+  Project().VornaInput = VornaData{};
+  form->VORNA_DrawPreview();
+  EXPECT_EQ(newPrompts(), std::vector<std::string>{"Invalid Pillar Dimensions"});
+  EXPECT_EQ(preview->render(), drawn);
+}
+
+TEST_F(DevFormEvents, EstimatorHandOverAppliesItsChoiceWhenItCloses) {
+  struct Case {
+    const char* name;
+    int value, region, row, manual;  // what the estimator leaves
+    const char* cmrr;
+    const char* regionText;
+    const char* optionText;
+    bool manualChecked;
+  };
+  for (const Case& k : {Case{"Cancel on a rock-type row", 0, 3, 2, 0, "42.5", "1", "2", false},
+                        Case{"OK on a rock-type row", 55, 2, 4, 0, "55", "2", "4", false},
+                        Case{"Manual Setting, OK", 61, 0, 7, -1, "61", "0", "7", true},
+                        Case{"Manual Setting, Cancel", 0, 4, 6, -1, "42.5", "4", "6", true}}) {
+    SCOPED_TRACE(k.name);
+    open();
+    c().check("chkMultiple")->setChecked(true);
+    c().check("chkCMRRManual1")->setChecked(false);
+    box("txtCMRR")->setText("42.5");
+    box("txtRegion")->setText("1");
+    box("txtOption")->setText("2.5");
+    CMRREstState seen;
+    form->OpenEstimator = [&](QWidget* owner) {
+      EXPECT_EQ(owner, form.data());
+      seen = CMRREst();
+      CMRREst() = CMRREstState{static_cast<int16_t>(k.value), static_cast<int16_t>(k.region),
+                               static_cast<int16_t>(k.row), static_cast<int16_t>(k.manual), seen.CMRREstInput};
+      return k.value != 0;
+    };
+    button("cmdCMRR")->click();
+    // Handed over rounded half to even.
+    EXPECT_EQ(seen.CMRREstValue, 0);
+    EXPECT_EQ(seen.CMRREstInput, 42);
+    EXPECT_EQ(seen.CMRREstRegion, 1);
+    EXPECT_EQ(seen.CMRREstRockType, 2);
+    EXPECT_EQ(box("txtCMRR")->text(), k.cmrr);
+    EXPECT_EQ(box("txtRegion")->text(), k.regionText);
+    EXPECT_EQ(box("txtOption")->text(), k.manualChecked || k.value ? k.optionText : "2.5");
+    EXPECT_EQ(c().check("chkCMRRManual1")->isChecked(), k.manualChecked);
+    EXPECT_EQ(button("cmdCMRR")->isEnabled(), !k.manualChecked);
+    TearDown();
+  }
+}
+
+TEST_F(DevFormEvents, RealEstimatorAndLargeViewOpenFromTheForm) {
+  SetCMRRTable();
+  open();
+  c().check("chkMultiple")->setChecked(true);
+  c().check("chkCMRRManual1")->setChecked(false);
+  box("txtRegion")->setText("0");
+  box("txtOption")->setText("4");
+  QTimer::singleShot(0, [] {
+    auto* estimator = qobject_cast<frmCMRREst*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(estimator);
+    estimator->Command2->click();  // OK on "Sandstone"
+  });
+  button("cmdCMRR")->click();
+  EXPECT_EQ(box("txtCMRR")->text(), "55");
+
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* view = QApplication::activeModalWidget();
+    ASSERT_TRUE(view);
+    shown = view->inherits("tesk::frmView");
+    view->close();
+  });
+  button("cmdViewLarge")->click();
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(DevFormEvents, ActivationNamesTheFormForThePlanWindows) {
+  open();
+  PlotSelection().PlotCaller = 3;
+  QApplication::setActiveWindow(nullptr);
+  QApplication::setActiveWindow(form);
+  QApplication::processEvents();
+  EXPECT_EQ(PlotSelection().PlotCaller, 1);
+}
+
+TEST_F(DevFormEvents, RepeatedRunsReShowOneResultsWindow) {
+  open();
+  form->cmdResults_Click();
+  QPointer<frmResTxtPlt> first = ResultsForm();
+  ASSERT_FALSE(first.isNull());
+  EXPECT_FALSE(form->isEnabled());
+  // A graph sweep runs again with the results window up.
+  form->cmdResults_Click();
+  EXPECT_EQ(ResultsForm(), first);
+  int shown = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) shown += qobject_cast<frmResTxtPlt*>(w) && w->isVisible();
+  EXPECT_EQ(shown, 1);
+  first->cmdOK_Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(form->isEnabled());
+}
+
+// Not a check: with TESK_UI_SNAPSHOT_DIR set, the form at both heights, after a multiple-seam run
+// with its progress lines, and the outline preview.
+TEST_F(DevFormEvents, Snapshots) {
+  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  QDir().mkpath(dir);
+  const auto shoot = [&](const QString& name) {
+    QApplication::processEvents();
+    form->grab().save(dir + "/frmVORNAParm_" + name + ".png");
+  };
+  open();
+  settings().ViewChildWindow = 0;
+  button("cmdView")->click();
+  shoot("preview");
+
+  test::TempDir work;
+  settings().iOptDir = 3;
+  Folders().SharedTempPath = work.path().string() + "/";
+  settings().Ruv2DViewProgress = 1;
+  TearDown();
+  open(std::string(TESK_TEST_DATA) + "/../../multiseam/data/dev_multiseam.tkr");
+  shoot("tall");
+  button("cmdResults")->click();
+  shoot("tall_after_run");
+  if (ResultsForm()) {
+    ResultsForm()->grab().save(dir + "/frmVORNAParm_results.png");
+    ResultsForm()->cmdOK_Click();
+  }
+  c().check("chkMultiple")->setChecked(false);
+  shoot("short");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/ui/WindowStacking.h"
+#include "services/ui/WindowStacking.h"
 
 #include <QPointer>
 #include <QTimer>
