@@ -159,7 +159,7 @@ frmTextBrow::frmTextBrow(AppDialogs& dialogs, QWidget* parent)
     if (!ValidPattern(pattern_))
         pattern_ = "*.*";
     // A start folder that has gone away gives the home folder, else the root.
-    if (!runProtected([&] { setFolder(start); }, OnResume::Continue))
+    if (!runProtected([&] { setFolder(start); }))
         setFolder(QDir(QDir::homePath()).exists() ? QDir::homePath() : QDir::rootPath());
     Text2->setText(pattern_);
     applyBrowseFont();

@@ -107,8 +107,15 @@ TEST_F(TextBrowserTest, PatternFolderAndViewerChoiceAreRemembered)
         w.reject(); // Esc
     }
     frmTextBrow::BrowseLastFolder.clear(); // a new run starts in the data folder
+    {
+        frmTextBrow w(dialogs);
+        EXPECT_EQ(w.folder().toStdString(), data.string());
+    }
+    // A data folder that has gone away is reported; the browser opens in the home folder.
+    fs::rename(data, home.path() / "moved");
     frmTextBrow w(dialogs);
-    EXPECT_EQ(w.folder().toStdString(), data.string());
+    EXPECT_NE(port.last().prompt.find("Path not found"), std::string::npos) << port.last().prompt;
+    EXPECT_EQ(w.folder().toStdString(), home.path().string());
 }
 
 TEST_F(TextBrowserTest, ShowsAFileUpToTheLimitAndReportsAMissingOne)
