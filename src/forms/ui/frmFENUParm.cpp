@@ -1,5 +1,6 @@
 #include "forms/ui/frmFENUParm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include "forms/FormsState.h"
 #include "forms/VornaFormRules.h"
 #include "forms/ui/FormPictures.h"
+#include "forms/ui/ParameterFormRows.h"
 #include "plots/PlanCoords.h"
 #include "project/ProjectState.h"
 #include "services/AppError.h"
@@ -45,6 +47,9 @@ class SelectAllOnFocus : public QObject {
 
 frmFENUParm::frmFENUParm(QWidget* parent) : QDialog(parent), binder_(form_, FenuBindings()) {
   build();
+  guard_ = new ParameterFormGuard(this, Acceptance,
+                                  {[this] { return FENU_FormChanged(); }, [this] { FENU_SaveForm(); }});
+  Timer1 = guard_->Timer1;
   connectHandlers();
   connectButtons();
 }
@@ -107,9 +112,6 @@ void frmFENUParm::build() {
   auto* ok = form_.get<QPushButton>("cmdOK");
   ok->setDefault(true);
   ok->setAutoDefault(true);
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(200);
   SetFormHeight();
   tightenLabels();
 }
@@ -147,8 +149,29 @@ void frmFENUParm::connectHandlers() {
     automaticArch();
   });
   for (const char* name : {"txtXcutAngle", "txtEntryWidth", "txtXcutSpacing"}) onText(form_.box(name), ratioAndArch);
-  for (const char* array : kRowArrays)
-    for (int i = 1; i <= kMaxRows; ++i) onText(form_.box(array, i), ratioAndArch);
+  struct RowArray {
+    const char* box;
+    const char* equal;
+    bool arch;
+  };
+  for (const RowArray& a : {RowArray{"txtEntryCenters", "chkEqualCenters", true},
+                            RowArray{"txtAdvXcutSpacing", "chkEqualSpacing", false},
+                            RowArray{"txtAdvXcutAngles", "chkEqualAngles", false}}) {
+    for (int i = 1; i <= kMaxRows; ++i)
+      onText(form_.box(a.box, i), [this, a, i] {
+        Calc_Ext_Ratio();
+        if (i == 1 && form_.check(a.equal)->isChecked()) CopyRowOne(form_, a.box, rowsInUse());
+        if (a.arch) automaticArch();
+      });
+    onCheck(a.equal, [this, a] { equalRowsClick(a.equal, a.box); });
+  }
+  // These run also while the form loads.
+  auto always = [this](const char* name, std::function<void()> handler) {
+    connect(form_.box(name), &QLineEdit::textChanged, this, [this, handler] { guarded(handler); });
+  };
+  always("txtExtentFirstGob", [this] { SetSecondPanelState(); });
+  always("txtCMRR1", [this] { ShowSuggestedTailgateSF(); });
+  always("txtCMRR2", [this] { setIfDifferent("txtCMRR1", form_.box("txtCMRR2")->text()); });
   onCheck("chkAdvanced", [this] {
     SetAdvancedGeometry();
     Calc_Ext_Ratio();
@@ -167,8 +190,13 @@ void frmFENUParm::connectHandlers() {
   });
   onCheck("chkCMRRManual1", [this] { manualClick(1); });
   onCheck("chkCMRRManual2", [this] { manualClick(2); });
-  for (const char* group : kOptionGroups)
-    OnOptionClick(form_.group(group), [this](int) { guarded([this] { FENU_SetYORBPicture(); }); });
+  OnOptionClick(form_.group("optVertical"), [this](int) { guarded([this] { FENU_SetYORBPicture(); }); });
+  OnOptionClick(form_.group("optPrevMining"), [this](int) {
+    guarded([this] {
+      FENU_SetYORBPicture();
+      SetYORBRemnantState();
+    });
+  });
 
   auto* selectAll = new SelectAllOnFocus(this);
   for (const auto& [name, w] : form_.all())
@@ -215,7 +243,11 @@ void frmFENUParm::FillControls() {
     ParametersSaved = false;
     FENU_LoadForm();
     SetMultiSeamTabs();
-    form_.tabs("SSTab1")->setCurrentIndex(0);
+    QTabWidget* tabs = form_.tabs("SSTab1");
+    if (tabs->currentIndex() != 0)
+      tabs->setCurrentIndex(0);
+    else
+      SSTab1_Click(0);
     guarded([this] {
       Calc_Ext_Ratio();
       SetAdvancedGeometry();
@@ -224,8 +256,10 @@ void frmFENUParm::FillControls() {
   guarded([this] {
     automaticArch();
     automaticBreadth();
+    ShowSuggestedTailgateSF();
   });
   FixTabStops();
+  guarded([this] { SetSecondPanelState(); });
   SetFormHeight();
   tightenLabels();
 }
@@ -398,6 +432,32 @@ void frmFENUParm::FENU_SetYORBPicture() {
   Forms().YorbPictureIndex = static_cast<int16_t>(index);
 }
 
+void frmFENUParm::SetYORBRemnantState() { SetPrevMiningState(form_); }
+
+void frmFENUParm::SetSecondPanelState() {
+  const bool second = value("txtExtentFirstGob") > 0;
+  if (!second) form_.box("txtExtentSecondGob")->setText("0");
+  for (const char* name : {"txtExtentSecondGob", "txtAbutmentAngleSecondGob"}) setEnabled(name, second);
+  setVisible("lblMessage", !second);
+}
+
+void frmFENUParm::ShowSuggestedTailgateSF() {
+  setIfDifferent("txtCMRR2", form_.box("txtCMRR1")->text());
+  const double v = value("txtCMRR1");
+  if (v < 0 || v > 100) {
+    ShowMessage("Invalid CMRR", MbOk | MbIconStop, Titles().RangeErrorTitle);
+    // Emptying the box runs this again on the empty text: both boxes empty, the factor 2.
+    form_.box("txtCMRR1")->setText("");
+    return;
+  }
+  form_.box("txtSF")->setText(q(DecimalPointText(static_cast<float>(2 - 0.016 * v))));
+}
+
+// A text assigned from code raises a change only when it differs; that ends the mirroring.
+void frmFENUParm::setIfDifferent(const char* name, const QString& text) {
+  if (form_.box(name)->text() != text) form_.box(name)->setText(text);
+}
+
 int frmFENUParm::shownConfigurationPicture() const {
   for (int i = 0; i < kLongwallPictures; ++i)
     if (!form_.widget("Picture1", i)->isHidden()) return i;
@@ -437,13 +497,21 @@ void frmFENUParm::FixTabStops() {}
 void frmFENUParm::Combo1_Click() {
   form_.box("txtNumberEntries")->setText(form_.get<QComboBox>("Combo1")->currentText());
   FENU_SetEntryCount(entryCount());
+  equalRowsClick("chkEqualCenters", "txtEntryCenters");
   if (FormLoading) return;
   Calc_Ext_Ratio();
   automaticArch();
 }
 
+void frmFENUParm::equalRowsClick(const char* check, const char* array) {
+  ApplyEqualRows(form_, check, array, rowsInUse());
+}
+
 void frmFENUParm::manualClick(int box) {
   const bool manual = form_.check(box == 1 ? "chkCMRRManual1" : "chkCMRRManual2")->isChecked();
+  // The two manual boxes are one setting shown on two pages.
+  QCheckBox* other = form_.check(box == 1 ? "chkCMRRManual2" : "chkCMRRManual1");
+  if (other->isChecked() != manual) other->setChecked(manual);
   setEnabled(box == 1 ? "txtCMRR1" : "txtCMRR2", manual);
   setEnabled(box == 1 ? "cmdCMRR1" : "cmdCMRR2", !manual);
 }

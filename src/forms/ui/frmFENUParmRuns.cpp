@@ -1,5 +1,4 @@
-// The longwall form's life around its controls: load, activation, the Results run.
-#include <QCloseEvent>
+// The longwall form's Results run.
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -15,29 +14,6 @@
 #include "services/ui/WindowServices.h"
 
 namespace tesk {
-
-void frmFENUParm::connectButtons() {
-  auto click = [this](const char* name, void (frmFENUParm::*handler)()) {
-    connect(form_.get<QPushButton>(name), &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-  };
-  click("cmdResults", &frmFENUParm::cmdResults_Click);
-}
-
-void frmFENUParm::Form_Load() {
-  PlotSelection().ActiveInputForm = "frmFENU";
-  PlotSelection().PlotFromInputForm = 0;
-  SetMessageTitles(2);
-  PlotSelection().PlotCaller = 2;
-  FillControls();
-  AddHistory("Editing Longwall Gate Parameters");
-  setWindowTitle("Input Longwall Gate Parameters");
-  CenterForm(this);
-}
-
-void frmFENUParm::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) PlotSelection().PlotCaller = 2;
-  QDialog::changeEvent(event);
-}
 
 void frmFENUParm::cmdResults_Click() {
   if (busy_) return;
@@ -64,18 +40,6 @@ void frmFENUParm::cmdResults_Click() {
   if (!written) return;
   QWidget::setEnabled(false);
   ShowResultsWindow(ResultsTwin::Fenu, this);
-}
-
-// Esc closes like the close box.
-void frmFENUParm::reject() { close(); }
-
-void frmFENUParm::closeEvent(QCloseEvent* event) {
-  // A disabled form (a run, a results or plan window in front) or a running command stays.
-  if (busy_ || !isEnabled()) {
-    event->ignore();
-    return;
-  }
-  event->accept();
 }
 
 }  // namespace tesk

@@ -11,6 +11,7 @@
 #include "forms/FormCalcs.h"
 #include "forms/FormsState.h"
 #include "forms/ui/FormPictures.h"
+#include "forms/ui/ParameterFormRows.h"
 #include "plots/PlanCoords.h"
 #include "project/ProjectState.h"
 #include "services/AppError.h"
@@ -503,12 +504,7 @@ void frmVORNAParm::VORNA_SetYORBPicture() {
   Forms().YorbPictureIndex = static_cast<int16_t>(index);
 }
 
-void frmVORNAParm::SetPrevMiningInputs() {
-  const bool gobSolid = GetArrayIndex(form_.group("optPrevMining")) == 0;
-  for (const char* name : {"lblGobWidth", "txtGobWidth"}) setEnabled(name, gobSolid);
-  for (const char* name : {"lblRemnant", "txtRemnant", "lblGobWidth1", "txtGobWidth1", "lblGobWidth2", "txtGobWidth2"})
-    setEnabled(name, !gobSolid);
-}
+void frmVORNAParm::SetPrevMiningInputs() { SetPrevMiningState(form_); }
 
 // The tab control keeps the controls of the pages not shown out of the Tab order by itself.
 void frmVORNAParm::FixTabStops(int) {}
@@ -552,19 +548,10 @@ void frmVORNAParm::Combo1_Click() {
   if (form_.check("chkArch")->isChecked()) form_.box("txtArchFactor")->setText(q(DecimalPointText(Calc_Arch())));
 }
 
-void frmVORNAParm::copyRowOne(const char* array) {
-  const QString first = form_.box(array, 1)->text();
-  for (int i = 2; i <= std::clamp(entryCount() - 1, 0, kMaxRows); ++i) form_.box(array, i)->setText(first);
-}
+void frmVORNAParm::copyRowOne(const char* array) { CopyRowOne(form_, array, std::clamp(entryCount() - 1, 0, kMaxRows)); }
 
 void frmVORNAParm::equalRowsClick(const char* check, const char* array) {
-  const bool equal = form_.check(check)->isChecked();
-  if (equal) copyRowOne(array);
-  for (int i = 2; i <= std::clamp(entryCount() - 1, 0, kMaxRows); ++i) form_.box(array, i)->setEnabled(!equal);
-  QLineEdit* first = form_.box(array, 1);
-  QPalette palette = first->palette();
-  palette.setColor(QPalette::Text, Qt::black);
-  first->setPalette(palette);
+  ApplyEqualRows(form_, check, array, std::clamp(entryCount() - 1, 0, kMaxRows));
 }
 
 }  // namespace tesk

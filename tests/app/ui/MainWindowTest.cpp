@@ -161,8 +161,8 @@ TEST_F(MainWindowTest, FirstStartCreatesSettingsFileAndShowsNewProject)
     // The menus are all there; commands of windows still to come are visible but disabled.
     EXPECT_EQ(w->mnuFileItem[0]->text(), "&New");
     EXPECT_EQ(w->mnuFileItem[15]->text(), "E&xit");
-    EXPECT_TRUE(w->mnuUtilItem[0]->isVisible());
-    EXPECT_FALSE(w->mnuUtilItem[0]->isEnabled());
+    EXPECT_TRUE(w->mnuHelpItem[6]->isVisible());
+    EXPECT_FALSE(w->mnuHelpItem[6]->isEnabled());
     EXPECT_TRUE(w->mnuEditItem[0]->isEnabled());
     EXPECT_FALSE(w->mnuFileArray[0]->isVisible());
     EXPECT_EQ(w->ToolbarButton[3]->toolTip(), "Print Data File");

@@ -136,14 +136,15 @@ TEST_F(LwForm, ControlTableBuildsEveryControlOnceInPlace) {
       EXPECT_GE(w->width(), TwipsToPixels(spec.width));
       EXPECT_GE(w->height(), TwipsToPixels(spec.height));
     }
-    EXPECT_EQ(w->property("helpContext").toInt(), spec.help);
-    // The limit stops typing only.
+    // The tab control's context is the page's in front (page 0 after the load).
+    EXPECT_EQ(w->property("helpContext").toInt(), spec.name == "SSTab1" ? 2201 : spec.help);
+    // The limit stops typing only (zeros: a CMRR above 100 would be refused and emptied).
     if (spec.limit > 0) {
       auto* edit = qobject_cast<QLineEdit*>(w);
       const bool enabled = edit->isEnabled();
       edit->setEnabled(true);
       edit->clear();
-      Type(edit, QString(spec.limit + 2, '1'));
+      Type(edit, QString(spec.limit + 2, '0'));
       EXPECT_EQ(edit->text().size(), spec.limit);
       edit->setEnabled(enabled);
     }
