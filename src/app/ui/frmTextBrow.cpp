@@ -7,6 +7,7 @@
 #include "services/SequentialFile.h"
 #include "services/Settings.h"
 #include "services/ui/AppDialogs.h"
+#include "services/ui/QtDesktopPort.h"
 #include "services/ui/WindowServices.h"
 
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -280,19 +280,7 @@ void frmTextBrow::openInViewer(const QString& path)
     // The viewer opens only a copy that was written.
     if (!folder || !CopyTextFile(path.toStdString(), copy))
         return;
-    const std::string editor = settings().ExternalEditor;
-    QStringList command = QProcess::splitCommand(q(editor));
-    bool started = false;
-    if (!command.isEmpty()) {
-        const std::string program = command.takeFirst().toStdString();
-        std::vector<std::string> arguments;
-        for (const QString& a : command)
-            arguments.push_back(a.toStdString());
-        arguments.push_back(copy);
-        started = StartProgram(program, arguments);
-    }
-    if (!started)
-        ShowMessage("Shell operation failed. Check status of External Viewer: " + editor, MbOk, Titles().ErrorTitle);
+    StartExternalViewer(copy, MbOk, Titles().ErrorTitle);
 }
 
 bool frmTextBrow::applyBrowseFont()
