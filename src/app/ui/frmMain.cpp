@@ -19,7 +19,9 @@
 #include "services/Settings.h"
 #include "services/ui/WindowServices.h"
 #include "tools/ui/UpdateCheck.h"
+#include "tools/ui/frmSet.h"
 #include "tools/ui/frmTESKOpts.h"
+#include "tools/ui/frmUnits.h"
 #include "tools/ui/frmUpdate.h"
 
 #include <QAction>
@@ -157,8 +159,6 @@ void frmMain::RefreshCommandStates()
     // Commands whose windows are not part of the program yet stay visible but disabled.
     for (int i : {9, 11, 13})
         mnuFileItem[i]->setEnabled(false);
-    for (int i : {0, 3})
-        mnuUtilItem[i]->setEnabled(false);
     mnuHelpItem[6]->setEnabled(false);
     ToolbarButton[3]->setEnabled(mnuFileItem[10]->isEnabled());
     const bool longwall = Project().TeskFormData.Method != 0;
@@ -431,6 +431,11 @@ void frmMain::ShowDescriptionDialog()
 void frmMain::mnuUtilItem_Click(int index)
 {
     switch (index) {
+    case 0: {
+        frmSet dialog(dialogs_, {[this] { ApplyMainSettings(); }, [this] { ApplyDisplayFont(); }}, this);
+        dialogs_.execModal(dialog);
+        break;
+    }
     case 1: {
         auto* options = new frmTESKOpts(dialogs_);
         options->Form_Load();
@@ -440,6 +445,11 @@ void frmMain::mnuUtilItem_Click(int index)
     case 2: {
         frmGridColors dialog([this](QWidget* parent, const QColor& c) { return dialogs_.colorDialog(parent, c); },
                              this);
+        dialogs_.execModal(dialog);
+        break;
+    }
+    case 3: {
+        frmUnits dialog(this);
         dialogs_.execModal(dialog);
         break;
     }

@@ -8,8 +8,8 @@
 #include "services/ui/AppDialogs.h"
 #include "services/ui/WindowServices.h"
 #include "tools/OptionsChecks.h"
+#include "tools/ui/SettingsControls.h"
 
-#include <QTimer>
 
 namespace tesk {
 namespace {
@@ -123,11 +123,7 @@ std::vector<ControlSpec> MakeLayout()
 }
 
 // The check boxes and the settings they carry.
-struct CheckValue {
-    const char* box;
-    int16_t Settings::*value;
-};
-constexpr CheckValue kChecks[] = {
+constexpr SettingsBinding kChecks[] = {
     {"Check1", &Settings::ShowInputScreenOnLoad},     {"chkInputCancel", &Settings::IssueWarningCancel},
     {"Check3", &Settings::PrintModuleHeader},         {"Check8", &Settings::PrintPlotReminder},
     {"chkPillarRec", &Settings::ProjectPillarRec},    {"chkMultiple", &Settings::ProjectMultiSeam},
@@ -138,7 +134,7 @@ constexpr CheckValue kChecks[] = {
     {"chkRuv2DProgress", &Settings::Ruv2DViewProgress}, {"chkRuv2DOut", &Settings::Ruv2DViewOutput},
 };
 // The option groups and theirs.
-constexpr CheckValue kGroups[] = {
+constexpr SettingsBinding kGroups[] = {
     {"optMining", &Settings::ProjectMining},  {"Option3", &Settings::PlotGobExtLoose},
     {"Option1", &Settings::OutputStrUnits},   {"Option2", &Settings::OutputStrGradUnits},
     {"Option4", &Settings::RoundTESKSF},      {"optTmpDir", &Settings::iOptDir},
@@ -199,17 +195,10 @@ frmTESKOpts::frmTESKOpts(AppDialogs& dialogs, QWidget* parent) : QDialog(parent)
     OnOptionClick(form_.group("optMining"), [this](int index) { optMining_Click(index); });
     connect(form_.tabs("SSTab1"), &QTabWidget::currentChanged, this, [this] { FixTabStops(); });
     for (const char* name : {"Text1", "Text2", "Text3"})
-        form_.box(name)->installEventFilter(this);
+        SelectAllOnFocus(form_.box(name));
 
     SetClientSizeTwips(this, 10200, 6315);
     setFixedSize(size());
-}
-
-bool frmTESKOpts::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, this, [] { SelectAllText(); });
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmTESKOpts::Form_Load()
@@ -227,10 +216,8 @@ void frmTESKOpts::Form_Load()
 void frmTESKOpts::CopyIn()
 {
     const Settings& s = settings();
-    for (const CheckValue& c : kChecks)
-        form_.check(c.box)->setChecked(s.*c.value == 1);
-    for (const CheckValue& g : kGroups)
-        SetArrayIndex(form_.group(g.box), s.*g.value); // the project-type rule runs on its click
+    ShowChecks(form_, kChecks);
+    ShowGroups(form_, kGroups); // the project-type rule runs on its click
     Check5_Click();
     form_.box("Text1")->setText(q(DecimalPointText(s.PlotRangeMin)));
     form_.box("Text2")->setText(q(DecimalPointText(s.PlotRangeMax)));
@@ -243,10 +230,8 @@ void frmTESKOpts::CopyIn()
 void frmTESKOpts::CopyOut()
 {
     Settings& s = settings();
-    for (const CheckValue& c : kChecks)
-        s.*c.value = form_.check(c.box)->isChecked() ? 1 : 0;
-    for (const CheckValue& g : kGroups)
-        s.*g.value = static_cast<int16_t>(GetArrayIndex(form_.group(g.box)));
+    StoreChecks(form_, kChecks);
+    StoreGroups(form_, kGroups);
     s.PlotRangeMin = ReadSingleText(text(form_.box("Text1")));
     s.PlotRangeMax = ReadSingleText(text(form_.box("Text2")));
     s.CellSizeEnglish = ReadWholeText(text(form_.box("txtCellSizeEng")));
