@@ -72,17 +72,22 @@ void SetKindAxisTitles(int kind)
     s.YAxisTitle[kind] = g.DefaultYAxisTitle[kind] + (q < 0 ? std::string() : UnitLabels(units, q));
 }
 
-void SetGraphDefaults()
+void ResetGraphFormat()
 {
     for (int k = 0; k < AxisTitleCount; ++k) SetKindAxisTitles(k);
     const GraphFormat& d = Graphs().GraphDefaults;
     Settings& s = settings();
     s.GraphTitle = d.GraphTitle;
     s.GraphStyle = d.GraphStyle;
-    s.GridStyle = d.GridStyle;
     s.CurveLegend = d.CurveLegend;
     s.SymbolSize = d.SymbolSize;
-    s.GraphUnits = Units().UnitSystem;
+}
+
+void SetGraphDefaults()
+{
+    ResetGraphFormat();
+    settings().GridStyle = Graphs().GraphDefaults.GridStyle;
+    settings().GraphUnits = Units().UnitSystem;
 }
 
 void EnsureAxisTitles(int kind)

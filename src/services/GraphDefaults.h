@@ -52,6 +52,9 @@ void SetGraphStartDefaults();
 // Format and every axis title back to their defaults, the titles with the unit labels of the
 // current unit system, which GraphUnits then records.
 void SetGraphDefaults();
+// What "Set default format parameters" resets: the header, every axis title (in the current
+// units), graph style, legend switch and symbol size. Grid style and GraphUnits keep their values.
+void ResetGraphFormat();
 // Only the axis titles of `kind` (0..11) from the defaults in the current units; nothing else.
 void SetKindAxisTitles(int kind);
 // Before a graph of `kind` is set up. Titles built for other units: SetGraphDefaults. The kind's

@@ -3,13 +3,17 @@
 #include "services/ui/AppDialogs.h"
 
 #include "forms/CMRRTable.h"
+#include "forms/FenuRuns.h"
+#include "forms/VornaRuns.h"
 #include "laminated/GridColors.h"
 #include "laminated/ui/frmGrid.h"
 #include "laminated/ui/frmRuv2DOut.h"
 #include "multiseam/ui/frmPlotCrit.h"
 #include "project/FileNew.h"
 #include "project/Imports.h"
+#include "results/ui/GraphRequest.h"
 #include "results/ui/ResultsWindow.h"
+#include "results/ui/frmGraph.h"
 #include "project/ProjectFile.h"
 #include "plots/PlotSelection.h"
 #include "project/ProjectState.h"
@@ -156,6 +160,17 @@ void FillAnalysisTables()
 void RegisterWindowOpeners(AppDialogs& dialogs)
 {
     ResultsOpeners& results = ResultsWindowOpeners();
+    // A sweep re-runs the form's solve over the working records, with no progress box and without
+    // the form's end-of-run window work: the results window stays disabled until the sweep ends.
+    results.GraphCalc = [](ResultsTwin twin, int kind, QWidget* resultsWindow) {
+        const bool development = twin == ResultsTwin::Vorna;
+        RequestGraph(kind, development ? 1 : 0, resultsWindow,
+                     [development] { return development ? VORNA_Solve(nullptr, nullptr) : FENU_Solve(); });
+    };
+    results.CloseGraphWindow = [](ResultsTwin twin) {
+        if (frmGraph* graph = GraphWindowIfOpen(twin == ResultsTwin::Vorna ? 1 : 0))
+            graph->close();
+    };
     results.CriticalChart = [](QWidget* resultsWindow) -> QWidget* { return ShowCritChart(resultsWindow); };
     results.ViewGrid = [&dialogs](QWidget* resultsWindow) {
         frmGrid window(resultsWindow);

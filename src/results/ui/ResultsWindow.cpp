@@ -386,10 +386,11 @@ void frmResTxtPlt::ToggleGraphList()
 void frmResTxtPlt::ChooseGraph(int row)
 {
     QListWidgetItem* item = lstGraphs_->item(row);
-    if (!item || !ResultsWindowOpeners().GraphCalc)
+    const ResultsOpeners& o = ResultsWindowOpeners();
+    if (!item || !o.GraphCalc)
         return;
     const int kind = item->data(Qt::UserRole).toInt();
-    ResultsWindowOpeners().GraphCalc(twin_, kind, this);
+    o.GraphCalc(twin_, kind, this);
     lstGraphs_->hide();
 }
 

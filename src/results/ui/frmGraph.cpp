@@ -1,5 +1,7 @@
 #include "results/ui/frmGraph.h"
 
+#include "results/ui/frmGraphOpt.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QChart>
@@ -142,6 +144,7 @@ frmGraph::frmGraph(const GraphWindowTwin& twin, QWidget* parent) : QMainWindow(p
   // legend texts of a critical-interburden graph short.
   resize(std::max(Px(8220 - 90), 660), std::max(Px(5655 - 405), 440) + menuBar()->sizeHint().height());
   choosePrinter = [this] { return DefaultGraphPrinter(this); };
+  openOptions = [](frmGraph& graph) { ShowGraphOptions(graph); };
 }
 
 frmGraph::~frmGraph() {

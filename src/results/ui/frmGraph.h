@@ -67,7 +67,7 @@ class frmGraph : public QMainWindow {
   // How the print command gets its printer: nullptr means the dialog was cancelled. The default
   // shows the print dialog, or uses a PDF file in UserTempPath when the machine has no printer.
   std::function<std::unique_ptr<QPrinter>()> choosePrinter;
-  // The options dialog (set by whoever registers it); without one the item does nothing.
+  // The options dialog, modal (frmGraphOpt by default); without one the item does nothing.
   std::function<void(frmGraph&)> openOptions;
 
   // The chart and its parts (for the options dialog and tests).

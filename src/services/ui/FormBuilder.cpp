@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QFrame>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -80,6 +81,7 @@ QWidget* Make(const ControlSpec& c, QWidget* parent)
     case ControlKind::Button: return new QPushButton(caption, parent);
     case ControlKind::Combo: return new QComboBox(parent);
     case ControlKind::Picture: return new PictureBox(parent);
+    case ControlKind::ScrollBar: return new QScrollBar(c.width > c.height ? Qt::Horizontal : Qt::Vertical, parent);
     case ControlKind::Line: {
         auto* line = new QFrame(parent);
         line->setFrameShape(c.width > c.height ? QFrame::HLine : QFrame::VLine);

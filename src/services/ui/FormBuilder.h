@@ -68,6 +68,7 @@ enum class ControlKind {
   Combo,         // QComboBox, drop-down list (not editable)
   Picture,       // PictureBox
   Line,          // a 1-pixel line, vertical or horizontal by its place
+  ScrollBar,     // QScrollBar, horizontal or vertical by its place
 };
 
 struct ControlSpec {

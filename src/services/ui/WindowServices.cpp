@@ -119,6 +119,21 @@ void SelectAllText()
         box->selectAll();
 }
 
+namespace {
+class SelectAllOnFocusFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            SelectAllText();
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void SelectAllTextOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocusFilter(box)); }
+
 void InstallNumericKeyFilter(QLineEdit* box) { box->installEventFilter(new NumericKeyFilterObject(box)); }
 
 void CopyDialogToClipboard(QWidget* dialog)

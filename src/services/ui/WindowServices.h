@@ -29,6 +29,8 @@ void SetArrayIndex(const QList<QAbstractButton*>& group, int index);
 
 // Selects the whole text of the focused line edit, if the focus is on one.
 void SelectAllText();
+// SelectAllText whenever the box gains the focus.
+void SelectAllTextOnFocus(QLineEdit* box);
 
 // Keeps the box numeric: a typed character that would make its text no number is dropped.
 void InstallNumericKeyFilter(QLineEdit* box);

@@ -19,6 +19,7 @@
 #include <quazip/quazipfile.h>
 #include <unistd.h>
 
+#include "GraphFixture.h"
 #include "project/ProjectState.h"
 #include "results/GraphData.h"
 #include "results/ui/frmGraph.h"
@@ -37,18 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Six points: x 100, 200 .. 600; curve c's y = c + point / 10.
-void FillGraph(int16_t kind, int analysis, int lastSeries = 6) {
-  GraphResults& r = Graph();
-  r.GraphData.Create(lastSeries, 7);
-  r.GraphNumPoints = 6;
-  r.GraphKind = kind;
-  for (int j = 1; j <= 6; ++j) {
-    r.GraphData(0, j) = float(100 * j);
-    for (int c = 1; c <= std::min(4, lastSeries); ++c) r.GraphData(c, j) = float(c + j / 10.0);
-  }
-  SetCurveLegends(kind, analysis);
-}
+using test::FillGraph;
 
 class GraphWindowTest : public testing::Test {
  protected:
