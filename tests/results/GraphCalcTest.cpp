@@ -50,7 +50,6 @@ class GraphCalcTest : public testing::Test {
  protected:
   void SetUp() override {
     Reset();
-    settings().iOptDir = 3;
     savedShared_ = Folders().SharedTempPath;
     Folders().SharedTempPath = dir.path().string() + "/";
   }
@@ -66,6 +65,7 @@ class GraphCalcTest : public testing::Test {
     Yorb().reset();
     Units().reset();
     ResetSettings();
+    settings().iOptDir = 3;  // work files in the test's own folder, where WorkFiles reads them
     Graph().reset();
     Graphs().reset();
   }

@@ -14,6 +14,7 @@
 #include "results/ui/GraphRequest.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/frmGraph.h"
+#include "results/ui/frmGraphOpt.h"
 #include "project/ProjectFile.h"
 #include "plots/PlotSelection.h"
 #include "project/ProjectState.h"
@@ -167,6 +168,7 @@ void RegisterWindowOpeners(AppDialogs& dialogs)
         RequestGraph(kind, development ? 1 : 0, resultsWindow,
                      [development] { return development ? VORNA_Solve(nullptr, nullptr) : FENU_Solve(); });
     };
+    GraphOptionsRunner() = [&dialogs](QDialog& dialog) { return dialogs.execModal(dialog); };
     results.CloseGraphWindow = [](ResultsTwin twin) {
         if (frmGraph* graph = GraphWindowIfOpen(twin == ResultsTwin::Vorna ? 1 : 0))
             graph->close();

@@ -216,9 +216,18 @@ void frmGraphOpt::done(int result) {
   QDialog::done(result);
 }
 
+std::function<int(QDialog&)>& GraphOptionsRunner() {
+  static std::function<int(QDialog&)> run;
+  return run;
+}
+
 void ShowGraphOptions(frmGraph& graph) {
   frmGraphOpt dialog(graph);
-  dialog.exec();
+  if (GraphOptionsRunner()) {
+    GraphOptionsRunner()(dialog);
+  } else {
+    dialog.exec();
+  }
 }
 
 }  // namespace tesk

@@ -6,6 +6,7 @@
 // as they then stand to its graph window's chart.
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 #include "services/ui/FormBuilder.h"
@@ -48,6 +49,10 @@ class frmGraphOpt : public QDialog {
   bool confirmed_ = false;
   bool unloaded_ = false;
 };
+
+// How the options dialog is run modally: the program's dialog port, set at start-up; unset, the
+// dialog's own exec.
+std::function<int(QDialog&)>& GraphOptionsRunner();
 
 // "Basic Options" of a graph window: the dialog, modal, destroyed when it closes.
 void ShowGraphOptions(frmGraph& graph);

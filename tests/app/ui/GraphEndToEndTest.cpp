@@ -11,6 +11,8 @@
 #include "results/GraphData.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/frmGraph.h"
+#include "results/ui/frmGraphOpt.h"
+#include "services/IniFile.h"
 #include "services/DataFolders.h"
 #include "services/GraphDefaults.h"
 #include "services/Settings.h"
@@ -18,6 +20,7 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QLineSeries>
@@ -25,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
@@ -147,6 +151,22 @@ TEST(GraphsEndToEnd, EveryListEntryOfEachResultsWindowDrawsItsGraph) {
     }
     EXPECT_EQ(Project().ProjectSaved, projectSaved);
     EXPECT_EQ(FileBytes(project), saved);
+
+    // Basic Options over the last graph, through the program's dialog port: OK writes [Graph] and
+    // the chart takes the new header.
+    frmGraph* shownGraph = GraphWindowIfOpen(f.analysis);
+    ASSERT_NE(shownGraph, nullptr);
+    dialogs.queueModal([](QDialog& d) {
+      auto* options = qobject_cast<frmGraphOpt*>(&d);
+      ASSERT_NE(options, nullptr);
+      options->controls().get<QRadioButton>("Option1_1")->click();
+      options->controls().box("Text1")->setText("Seam graphs");
+      options->controls().get<QPushButton>("Command2")->click();
+    });
+    shownGraph->findChild<QAction*>("GraphOptions_1")->trigger();
+    EXPECT_EQ(dialogs.modalShown.back(), development ? "frmGraphOptVORNA" : "frmGraphOptFENU");
+    EXPECT_EQ(shownGraph->chart()->title(), "Seam graphs");
+    EXPECT_EQ(LoadIniFile(settings().IniFileName).value("Graph", "GraphTitle"), "Seam graphs");
 
     // Closing the results window closes the graph window too.
     QPointer<frmGraph> graph = GraphWindowIfOpen(f.analysis);
