@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide values the parameter forms hand to other windows.
 #include <cstdint>
+#include <string>
 
 namespace tesk {
 
@@ -11,6 +12,8 @@ struct FormsState {
   // -1 while the CSV batch run drives the development form: its closing then asks nothing,
   // stores nothing and logs nothing.
   int16_t BatchMode = 0;
+  // Full path of the last input file chosen by either batch tool (CSV run, workbook import).
+  std::string BatchFileName;
   void reset() { *this = FormsState{}; }
 };
 

@@ -329,7 +329,16 @@ LaminatedStep VORNARuv_WriteResults() { return WriteResults(false); }
 
 LaminatedStep VORNARuv_WriteResultsWithTrad() { return WriteResults(true); }
 
-LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress, const std::string& libraryFile) {
+namespace {
+
+constexpr const char* kCautionMessage =
+    "Results from the Traditional Overburden VORNA will be included in the results without any "
+    "warnings. Results should be used with caution.";
+
+}  // namespace
+
+LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress, const std::string& libraryFile,
+                                const TraditionalPagesRun& traditional) {
   ProjectState& p = Project();
   ClearPages(6);
   p.VornaInput.MultipleSeam = 0;
@@ -339,7 +348,10 @@ LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress, co
   };
   LaminatedStep step = RunVORNARuv(libraryFile);
   if (!step.ok()) return fail(step);
-  if (loadingModel == 2) {
+  if (loadingModel == 2 && traditional) {
+    if (!traditional(progress)) return fail({LaminatedStatus::TraditionalRefused, 0, {}});
+    ShowMessage(kCautionMessage);
+  } else if (loadingModel == 2) {
     const AnalysisRun trad = RunVornaAnalysis(SeamPass::SingleSeam, progress);
     if (trad.status == AnalysisRunStatus::Refused) return fail({LaminatedStatus::TraditionalRefused, 0, {}});
     if (!trad.ok()) return fail({LaminatedStatus::RunTimeError, trad.errorNumber, trad.errorDescription});
@@ -348,9 +360,7 @@ LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress, co
     } catch (const AppError& e) {
       return fail(RunTime(e));
     }
-    ShowMessage(
-        "Results from the Traditional Overburden VORNA will be included in the results without any "
-        "warnings. Results should be used with caution.");
+    ShowMessage(kCautionMessage);
   }
   step = loadingModel == 2 ? VORNARuv_WriteResultsWithTrad() : VORNARuv_WriteResults();
   if (!step.ok()) return fail(step);

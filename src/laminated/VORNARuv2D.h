@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -87,13 +88,18 @@ LaminatedStep VORNARuv_WriteResultsWithTrad();
 // The pages from given numbers (what both writers do after reading the file).
 void VORNARuv_WritePages(const VorqNumbers& numbers, bool withTraditional);
 
+// The traditional run of the comparison: writes the single-seam pages and gives true, or tells the
+// user why not and gives false.
+using TraditionalPagesRun = std::function<bool(ProgressSink* progress)>;
+
 // The laminated road of the development form after the user's Yes: clears pages 1 to 6 and the
 // multiple-seam flag of the working record, runs the library and, for loading model 2, the
 // traditional single-seam model (its pages first, then the caution message), then writes the
 // laminated pages and sets OutBufLastPage (4, or 5 with the comparison). Any failure leaves pages 1
 // to 6 empty; the caller shows message() and keeps the form enabled. Page 0 and the results window
-// are the caller's.
+// are the caller's. `traditional` replaces the built-in traditional run (the form passes its own).
 LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress,
-                                const std::string& libraryFile = kLaminatedLibraryName);
+                                const std::string& libraryFile = kLaminatedLibraryName,
+                                const TraditionalPagesRun& traditional = {});
 
 }  // namespace tesk

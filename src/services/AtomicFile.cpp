@@ -43,7 +43,11 @@ void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
 
     // Hidden temporary name beside the target, so the rename stays on one file system.
     TempGuard temp;
-    std::string pattern = (folder / ("." + target.filename().string() + ".tmp.XXXXXX")).string();
+    // Its name is cut so that a target name of up to 255 bytes still leaves room for it.
+    std::string base = target.filename().string();
+    if (base.size() > 200)
+        base.resize(200);
+    std::string pattern = (folder / ("." + base + ".tmp.XXXXXX")).string();
     temp.fd = ::mkstemp(pattern.data());
     if (temp.fd < 0)
         throw ErrorFromErrno(errno, targetText);

@@ -35,5 +35,21 @@ TEST_F(VornaRunsTest, RunThatCannotBeMadeTellsAndClearsPagesOneToSix) {
   for (int16_t page = 1; page <= 6; ++page) EXPECT_TRUE(Project().OutBuf(page).empty()) << page;
 }
 
+// The comparison's traditional run cannot take multiple-seam conditions: it says so, writes no
+// page and lets the laminated report go on.
+TEST_F(VornaRunsTest, TraditionalRunOfTheComparisonRefusesMultipleSeamConditions) {
+  ASSERT_TRUE(test::OpenAndRun("dev_retreat_two_gobs.tkr"));
+  for (int16_t page = 1; page <= 6; ++page) Project().OutBuf(page).clear();
+  Project().VornaInput.MultipleSeam = 1;
+  EXPECT_TRUE(VORNA_Solve_Trad(nullptr, nullptr));
+  EXPECT_EQ(port.prompts(), std::vector<std::string>{"Error in invoking traditional model for TESK-RUV. Contact Developer"});
+  for (int16_t page = 1; page <= 6; ++page) EXPECT_TRUE(Project().OutBuf(page).empty()) << page;
+
+  Project().VornaInput.MultipleSeam = 0;
+  EXPECT_TRUE(VORNA_Solve_Trad(nullptr, nullptr));
+  EXPECT_EQ(Project().OutBufLastPage, 5);
+  EXPECT_FALSE(Project().OutBuf(5).empty());
+}
+
 }  // namespace
 }  // namespace tesk

@@ -33,6 +33,10 @@ TEST(AtomicFile, WritesBytesAsGivenAndReplaces)
     file.commit();
     EXPECT_EQ(ReadAll(target), "xy\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1); // no temp left
+    // The longest name the folder takes still leaves room for the temporary file beside it.
+    const fs::path longest = dir.path() / std::string(255, 'n');
+    WriteFileAtomic(longest, "z");
+    EXPECT_EQ(ReadAll(longest), "z");
 }
 
 TEST(AtomicFile, FailureKeepsTheOriginal)

@@ -9,9 +9,14 @@
 #include "services/AppError.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
+#include "tools/ui/BatchTools.h"
+#include "tools/ui/frmTESKOpts.h"
+
+#include <QPointer>
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 namespace tesk {
 namespace {
@@ -28,6 +33,43 @@ std::string absoluteCommandPath(const std::string& line)
         return line;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
     return ec ? line : full.string();
+}
+
+// The main window's project commands, lent to the options dialog's two batch tools.
+class MainBatchHost final : public BatchToolsHost {
+public:
+    explicit MainBatchHost(frmMain& window) : window_(&window) {}
+    bool AskSaveChanges() override
+    {
+        return window_ && window_->AskSaveChanges(Project().CurrentFileName) != frmMain::SaveAnswer::Cancelled;
+    }
+    void FileNew() override
+    {
+        if (window_)
+            window_->FileNew(true, false);
+    }
+    bool FileMenuSave() override { return window_ && window_->FileMenuSave(false); }
+    void ProjectReplaced() override
+    {
+        if (!window_)
+            return;
+        window_->SetCaption();
+        window_->SetEditOptionsProject();
+    }
+
+private:
+    QPointer<frmMain> window_;
+};
+
+void RegisterBatchTools(frmMain& window, AppDialogs& dialogs)
+{
+    auto host = std::make_shared<MainBatchHost>(window);
+    OptionsDialogCommands().BatchProcessCSV = [host, &dialogs](QWidget* options) {
+        BatchProcessCSV(options, dialogs, *host);
+    };
+    OptionsDialogCommands().ImportCasesWorkbook = [host, &dialogs](QWidget* options) {
+        ImportCasesWorkbook(options, dialogs, *host);
+    };
 }
 
 } // namespace
@@ -56,6 +98,7 @@ StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs)
             return form;
         });
         window->setInputFormOpener(2, OpenLongwallForm);
+        RegisterBatchTools(*window, dialogs);
         if (window->Form_Load() != frmMain::LoadResult::Loaded) {
             // Refused disclaimer or a started update: end in order, the window never shown.
             glue::RestoreDecimal();

@@ -16,6 +16,7 @@
 #include "forms/FormRules.h"
 #include "forms/VornaBindings.h"
 #include "forms/VornaFormRules.h"
+#include "forms/VornaRuns.h"
 #include "forms/ui/FormBinder.h"
 #include "forms/ui/ParameterFormGuard.h"
 #include "plots/PlanPicture.h"
@@ -24,7 +25,9 @@
 
 namespace tesk {
 
-class frmVORNAParm : public QDialog {
+// The form is the host of its own runs: the window work of the multiple-seam run and of the solver
+// library call.
+class frmVORNAParm : public QDialog, public VornaRunHost, public SolverCallHost {
   Q_OBJECT
  public:
   explicit frmVORNAParm(QWidget* parent = nullptr);
@@ -59,6 +62,17 @@ class frmVORNAParm : public QDialog {
   // the configuration picture. Tests replace them.
   std::function<bool(QWidget* owner)> OpenEstimator;
   std::function<void()> OpenLargeView;
+
+  // Window work of a run (the run's host): pending messages, busy state, the progress box's
+  // caret, the end of a run (a failure gives back the enabled state the form had at its start),
+  // the height for the run, and the solver call disabling this form.
+  void ProcessPendingMessages() override;
+  void ShowBusy() override;
+  void MoveProgressCaretToEnd() override;
+  void FinishRun(bool succeeded) override;
+  // The same rule as SetFormHeight from the working record's multiple-seam flag (runs).
+  void SetFormHeightSolve() override;
+  void DisableCallerForm(int16_t caller) override;
 
   // The control table the window is built from (structural tests walk it too).
   static const std::vector<ControlSpec>& Layout();
@@ -111,8 +125,6 @@ class frmVORNAParm : public QDialog {
   void SetOptionalTabs();
   void SetAdvancedGeometry();
   void SetFormHeight();
-  // The same rule as SetFormHeight from the working record's multiple-seam flag (runs).
-  void SetFormHeightSolve();
   void Combo1_Click();
 
   // The leave-pillar diagram and configuration picture now shown (-1 none).
@@ -130,6 +142,8 @@ class frmVORNAParm : public QDialog {
   bool event(QEvent* event) override;
 
  private:
+  void runResults();
+  void showDatabaseWarnings();
   void connectButtons();
   void build();
   void connectHandlers();
@@ -146,6 +160,7 @@ class frmVORNAParm : public QDialog {
   FormSnapshot snapshot() const;
   int storedRows() const;
 
+  bool enabledAtRunStart_ = true;
   BuiltForm form_;
   FormBinder<VornaRecordSet> binder_;
   ParameterFormGuard* guard_ = nullptr;

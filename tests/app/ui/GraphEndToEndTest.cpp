@@ -62,14 +62,15 @@ TEST(GraphsEndToEnd, EveryListEntryOfEachResultsWindowDrawsItsGraph) {
   struct Fixture {
     fs::path file;
     int analysis;        // 1 development, 0 longwall
+    bool multipleSeam;   // the project's multiple-seam switch: kinds 5 to 10 (11) offered
     const char* length;  // unit label of the x axis
     const char* stress;
-  } fixtures[] = {{tests / "multiseam" / "data" / "dev_multiseam.tkr", 1, " (ft)", " (psi)"},
-                  {tests / "multiseam" / "data" / "dev_multiseam_metric.tkr", 1, " (m)", " (MPa)"},
-                  {tests / "analysis" / "data" / "dev_retreat_two_gobs.tkr", 1, " (ft)", " (psi)"},
-                  {tests / "multiseam" / "data" / "longwall_multiseam.tkr", 0, " (ft)", " (psi)"},
-                  {tests / "multiseam" / "data" / "longwall_multiseam_metric.tkr", 0, " (m)", " (MPa)"},
-                  {tests / "analysis" / "data" / "longwall_three_stages.tkr", 0, " (ft)", " (psi)"}};
+  } fixtures[] = {{tests / "multiseam" / "data" / "dev_multiseam.tkr", 1, true, " (ft)", " (psi)"},
+                  {tests / "multiseam" / "data" / "dev_multiseam_metric.tkr", 1, true, " (m)", " (MPa)"},
+                  {tests / "analysis" / "data" / "dev_retreat_two_gobs.tkr", 1, false, " (ft)", " (psi)"},
+                  {tests / "multiseam" / "data" / "longwall_multiseam.tkr", 0, true, " (ft)", " (psi)"},
+                  {tests / "multiseam" / "data" / "longwall_multiseam_metric.tkr", 0, true, " (m)", " (MPa)"},
+                  {tests / "analysis" / "data" / "longwall_three_stages.tkr", 0, false, " (ft)", " (psi)"}};
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.file.filename().string());
     Project().reset();
@@ -112,8 +113,8 @@ TEST(GraphsEndToEnd, EveryListEntryOfEachResultsWindowDrawsItsGraph) {
     QListWidget* list = results->graphList();
     ASSERT_TRUE(list->isVisible());
     ASSERT_GT(list->count(), 0);
-    const bool multipleSeam = (development ? Project().VornaInput.MultipleSeam : Project().FenuInput.MultipleSeam) != 0;
-    EXPECT_EQ(list->count() > 5, multipleSeam);
+    EXPECT_EQ((development ? Project().VornaInput.MultipleSeam : Project().FenuInput.MultipleSeam) != 0, f.multipleSeam);
+    EXPECT_EQ(list->count() > 5, f.multipleSeam);
     for (int row = 0; row < list->count(); ++row) {
       QListWidgetItem* item = list->item(row);
       const int kind = item->data(Qt::UserRole).toInt();
@@ -174,7 +175,14 @@ TEST(GraphsEndToEnd, EveryListEntryOfEachResultsWindowDrawsItsGraph) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(graph.isNull() || !graph->isVisible());
 
+    // The form may ask before it discards; it must be gone before the next project's form opens.
     form->close();
+    if (!form.isNull() && form->isVisible()) {
+      port.queue(IdYes);
+      form->close();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(form.isNull() || !form->isVisible());
     started.window->close();
     started.window.reset();
   }

@@ -1,0 +1,200 @@
+#include "tools/CaseWorkbook.h"
+
+#include <cmath>
+
+#include "project/ProjectFile.h"
+#include "services/AppError.h"
+#include "services/Messages.h"
+#include "services/NumberText.h"
+#include "tools/BatchCsv.h"
+
+namespace tesk {
+
+namespace {
+
+const WorkbookCell kEmptyCell;
+
+// A bad cell ends the row's import with this text.
+struct BadCell {
+  std::string text;
+};
+
+// The cell as a text in the general format.
+std::string CellText(const WorkbookCell& c) {
+  switch (c.kind) {
+    case WorkbookCell::Number:
+      return DecimalPointText(c.number);
+    case WorkbookCell::Text:
+      return c.text;
+    case WorkbookCell::Empty:
+      break;
+  }
+  return {};
+}
+
+class RowReader {
+ public:
+  RowReader(const CellTable& cells, int row) : cells_(cells), row_(row) {}
+
+  std::string text(int column) const { return CellText(cells_.at(row_, column)); }
+
+  // An empty cell is 0; a text is a number only when it is one whole.
+  double number(int column) const {
+    const WorkbookCell& c = cells_.at(row_, column);
+    if (c.kind == WorkbookCell::Number) return c.number;
+    if (c.kind == WorkbookCell::Empty) return 0;
+    if (IsNumericText(c.text)) {
+      try {
+        return ParseLeadingNumber(c.text);
+      } catch (const AppError&) {
+      }
+    }
+    throw bad(column, c.text, "is not a number");
+  }
+
+  std::optional<double> plainNumber(int column) const {
+    const WorkbookCell& c = cells_.at(row_, column);
+    return c.kind == WorkbookCell::Number ? std::optional<double>(c.number) : std::nullopt;
+  }
+
+  int16_t entries(int column) const {
+    const double v = number(column);
+    const double rounded = std::nearbyint(v);
+    if (rounded < 0 || rounded > kVornaMaxEntries)
+      throw bad(column, text(column), "is not a number of entries from 0 to " + std::to_string(kVornaMaxEntries));
+    return static_cast<int16_t>(rounded);
+  }
+
+  bool blank(int column) const {
+    const WorkbookCell& c = cells_.at(row_, column);
+    return c.kind == WorkbookCell::Empty ||
+           (c.kind == WorkbookCell::Text && c.text.find_first_not_of(" \t") == std::string::npos);
+  }
+
+  BadCell bad(int column, const std::string& value, const std::string& why) const {
+    return {"Row " + std::to_string(row_) + ", column " + std::to_string(column) + " (" + CellName(row_, column) +
+            "): '" + value + "' " + why};
+  }
+
+ private:
+  const CellTable& cells_;
+  int row_;
+};
+
+void BindRow(const RowReader& r, int row, ProjectState& p) {
+  p.ProjTitle = r.text(3);
+  p.ProjDescription = "Data Import from TESK Database Excel file, row: " + std::to_string(row) + "\r\n" +
+                      "Mine Name: " + r.text(3) + ", Case Name: " + r.text(2) + "\r\n" + "Seam: " + r.text(44) +
+                      ", State/County: " + r.text(46) + "/" + r.text(47) + "\r\n" + "MSHA ID:" + r.text(45);
+  VornaData& v = p.VornaFormData;
+  v.EntryHeight = r.number(4);
+  v.DepthCover = r.number(5);
+  v.XcutAngle = r.number(8);
+  v.EntryWidth = r.number(6);
+  v.XcutSpacing = r.number(7);
+  v.NumberEntries = r.entries(9);
+  if (v.NumberEntries == 0) v.NumberEntries = 1;
+  for (int k = 1; k <= v.NumberEntries - 1; ++k) v.EntryCenters(k) = r.number(9 + k);
+  v.CoalStrength = r.number(32);
+  v.UnitWeight = r.number(33);
+  v.BreadthAMZ = r.number(20);
+  v.AutoAMZ = 1;
+  // Only the numbers 1 to 4 set it; any other content leaves File > New's value.
+  if (const std::optional<double> loading = r.plainNumber(21);
+      loading && (*loading == 1 || *loading == 2 || *loading == 3 || *loading == 4))
+    v.LoadingCondition = static_cast<int16_t>(*loading - 1);
+  v.ArchFactor = 1.0f;
+  v.AutoArch = 1;
+  v.ArchFactor = WorkbookArchFactor(v.DepthCover, v);
+  v.ActiveGob.Extent = r.number(22);
+  v.SideGob1.Extent = r.number(23);
+  v.SideGob2.Extent = r.number(24);
+  v.SideGob1.BarrierWidth = r.number(25);
+  v.SideGob2.BarrierWidth = r.number(26);
+  v.SideGob1.SlabCut = r.number(27);
+  v.SideGob2.SlabCut = r.number(28);
+  v.ActiveGob.AbutmentAngle = r.number(29);
+  v.SideGob1.AbutmentAngle = r.number(30);
+  v.SideGob2.AbutmentAngle = r.number(31);
+  p.ProjectSaved = false;
+  p.ProjectEmpty = false;
+}
+
+}  // namespace
+
+void CellTable::set(int row, int column, WorkbookCell cell) {
+  if (cell.kind != WorkbookCell::Empty && row > lastRow_) lastRow_ = row;
+  cells_[{row, column}] = std::move(cell);
+}
+
+const WorkbookCell& CellTable::at(int row, int column) const {
+  const auto it = cells_.find({row, column});
+  return it == cells_.end() ? kEmptyCell : it->second;
+}
+
+std::optional<std::pair<int, int>> WorkbookRowRange(double boxValue) {
+  const double row = std::nearbyint(boxValue);
+  if (row == 0) return std::pair{kFirstCaseRow, kFirstCaseRow};
+  if (row == 999) return std::pair{kFirstCaseRow, kLastCaseRow};
+  if (row >= kFirstCaseRow && row <= kLastCaseRow) return std::pair{static_cast<int>(row), static_cast<int>(row)};
+  return std::nullopt;
+}
+
+std::string CellName(int row, int column) {
+  std::string letters;
+  for (int c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+  return letters + std::to_string(row);
+}
+
+float WorkbookArchFactor(double depth, const VornaData& v) {
+  const float h = static_cast<float>(depth);
+  float span = 0;
+  for (int k = 1; k <= v.NumberEntries - 1; ++k) span += static_cast<float>(v.EntryCenters(k));
+  float factor = 1.0f;
+  if (span != 0) {
+    if (h > 25) factor = static_cast<float>(1 - 0.28 * std::log(static_cast<double>(h) / span));
+    if (h - 80 < span) factor = 1.0f;
+  }
+  if (factor < 0.28f) factor = 0.28f;
+  return factor;
+}
+
+WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last, const ProjectState& base,
+                                  int16_t unitSystem, const NewProjectOptions& options, const std::string& extension) {
+  WorkbookImport out;
+  for (int row = first; row <= last; ++row) {
+    const RowReader r(cells, row);
+    if (r.blank(1) && r.blank(3)) continue;
+    ImportedCase c;
+    c.row = row;
+    c.project = base;
+    int16_t units = unitSystem;
+    ResetProject(c.project, units, options, true, false);
+    try {
+      BindRow(r, row, c.project);
+      c.fileName = SafeFileComponent(Format(r.number(1), "000") + "-" + c.project.ProjTitle, "." + extension);
+    } catch (const BadCell& bad) {
+      out.problems.push_back(bad.text);
+      continue;
+    } catch (const AppError& e) {
+      out.problems.push_back("Row " + std::to_string(row) + ": " + e.description());
+      continue;
+    }
+    out.cases.push_back(std::move(c));
+  }
+  return out;
+}
+
+void WriteWorkbookCases(const std::vector<ImportedCase>& cases, const std::filesystem::path& folder,
+                        const std::function<void(int row)>& written) {
+  ProjectState& p = Project();
+  for (const ImportedCase& c : cases) {
+    p = c.project;
+    AddHistory(kFileNewHistory);
+    p.CurrentFileName = (folder / c.fileName).string();
+    FileSave(p);
+    if (written) written(c.row);
+  }
+}
+
+}  // namespace tesk

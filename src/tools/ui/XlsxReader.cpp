@@ -1,0 +1,299 @@
+#include "tools/ui/XlsxReader.h"
+
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <optional>
+#include <vector>
+
+#include "services/NumberText.h"
+
+namespace tesk {
+
+namespace {
+
+constexpr int kMaxColumn = 16384;
+constexpr int kMaxRow = 1048576;
+constexpr int kMaxStoredColumn = 64;  // the import reads columns 1 to 47
+
+struct Refused {
+  std::string why;
+};
+
+class Package {
+ public:
+  Package(const QString& path, const XlsxLimits& limits)
+      : zip_(path), name_(QFileInfo(path).fileName().toStdString()), limits_(limits) {}
+
+  void open() {
+    if (!zip_.open(QuaZip::mdUnzip)) refuse("is not an .xlsx workbook or is damaged (no zip directory)");
+    if (zip_.getEntriesCount() > limits_.maxEntries)
+      refuse("holds more than " + std::to_string(limits_.maxEntries) + " entries");
+  }
+
+  bool has(const std::string& part) { return zip_.setCurrentFile(QString::fromStdString(part), QuaZip::csInsensitive); }
+
+  // The inflated bytes of a part, counted while reading; its checksum is checked at the end.
+  QByteArray read(const std::string& part) {
+    if (!has(part)) refuse("has no part " + part);
+    QuaZipFile file(&zip_);
+    if (!file.open(QIODevice::ReadOnly)) refuse("is damaged: " + part + " cannot be opened");
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+      const qint64 n = file.read(buffer, sizeof buffer);
+      if (n < 0) refuse("is damaged: " + part + " cannot be read");
+      if (n == 0) break;
+      if (bytes.size() + n > limits_.maxPartBytes)
+        refuse("has a part larger than " + std::to_string(limits_.maxPartBytes) + " bytes: " + part);
+      bytes.append(buffer, static_cast<qsizetype>(n));
+    }
+    file.close();
+    if (file.getZipError() != UNZ_OK) refuse("is damaged: " + part + " fails its checksum");
+    return bytes;
+  }
+
+  [[noreturn]] void refuse(const std::string& why) const { throw Refused{"The workbook " + name_ + " " + why + "."}; }
+
+ private:
+  QuaZip zip_;
+  std::string name_;
+  XlsxLimits limits_;
+};
+
+// An XML part: document type declarations are refused; an XML error names the part and line.
+class Part {
+ public:
+  Part(Package& package, const std::string& name) : package_(package), name_(name), bytes_(package.read(name)), xml_(bytes_) {}
+
+  // Next start element (false at the end of the part).
+  bool nextElement() {
+    while (!xml_.atEnd()) {
+      const QXmlStreamReader::TokenType t = xml_.readNext();
+      if (t == QXmlStreamReader::DTD) package_.refuse("holds a document type declaration in " + name_);
+      if (t == QXmlStreamReader::StartElement) return true;
+    }
+    check();
+    return false;
+  }
+  // The text of the current element, child elements included.
+  std::string text() {
+    const QString s = xml_.readElementText(QXmlStreamReader::IncludeChildElements);
+    check();
+    return s.toStdString();
+  }
+  void skip() {
+    xml_.skipCurrentElement();
+    check();
+  }
+  QStringView name() const { return xml_.name(); }
+  std::string attribute(QStringView attributeName) const {
+    for (const QXmlStreamAttribute& a : xml_.attributes())
+      if (a.name() == attributeName) return a.value().toString().toStdString();
+    return {};
+  }
+  bool inside(QStringView element) {  // reads on while within `element`
+    while (!xml_.atEnd()) {
+      const QXmlStreamReader::TokenType t = xml_.readNext();
+      if (t == QXmlStreamReader::DTD) package_.refuse("holds a document type declaration in " + name_);
+      if (t == QXmlStreamReader::StartElement) return true;
+      if (t == QXmlStreamReader::EndElement && xml_.name() == element) return false;
+    }
+    check();
+    return false;
+  }
+  Package& package() { return package_; }
+  const std::string& partName() const { return name_; }
+
+ private:
+  void check() {
+    if (xml_.hasError() && xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+      package_.refuse("is damaged: " + name_ + " is not valid XML (line " + std::to_string(xml_.lineNumber()) + ": " +
+                      xml_.errorString().toStdString() + ")");
+    if (xml_.hasError()) package_.refuse("is damaged: " + name_ + " ends early");
+  }
+  Package& package_;
+  std::string name_;
+  QByteArray bytes_;
+  QXmlStreamReader xml_;
+};
+
+std::string FolderOf(const std::string& part) {
+  const auto slash = part.rfind('/');
+  return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// A relationship target as a part name; targets outside the package are refused.
+std::string ResolveTarget(Package& package, const std::string& from, const std::string& target, const std::string& mode) {
+  if (mode == "External" || target.find(':') != std::string::npos || target.find('\\') != std::string::npos)
+    package.refuse("refers to an external target " + target);
+  std::string path = target.starts_with('/') ? target.substr(1) : FolderOf(from) + target;
+  std::string out;
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    const std::size_t end = std::min(path.find('/', at), path.size());
+    const std::string segment = path.substr(at, end - at);
+    if (segment == "..") package.refuse("refers to " + target + " outside the package");
+    if (!segment.empty() && segment != ".") out += (out.empty() ? "" : "/") + segment;
+    at = end + 1;
+  }
+  if (out.empty()) package.refuse("refers to an empty target");
+  return out;
+}
+
+struct Relationship {
+  std::string id, type, target;
+};
+
+// The relationships of `part` ("xl/workbook.xml" -> "xl/_rels/workbook.xml.rels").
+std::vector<Relationship> ReadRelationships(Package& package, const std::string& part) {
+  const std::string folder = FolderOf(part);
+  const std::string relsName = folder + "_rels/" + part.substr(folder.size()) + ".rels";
+  std::vector<Relationship> out;
+  Part rels(package, relsName);
+  while (rels.nextElement()) {
+    if (rels.name() != u"Relationship") continue;
+    Relationship r{rels.attribute(u"Id"), rels.attribute(u"Type"), rels.attribute(u"Target")};
+    const std::string mode = rels.attribute(u"TargetMode");
+    r.target = ResolveTarget(package, part, r.target, mode);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::optional<Relationship> ByType(const std::vector<Relationship>& rels, std::string_view typeEnd) {
+  for (const Relationship& r : rels)
+    if (r.type.ends_with(typeEnd)) return r;
+  return std::nullopt;
+}
+
+std::vector<std::string> ReadSharedStrings(Package& package, const std::string& partName) {
+  std::vector<std::string> strings;
+  Part part(package, partName);
+  while (part.nextElement()) {
+    if (part.name() != u"si") continue;
+    std::string text;
+    while (part.inside(u"si")) {
+      if (part.name() == u"t")
+        text += part.text();
+      else if (part.name() == u"rPh")
+        part.skip();  // phonetic hints are not part of the text
+    }
+    strings.push_back(std::move(text));
+  }
+  return strings;
+}
+
+// "E12" -> row 12, column 5; false when it is not a cell reference within the sheet's bounds.
+bool ParseReference(const std::string& ref, int& row, int& column) {
+  std::size_t i = 0;
+  long c = 0;
+  for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 3; ++i) c = c * 26 + (ref[i] - 'A' + 1);
+  long r = 0;
+  const std::size_t digits = i;
+  for (; i < ref.size() && ref[i] >= '0' && ref[i] <= '9' && i - digits < 7; ++i) r = r * 10 + (ref[i] - '0');
+  if (digits == 0 || i == digits || i != ref.size() || c > kMaxColumn || r < 1 || r > kMaxRow) return false;
+  row = static_cast<int>(r);
+  column = static_cast<int>(c);
+  return true;
+}
+
+void ReadSheet(Package& package, const std::string& partName, const std::vector<std::string>& strings,
+               const XlsxLimits& limits, CellTable& cells) {
+  Part part(package, partName);
+  int row = 0;
+  int column = 0;
+  while (part.nextElement()) {
+    if (part.name() == u"row") {
+      const std::string r = part.attribute(u"r");
+      row = r.empty() ? row + 1 : static_cast<int>(ParseLeadingNumber(r.substr(0, 8)));
+      if (row < 1 || row > kMaxRow) package.refuse("has a row number out of range in " + partName);
+      column = 0;
+      continue;
+    }
+    if (part.name() != u"c") continue;
+    const std::string ref = part.attribute(u"r");
+    const std::string type = part.attribute(u"t");
+    if (ref.empty()) {
+      ++column;
+    } else if (!ParseReference(ref, row, column)) {
+      package.refuse("has a bad cell reference '" + ref + "' in " + partName);
+    }
+    if (row < 1 || column < 1 || column > kMaxColumn) package.refuse("has a cell out of range in " + partName);
+    std::optional<std::string> value;
+    std::string inlineText;
+    while (part.inside(u"c")) {
+      if (part.name() == u"v")
+        value = part.text();
+      else if (part.name() == u"is")
+        inlineText = part.text();
+      else
+        part.skip();  // formula text: its cached value is what counts
+    }
+    WorkbookCell cell;
+    if (type == "s") {
+      if (!value || !IsNumericText(*value)) package.refuse("has a bad shared string reference in cell " + ref);
+      const double index = ParseLeadingNumber(*value);
+      if (index < 0 || index >= static_cast<double>(strings.size()) || index != static_cast<long long>(index))
+        package.refuse("refers to shared string " + *value + " of " + std::to_string(strings.size()) + " in cell " +
+                       CellName(row, column));
+      cell = {WorkbookCell::Text, 0, strings[static_cast<std::size_t>(index)]};
+    } else if (type == "inlineStr") {
+      cell = {WorkbookCell::Text, 0, inlineText};
+    } else if (type == "str" || type == "e" || type == "d") {
+      if (value) cell = {WorkbookCell::Text, 0, *value};
+    } else if (type == "b") {
+      if (value) cell = {WorkbookCell::Text, 0, *value == "1" ? "TRUE" : "FALSE"};
+    } else if (value && !value->empty()) {
+      if (!IsNumericText(*value)) package.refuse("has a bad number in cell " + CellName(row, column));
+      cell = {WorkbookCell::Number, ParseLeadingNumber(*value), {}};
+    }
+    if (cell.kind == WorkbookCell::Empty) continue;
+    if (row <= limits.maxStoredRow && column <= kMaxStoredColumn)
+      cells.set(row, column, std::move(cell));
+    else
+      cells.noteRow(row);
+  }
+}
+
+}  // namespace
+
+XlsxSheet ReadXlsxSheet(const QString& path, const std::string& sheetName, const XlsxLimits& limits) {
+  XlsxSheet out;
+  try {
+    Package package(path, limits);
+    package.open();
+    const std::vector<Relationship> root = ReadRelationships(package, "");
+    const std::optional<Relationship> document = ByType(root, "/officeDocument");
+    if (!document) package.refuse("has no workbook part");
+    const std::string workbookPart = document->target;
+
+    std::string sheetId;
+    {
+      Part workbook(package, workbookPart);
+      while (workbook.nextElement())
+        if (workbook.name() == u"sheet" && workbook.attribute(u"name") == sheetName) sheetId = workbook.attribute(u"id");
+    }
+    if (sheetId.empty()) package.refuse("has no sheet \"" + sheetName + "\"");
+    const std::vector<Relationship> rels = ReadRelationships(package, workbookPart);
+    std::string sheetPart;
+    for (const Relationship& r : rels)
+      if (r.id == sheetId) sheetPart = r.target;
+    if (sheetPart.empty()) package.refuse("has no part for the sheet \"" + sheetName + "\"");
+    std::vector<std::string> strings;
+    if (const std::optional<Relationship> shared = ByType(rels, "/sharedStrings"))
+      strings = ReadSharedStrings(package, shared->target);
+    ReadSheet(package, sheetPart, strings, limits, out.cells);
+    out.ok = true;
+  } catch (const Refused& r) {
+    out.error = r.why;
+  } catch (const std::exception& e) {
+    out.error = "The workbook " + QFileInfo(path).fileName().toStdString() + " cannot be read: " + e.what();
+  }
+  return out;
+}
+
+}  // namespace tesk

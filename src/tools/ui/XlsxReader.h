@@ -1,0 +1,31 @@
+#pragma once
+// Reads one worksheet of an .xlsx workbook into a plain cell table. The package comes from outside,
+// so every part is read in memory only, with its inflated size counted while reading and capped,
+// the number of entries capped, document type declarations refused, relationship targets kept
+// inside the package and cell references and shared-string indexes checked.
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+#include "tools/CaseWorkbook.h"
+
+namespace tesk {
+
+struct XlsxLimits {
+  std::int64_t maxPartBytes = 64LL * 1024 * 1024;  // inflated bytes of one part
+  int maxEntries = 10000;                           // entries of the zip package
+  int maxStoredRow = kLastCaseRow + 1;              // rows past it are only noted (lastRow)
+};
+
+struct XlsxSheet {
+  bool ok = false;
+  CellTable cells;
+  std::string error;  // why the workbook was refused, naming the file and the part
+};
+
+// The worksheet named `sheetName` of the workbook at `path` (found through the workbook part and
+// its relationships).
+XlsxSheet ReadXlsxSheet(const QString& path, const std::string& sheetName, const XlsxLimits& limits = {});
+
+}  // namespace tesk
