@@ -1,7 +1,13 @@
-// The CSV batch run's core road over 10,000 single-seam cases, whole and step by step: read the
-// records, bind one to the project, save it, run the model, write the report pages, make the line.
+// The CSV batch run over single-seam cases: the core road over 10,000 cases, whole and step by step
+// (read the records, bind one to the project, save it, run the model, write the report pages, make
+// the line), and the road through the real development form and results window offscreen.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QDialog>
+
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +19,12 @@
 #include "analysis/VornaReportPages.h"
 #include "project/InputReport.h"
 #include "support/BatchHosts.h"
+#include "forms/ui/frmVORNAParm.h"
+#include "results/ui/ResultsWindow.h"
+#include "services/Messages.h"
+#include "services/ui/AppDialogs.h"
 #include "tools/BatchCsv.h"
+#include "tools/ui/BatchTools.h"
 
 namespace {
 
@@ -150,4 +161,127 @@ void BM_Line(benchmark::State& state)
 }
 BENCHMARK(BM_Line)->Unit(benchmark::kMicrosecond);
 
+
+// Yes to every question (the tool's "Proceed?").
+class YesPort final : public MessagePort {
+public:
+    int showBox(const std::string&, int, const std::string&, const std::string&, int) override { return IdYes; }
+};
+
+// The open dialog answers with one file; nothing else is asked for.
+class OneFileDialogs final : public AppDialogs {
+public:
+    explicit OneFileDialogs(QString file) : file_(std::move(file)) {}
+    std::optional<QString> fileDialog(QWidget*, const FileDialogRequest&) override { return file_; }
+    int execModal(QDialog&) override { return 0; }
+    std::optional<QColor> colorDialog(QWidget*, const QColor&) override { return std::nullopt; }
+    std::optional<QFont> fontDialog(QWidget*, const QFont&) override { return std::nullopt; }
+
+private:
+    QString file_;
+};
+
+// The same cases through the real development form and its results window, offscreen, as the
+// batch tool drives them: per step, over kFormCases cases.
+constexpr int kFormCases = 300;
+
+class DirectToolsHost final : public BatchToolsHost {
+public:
+    bool AskSaveChanges() override { return true; }
+    void FileNew() override { tesk::FileNew(Project(), NewProjectOptionsFromSettings(), true, false); }
+    bool FileMenuSave() override { return FileSave(Project()); }
+    void ProjectReplaced() override {}
+};
+
+void BM_FormRoadBySteps(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    std::array<double, 6> spent{};  // new+bind+save, form load+show, Results, results OK, form Cancel, posted events
+    auto lap = [](Clock::time_point& t) {
+        const Clock::time_point now = Clock::now();
+        const double us = std::chrono::duration<double, std::micro>(now - t).count();
+        t = now;
+        return us;
+    };
+    DirectToolsHost host;
+    const BatchRecord record = FirstRecord();
+    fs::create_directories(Space().dir / "TESK");
+    int done = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kFormCases; ++i) {
+            Clock::time_point t = Clock::now();
+            host.FileNew();
+            Batch().ClearCaseSlots();
+            BindBatchRecord(record, Project(), 0, 0);
+            Project().CurrentFileName = (Space().dir / "TESK" / "007-Mine.tes").string();
+            host.FileMenuSave();
+            spent[0] += lap(t);
+            auto* form = new frmVORNAParm;
+            form->setAttribute(Qt::WA_DeleteOnClose);
+            form->Form_Load();
+            form->show();
+            spent[1] += lap(t);
+            ResultsCaller() = nullptr;
+            form->cmdResults_Click();
+            done += ResultsCaller() == form ? 1 : 0;
+            spent[2] += lap(t);
+            if (ResultsForm())
+                ResultsForm()->cmdOK_Click();
+            spent[3] += lap(t);
+            form->cmdCancel_Click();
+            spent[4] += lap(t);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            spent[5] += lap(t);
+        }
+    }
+    if (done != kFormCases * static_cast<int>(state.iterations()))
+        state.SkipWithError("not every case ran");
+    const double n = static_cast<double>(kFormCases) * static_cast<double>(state.iterations());
+    const char* names[] = {"new_bind_save_us", "form_load_us", "results_us", "results_ok_us", "form_cancel_us",
+                           "posted_events_us"};
+    double total = 0;
+    for (std::size_t k = 0; k < spent.size(); ++k) {
+        state.counters[names[k]] = spent[k] / n;
+        total += spent[k];
+    }
+    state.counters["per_case_us"] = total / n;
+}
+BENCHMARK(BM_FormRoadBySteps)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole tool through the options dialog's handler, kFormCases cases.
+void BM_FormRoadWhole(benchmark::State& state)
+{
+    const fs::path input = Space().dir / "form-cases.csv";
+    {
+        std::ofstream out(input, std::ios::binary);
+        out << "ID,Mine,Title\r\n";
+        for (int i = 1; i <= kFormCases; ++i)
+            out << CaseLine(i);
+    }
+    YesPort yes;
+    MessagePort* previous = SetMessagePort(&yes);
+    OneFileDialogs dialogs(QString::fromStdString(input.string()));
+    DirectToolsHost host;
+    QWidget options;
+    for (auto _ : state)
+        BatchProcessCSV(&options, dialogs, host);
+    SetMessagePort(previous);
+    state.counters["per_case_us"] =
+        benchmark::Counter(kFormCases, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FormRoadWhole)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
+
+// The form road needs a QApplication; offscreen unless a platform is asked for.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

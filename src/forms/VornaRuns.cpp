@@ -4,13 +4,19 @@
 #include "analysis/VornaReportPages.h"
 #include "project/InputReport.h"
 #include "project/ProjectState.h"
+#include "services/AppError.h"
 #include "services/Messages.h"
 
 namespace tesk {
 
 namespace {
 
-// The single-seam model and its pages; page 0 is the caller's.
+void ClearAnalysisPages() {
+  for (int16_t page = 1; page <= 6; ++page) Project().OutBuf(page).clear();
+}
+
+// The single-seam model and its pages; page 0 is the caller's. A fault while writing leaves no
+// half-written report.
 bool SolveSingleSeamTrad(ProgressSink* progress) {
   const AnalysisRun run = RunVornaAnalysis(SeamPass::SingleSeam, progress);
   if (run.status == AnalysisRunStatus::Failed) {
@@ -18,12 +24,14 @@ bool SolveSingleSeamTrad(ProgressSink* progress) {
     return false;
   }
   if (!run.ok()) return false;  // refused: the input check has shown its message
-  VORNA_WriteReportPages(1);
+  try {
+    VORNA_WriteReportPages(1);
+  } catch (const std::exception& e) {
+    ClearAnalysisPages();
+    ShowRunError("Error VORNAParm: " + ToAppError(e).description());
+    return false;
+  }
   return true;
-}
-
-void ClearAnalysisPages() {
-  for (int16_t page = 1; page <= 6; ++page) Project().OutBuf(page).clear();
 }
 
 int16_t SingleSeamLastPage() { return Project().VornaInput.PillarRecovery == 1 ? 5 : 3; }

@@ -56,12 +56,13 @@ class SolverHostScope {
 }  // namespace
 
 // No exception may leave the click: a run-time error ends the run with the form's plain error box,
-// the normal pointer and the form as it was.
+// no report pages, the normal pointer and the form as it was.
 void frmVORNAParm::cmdResults_Click() {
   enabledAtRunStart_ = isEnabled();
   try {
     runResults();
   } catch (const std::exception& e) {
+    for (int16_t page = 1; page <= 6; ++page) Project().OutBuf(page).clear();
     unsetCursor();
     QWidget::setEnabled(enabledAtRunStart_);
     ShowRunError("Error VORNAParm: " + ToAppError(e).description());

@@ -76,6 +76,9 @@ class FormCaseHost final : public BatchCsvHost {
     if (results != nullptr && results->isVisible()) results->cmdOK_Click();
     form->cmdCancel_Click();
     // The closed windows go now, not when the run is over: a long file opens thousands of them.
+    // Their other posted events go too: left queued, every later window's destruction would scan
+    // them all, and a run of a few hundred cases slowed to a crawl.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return done;
   }

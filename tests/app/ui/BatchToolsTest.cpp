@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,7 @@ TEST_F(BatchToolsTest, HiddenCsvButtonRunsEveryCaseThroughTheDevelopmentForm)
     ASSERT_NE(options, nullptr);
     auto* button = options->findChild<QPushButton*>("cmdImportProcCSV");
     ASSERT_NE(button, nullptr);
+    options->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);  // the tab that holds the hidden tools
     const int before = TopLevelWidgets();
 
     // Seen during the run (the multiple-seam case lets window events run): the dialog with its
@@ -224,11 +226,50 @@ TEST_F(BatchToolsTest, HiddenImportButtonWritesOneFilePerCaseRow)
     EXPECT_EQ(options->findChild<QLabel*>("Label4")->text(), "6:completed");
     EXPECT_FALSE(options->findChild<QPushButton*>("cmdImport")->isVisible());
 
-    // An .xls workbook is refused before anything is read.
+    // Refusals: one message each and no file written.
+    const fs::path out = home.path() / "out";
+    fs::create_directory(out);
+    cases[{5, 1}] = 50.0;
+    cases[{5, 3}] = std::string("Mine C");
+    test::FixtureSheet past = cases;
+    past[{648, 1}] = 1.0;
+    test::WriteWorkbook((out / "past.xlsx").string(), {{"Cases", past}});
+    test::WritePackage(QString::fromStdString((out / "doctype.xlsx").string()),
+                       test::MinimalParts("<!DOCTYPE x><row r=\"3\"/>"));
+    const struct {
+        const char* file;
+        const char* row;
+        std::string message;
+    } refusals[] = {
+        {"old.xls", "0", "Only .xlsx workbooks can be imported"},
+        {"past.xlsx", "999", "holds rows past row 647 (up to row 648); nothing was imported."},
+        {"doctype.xlsx", "0", "holds a document type declaration"},
+        {"past.xlsx", "2", "Row: enter 0 for row 3, 999 for rows 3 to 647"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.file);
+        options->findChild<QLineEdit*>("Text3")->setText(r.row);
+        port.queue(IdYes);
+        dialogs.queueFile(QString::fromStdString((out / r.file).string()));
+        const std::size_t shown = port.boxes().size();
+        options->findChild<QPushButton*>("cmdImport")->click();
+        ASSERT_EQ(port.boxes().size(), shown + 2);
+        EXPECT_NE(port.last().prompt.find(r.message), std::string::npos) << port.last().prompt;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);  // the two workbooks
+
+    // A bad row is named, skipped and listed in one summary; the others are written.
+    cases[{4, 5}] = std::string("abc");
+    test::WriteWorkbook((out / "bad.xlsx").string(), {{"Cases", cases}});
+    options->findChild<QLineEdit*>("Text3")->setText("999");
     port.queue(IdYes);
-    dialogs.queueFile(QString::fromStdString((home.path() / "old.xls").string()));
+    dialogs.queueFile(QString::fromStdString((out / "bad.xlsx").string()));
     options->findChild<QPushButton*>("cmdImport")->click();
-    EXPECT_NE(port.last().prompt.find("Only .xlsx workbooks"), std::string::npos);
+    EXPECT_NE(port.last().prompt.find("Row 4, column 5 (E4): 'abc' is not a number"), std::string::npos)
+        << port.last().prompt;
+    EXPECT_TRUE(fs::exists(out / ("030-Mine A" + ext)));
+    EXPECT_FALSE(fs::exists(out / ("040-Mine B" + ext)));
+    EXPECT_TRUE(fs::exists(out / ("050-Mine C" + ext)));
     options->findChild<QPushButton*>("Command1")->click();
 }
 

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -239,6 +240,7 @@ TEST_F(DevelopmentRunsTest, MultipleSeamRunThroughTheRealSolver)
         EXPECT_FALSE(fs::exists(WorkCopyPath()));
         EXPECT_TRUE(pointerNormal());
         if (fixture == kMultiSeam) {
+            progressBox()->verticalScrollBar()->setValue(0);  // the run's own lines come first
             Snapshot(form, "form-progress");
             Snapshot(ResultsForm(), "results-multiple-seam");
         }
@@ -330,6 +332,7 @@ TEST_F(DevelopmentRunsTest, LaminatedRoadsAfterTheQuestion)
 // enabled with the normal pointer, keeps the working records and units and removes the work copy.
 TEST_F(DevelopmentRunsTest, FailedRunsTellAndGiveTheFormBack)
 {
+    settings().Ruv2DViewProgress = 1;
     struct Case {
         const char* name;
         fs::path fixture;
@@ -390,6 +393,8 @@ TEST_F(DevelopmentRunsTest, FailedRunsTellAndGiveTheFormBack)
         EXPECT_TRUE(StartsWith(port.last().prompt, c.message)) << port.last().prompt;
         const std::vector<std::string> lines = ProgressLines(progressBox());
         EXPECT_EQ(!lines.empty() && lines.back() == "Calculations aborted ...", c.aborted);
+        if (c.aborted)
+            Snapshot(form, "form-aborted");
         EXPECT_FALSE(resultsShown());
         EXPECT_TRUE(form->isEnabled());
         EXPECT_TRUE(pointerNormal());
