@@ -21,6 +21,7 @@
 #include "support/BatchHosts.h"
 #include "forms/ui/frmVORNAParm.h"
 #include "results/ui/ResultsWindow.h"
+#include "services/DataFolders.h"
 #include "services/Messages.h"
 #include "services/ui/AppDialogs.h"
 #include "tools/BatchCsv.h"
@@ -56,6 +57,7 @@ struct Workspace {
         const char* base = std::getenv("TESK_BENCH_DIR");
         std::string pattern = std::string(base ? base : "/tmp") + "/tesk-bench-batch-XXXXXX";
         dir = ::mkdtemp(pattern.data());
+        Folders().RootDataPath = dir.string() + "/";  // the tool's case folder goes here too
         input = dir / "cases.csv";
         std::ofstream out(input, std::ios::binary);
         out << "ID,Mine,Title\r\n";
