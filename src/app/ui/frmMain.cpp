@@ -19,6 +19,9 @@
 #include "services/Settings.h"
 #include "services/ui/WindowServices.h"
 #include "tools/ui/UpdateCheck.h"
+#include "tools/DocTables.h"
+#include "tools/ui/frmExamples.h"
+#include "tools/ui/frmResource.h"
 #include "tools/ui/frmSet.h"
 #include "tools/ui/frmTESKOpts.h"
 #include "tools/ui/frmUnits.h"
@@ -159,7 +162,6 @@ void frmMain::RefreshCommandStates()
     // Commands whose windows are not part of the program yet stay visible but disabled.
     for (int i : {9, 11, 13})
         mnuFileItem[i]->setEnabled(false);
-    mnuHelpItem[6]->setEnabled(false);
     ToolbarButton[3]->setEnabled(mnuFileItem[10]->isEnabled());
     const bool longwall = Project().TeskFormData.Method != 0;
     ToolbarButton[5]->setEnabled(inputFormOpeners_[longwall ? 2 : 1] != nullptr);
@@ -493,7 +495,27 @@ void frmMain::FileConversion()
 
 void frmMain::mnuHelpItem_Click(int index)
 {
-    HelpMenu(index);
+    RunHelpCommand([this, index] { HelpMenu(index); });
+}
+
+void frmMain::RunHelpCommand(const std::function<void()>& command)
+{
+    ExampleLoadState& example = ExampleLoad();
+    example.reset();
+    command();
+    if (example.ExampleLoadRequested == -1 && !unloaded_) {
+        ProjectState& p = Project();
+        p.PrevFileName = p.CurrentFileName;
+        p.CurrentFileName = example.ExampleLoadPath;
+        LoadProjFile();
+        SetEditOptionsProject();
+    }
+}
+
+void frmMain::ShowExamples()
+{
+    frmExamples dialog(this);
+    dialogs_.execModal(dialog);
 }
 
 void frmMain::HelpMenu(int item)
@@ -510,6 +532,11 @@ void frmMain::HelpMenu(int item)
     case 4:
         ShowMessage(OptionNotActiveText, MbOk, "");
         break;
+    case 6: {
+        frmResource dialog(this);
+        dialogs_.execModal(dialog);
+        break;
+    }
     case 8:
         if (!ShowDisclaimer(dialogs_, this))
             close(); // refusing ends the program through the normal close path
