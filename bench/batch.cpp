@@ -19,6 +19,7 @@
 #include "analysis/VornaReportPages.h"
 #include "project/InputReport.h"
 #include "support/BatchHosts.h"
+#include "forms/FormsState.h"
 #include "forms/ui/frmVORNAParm.h"
 #include "results/ui/ResultsWindow.h"
 #include "services/DataFolders.h"
@@ -209,6 +210,8 @@ void BM_FormRoadBySteps(benchmark::State& state)
     const BatchRecord record = FirstRecord();
     fs::create_directories(Space().dir / "TESK");
     int done = 0;
+    const auto widgetsBefore = QApplication::allWidgets().size();
+    Forms().BatchMode = -1;  // as the tool: the form closes without questions
     for (auto _ : state) {
         for (int i = 0; i < kFormCases; ++i) {
             Clock::time_point t = Clock::now();
@@ -248,6 +251,9 @@ void BM_FormRoadBySteps(benchmark::State& state)
         total += spent[k];
     }
     state.counters["per_case_us"] = total / n;
+    Forms().BatchMode = 0;
+    // Widgets still alive after the cases (a leak would slow every later case).
+    state.counters["widgets_left"] = static_cast<double>(QApplication::allWidgets().size() - widgetsBefore);
 }
 BENCHMARK(BM_FormRoadBySteps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -266,9 +272,11 @@ void BM_FormRoadWhole(benchmark::State& state)
     OneFileDialogs dialogs(QString::fromStdString(input.string()));
     DirectToolsHost host;
     QWidget options;
+    const auto widgetsBefore = QApplication::allWidgets().size();
     for (auto _ : state)
         BatchProcessCSV(&options, dialogs, host);
     SetMessagePort(previous);
+    state.counters["widgets_left"] = static_cast<double>(QApplication::allWidgets().size() - widgetsBefore);
     state.counters["per_case_us"] =
         benchmark::Counter(kFormCases, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

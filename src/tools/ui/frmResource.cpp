@@ -11,14 +11,14 @@ namespace {
 
 using K = ControlKind;
 
-constexpr int kLefts[] = {240, 4440, 8640};
+constexpr int kLefts[] = {240, 4320, 8400};
 constexpr int kTops[] = {600, 1440, 2280};
 constexpr int kLongCaption = 28;
 
 ControlSpec View(int index, int tab, int row, int column)
 {
     return {"cmdView_" + std::to_string(index), K::Button, "[Document " + std::to_string(index) + "]",
-            "SSTab1/" + std::to_string(tab), kLefts[column], kTops[row], 3975, 735};
+            "SSTab1/" + std::to_string(tab), kLefts[column], kTops[row], 3855, 735};
 }
 
 } // namespace
