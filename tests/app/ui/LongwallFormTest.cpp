@@ -211,7 +211,9 @@ TEST_F(LongwallThroughMain, EveryWayOfClosing) {
           if (way == Cancel) button("cmdCancel")->click();
           if (way == CloseBox) form->close();
           ASSERT_EQ(port.boxes().size() - before, asked ? 1u : 0u);
-          if (asked) EXPECT_EQ(port.last().prompt, discard);
+          if (asked) {
+            EXPECT_EQ(port.last().prompt, discard);
+          }
           if (asked && answer == IdNo) {
             EXPECT_FALSE(closed());  // stays, as it was
             EXPECT_EQ(form->controls().box("txtDepthCover")->text(), "950");

@@ -319,7 +319,9 @@ TEST_F(LwFormEvents, EstimatorRoundTrip) {
     EXPECT_EQ(box("txtRegion")->text(), k.region);
     EXPECT_EQ(check("chkCMRRManual1")->isChecked(), k.manualMode);
     EXPECT_EQ(check("chkCMRRManual2")->isChecked(), k.manualMode);
-    if (k.value == 60) EXPECT_EQ(box("txtSF")->text(), "1.04");
+    if (k.value == 60) {
+      EXPECT_EQ(box("txtSF")->text(), "1.04");
+    }
   }
 }
 
@@ -331,7 +333,9 @@ TEST_F(LwFormEvents, ChangeOfPageSetsHelpAndFocus) {
     tabs()->setCurrentIndex(page);
     EXPECT_EQ(tabs()->property("helpContext").toInt(), help);
     ASSERT_TRUE(QApplication::focusWidget());
-    if (*focus) EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), focus);
+    if (*focus) {
+      EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), focus);
+    }
   }
   open();
   tabs()->setCurrentIndex(2);
