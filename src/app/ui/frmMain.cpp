@@ -7,6 +7,8 @@
 #include "services/ui/WindowStacking.h"
 #include "app/ui/frmConvert.h"
 #include "app/ui/frmDisclaimer.h"
+#include "app/ui/frmPreview.h"
+#include "app/ui/frmTextBrow.h"
 #include "app/ui/frmTESKDesc.h"
 #include "laminated/ui/frmGridColors.h"
 #include "project/InputReport.h"
@@ -14,6 +16,7 @@
 #include "services/AppError.h"
 #include "services/Desktop.h"
 #include "services/Messages.h"
+#include "services/PrintDialogs.h"
 #include "services/ProgramInfo.h"
 #include "services/ReportPrinter.h"
 #include "services/Settings.h"
@@ -159,9 +162,6 @@ void frmMain::setInputFormOpener(int index, FormOpener opener)
 
 void frmMain::RefreshCommandStates()
 {
-    // Commands whose windows are not part of the program yet stay visible but disabled.
-    for (int i : {9, 11, 13})
-        mnuFileItem[i]->setEnabled(false);
     ToolbarButton[3]->setEnabled(mnuFileItem[10]->isEnabled());
     const bool longwall = Project().TeskFormData.Method != 0;
     ToolbarButton[5]->setEnabled(inputFormOpeners_[longwall ? 2 : 1] != nullptr);
@@ -356,9 +356,20 @@ void frmMain::mnuFileItem_Click(int index)
         }
         LoadImportFile(index - 5);
         break;
-    case 10:
-        PrintInputReport();
+    case 9: // the choice stays in force for every later print job
+        if (!ShowPrinterSetupDialog())
+            ReportCancelledDialog();
         break;
+    case 10:
+    case 11:
+        if (PrepareInputReport())
+            index == 10 ? PrintInputReport() : PreviewInputReport();
+        break;
+    case 13: {
+        frmTextBrow browser(dialogs_, this);
+        dialogs_.execModal(browser);
+        break;
+    }
     case 15:
         close();
         return;
@@ -368,13 +379,13 @@ void frmMain::mnuFileItem_Click(int index)
     SetEditOptionsProject();
 }
 
-void frmMain::PrintInputReport()
+bool frmMain::PrepareInputReport()
 {
     ProjectState& p = Project();
     if (p.ProjectEmpty) {
         constexpr int kNoIsDefault = 256;
         if (ShowMessage("Current file is empty. Continue?", MbYesNo + MbIconQuestion + kNoIsDefault, "") != IdYes)
-            return;
+            return false;
     }
     // The report echoes the working records of the project type, so they are refreshed first.
     CopyBeforePrint(p);
@@ -382,6 +393,18 @@ void frmMain::PrintInputReport()
         VORNA_LoadOutBuf0(0);
     else
         FENU_LoadOutBuf0(0);
+    return true;
+}
+
+void frmMain::PreviewInputReport()
+{
+    frmPreview preview(this);
+    dialogs_.execModal(preview);
+}
+
+void frmMain::PrintInputReport()
+{
+    const ProjectState& p = Project();
     runProtected([&] {
         PrintReport(PrintStart);
         PrintReport(PrintBlock, p.OutBuf(0));

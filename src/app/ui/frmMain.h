@@ -105,7 +105,10 @@ private:
     void AddRecentFile();
     void RefreshCommandStates();
     void ShowDescriptionDialog();
+    // File items 10 and 11: the empty-project question, then report page 0 is written.
+    bool PrepareInputReport();
     void PrintInputReport();
+    void PreviewInputReport();
     void ToggleHistoryPane();
     void FileConversion();
     void HelpMenu(int item);
