@@ -7,6 +7,7 @@
 #include "forms/ui/frmVORNAParm.h"
 #include "project/ProjectState.h"
 #include "services/AppError.h"
+#include "services/FileAssoc.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "tools/ui/BatchTools.h"
@@ -70,6 +71,8 @@ void RegisterBatchTools(frmMain& window, AppDialogs& dialogs)
     OptionsDialogCommands().ImportCasesWorkbook = [host, &dialogs](QWidget* options) {
         ImportCasesWorkbook(options, dialogs, *host);
     };
+    OptionsDialogCommands().FileAssoc = [](QWidget*) { FileAssoc(); };
+    OptionsDialogCommands().FileAssocCurUser = [](QWidget*) { FileAssocCurUser(); };
 }
 
 } // namespace

@@ -225,6 +225,28 @@ TEST_F(ToolWindows, OptionsStackOverTheMainWindowAndReachNewProjects)
     EXPECT_EQ(Project().TeskFormData.PillarRecovery, 1);
 }
 
+TEST_F(ToolWindows, AssociationButtonsAskBeforeTouchingTheDesktop)
+{
+    frmMain* w = start();
+    ASSERT_TRUE(w);
+    const std::size_t before = port.boxes().size();
+    w->mnuUtilItem[1]->trigger();
+    QPointer<frmTESKOpts> options = OpenOptions();
+    ASSERT_TRUE(options);
+    for (const char* button : {"cmdFileAssoc", "cmdFileAssocCurUser"}) {
+        SCOPED_TRACE(button);
+        auto* b = options->controls().get<QPushButton>(button);
+        ASSERT_TRUE(b->isEnabled());
+        port.queue(IdNo);
+        b->click();
+        ASSERT_GT(port.boxes().size(), before);
+        EXPECT_NE(port.last().prompt.find("may break an existing association of file extension"), std::string::npos);
+    }
+    // Answered No: nothing written for the current user.
+    EXPECT_FALSE(fs::exists(home.path() / ".local/share/applications/tesk-ruv.desktop"));
+    options->controls().get<QPushButton>("Command1")->click();
+}
+
 TEST_F(ToolWindows, ResourceFilesOpenDocumentsOfTheProgramFolder)
 {
     frmMain* w = start();
