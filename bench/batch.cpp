@@ -19,8 +19,10 @@
 #include "analysis/VornaReportPages.h"
 #include "project/InputReport.h"
 #include "support/BatchHosts.h"
+#include "forms/FormsState.h"
 #include "forms/ui/frmVORNAParm.h"
 #include "results/ui/ResultsWindow.h"
+#include "services/DataFolders.h"
 #include "services/Messages.h"
 #include "services/ui/AppDialogs.h"
 #include "tools/BatchCsv.h"
@@ -56,6 +58,7 @@ struct Workspace {
         const char* base = std::getenv("TESK_BENCH_DIR");
         std::string pattern = std::string(base ? base : "/tmp") + "/tesk-bench-batch-XXXXXX";
         dir = ::mkdtemp(pattern.data());
+        Folders().RootDataPath = dir.string() + "/";  // the tool's case folder goes here too
         input = dir / "cases.csv";
         std::ofstream out(input, std::ios::binary);
         out << "ID,Mine,Title\r\n";
@@ -207,6 +210,8 @@ void BM_FormRoadBySteps(benchmark::State& state)
     const BatchRecord record = FirstRecord();
     fs::create_directories(Space().dir / "TESK");
     int done = 0;
+    const auto widgetsBefore = QApplication::allWidgets().size();
+    Forms().BatchMode = -1;  // as the tool: the form closes without questions
     for (auto _ : state) {
         for (int i = 0; i < kFormCases; ++i) {
             Clock::time_point t = Clock::now();
@@ -246,6 +251,9 @@ void BM_FormRoadBySteps(benchmark::State& state)
         total += spent[k];
     }
     state.counters["per_case_us"] = total / n;
+    Forms().BatchMode = 0;
+    // Widgets still alive after the cases (a leak would slow every later case).
+    state.counters["widgets_left"] = static_cast<double>(QApplication::allWidgets().size() - widgetsBefore);
 }
 BENCHMARK(BM_FormRoadBySteps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -264,9 +272,11 @@ void BM_FormRoadWhole(benchmark::State& state)
     OneFileDialogs dialogs(QString::fromStdString(input.string()));
     DirectToolsHost host;
     QWidget options;
+    const auto widgetsBefore = QApplication::allWidgets().size();
     for (auto _ : state)
         BatchProcessCSV(&options, dialogs, host);
     SetMessagePort(previous);
+    state.counters["widgets_left"] = static_cast<double>(QApplication::allWidgets().size() - widgetsBefore);
     state.counters["per_case_us"] =
         benchmark::Counter(kFormCases, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

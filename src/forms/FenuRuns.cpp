@@ -4,24 +4,32 @@
 
 #include "analysis/TraditionalAnalysis.h"
 #include "analysis/VornaReportPages.h"
+#include "forms/VornaRuns.h"
 #include "multiseam/MultiSeamRun.h"
 #include "project/InputReport.h"
 #include "project/ProjectState.h"
+#include "services/AppError.h"
 #include "services/Messages.h"
 
 namespace tesk {
 
 namespace {
 
+// A fault while writing the pages leaves no half-written report.
 bool SolveSingleSeam() {
   const AnalysisRun run = RunFenuAnalysis(SeamPass::SingleSeam, nullptr);
   if (run.status == AnalysisRunStatus::Failed) {
-    // The run's error box is a plain box, not logged, as in the multiple-seam run.
-    ShowDirectMessage("Error FENUParm: " + run.errorDescription, MbOk, Titles().ProgramTitle);
+    ShowRunError("Error FENUParm: " + run.errorDescription);
     return false;
   }
   if (!run.ok()) return false;  // refused: the input check has shown its message
-  FENU_WriteReportPages(1);
+  try {
+    FENU_WriteReportPages(1);
+  } catch (const std::exception& e) {
+    for (int16_t page = 1; page <= 6; ++page) Project().OutBuf(page).clear();
+    ShowRunError("Error FENUParm: " + ToAppError(e).description());
+    return false;
+  }
   FENU_LoadOutBuf0(2);
   return true;
 }

@@ -7,6 +7,17 @@
 
 namespace tesk {
 
+// What a program run to its end gave: its exit code (-1 when it could not be started or did not end
+// normally) and what it wrote to its standard output.
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs `program` (looked up in PATH) with the arguments as given and waits for it to end; its
+// standard input is empty, its error output discarded.
+ProgramRun SpawnAndWait(const std::string& program, const std::vector<std::string>& arguments);
+
 class DesktopPort {
 public:
     virtual ~DesktopPort() = default;
@@ -16,6 +27,11 @@ public:
     virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
     // Opens a file path or URL with the desktop; false when that failed.
     virtual bool openDocument(const std::string& pathOrUrl) = 0;
+    // Runs a helper tool to its end (SpawnAndWait unless a port knows better).
+    virtual ProgramRun runAndWait(const std::string& program, const std::vector<std::string>& arguments)
+    {
+        return SpawnAndWait(program, arguments);
+    }
 };
 
 // Installs the port and returns the previous one.
@@ -25,6 +41,8 @@ DesktopPort* SetDesktopPort(DesktopPort* port);
 void SetWaitCursor(bool busy);
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments);
 bool OpenDocument(const std::string& pathOrUrl);
+// Through the port when one is installed, else SpawnAndWait.
+ProgramRun RunAndWait(const std::string& program, const std::vector<std::string>& arguments);
 
 // The wait cursor for the lifetime of the object (also when an exception leaves the scope); nested
 // scopes keep it until the outermost one ends.

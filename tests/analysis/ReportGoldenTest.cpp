@@ -2,10 +2,8 @@
 // reports beside them. The pages' layout was checked line by line against the layout rules; the
 // numbers are the model's (its own tests check them).
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
+
+#include "support/ReportDump.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -13,8 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace tesk::test {
 namespace {
@@ -28,38 +24,10 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-struct DumpResult {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-// Runs report-dump with an argument list (no shell) in the test data folder, so the project file
-// names on page 0 are the same on every checkout; its output is captured in temporary files.
+// report-dump runs in the test data folder, so the project file names on page 0 are the same on
+// every checkout.
 DumpResult RunReportDump(const std::vector<std::string>& args) {
-  const fs::path dir = fs::temp_directory_path() / ("report-dump-test-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const std::string outPath = (dir / "out").string(), errPath = (dir / "err").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addchdir_np(&actions, TESK_TEST_DATA);
-  const std::string program = std::string(TESK_BIN_DIR) + "/report-dump";
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  DumpResult result;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  result.out = ReadFile(outPath);
-  result.err = ReadFile(errPath);
-  fs::remove_all(dir);
-  return result;
+  return test::RunReportDump(TESK_BIN_DIR, args, TESK_TEST_DATA);
 }
 
 // A file of the test data folder: relative, as report-dump runs there; Path() for this process.

@@ -1,6 +1,8 @@
 #include "support/TempHome.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -62,5 +64,13 @@ TempHome::~TempHome()
 TempDir::TempDir() : path_(MakeTempDir("tesk-test-")) {}
 
 TempDir::~TempDir() { RemoveAll(path_); }
+
+std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 } // namespace tesk::test

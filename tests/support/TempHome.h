@@ -35,4 +35,7 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole file as bytes ("" when it cannot be read).
+std::string ReadWholeFile(const std::filesystem::path& path);
+
 } // namespace tesk::test

@@ -10,6 +10,7 @@
 #include "laminated/ui/frmRuv2DOut.h"
 #include "multiseam/ui/frmPlotCrit.h"
 #include "project/FileNew.h"
+#include "tools/DocTables.h"
 #include "project/Imports.h"
 #include "results/ui/GraphRequest.h"
 #include "results/ui/ResultsWindow.h"
@@ -156,6 +157,8 @@ void FillAnalysisTables()
 {
     SetGridColorDefaults();
     SetCMRRTable(); // also hands the rock names to the input-data report
+    FillDocTables();
+    FillExampleTables();
 }
 
 void RegisterWindowOpeners(AppDialogs& dialogs)

@@ -47,7 +47,7 @@ namespace tesk::glue {
 // Start-up steps that belong to the services, settings and project modules.
 void InitStartupValues();
 void ForceDecimal();
-void FillAnalysisTables(); // grid colours, then the roof-rating table
+void FillAnalysisTables(); // grid colours, the roof-rating table, the document and example tables
 // The windows other windows open through hooks (results window: chart, grid, solver output).
 void RegisterWindowOpeners(AppDialogs& dialogs);
 void LoadSettingsFile();

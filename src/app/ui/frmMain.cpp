@@ -7,6 +7,8 @@
 #include "services/ui/WindowStacking.h"
 #include "app/ui/frmConvert.h"
 #include "app/ui/frmDisclaimer.h"
+#include "app/ui/frmPreview.h"
+#include "app/ui/frmTextBrow.h"
 #include "app/ui/frmTESKDesc.h"
 #include "laminated/ui/frmGridColors.h"
 #include "project/InputReport.h"
@@ -14,11 +16,15 @@
 #include "services/AppError.h"
 #include "services/Desktop.h"
 #include "services/Messages.h"
+#include "services/PrintDialogs.h"
 #include "services/ProgramInfo.h"
 #include "services/ReportPrinter.h"
 #include "services/Settings.h"
 #include "services/ui/WindowServices.h"
 #include "tools/ui/UpdateCheck.h"
+#include "tools/DocTables.h"
+#include "tools/ui/frmExamples.h"
+#include "tools/ui/frmResource.h"
 #include "tools/ui/frmSet.h"
 #include "tools/ui/frmTESKOpts.h"
 #include "tools/ui/frmUnits.h"
@@ -156,10 +162,6 @@ void frmMain::setInputFormOpener(int index, FormOpener opener)
 
 void frmMain::RefreshCommandStates()
 {
-    // Commands whose windows are not part of the program yet stay visible but disabled.
-    for (int i : {9, 11, 13})
-        mnuFileItem[i]->setEnabled(false);
-    mnuHelpItem[6]->setEnabled(false);
     ToolbarButton[3]->setEnabled(mnuFileItem[10]->isEnabled());
     const bool longwall = Project().TeskFormData.Method != 0;
     ToolbarButton[5]->setEnabled(inputFormOpeners_[longwall ? 2 : 1] != nullptr);
@@ -354,9 +356,20 @@ void frmMain::mnuFileItem_Click(int index)
         }
         LoadImportFile(index - 5);
         break;
-    case 10:
-        PrintInputReport();
+    case 9: // the choice stays in force for every later print job
+        if (!ShowPrinterSetupDialog())
+            ReportCancelledDialog();
         break;
+    case 10:
+    case 11:
+        if (PrepareInputReport())
+            index == 10 ? PrintInputReport() : PreviewInputReport();
+        break;
+    case 13: {
+        frmTextBrow browser(dialogs_, this);
+        dialogs_.execModal(browser);
+        break;
+    }
     case 15:
         close();
         return;
@@ -366,13 +379,13 @@ void frmMain::mnuFileItem_Click(int index)
     SetEditOptionsProject();
 }
 
-void frmMain::PrintInputReport()
+bool frmMain::PrepareInputReport()
 {
     ProjectState& p = Project();
     if (p.ProjectEmpty) {
         constexpr int kNoIsDefault = 256;
         if (ShowMessage("Current file is empty. Continue?", MbYesNo + MbIconQuestion + kNoIsDefault, "") != IdYes)
-            return;
+            return false;
     }
     // The report echoes the working records of the project type, so they are refreshed first.
     CopyBeforePrint(p);
@@ -380,6 +393,18 @@ void frmMain::PrintInputReport()
         VORNA_LoadOutBuf0(0);
     else
         FENU_LoadOutBuf0(0);
+    return true;
+}
+
+void frmMain::PreviewInputReport()
+{
+    frmPreview preview(this);
+    dialogs_.execModal(preview);
+}
+
+void frmMain::PrintInputReport()
+{
+    const ProjectState& p = Project();
     runProtected([&] {
         PrintReport(PrintStart);
         PrintReport(PrintBlock, p.OutBuf(0));
@@ -493,7 +518,27 @@ void frmMain::FileConversion()
 
 void frmMain::mnuHelpItem_Click(int index)
 {
-    HelpMenu(index);
+    RunHelpCommand([this, index] { HelpMenu(index); });
+}
+
+void frmMain::RunHelpCommand(const std::function<void()>& command)
+{
+    ExampleLoadState& example = ExampleLoad();
+    example.reset();
+    command();
+    if (example.ExampleLoadRequested == -1 && !unloaded_) {
+        ProjectState& p = Project();
+        p.PrevFileName = p.CurrentFileName;
+        p.CurrentFileName = example.ExampleLoadPath;
+        LoadProjFile();
+        SetEditOptionsProject();
+    }
+}
+
+void frmMain::ShowExamples()
+{
+    frmExamples dialog(this);
+    dialogs_.execModal(dialog);
 }
 
 void frmMain::HelpMenu(int item)
@@ -510,6 +555,11 @@ void frmMain::HelpMenu(int item)
     case 4:
         ShowMessage(OptionNotActiveText, MbOk, "");
         break;
+    case 6: {
+        frmResource dialog(this);
+        dialogs_.execModal(dialog);
+        break;
+    }
     case 8:
         if (!ShowDisclaimer(dialogs_, this))
             close(); // refusing ends the program through the normal close path

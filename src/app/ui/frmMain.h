@@ -52,6 +52,11 @@ public:
     void mnuEditItem_Click(int index);
     void mnuUtilItem_Click(int index);
     void mnuHelpItem_Click(int index);
+    // Runs a Help command with the example hand-over around it: cleared before, and the example
+    // the command handed over (if any) opened after it.
+    void RunHelpCommand(const std::function<void()>& command);
+    // The example list; no menu item opens it yet.
+    void ShowExamples();
     void Toolbar1_ButtonClick(int button);
 
     // The save question of every command that replaces or ends the project.
@@ -100,7 +105,10 @@ private:
     void AddRecentFile();
     void RefreshCommandStates();
     void ShowDescriptionDialog();
+    // File items 10 and 11: the empty-project question, then report page 0 is written.
+    bool PrepareInputReport();
     void PrintInputReport();
+    void PreviewInputReport();
     void ToggleHistoryPane();
     void FileConversion();
     void HelpMenu(int item);

@@ -17,8 +17,9 @@ void ApplyEqualRows(const BuiltForm& form, const char* check, const char* array,
   if (equal) CopyRowOne(form, array, rows);
   for (int i = 2; i <= rows; ++i) form.box(array, i)->setEnabled(!equal);
   QLineEdit* first = form.box(array, 1);
+  // Black while the box can be typed into; a disabled form still greys it.
   QPalette palette = first->palette();
-  palette.setColor(QPalette::Text, Qt::black);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, QPalette::Text, Qt::black);
   first->setPalette(palette);
 }
 

@@ -18,7 +18,7 @@
 #include "forms/ui/FormBinder.h"
 #include "forms/ui/ParameterFormGuard.h"
 #include "laminated/SolverCall.h"
-#include "plots/PlanPicture.h"
+#include "forms/ui/PlanPreview.h"
 #include "services/ui/FormBuilder.h"
 #include "services/ui/FormLoading.h"
 
@@ -155,7 +155,7 @@ class frmFENUParm : public QDialog {
   BuiltForm form_;
   FormBinder<FenuRecordSet> binder_;
   ParameterFormGuard* guard_ = nullptr;
-  PlanPicture preview_;  // the outline preview Picture3 shows
+  PlanPreview preview_;  // the outline preview Picture3 shows
   bool busy_ = false;
 };
 

@@ -9,10 +9,10 @@
 #include "forms/CMRREstState.h"
 #include "forms/ui/frmCMRREst.h"
 #include "forms/ui/frmFENUParm.h"
+#include "forms/ui/PlanPreview.h"
 #include "forms/ui/frmView.h"
 #include "plots/PlanSteps.h"
 #include "plots/PlotSelection.h"
-#include "plots/ui/PaintPlan.h"
 #include "plots/ui/frmPicture.h"
 #include "project/ProjectState.h"
 #include "services/Messages.h"
@@ -39,10 +39,7 @@ void frmFENUParm::connectButtons() {
   connect(form_.tabs("SSTab1"), &QTabWidget::currentChanged, this, [this](int page) { SSTab1_Click(page); });
   OpenEstimator = ShowCMRREstimator;
   OpenLargeView = ShowLargeView;
-  form_.get<PictureBox>("Picture3")->setPainter([this](QPainter& p, const QRect& r) {
-    if (!preview_.TotalWidth || !preview_.TotalHeight) return;
-    PaintPlan(p, preview_, WholePlanView(preview_.TotalWidth, preview_.TotalHeight), 8, r);
-  });
+  preview_.Attach(form_.get<PictureBox>("Picture3"));
   guard_->WatchCaseHistory(form_, CaseHistoryWarnings({"txtAbutmentAngleFirstGob", "txtAbutmentAngleSecondGob"}));
   guard_->WatchUserEdits();
 }
@@ -105,15 +102,7 @@ void frmFENUParm::cmdView_Click() {
   });
 }
 
-void frmFENUParm::FENU_DrawPreview() {
-  // Zero extents are refused before the plan is centred; the box keeps its earlier drawing.
-  if (!PreparePlanOf(PlanAnalysis::Fenu, false)) {
-    ShowMessage("Invalid Pillar Dimensions", MbOk, "");
-    return;
-  }
-  preview_ = DrawPreparedPlan(PlanAnalysis::Fenu, PlanWindowKind::Preview);
-  form_.widget("Picture3")->update();
-}
+void frmFENUParm::FENU_DrawPreview() { preview_.Draw(PlanAnalysis::Fenu); }
 
 void frmFENUParm::cmdViewLarge_Click() {
   if (OpenLargeView) OpenLargeView();

@@ -28,6 +28,7 @@ void frmFENUParm::cmdResults_Click() {
     if (!FENU_ValidateYORB()) return;
     FENU_FormToYORB();
   }
+  ResultsCaller() = this;
   if (!form_.check("chkArch")->isChecked()) ShowMessage(std::string("Warning: ") + kArchFactorWarning);
 
   // The multiple-seam run lets window messages run before it disables the form.

@@ -19,7 +19,7 @@
 #include "forms/VornaRuns.h"
 #include "forms/ui/FormBinder.h"
 #include "forms/ui/ParameterFormGuard.h"
-#include "plots/PlanPicture.h"
+#include "forms/ui/PlanPreview.h"
 #include "services/ui/FormBuilder.h"
 #include "services/ui/FormLoading.h"
 
@@ -164,7 +164,7 @@ class frmVORNAParm : public QDialog, public VornaRunHost, public SolverCallHost 
   BuiltForm form_;
   FormBinder<VornaRecordSet> binder_;
   ParameterFormGuard* guard_ = nullptr;
-  PlanPicture preview_;  // the outline preview Picture3 shows
+  PlanPreview preview_;  // the outline preview Picture3 shows
 };
 
 }  // namespace tesk

@@ -10,10 +10,10 @@
 #include "forms/FormsState.h"
 #include "forms/ui/frmCMRREst.h"
 #include "forms/ui/frmVORNAParm.h"
+#include "forms/ui/PlanPreview.h"
 #include "forms/ui/frmView.h"
 #include "plots/PlanSteps.h"
 #include "plots/PlotSelection.h"
-#include "plots/ui/PaintPlan.h"
 #include "plots/ui/frmPicture.h"
 #include "project/ProjectState.h"
 #include "services/Messages.h"
@@ -39,11 +39,7 @@ void frmVORNAParm::connectButtons() {
   connect(form_.tabs("SSTab1"), &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
   OpenEstimator = ShowCMRREstimator;
   OpenLargeView = ShowLargeView;
-  auto* preview = form_.get<PictureBox>("Picture3");
-  preview->setPainter([this](QPainter& p, const QRect& r) {
-    if (!preview_.TotalWidth || !preview_.TotalHeight) return;
-    PaintPlan(p, preview_, WholePlanView(preview_.TotalWidth, preview_.TotalHeight), 8, r);
-  });
+  preview_.Attach(form_.get<PictureBox>("Picture3"));
   guard_->WatchCaseHistory(form_, CaseHistoryWarnings({"txtAbutmentAngleActiveGob", "txtAbutmentAngleFirstGob",
                                                        "txtAbutmentAngleSecondGob"}));
   guard_->WatchUserEdits();
@@ -111,15 +107,7 @@ void frmVORNAParm::cmdView_Click() {
   });
 }
 
-void frmVORNAParm::VORNA_DrawPreview() {
-  // Zero extents are refused before the plan is centred; the box keeps its earlier drawing.
-  if (!PreparePlanOf(PlanAnalysis::Vorna, false)) {
-    ShowMessage("Invalid Pillar Dimensions", MbOk, "");
-    return;
-  }
-  preview_ = DrawPreparedPlan(PlanAnalysis::Vorna, PlanWindowKind::Preview);
-  form_.widget("Picture3")->update();
-}
+void frmVORNAParm::VORNA_DrawPreview() { preview_.Draw(PlanAnalysis::Vorna); }
 
 void frmVORNAParm::cmdCMRR_Click() {
   guarded([this] {

@@ -1,6 +1,5 @@
 #include "laminated/ui/frmRuv2DOut.h"
 
-#include <QProcess>
 #include <QPushButton>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "services/Desktop.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
+#include "services/ui/QtDesktopPort.h"
 
 namespace tesk {
 
@@ -70,21 +70,7 @@ bool frmRuv2DOut::OpenWorkFile(const std::string& extension)
         ShowMessage("Requested File not found: " + path, MbOk + MbIconExclamation);
         return false;
     }
-    // The viewer setting may carry its own arguments; the path always travels as one argument.
-    const std::string& editor = settings().ExternalEditor;
-    QStringList command = QProcess::splitCommand(QString::fromStdString(editor));
-    bool started = false;
-    if (!command.isEmpty()) {
-        const std::string program = command.takeFirst().toStdString();
-        std::vector<std::string> arguments;
-        for (const QString& a : command)
-            arguments.push_back(a.toStdString());
-        arguments.push_back(path);
-        started = StartProgram(program, arguments);
-    }
-    if (!started)
-        ShowMessage("Shell operation failed. Check status of External Viewer: " + editor, MbOk + MbIconExclamation);
-    return started;
+    return StartExternalViewer(path, MbOk + MbIconExclamation, "");
 }
 
 } // namespace tesk

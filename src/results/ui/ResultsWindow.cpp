@@ -140,13 +140,7 @@ frmResTxtPlt::frmResTxtPlt(ResultsTwin twin) : QDialog(nullptr), twin_(twin)
     RichTextBox1_->setObjectName("RichTextBox1");
     RichTextBox1_->setAccessibleName("Report");
     RichTextBox1_->setGeometry(Twips(120, 120, 8295, t.boxHeight));
-    RichTextBox1_->setReadOnly(true);
-    RichTextBox1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    RichTextBox1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(ReportFontFamily());
-    font.setPointSize(9);
-    font.setStyleHint(QFont::TypeWriter);
-    RichTextBox1_->setFont(font);
+    SetUpReportBox(RichTextBox1_);
 
     struct Button {
         const char* name;

@@ -1,5 +1,8 @@
 #include "services/ui/QtDesktopPort.h"
 
+#include "services/Messages.h"
+#include "services/Settings.h"
+
 #include <QCursor>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -31,6 +34,24 @@ bool QtDesktopPort::openDocument(const std::string& pathOrUrl)
     const QString text = QString::fromStdString(pathOrUrl);
     const QUrl url = text.contains("://") ? QUrl(text) : QUrl::fromLocalFile(text);
     return QDesktopServices::openUrl(url);
+}
+
+bool StartExternalViewer(const std::string& path, int buttons, const std::string& title)
+{
+    const std::string& editor = settings().ExternalEditor;
+    QStringList command = QProcess::splitCommand(QString::fromStdString(editor));
+    bool started = false;
+    if (!command.isEmpty()) {
+        const std::string program = command.takeFirst().toStdString();
+        std::vector<std::string> arguments;
+        for (const QString& a : command)
+            arguments.push_back(a.toStdString());
+        arguments.push_back(path);
+        started = StartProgram(program, arguments);
+    }
+    if (!started)
+        ShowMessage("Shell operation failed. Check status of External Viewer: " + editor, buttons, title);
+    return started;
 }
 
 } // namespace tesk

@@ -2,6 +2,8 @@
 // The desktop port on Qt: override cursor, QProcess::startDetached, QDesktopServices.
 #include "services/Desktop.h"
 
+#include <string>
+
 namespace tesk {
 
 class QtDesktopPort : public DesktopPort {
@@ -13,5 +15,11 @@ public:
 private:
     bool busy_ = false;
 };
+
+// Starts the ExternalEditor setting on `path`: the setting may carry its own arguments (split as a
+// command line, never run through a shell) and the path always goes as one last argument. A failed
+// start shows "Shell operation failed. Check status of External Viewer: <setting>" with the given
+// buttons and title; false then.
+bool StartExternalViewer(const std::string& path, int buttons, const std::string& title);
 
 } // namespace tesk

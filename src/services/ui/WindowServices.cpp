@@ -2,6 +2,7 @@
 
 #include "services/InputChecks.h"
 #include "services/Messages.h"
+#include "services/ui/QtPrinting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -69,6 +70,17 @@ void BindHistoryPane(QPlainTextEdit* pane)
     show(History().Text);
     History().onChanged = show;
     QObject::connect(pane, &QObject::destroyed, [] { History().onChanged = nullptr; });
+}
+
+void SetUpReportBox(QPlainTextEdit* box)
+{
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font(ReportFontFamily());
+    font.setPointSize(9);
+    font.setStyleHint(QFont::TypeWriter);
+    box->setFont(font);
 }
 
 bool ApplyDisplayFont(QWidget* pane, const std::string& name, double size, bool bold, bool italic)

@@ -21,6 +21,9 @@ void BindHistoryPane(QPlainTextEdit* pane);
 // when the system has no such font.
 bool ApplyDisplayFont(QWidget* pane, const std::string& name, double size, bool bold, bool italic);
 
+// Makes `box` a read-only report view: selectable, unwrapped, in the report font at 9 points.
+void SetUpReportBox(QPlainTextEdit* box);
+
 // Option-button groups as the core's flag arrays (members numbered from 0).
 int GetArrayIndex(const QList<QAbstractButton*>& group);
 // Clears every member, then checks member `index` (its toggled handlers run). An index outside

@@ -273,5 +273,32 @@ TEST_F(BatchToolsTest, HiddenImportButtonWritesOneFilePerCaseRow)
     options->findChild<QPushButton*>("Command1")->click();
 }
 
+
+TEST_F(BatchToolsTest, BothToolsAskToSaveAChangedProjectAndCancelEndsThem)
+{
+    frmMain* w = start();
+    const fs::path csv = home.path() / "cases.csv";
+    std::ofstream(csv, std::ios::binary) << test::kBatchHeaderLine << test::BatchRecordLine() << "\r\n";
+    const fs::path book = home.path() / "histories.xlsx";
+    test::WriteWorkbook(book.string(), {{"Cases", {{{3, 1}, 7.0}, {{3, 3}, std::string("Main")}}}});
+    frmTESKOpts* options = openOptions(*w);
+    ASSERT_NE(options, nullptr);
+    for (const char* button : {"cmdImportProcCSV", "cmdImport"}) {
+        SCOPED_TRACE(button);
+        Project().ProjTitle = "edited";
+        Project().ProjectSaved = false;
+        port.queue({IdYes, IdCancel});  // proceed, then Cancel on "Save changes to: ..."
+        dialogs.queueFile(QString::fromStdString((button == std::string("cmdImport") ? book : csv).string()));
+        options->findChild<QPushButton*>(button)->click();
+        EXPECT_NE(port.last().prompt.find("Save changes to: "), std::string::npos) << port.last().prompt;
+        EXPECT_EQ(Project().ProjTitle, "edited");
+        EXPECT_FALSE(Project().ProjectSaved);
+    }
+    EXPECT_FALSE(fs::exists(home.path() / "Results-cases.csv"));
+    EXPECT_FALSE(fs::exists(home.path() / ("007-Main." + settings().FileExtension)));
+    EXPECT_EQ(Forms().BatchMode, 0);
+    options->findChild<QPushButton*>("Command1")->click();
+}
+
 } // namespace
 } // namespace tesk

@@ -158,11 +158,10 @@ TEST_F(MainWindowTest, FirstStartCreatesSettingsFileAndShowsNewProject)
     EXPECT_TRUE(p.ProjectEmpty);
     EXPECT_TRUE(p.ProjectSaved);
     EXPECT_EQ(w->windowTitle(), "TESK-RUV");
-    // The menus are all there; commands of windows still to come are visible but disabled.
+    // The menus are all there.
     EXPECT_EQ(w->mnuFileItem[0]->text(), "&New");
     EXPECT_EQ(w->mnuFileItem[15]->text(), "E&xit");
-    EXPECT_TRUE(w->mnuFileItem[11]->isVisible());
-    EXPECT_FALSE(w->mnuFileItem[11]->isEnabled());
+    EXPECT_TRUE(w->mnuHelpItem[6]->isEnabled());
     EXPECT_TRUE(w->mnuEditItem[0]->isEnabled());
     EXPECT_FALSE(w->mnuFileArray[0]->isVisible());
     EXPECT_EQ(w->ToolbarButton[3]->toolTip(), "Print Data File");

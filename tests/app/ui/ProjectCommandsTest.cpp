@@ -5,15 +5,28 @@
 #include "app/ui/AppMain.h"
 #include "app/ui/frmConvert.h"
 #include "app/ui/frmMain.h"
+#include "app/ui/frmPreview.h"
+#include "app/ui/frmTextBrow.h"
 #include "project/ProjectState.h"
 #include "services/Messages.h"
+#include "services/ReportPrinter.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
 #include "support/RecordingDesktop.h"
+#include "support/RecordingPrintTarget.h"
+#include "support/ScriptedPrintDialogs.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "services/ui/QtPrinting.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,14 +40,6 @@ namespace tesk {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 fs::path importFixture(const std::string& name)
 {
@@ -75,6 +80,8 @@ protected:
     }
     static void resetProcessState()
     {
+        ResetPrinting();
+        frmTextBrow::BrowseLastFolder.clear();
         Project().reset();
         ResetSettings();
         Units().reset();
@@ -135,7 +142,7 @@ TEST_F(ProjectCommandsTest, ImportSaveAsAndReopenGiveTheSameInputReport)
             report.replace(at, folder.size(), "<HOME>");
         if (qEnvironmentVariableIsSet("TESK_WRITE_GOLDEN"))
             std::ofstream(fs::path(TESK_TEST_DATA) / c.golden, std::ios::binary) << report;
-        EXPECT_EQ(report, readFile(fs::path(TESK_TEST_DATA) / c.golden));
+        EXPECT_EQ(report, test::ReadWholeFile(fs::path(TESK_TEST_DATA) / c.golden));
     }
 }
 
@@ -221,6 +228,131 @@ TEST_F(ProjectCommandsTest, ConversionIsRefusedUntilTheProjectIsSavedThenConvert
     EXPECT_EQ(Project().VornaFormData.EntryHeight, 2.13);
     EXPECT_EQ(Project().VornaFormData.DepthCover, 304.8);
     EXPECT_EQ(Project().VornaFormData.UnitWeight, 25.446);
+}
+
+TEST_F(ProjectCommandsTest, PrinterSetupCancelEndsTheCommandSilently)
+{
+    frmMain* w = start();
+    History().DisplayHistoryWin = 1;
+    test::ScriptedPrintDialogs printDialogs;
+    printDialogs.queue({false, true});
+    ASSERT_TRUE(w->mnuFileItem[9]->isEnabled());
+    w->mnuFileItem[9]->trigger();
+    ASSERT_FALSE(test::HistoryLines().empty());
+    EXPECT_EQ(test::HistoryLines().back(), "Cancel was selected.");
+    const size_t lines = test::HistoryLines().size();
+    w->mnuFileItem[9]->trigger();
+    EXPECT_EQ(printDialogs.shown, (std::vector<std::string>{"setup", "setup"}));
+    EXPECT_EQ(test::HistoryLines().size(), lines);
+    EXPECT_TRUE(port.boxes().empty());
+}
+
+// The preview shows report page 0 of the open project, copies it with its CR LF and prints it.
+TEST_F(ProjectCommandsTest, PreviewShowsCopiesAndPrintsTheInputReport)
+{
+    frmMain* w = start();
+    History().DisplayHistoryWin = 1;
+    // An empty project asks first; No shows nothing.
+    w->mnuFileItem[11]->trigger();
+    EXPECT_EQ(port.last().prompt, "Current file is empty. Continue?");
+    EXPECT_EQ(std::count(dialogs.modalShown.begin(), dialogs.modalShown.end(), "frmPreview"), 0);
+
+    dialogs.queueFile(qs(importFixture("dev-english.VOR")));
+    w->mnuFileItem_Click(5);
+    test::TempDir dir;
+    const QString pdf = qs(dir.path() / "preview.pdf");
+    InstallQtPrinting(pdf);
+    std::string shown;
+    dialogs.queueModal([&](QDialog& d) {
+        auto* preview = qobject_cast<frmPreview*>(&d);
+        ASSERT_NE(preview, nullptr) << d.objectName().toStdString();
+        EXPECT_EQ(preview->windowTitle(), "Print Preview");
+        EXPECT_TRUE(preview->Command1->isDefault());
+        EXPECT_TRUE(preview->RichTextBox1->isReadOnly());
+        EXPECT_EQ(preview->RichTextBox1->font().family(), ReportFontFamily());
+        shown = preview->RichTextBox1->toPlainText().toStdString();
+        preview->Command2->click();
+        preview->Command3->click();
+        preview->Command1->click();
+    });
+    w->mnuFileItem[11]->trigger();
+    const std::string page = Project().OutBuf(0);
+    ASSERT_NE(page.find("\r\n"), std::string::npos);
+    EXPECT_NE(page.find(Project().ProjTitle), std::string::npos);
+    std::string lf = page;
+    for (size_t at = lf.find("\r\n"); at != std::string::npos; at = lf.find("\r\n", at))
+        lf.erase(at, 1);
+    EXPECT_EQ(shown, lf);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), page);
+    const std::vector<std::string> history = test::HistoryLines();
+    EXPECT_NE(std::find(history.begin(), history.end(), "Preview displayed"), history.end());
+    EXPECT_NE(std::find(history.begin(), history.end(), "Output copied to clipboard"), history.end());
+
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains(QString::fromStdString(Project().ProjTitle).simplified()));
+}
+
+// A printer fault offers Retry, which repeats only the step that failed.
+TEST_F(ProjectCommandsTest, PreviewPrintRetriesTheFailingStep)
+{
+    frmMain* w = start();
+    dialogs.queueFile(qs(importFixture("lw.FEN")));
+    w->mnuFileItem_Click(6);
+    test::PrintRecord record;
+    int starts = 0;
+    SetPrintTargetFactory([&]() -> std::unique_ptr<PrintTarget> {
+        if (++starts == 1)
+            throw AppError(482, StandardErrorText(482));
+        return std::make_unique<test::RecordingPrintTarget>(record);
+    });
+    port.queue(IdRetry);
+    dialogs.queueModal([](QDialog& d) {
+        auto& preview = dynamic_cast<frmPreview&>(d);
+        preview.Command3->click();
+        preview.Command1->click();
+    });
+    w->mnuFileItem[11]->trigger();
+    ASSERT_EQ(port.boxes().size(), 1u);
+    EXPECT_NE(port.last().prompt.find("Error occurred: " + StandardErrorText(482) + " (482)"), std::string::npos);
+    EXPECT_EQ(starts, 2);
+    EXPECT_TRUE(record.finished);
+    EXPECT_FALSE(record.texts.empty());
+}
+
+// View Source Files (Ctrl+W): a project file shown in the box, then handed to the viewer as a copy.
+TEST_F(ProjectCommandsTest, ViewSourceFilesShowsAProjectAndStartsTheViewerOnACopy)
+{
+    frmMain* w = start();
+    dialogs.queueFile(qs(importFixture("dev-english.VOR")));
+    w->mnuFileItem_Click(5);
+    const fs::path saved = saveAs(*w, "shown.TKR");
+    ASSERT_TRUE(w->mnuFileItem[13]->isEnabled());
+    EXPECT_EQ(w->mnuFileItem[13]->shortcut(), QKeySequence("Ctrl+W"));
+    dialogs.queueModal([&](QDialog& d) {
+        auto* browser = qobject_cast<frmTextBrow*>(&d);
+        ASSERT_NE(browser, nullptr) << d.objectName().toStdString();
+        browser->setFolder(qs(home.path()));
+        const QList<QListWidgetItem*> items = browser->File1->findItems("shown.TKR", Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        emit browser->File1->itemClicked(items[0]);
+        EXPECT_TRUE(browser->RichTextBox1->toPlainText().contains(QString::fromStdString(Project().ProjTitle)));
+        if (const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR"); !dir.isEmpty())
+            browser->grab().save(dir + "/frmTextBrow-file.png");
+        browser->Check1->setChecked(true);
+        emit browser->File1->itemClicked(items[0]);
+        browser->Command1->click();
+    });
+    w->mnuFileItem[13]->trigger();
+    ASSERT_EQ(desktop.started.size(), 1u);
+    EXPECT_EQ(desktop.started[0].program, settings().ExternalEditor);
+    ASSERT_EQ(desktop.started[0].arguments.size(), 1u);
+    EXPECT_EQ(fs::path(desktop.started[0].arguments[0]).filename(), "~tmpbr.tmp");
+    EXPECT_EQ(test::ReadWholeFile(desktop.started[0].arguments[0]), test::ReadWholeFile(saved));
 }
 
 } // namespace

@@ -13,7 +13,10 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "tools/DocTables.h"
+#include "tools/ui/frmExamples.h"
 #include "tools/ui/frmPath.h"
+#include "tools/ui/frmResource.h"
 #include "tools/ui/frmSet.h"
 #include "tools/ui/frmTESKOpts.h"
 
@@ -22,6 +25,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,6 +60,11 @@ std::vector<std::string> SectionLines(const fs::path& ini, const std::string& se
             lines.push_back(line);
     }
     return lines;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 frmTESKOpts* OpenOptions()
@@ -214,6 +223,64 @@ TEST_F(ToolWindows, OptionsStackOverTheMainWindowAndReachNewProjects)
 
     w->mnuFileItem_Click(0);
     EXPECT_EQ(Project().TeskFormData.PillarRecovery, 1);
+}
+
+TEST_F(ToolWindows, ResourceFilesOpenDocumentsOfTheProgramFolder)
+{
+    frmMain* w = start();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->mnuHelpItem[6]->isEnabled());
+    test::TempDir program;
+    Folders().AppPath = program.path().string() + "/";
+    const fs::path document = program.path() / DocTables().FileName[31];
+    fs::create_directories(document.parent_path());
+    std::ofstream(document) << "%PDF-1.4\n";
+    dialogs.queueModal([](QDialog& d) {
+        auto& list = dynamic_cast<frmResource&>(d);
+        EXPECT_EQ(list.cmdView(31)->accessibleName(), "Coal Strength for Pillar Design");
+        list.cmdView(31)->click();
+        list.cmdView(32)->click();
+    });
+    w->mnuHelpItem[6]->trigger();
+    EXPECT_EQ(dialogs.modalShown.back(), "frmResource");
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{document.string()});
+    ASSERT_FALSE(port.boxes().empty());
+    EXPECT_EQ(port.last().prompt, "Resource file (" + Folders().AppPath + DocTables().FileName[32] + ") not available");
+
+    // Help > Examples is not active yet.
+    const size_t shown = dialogs.modalShown.size();
+    w->mnuHelpItem_Click(4);
+    EXPECT_EQ(port.last().prompt, "Option not active yet");
+    EXPECT_EQ(dialogs.modalShown.size(), shown);
+}
+
+TEST_F(ToolWindows, ExampleIsCopiedThenOpenedAfterTheSaveQuestion)
+{
+    frmMain* w = start();
+    ASSERT_TRUE(w);
+    dialogs.queueModal(test::Describe("Unsaved work"));
+    w->mnuEditItem_Click(0);
+    ASSERT_FALSE(Project().ProjectSaved);
+    const std::string name = ExampleTables().Name[3][2];
+    dialogs.queueModal([](QDialog& d) {
+        auto& list = dynamic_cast<frmExamples&>(d);
+        list.controls().tabs("SSTab1")->setCurrentIndex(3);
+        list.VSFlexGrid1(4)->setCurrentCell(2, 1);
+        list.cmdView(4, 2)->click();
+    });
+    port.queue(IdNo);
+    w->RunHelpCommand([w] { w->ShowExamples(); });
+    const fs::path copy = fs::path(Folders().UserDataPath) / "examples" / "1D" / (name + ".tes");
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(ReadAll(copy), ReadAll(fs::path(Folders().AppPath) / "examples" / "1D" / (name + ".tes")));
+    EXPECT_TRUE(contains(port.prompts(), "Save changes to: Untitled?"));
+    EXPECT_EQ(Project().CurrentFileName, copy.string());
+    EXPECT_EQ(Project().ProjTitle, "Pillars around a well pad, shallower");
+    EXPECT_EQ(ExampleLoad().ExampleLoadRequested, -1);
+    // The next Help command starts with the hand-over cleared.
+    w->mnuHelpItem_Click(4);
+    EXPECT_EQ(ExampleLoad().ExampleLoadRequested, 0);
+    EXPECT_EQ(Project().CurrentFileName, copy.string());
 }
 
 } // namespace

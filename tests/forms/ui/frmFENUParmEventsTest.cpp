@@ -15,16 +15,23 @@
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "services/ui/QtMessagePort.h"
 #include "support/ScriptedMessagePort.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -116,6 +123,12 @@ class LwFormEvents : public ::testing::Test {
     button(name)->setFocus(Qt::MouseFocusReason);
     button(name)->click();
     QApplication::processEvents();
+  }
+  static void Type(QLineEdit* b, const QString& text) {
+    for (QChar ch : text) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(b, &key);
+    }
   }
   bool closed() {
     QApplication::processEvents();
@@ -306,7 +319,9 @@ TEST_F(LwFormEvents, EstimatorRoundTrip) {
     EXPECT_EQ(box("txtRegion")->text(), k.region);
     EXPECT_EQ(check("chkCMRRManual1")->isChecked(), k.manualMode);
     EXPECT_EQ(check("chkCMRRManual2")->isChecked(), k.manualMode);
-    if (k.value == 60) EXPECT_EQ(box("txtSF")->text(), "1.04");
+    if (k.value == 60) {
+      EXPECT_EQ(box("txtSF")->text(), "1.04");
+    }
   }
 }
 
@@ -318,7 +333,9 @@ TEST_F(LwFormEvents, ChangeOfPageSetsHelpAndFocus) {
     tabs()->setCurrentIndex(page);
     EXPECT_EQ(tabs()->property("helpContext").toInt(), help);
     ASSERT_TRUE(QApplication::focusWidget());
-    if (*focus) EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), focus);
+    if (*focus) {
+      EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), focus);
+    }
   }
   open();
   tabs()->setCurrentIndex(2);
@@ -479,6 +496,49 @@ TEST_F(LwFormEvents, PreviousFormWithABadInterburdenStays) {
   // OK does not check the multiple-seam inputs.
   button("cmdOK")->click();
   EXPECT_TRUE(closed());
+}
+
+// Not a check: with TESK_UI_SNAPSHOT_DIR set (under Xvfb), the screen with warning A, with
+// "Invalid CMRR", and the form's progress box after a multiple-seam run.
+TEST_F(LwFormEvents, Snapshots) {
+  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  QDir().mkpath(dir);
+  QtMessagePort boxes;
+  MessagePort* previous = SetMessagePort(&boxes);
+  // Grabs the screen once the box is up, then closes it.
+  const auto grabBox = [&](const QString& name) {
+    QTimer::singleShot(400, [dir, name] {
+      QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name);
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+  };
+  open();
+  grabBox("frmFENUParm_warning_A.png");
+  typeAndLeave("txtCoalStrength", "850", "txtUnitWeight");
+  check("chkCMRRManual1")->setChecked(true);
+  tabs()->setCurrentIndex(2);
+  box("txtCMRR1")->clear();
+  grabBox("frmFENUParm_invalid_cmrr.png");
+  Type(box("txtCMRR1"), "1000");
+
+  open();
+  settings().ViewChildWindow = 0;
+  button("cmdView")->click();
+  form->grab().save(dir + "/frmFENUParm_preview.png");
+
+  settings().Ruv2DViewProgress = 1;
+  open(kMultiple);
+  Project().CurrentFileName = (QDir::tempPath() + "/lwsnap.tkr").toStdString();
+  form->Solver = BindYorbRuv(TESK_BIN_DIR);
+  button("cmdResults")->click();
+  QApplication::processEvents();
+  form->grab().save(dir + "/frmFENUParm_progress.png");
+  auto* progress = c().get<QPlainTextEdit>("txtProgress");
+  progress->verticalScrollBar()->setValue(0);
+  form->grab().save(dir + "/frmFENUParm_progress_top.png");
+  if (ResultsForm()) delete ResultsForm().data();
+  SetMessagePort(previous);
 }
 
 }  // namespace

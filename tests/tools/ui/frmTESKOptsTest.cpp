@@ -12,6 +12,7 @@
 #include "support/TempHome.h"
 #include "services/ui/WindowServices.h"
 #include "support/qt/ScriptedDialogs.h"
+#include "support/qt/TabOrder.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -322,6 +323,17 @@ TEST_F(OptionsDialog, CommandsOfOtherModulesRunWhenProvided)
     for (const char* button : {"cmdFileAssoc", "cmdFileAssocCurUser", "cmdImportProcCSV", "cmdImport"})
         click(button);
     EXPECT_EQ(ran, (std::vector<std::string>{"all frmTESKOpts", "user", "csv", "workbook"}));
+}
+
+TEST_F(OptionsDialog, TabKeyStaysOnTheTabShown)
+{
+    open();
+    QTabWidget* tabs = dialog->controls().tabs("SSTab1");
+    const char* first[] = {"Check1", "Check2", "Text1", "Check1"};
+    for (int tab : {0, 1, 2}) {
+        tabs->setCurrentIndex(tab);
+        EXPECT_EQ(test::TabReachesHiddenPage(tabs, dialog->controls().widget(first[tab])), "") << tab;
+    }
 }
 
 TEST_F(OptionsDialog, Snapshots)

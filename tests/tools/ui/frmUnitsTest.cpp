@@ -4,11 +4,11 @@
 
 #include "services/Messages.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/qt/TabOrder.h"
 #include "tools/UnitConversions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTabBar>
 #include <gtest/gtest.h>
 
 namespace tesk {
@@ -110,18 +110,7 @@ TEST_F(UnitCalculator, TabKeyStaysOnTheTabShown)
     open();
     for (int tab : {0, 4}) {
         tabs()->setCurrentIndex(tab);
-        QWidget* page = tabs()->widget(tab);
-        QWidget* start = box(UnitTabs()[tab].input);
-        start->setFocus();
-        for (int step = 0; step < 30; ++step) {
-            Key(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* now = QApplication::focusWidget();
-            ASSERT_TRUE(now);
-            const bool onThisPage = page->isAncestorOf(now);
-            const bool onATab = tabs()->isAncestorOf(now) && now != tabs() && !onThisPage &&
-                                !qobject_cast<QTabBar*>(now);
-            EXPECT_FALSE(onATab) << now->objectName().toStdString();
-        }
+        EXPECT_EQ(test::TabReachesHiddenPage(tabs(), box(UnitTabs()[tab].input)), "");
     }
 }
 
