@@ -1,6 +1,7 @@
 #include "forms/ui/FormPictures.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -30,30 +31,60 @@ void Caption(QPainter& p, const QRectF& r, const QString& text, const QColor& co
     p.drawText(r, flags | Qt::TextWordWrap, text);
 }
 
-void SetFont(QPainter& p, const QRectF& area, double share)
+// The lettering follows the picture's size, limited by its width as well as its height so that a
+// narrow picture does not get letters made for a wide one.
+void SetFont(QPainter& p, const QRectF& area, double heightShare, double widthShare)
 {
     QFont font = p.font();
-    font.setPixelSize(std::max(8, static_cast<int>(area.height() * share)));
+    font.setPixelSize(std::max(8, static_cast<int>(std::min(area.height() * heightShare, area.width() * widthShare))));
     p.setFont(font);
 }
 
-// A dimension line with arrow heads between two points on a horizontal or vertical line.
-void Dimension(QPainter& p, QPointF a, QPointF b, const QString& text, const QColor& colour)
+// The height of a line of the current lettering: every gap around the labels is measured in it,
+// so a picture keeps its layout at any size.
+double LineHeight(const QPainter& p) { return QFontMetricsF(p.font(), p.device()).height(); }
+
+// One line of text in a box fitted to it; `anchorAt` says which point of the box lies on `anchor`
+// (AlignLeft: its left edge, AlignBottom: its bottom edge, ...). The box is then moved inside
+// `bounds`, so no label is cut off by the picture's edge.
+void Label(QPainter& p, const QRectF& bounds, QPointF anchor, Qt::Alignment anchorAt, const QString& text,
+           const QColor& colour)
 {
+    const QFontMetricsF metrics(p.font(), p.device());
+    const double width = metrics.horizontalAdvance(text), height = metrics.height();
+    double x = anchor.x(), y = anchor.y();
+    if (anchorAt & Qt::AlignRight)
+        x -= width;
+    else if (anchorAt & Qt::AlignHCenter)
+        x -= width / 2;
+    if (anchorAt & Qt::AlignBottom)
+        y -= height;
+    else if (anchorAt & Qt::AlignVCenter)
+        y -= height / 2;
+    x = std::max(bounds.left(), std::min(x, bounds.right() - width));
+    y = std::max(bounds.top(), std::min(y, bounds.bottom() - height));
+    p.setPen(colour);
+    p.drawText(QRectF(x, y, width, height), Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+// A dimension line with arrow heads between two points on a horizontal or vertical line; its
+// text, if any, centred just above it.
+void Dimension(QPainter& p, const QRectF& bounds, QPointF a, QPointF b, const QString& text, const QColor& colour)
+{
+    const double line = LineHeight(p), headLength = line * 0.45, headHalf = line * 0.25;
     p.setPen(QPen(colour, 1));
     p.drawLine(a, b);
     const QPointF d = (b - a) / std::max(1.0, QLineF(a, b).length());
     const QPointF n(-d.y(), d.x());
     for (auto [tip, dir] : {std::pair{a, d}, std::pair{b, -d}}) {
         QPolygonF head;
-        head << tip << tip + dir * 5 + n * 3 << tip + dir * 5 - n * 3;
+        head << tip << tip + dir * headLength + n * headHalf << tip + dir * headLength - n * headHalf;
         p.setBrush(colour);
         p.drawPolygon(head);
     }
     p.setBrush(Qt::NoBrush);
-    const QPointF mid = (a + b) / 2;
-    const QRectF box(mid.x() - 60, mid.y() - 16, 120, 14);
-    Caption(p, box, text, colour);
+    if (!text.isEmpty())
+        Label(p, bounds, (a + b) / 2 - QPointF(0, line * 0.15), Qt::AlignHCenter | Qt::AlignBottom, text, colour);
 }
 
 }  // namespace
@@ -81,7 +112,7 @@ void PaintLeavePillarDiagram(QPainter& p, const QRectF& area, int index)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(area, Qt::white);
-    SetFont(p, area, 0.055);
+    SetFont(p, area, 0.055, 0.045);
 
     const double w = area.width(), h = area.height();
     const double sideW = w * 0.2, barrierW = w * 0.05;
@@ -149,13 +180,15 @@ void PaintConfigurationPicture(QPainter& p, const QRectF& area, int index)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(area, Qt::white);
-    SetFont(p, area, 0.045);
+    SetFont(p, area, 0.045, 0.025);
     const double w = area.width(), h = area.height();
+    const double line = LineHeight(p), gap = line * 0.2;
+    // Labels stay clear of the frame line.
+    const QRectF bounds = area.adjusted(2, 2, -2, -2);
 
     // Plan view: the previous seam's layout across the width, the active workings over it.
     const QRectF plan(area.left() + w * 0.05, area.top() + h * 0.08, w * 0.9, h * 0.47);
-    Caption(p, QRectF(plan.left(), area.top(), plan.width(), h * 0.08), "Plan view", Qt::black,
-            Qt::AlignLeft | Qt::AlignVCenter);
+    Label(p, bounds, QPointF(plan.left(), plan.top() - gap), Qt::AlignLeft | Qt::AlignBottom, "Plan view", Qt::black);
     p.fillRect(plan, kSolid);
     QRectF gob1, gob2, remnantArea;
     if (remnant) {
@@ -173,8 +206,11 @@ void PaintConfigurationPicture(QPainter& p, const QRectF& area, int index)
     for (const QRectF& g : {gob1, gob2})
         if (!g.isNull())
             p.drawRect(g);
-    // Active workings: a room-and-pillar panel or longwall gate entries crossing the layout.
-    const double bandTop = plan.top() + plan.height() * 0.3, bandHeight = plan.height() * 0.4;
+    // Active workings: a room-and-pillar panel or longwall gate entries crossing the layout. The
+    // band sits high enough that a line of text fits between it and the previous seam's
+    // dimension lines near the plan's bottom.
+    const double bandTop = plan.top() + plan.height() * 0.24, bandHeight = plan.height() * 0.4;
+    const double bandBottom = bandTop + bandHeight;
     if (development) {
         const int columns = 12, rows = 3;
         const double px = plan.width() / columns, py = bandHeight / rows;
@@ -182,39 +218,44 @@ void PaintConfigurationPicture(QPainter& p, const QRectF& area, int index)
             for (int r = 0; r < rows; ++r)
                 p.fillRect(QRectF(plan.left() + c * px + px * 0.2, bandTop + r * py + py * 0.2, px * 0.6, py * 0.6),
                            kActive);
-        Dimension(p, QPointF(plan.left() + px * 0.2, bandTop - 4), QPointF(plan.left() + px * 0.8, bandTop - 4),
+        const double above = bandTop + py * 0.2 - gap, below = bandBottom + gap;
+        Dimension(p, bounds, QPointF(plan.left() + px * 0.2, above), QPointF(plan.left() + px * 0.8, above),
                   "pillar width", kActive);
-        Dimension(p, QPointF(plan.left() + px * 0.8, bandTop + bandHeight + 4),
-                  QPointF(plan.left() + px * 1.2, bandTop + bandHeight + 4), "", kActive);
-        Caption(p, QRectF(plan.left() + px * 1.3, bandTop + bandHeight - 4, 120, 14), "entry width", kActive,
-                Qt::AlignLeft | Qt::AlignVCenter);
+        Dimension(p, bounds, QPointF(plan.left() + px * 0.8, below), QPointF(plan.left() + px * 1.2, below), "",
+                  kActive);
+        Label(p, bounds, QPointF(plan.left() + px * 1.2 + gap * 2, below), Qt::AlignLeft | Qt::AlignVCenter,
+              "entry width", kActive);
     } else {
         // Gate entries: two rows of chain pillars between three entries, crosscuts between pillars.
         const int columns = 6;
         const double px = plan.width() / columns, py = bandHeight / 2;
         for (int c = 0; c < columns; ++c)
             for (int r = 0; r < 2; ++r)
-                p.fillRect(QRectF(plan.left() + c * px + px * 0.08, bandTop + r * py + py * 0.25, px * 0.84, py * 0.5),
+                p.fillRect(QRectF(plan.left() + c * px + px * 0.12, bandTop + r * py + py * 0.25, px * 0.76, py * 0.5),
                            kActive);
-        Dimension(p, QPointF(plan.left() + px * 0.08, bandTop + py * 0.25 - 4),
-                  QPointF(plan.left() + px * 0.92, bandTop + py * 0.25 - 4), "pillar length", kActive);
-        Dimension(p, QPointF(plan.left() + 4, bandTop + py * 1.25), QPointF(plan.left() + 4, bandTop + py * 1.75), "",
-                  kActive);
-        Caption(p, QRectF(plan.left() + px * 0.1, bandTop + bandHeight + 2, 260, 14), "pillar width, entry width",
-                kActive, Qt::AlignLeft | Qt::AlignVCenter);
+        const double above = bandTop + py * 0.25 - gap;
+        Dimension(p, bounds, QPointF(plan.left() + px * 0.12, above), QPointF(plan.left() + px * 0.88, above),
+                  "pillar length", kActive);
+        // The pillar width beside the second row, clear of its first pillar.
+        Dimension(p, bounds, QPointF(plan.left() + px * 0.05, bandTop + py * 1.25),
+                  QPointF(plan.left() + px * 0.05, bandTop + py * 1.75), "", kActive);
+        Label(p, bounds, QPointF(plan.left() + px * 0.1, bandBottom), Qt::AlignLeft | Qt::AlignTop,
+              "pillar width, entry width", kActive);
     }
-    const double dimY = plan.bottom() - plan.height() * 0.1;
-    Dimension(p, QPointF(gob1.left(), dimY), QPointF(gob1.right(), dimY), remnant ? "gob 1" : "gob width",
+    const double dimY = plan.bottom() - plan.height() * 0.08;
+    Dimension(p, bounds, QPointF(gob1.left(), dimY), QPointF(gob1.right(), dimY), remnant ? "gob 1" : "gob width",
               kPrevious);
     if (remnant) {
-        Dimension(p, QPointF(remnantArea.left(), dimY), QPointF(remnantArea.right(), dimY), "remnant", kPrevious);
-        Dimension(p, QPointF(gob2.left(), dimY), QPointF(gob2.right(), dimY), "gob 2", kPrevious);
+        Dimension(p, bounds, QPointF(remnantArea.left(), dimY), QPointF(remnantArea.right(), dimY), "remnant",
+                  kPrevious);
+        Dimension(p, bounds, QPointF(gob2.left(), dimY), QPointF(gob2.right(), dimY), "gob 2", kPrevious);
     }
 
-    // Cross-section: the two seams in their vertical order, interburden between.
+    // Cross-section: the two seams in their vertical order, interburden between; the seams'
+    // labels in the interburden at the left, next to their seams.
     const QRectF section(plan.left(), area.top() + h * 0.64, plan.width(), h * 0.32);
-    Caption(p, QRectF(section.left(), section.top() - h * 0.07, section.width(), h * 0.07), "Section", Qt::black,
-            Qt::AlignLeft | Qt::AlignVCenter);
+    Label(p, bounds, QPointF(section.left(), section.top() - gap), Qt::AlignLeft | Qt::AlignBottom, "Section",
+          Qt::black);
     const double seamH = section.height() * 0.18;
     const QRectF upper(section.left(), section.top(), section.width(), seamH);
     const QRectF lower(section.left(), section.bottom() - seamH, section.width(), seamH);
@@ -228,17 +269,20 @@ void PaintConfigurationPicture(QPainter& p, const QRectF& area, int index)
     cut(gob1);
     if (remnant)
         cut(gob2);
-    Caption(p, QRectF(section.left() + 4, active.top() - (under ? 14 : -seamH), 200, 14),
-            under ? "Active seam (under)" : "Active seam (over)", kActive, Qt::AlignLeft | Qt::AlignVCenter);
-    Caption(p, QRectF(section.left() + 4, previous.top() - (under ? -seamH : 14), 200, 14), "Previous seam",
-            kPrevious, Qt::AlignLeft | Qt::AlignVCenter);
+    const auto seamLabel = [&](bool upperSeam, const QString& text, const QColor& colour) {
+        const double y = upperSeam ? upper.bottom() + gap : lower.top() - gap;
+        Label(p, bounds, QPointF(section.left() + gap * 2, y), Qt::AlignLeft | (upperSeam ? Qt::AlignTop : Qt::AlignBottom),
+              text, colour);
+    };
+    seamLabel(!under, under ? "Active seam (under)" : "Active seam (over)", kActive);
+    seamLabel(under, "Previous seam", kPrevious);
     for (const QRectF& seam : {upper, lower})
-        Dimension(p, QPointF(section.left() + section.width() * 0.6, seam.top()),
+        Dimension(p, bounds, QPointF(section.left() + section.width() * 0.6, seam.top()),
                   QPointF(section.left() + section.width() * 0.6, seam.bottom()), "", Qt::black);
     const double x = section.right() - section.width() * 0.08;
-    Dimension(p, QPointF(x, upper.bottom()), QPointF(x, lower.top()), "", Qt::black);
-    Caption(p, QRectF(x - 130, (upper.bottom() + lower.top()) / 2 - 7, 124, 14), "interburden", Qt::black,
-            Qt::AlignRight | Qt::AlignVCenter);
+    Dimension(p, bounds, QPointF(x, upper.bottom()), QPointF(x, lower.top()), "", Qt::black);
+    Label(p, bounds, QPointF(x - gap * 2, (upper.bottom() + lower.top()) / 2), Qt::AlignRight | Qt::AlignVCenter,
+          "interburden", Qt::black);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));

@@ -6,16 +6,15 @@
 #include "services/ui/WindowCapture.h"
 #include "app/ui/frmTESKDesc.h"
 #include "app/ui/frmMain.h"
+#include "forms/ui/frmFENUParm.h"
 #include "forms/ui/frmVORNAParm.h"
 #include "laminated/GridColors.h"
 #include "laminated/LaminatedState.h"
 #include "laminated/ui/GridTableModel.h"
 #include "laminated/ui/frmGrid.h"
 #include "laminated/ui/frmRuv2DOut.h"
-#include "multiseam/MultiSeamRun.h"
 #include "multiseam/ui/frmPlotCrit.h"
 #include "results/ui/ResultsWindow.h"
-#include "support/ProjectRuns.h"
 #include "laminated/ui/frmGridColors.h"
 #include "project/ProjectState.h"
 #include "services/DataFolders.h"
@@ -717,9 +716,10 @@ TEST_F(MainWindowTest, GridColorsRecolourUntilTheNextStart)
     EXPECT_EQ(GridColorTable()(1).Back, RGBColor(255, 0, 0));
 }
 
-// After a multiple-seam run through the solver library of this build, the results window of
-// each fixture opens the chart ("plot.bmp" at the client size), the grid and the solver output
-// window; Grid Colors recolours "A" and the next View Grid shows it.
+// After a multiple-seam run through the solver library of this build, started with Results on
+// the fixture's parameter form, the results window opens the chart ("plot.bmp" at the client
+// size), the grid and the solver output window; Grid Colors recolours "A" and the next View Grid
+// shows it.
 TEST_F(MainWindowTest, MultipleSeamResultWindowsAfterARealRun)
 {
     frmMain* w = start();
@@ -740,11 +740,34 @@ TEST_F(MainWindowTest, MultipleSeamResultWindowsAfterARealRun)
         dialogs.queueFile(QString::fromStdString(project.string()));
         w->mnuFileItem_Click(1);
         ASSERT_EQ(Project().CurrentFileName, project.string());
-        const bool development = test::CopyRunRecords();
-        ASSERT_TRUE((development ? VORNA_SolveMultiSeam(nullptr) : FENU_SolveMultiSeam(nullptr)).ok());
+        const bool development = Project().TeskFormData.Method == 0;
 
-        const auto openResults = [&] {
-            return ShowResultsWindow(development ? ResultsTwin::Vorna : ResultsTwin::Fenu, w);
+        // Input > the project's form, Results; the form stays open behind the results window.
+        QPointer<QWidget> form;
+        const auto openResults = [&]() -> frmResTxtPlt* {
+            w->mnuEditItem_Click(development ? 1 : 2);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if ((qobject_cast<frmVORNAParm*>(top) || qobject_cast<frmFENUParm*>(top)) && top->isVisible())
+                    form = top;
+            if (form.isNull())
+                return nullptr;
+            auto* vorna = qobject_cast<frmVORNAParm*>(form.data());
+            (vorna ? vorna->controls() : qobject_cast<frmFENUParm*>(form.data())->controls())
+                .get<QPushButton>("cmdResults")
+                ->click();
+            return ResultsForm().data();
+        };
+        const auto closeResultsAndForm = [&](frmResTxtPlt* results) {
+            results->cmdOK_Click();
+            form->close();
+            if (form->isVisible()) {  // it asked whether to discard changes: Yes
+                port.queue(IdYes);
+                form->close();
+            }
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(form.isNull());
+            EXPECT_TRUE(w->isEnabled());
         };
         const auto click = [](QWidget* window, const char* button) {
             auto* b = window->findChild<QPushButton*>(button);
@@ -786,7 +809,7 @@ TEST_F(MainWindowTest, MultipleSeamResultWindowsAfterARealRun)
         EXPECT_EQ(desktop.started[0].arguments.size(), 1u);
         EXPECT_TRUE(fs::exists(desktop.started[0].arguments.back()));
 
-        results->cmdOK_Click();
+        closeResultsAndForm(results);
         EXPECT_FALSE(isOpen(chartWindow));
 
         // Grid Colors recolours "A"; the next View Grid shows it.
@@ -801,6 +824,7 @@ TEST_F(MainWindowTest, MultipleSeamResultWindowsAfterARealRun)
         });
         w->mnuUtilItem[2]->trigger();
         results = openResults();
+        ASSERT_NE(results, nullptr);
         dialogs.queueModal([newA](QDialog& d) {
             auto* grid = qobject_cast<frmGrid*>(&d);
             ASSERT_NE(grid, nullptr);
@@ -810,7 +834,7 @@ TEST_F(MainWindowTest, MultipleSeamResultWindowsAfterARealRun)
             EXPECT_EQ(grid->model()->background(seam == 1 ? 10 : 19, column), newA);
         });
         click(results, "cmdViewGrid");
-        results->cmdOK_Click();
+        closeResultsAndForm(results);
     }
 }
 
