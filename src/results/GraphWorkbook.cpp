@@ -46,11 +46,13 @@ void Bind(void* library, const char* name, F& function) {
 const XlsxWriter& Library() {
   static const XlsxWriter writer = [] {
     XlsxWriter w;
-    int mode = RTLD_NOW | RTLD_LOCAL;
-#if !defined(__SANITIZE_ADDRESS__)
-    mode |= RTLD_DEEPBIND;  // the address sanitizer refuses deep binding
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer refuses deep binding; a link namespace of the library's own keeps the
+    // two zip libraries apart just as well.
+    void* library = dlmopen(LM_ID_NEWLM, "libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL);
+#else
+    void* library = dlopen("libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
 #endif
-    void* library = dlopen("libxlsxwriter.so.4", mode);
     if (library == nullptr) return w;
     Bind(library, "workbook_new", w.workbookNew);
     Bind(library, "workbook_add_worksheet", w.addWorksheet);

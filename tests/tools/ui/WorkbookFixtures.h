@@ -33,11 +33,11 @@ struct XlsxWriterLibrary {
     {
         static const XlsxWriterLibrary lib = [] {
             XlsxWriterLibrary l;
-            int mode = RTLD_NOW | RTLD_LOCAL;
-#if !defined(__SANITIZE_ADDRESS__)
-            mode |= RTLD_DEEPBIND;
+#if defined(__SANITIZE_ADDRESS__)
+            void* h = dlmopen(LM_ID_NEWLM, "libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL);
+#else
+            void* h = dlopen("libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
 #endif
-            void* h = dlopen("libxlsxwriter.so.4", mode);
             if (!h)
                 throw std::runtime_error("libxlsxwriter.so.4 not loadable");
             l.workbookNewOpt = reinterpret_cast<decltype(l.workbookNewOpt)>(dlsym(h, "workbook_new_opt"));
