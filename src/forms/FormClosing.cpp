@@ -10,7 +10,7 @@ namespace tesk {
 
 bool FormQueryUnload(const FormAcceptance& state, const FormCloseHooks& hooks, bool batchMode) {
   if (batchMode || state.Accepted || settings().IssueWarningCancel != 1) return true;
-  if (!hooks.changed()) return true;
+  if (!(hooks.edited ? hooks.edited() : hooks.changed())) return true;
   return ShowMessage("Changes in Input Data will be discarded. Proceed?", MbYesNo) == IdYes;
 }
 

@@ -21,11 +21,14 @@ struct FormAcceptance {
 struct FormCloseHooks {
   std::function<bool()> changed;  // the controls differ from the saved record
   std::function<void()> save;     // store the controls in the saved record (sets Modified)
+  // The user has edited a control (values the form's load derived itself do not count); when
+  // empty, `changed` is asked instead.
+  std::function<bool()> edited;
 };
 
 // First half of a close: true when it may go on. Asks "Changes in Input Data will be discarded.
-// Proceed?" (Yes/No) when the form is not accepted, has changes and IssueWarningCancel is 1.
-// Nothing is asked in batch mode.
+// Proceed?" (Yes/No) when the form is not accepted, has the user's edits and IssueWarningCancel is
+// 1. Nothing is asked in batch mode.
 bool FormQueryUnload(const FormAcceptance& state, const FormCloseHooks& hooks, bool batchMode);
 
 // Second half: an accepted form stores its changes and locks the project's units (also when

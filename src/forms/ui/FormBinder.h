@@ -15,6 +15,8 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -38,7 +40,7 @@ class FormBinder {
   static bool All(const Binding&) { return true; }
 
   // Shows the fields of one group, each box with its unit label.
-  void load(const R& r, int group, int rows, int unitSystem) const {
+  void load(const R& r, int group, int rows, int unitSystem) {
     for (const Binding& b : table_) {
       if (b.group != group) continue;
       if (b.label)
@@ -54,6 +56,14 @@ class FormBinder {
     }
   }
 
+  // Called once the form's load has ended: notes each control the load itself left other than its
+  // record showed it (a value the form derives, such as an automatic breadth, or a row it fills in).
+  void noteLoaded() {
+    derived_.clear();
+    for (const auto& [key, shown] : shown_)
+      if (const QString now = state(*key.first, key.second); now != shown) derived_[key] = now;
+  }
+
   // Stores every control that passes the filter.
   void store(R& r, int rows, const Filter& filter = All) const {
     for (const Binding& b : table_) {
@@ -64,6 +74,17 @@ class FormBinder {
       }
       for (int i = 1; i <= rows; ++i) b.set(r, i, read(b, form_.widget(b.control, i)));
     }
+  }
+
+  // Runs `compare` (the form's own comparison, which calls changed()) counting only the user's
+  // edits: a control still in the state the load left it is the form's doing, not a change the
+  // user could lose. The discard question asks this; accepting the form still stores what it shows.
+  bool editedOnly(const std::function<bool()>& compare) const {
+    const bool previous = editedOnly_;
+    editedOnly_ = true;
+    const bool edited = compare();
+    editedOnly_ = previous;
+    return edited;
   }
 
   // True at the first control (passing the filter) that differs from its stored field.
@@ -81,12 +102,22 @@ class FormBinder {
   }
 
  private:
-  void show(const Binding& b, QWidget* w, double value) const {
+  // One bound control: a binding and, for a per-row binding, its row's widget.
+  using Key = std::pair<const Binding*, QWidget*>;
+
+  void show(const Binding& b, QWidget* w, double value) {
     switch (b.kind) {
       case BoundKind::Box: static_cast<QLineEdit*>(w)->setText(QString::fromStdString(FieldText(value, b.type, b.form))); break;
       case BoundKind::Check: static_cast<QCheckBox*>(w)->setChecked(value != 0); break;
       case BoundKind::Option: SetArrayIndex(form_.group(b.control), static_cast<int>(value)); break;
     }
+    shown_[Key{&b, w}] = state(b, w);
+  }
+
+  // What the control shows: a box's text, a check box's or option group's value.
+  QString state(const Binding& b, QWidget* w) const {
+    if (b.kind == BoundKind::Box) return static_cast<QLineEdit*>(w)->text();
+    return QString::number(read(b, w));
   }
 
   double read(const Binding& b, QWidget* w) const {
@@ -99,6 +130,9 @@ class FormBinder {
   }
 
   bool differs(const Binding& b, QWidget* w, double stored) const {
+    if (editedOnly_)
+      if (const auto kept = derived_.find(Key{&b, w}); kept != derived_.end() && kept->second == state(b, w))
+        return false;
     if (b.kind == BoundKind::Box)
       return FieldChanged(static_cast<QLineEdit*>(w)->text().toStdString(), stored, b.type, b.form);
     return read(b, w) != stored;
@@ -106,6 +140,9 @@ class FormBinder {
 
   const BuiltForm& form_;
   const std::vector<Binding>& table_;
+  std::map<Key, QString> shown_;    // each control's state right after its record was shown
+  std::map<Key, QString> derived_;  // the state the load left it in, where that differs
+  mutable bool editedOnly_ = false;
 };
 
 // The controls of a built form as a rule table reads them: every line edit as the number its text

@@ -48,7 +48,8 @@ class SelectAllOnFocus : public QObject {
 frmFENUParm::frmFENUParm(QWidget* parent) : QDialog(parent), binder_(form_, FenuBindings()) {
   build();
   guard_ = new ParameterFormGuard(this, Acceptance,
-                                  {[this] { return FENU_FormChanged(); }, [this] { FENU_SaveForm(); }});
+                                  {[this] { return FENU_FormChanged(); }, [this] { FENU_SaveForm(); },
+                                   [this] { return binder_.editedOnly([this] { return FENU_FormChanged(); }); }});
   Timer1 = guard_->Timer1;
   connectHandlers();
   connectButtons();
@@ -262,6 +263,7 @@ void frmFENUParm::FillControls() {
   guarded([this] { SetSecondPanelState(); });
   SetFormHeight();
   tightenLabels();
+  binder_.noteLoaded();
 }
 
 void frmFENUParm::FENU_LoadForm() {

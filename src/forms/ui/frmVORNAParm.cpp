@@ -49,7 +49,9 @@ class SelectAllOnFocus : public QObject {
 frmVORNAParm::frmVORNAParm(QWidget* parent) : QDialog(parent), binder_(form_, VornaBindings()) {
   build();
   guard_ = new ParameterFormGuard(
-      this, Acceptance, {[this] { return VORNA_FormChanged(); }, [this] { VORNA_SaveForm(); }},
+      this, Acceptance,
+      {[this] { return VORNA_FormChanged(); }, [this] { VORNA_SaveForm(); },
+       [this] { return binder_.editedOnly([this] { return VORNA_FormChanged(); }); }},
       [] { return Forms().BatchMode != 0; });
   connectHandlers();
   connectButtons();
@@ -259,6 +261,7 @@ void frmVORNAParm::FillControls() {
     SetRowBState();
   });
   FixTabStops(form_.tabs("SSTab1")->currentIndex());
+  binder_.noteLoaded();
 }
 
 void frmVORNAParm::VORNA_LoadForm() {
