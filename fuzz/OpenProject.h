@@ -1,8 +1,12 @@
 #pragma once
-// The open project a user has when a reader runs, and the comparison that shows a refused file
-// left it exactly as it was.
+// The open project a user has when a reader runs, the comparison that shows a refused file left
+// it exactly as it was, and the read-back of an accepted one.
+#include "Harness.h"
 #include "project/FileNew.h"
+#include "project/ProjectFile.h"
 #include "project/ProjectState.h"
+#include "services/StartupDefaults.h"
+#include "services/UnitLabels.h"
 
 namespace tesk::fuzz {
 
@@ -33,6 +37,20 @@ inline ProjectState OpenProject() {
   p.ProjectSaved = false;
   p.ProjectEmpty = false;
   return p;
+}
+
+// An accepted file `p`, saved as the program saves it, reads back over the project that was open
+// (`before`) in the units it was read in and with the same layout.
+inline void RequireSavedTextReadsBack(const ProjectState& p, const ProjectState& before) {
+  ProjectState again = before;
+  int16_t units = 0;
+  ResetProject(again, units, NewProjectOptions{}, false, true);
+  ReadProjectText(ProjectFileText(p, Units().UnitSystem, RecordSet::Saved, kProjectFileTag,
+                                  RewrapDescription(p.ProjDescription)),
+                  again, units);
+  FUZZ_REQUIRE(units == Units().UnitSystem);
+  FUZZ_REQUIRE(again.VornaFormData.NumberEntries == p.VornaFormData.NumberEntries);
+  FUZZ_REQUIRE(again.FenuFormData.NumberEntries == p.FenuFormData.NumberEntries);
 }
 
 }  // namespace tesk::fuzz

@@ -4,8 +4,6 @@
 #include "Harness.h"
 #include "OpenProject.h"
 #include "project/Imports.h"
-#include "project/ProjectFile.h"
-#include "services/StartupDefaults.h"
 #include "services/UnitLabels.h"
 
 using namespace tesk;
@@ -26,15 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(Units().UnitSystem == 1);
   } else {
     FUZZ_REQUIRE(Units().UnitSystem == 0 || Units().UnitSystem == 1);
-    ProjectState again = before;
-    int16_t units = 0;
-    ResetProject(again, units, NewProjectOptions{}, false, true);
-    ReadProjectText(ProjectFileText(p, Units().UnitSystem, RecordSet::Saved, kProjectFileTag,
-                                    RewrapDescription(p.ProjDescription)),
-                    again, units);
-    FUZZ_REQUIRE(units == Units().UnitSystem);
-    FUZZ_REQUIRE(again.VornaFormData.NumberEntries == p.VornaFormData.NumberEntries);
-    FUZZ_REQUIRE(again.FenuFormData.NumberEntries == p.FenuFormData.NumberEntries);
+    fuzz::RequireSavedTextReadsBack(p, before);
   }
   folder.ExpectOnly({"input.VOR", "input.FEN", "input.YOR"});
   return 0;

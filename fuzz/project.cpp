@@ -2,9 +2,7 @@
 // written again as the program saves it, and that text reads back.
 #include "Harness.h"
 #include "OpenProject.h"
-#include "project/FileNew.h"
 #include "project/ProjectFile.h"
-#include "services/StartupDefaults.h"
 #include "services/UnitLabels.h"
 
 using namespace tesk;
@@ -23,15 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(SameProject(p, before));
     FUZZ_REQUIRE(Units().UnitSystem == 1);
   } else {
-    ProjectState again = before;
-    int16_t units = 0;
-    ResetProject(again, units, NewProjectOptions{}, false, true);
-    const std::string description = RewrapDescription(p.ProjDescription);
-    ReadProjectText(ProjectFileText(p, Units().UnitSystem, RecordSet::Saved, kProjectFileTag, description),
-                    again, units);
-    FUZZ_REQUIRE(units == Units().UnitSystem);
-    FUZZ_REQUIRE(again.VornaFormData.NumberEntries == p.VornaFormData.NumberEntries);
-    FUZZ_REQUIRE(again.FenuFormData.NumberEntries == p.FenuFormData.NumberEntries);
+    fuzz::RequireSavedTextReadsBack(p, before);
   }
   folder.ExpectOnly({"input.TKR"});
   return 0;
