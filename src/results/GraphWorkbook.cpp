@@ -25,9 +25,7 @@ AppError WriteError(const std::filesystem::path& target, const std::string& why)
   return AppError(kErrPathFileAccess, StandardErrorText(kErrPathFileAccess) + ": " + target.string() + " (" + why + ")");
 }
 
-// The spreadsheet library is loaded on first use with its own zip library bound ahead of the
-// program's: the workbook reader (QuaZip) exports zip functions of the same names but other
-// arguments, and whichever loaded first would otherwise serve both.
+// The spreadsheet library's entry points, bound on first use.
 struct XlsxWriter {
   lxw_workbook* (*workbookNew)(const char*) = nullptr;
   lxw_worksheet* (*addWorksheet)(lxw_workbook*, const char*) = nullptr;
@@ -46,13 +44,7 @@ void Bind(void* library, const char* name, F& function) {
 const XlsxWriter& Library() {
   static const XlsxWriter writer = [] {
     XlsxWriter w;
-#if defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer refuses deep binding; a link namespace of the library's own keeps the
-    // two zip libraries apart just as well.
-    void* library = dlmopen(LM_ID_NEWLM, "libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL);
-#else
-    void* library = dlopen("libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-#endif
+    void* library = OpenSpreadsheetLibrary();
     if (library == nullptr) return w;
     Bind(library, "workbook_new", w.workbookNew);
     Bind(library, "workbook_add_worksheet", w.addWorksheet);
@@ -67,6 +59,16 @@ const XlsxWriter& Library() {
 }
 
 }  // namespace
+
+void* OpenSpreadsheetLibrary() {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer refuses deep binding; a link namespace of the library's own keeps the
+  // two zip libraries apart just as well.
+  return dlmopen(LM_ID_NEWLM, "libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL);
+#else
+  return dlopen("libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+#endif
+}
 
 std::string GraphWorkbookName(int kind, std::time_t when) {
   std::tm local{};

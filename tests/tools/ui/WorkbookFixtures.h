@@ -1,6 +1,6 @@
 #pragma once
-// Workbooks for the import tests: real ones written by libxlsxwriter (loaded with its own zip
-// functions bound ahead of QuaZip's, which this program also links) and hand-made packages
+// Workbooks for the import tests: real ones written by libxlsxwriter (loaded as the graph export
+// loads it, apart from QuaZip's zip functions) and hand-made packages
 // written with QuaZip.
 #include <dlfcn.h>
 #include <xlsxwriter.h>
@@ -19,6 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "results/GraphWorkbook.h"
+
 namespace tesk::test {
 
 struct XlsxWriterLibrary {
@@ -33,11 +35,7 @@ struct XlsxWriterLibrary {
     {
         static const XlsxWriterLibrary lib = [] {
             XlsxWriterLibrary l;
-#if defined(__SANITIZE_ADDRESS__)
-            void* h = dlmopen(LM_ID_NEWLM, "libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL);
-#else
-            void* h = dlopen("libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-#endif
+            void* h = OpenSpreadsheetLibrary();
             if (!h)
                 throw std::runtime_error("libxlsxwriter.so.4 not loadable");
             l.workbookNewOpt = reinterpret_cast<decltype(l.workbookNewOpt)>(dlsym(h, "workbook_new_opt"));
