@@ -23,6 +23,7 @@
 #include "forms/ui/frmVORNAParm.h"
 #include "results/ui/ResultsWindow.h"
 #include "services/DataFolders.h"
+#include "services/DeferredFlush.h"
 #include "services/Messages.h"
 #include "services/ui/AppDialogs.h"
 #include "tools/BatchCsv.h"
@@ -81,9 +82,15 @@ BatchRecord FirstRecord()
     return ReadBatchRecord(in).record;
 }
 
+// Arg 0: into an empty case folder (new files); 1: over the case files of the run before, which
+// ext4 starts writing out at each rename over an old file.
 void BM_WholeRoad(benchmark::State& state)
 {
     test::DirectBatchHost host;
+    if (state.range(0) == 0)
+        fs::remove_all(Space().dir / "TESK");
+    else if (!fs::exists(Space().dir / "TESK") || fs::is_empty(Space().dir / "TESK"))
+        RunBatchCsv(Space().input, Space().dir, host);
     for (auto _ : state) {
         const BatchCsvOutcome out = RunBatchCsv(Space().input, Space().dir, host);
         if (out.done != kCases)
@@ -92,7 +99,7 @@ void BM_WholeRoad(benchmark::State& state)
     state.counters["per_case_us"] =
         benchmark::Counter(kCases, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WholeRoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WholeRoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ReadRecords(benchmark::State& state)
 {
@@ -130,6 +137,27 @@ void BM_Save(benchmark::State& state)
         benchmark::DoNotOptimize(host.FileMenuSave());
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+
+// The save as the batch makes it, a new file each: whole, the flush to disk left to one sync of
+// the file system at the end (its time is the counter final_sync_ms, outside the per-save figure).
+void BM_SaveInBatch(benchmark::State& state)
+{
+    test::DirectBatchHost host;
+    host.FileNew();
+    BindBatchRecord(FirstRecord(), Project(), 0, 0);
+    fs::create_directories(Space().dir / "TESK");
+    DeferredFlush flush;
+    int n = 0;
+    for (auto _ : state) {
+        Project().CurrentFileName = (Space().dir / "TESK" / ("save-" + std::to_string(++n) + ".tes")).string();
+        benchmark::DoNotOptimize(host.FileMenuSave());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    flush.finish();
+    state.counters["final_sync_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+BENCHMARK(BM_SaveInBatch)->Unit(benchmark::kMicrosecond);
 
 void BM_Run(benchmark::State& state)
 {
@@ -199,7 +227,7 @@ public:
 void BM_FormRoadBySteps(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    std::array<double, 6> spent{};  // new+bind+save, form load+show, Results, results OK, form Cancel, posted events
+    std::array<double, 6> spent{};  // new+bind+save (and the final sync), form load+show, Results, results OK, form Cancel, posted events
     auto lap = [](Clock::time_point& t) {
         const Clock::time_point now = Clock::now();
         const double us = std::chrono::duration<double, std::micro>(now - t).count();
@@ -213,12 +241,13 @@ void BM_FormRoadBySteps(benchmark::State& state)
     const auto widgetsBefore = QApplication::allWidgets().size();
     Forms().BatchMode = -1;  // as the tool: the form closes without questions
     for (auto _ : state) {
+        DeferredFlush flush;  // as the tool: the case files reach the disk together
         for (int i = 0; i < kFormCases; ++i) {
             Clock::time_point t = Clock::now();
             host.FileNew();
             Batch().ClearCaseSlots();
             BindBatchRecord(record, Project(), 0, 0);
-            Project().CurrentFileName = (Space().dir / "TESK" / "007-Mine.tes").string();
+            Project().CurrentFileName = (Space().dir / "TESK" / ("form-" + std::to_string(i) + ".tes")).string();
             host.FileMenuSave();
             spent[0] += lap(t);
             auto* form = new frmVORNAParm;
@@ -239,6 +268,9 @@ void BM_FormRoadBySteps(benchmark::State& state)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             spent[5] += lap(t);
         }
+        Clock::time_point t = Clock::now();
+        flush.finish();
+        spent[0] += lap(t);
     }
     if (done != kFormCases * static_cast<int>(state.iterations()))
         state.SkipWithError("not every case ran");

@@ -1,7 +1,8 @@
 // The workbook reader and the case mapping of its rows: whatever the package holds, reading ends in
 // a sheet or a refusal with its reason, and every case built from the rows gets a file name that
 // is one plain component, so no row can write outside the workbook's folder.
-#include <QString>
+#include <QBuffer>
+#include <QByteArray>
 
 #include "Harness.h"
 #include "project/FileNew.h"
@@ -11,11 +12,12 @@
 using namespace tesk;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fuzz::Folder folder;
-  const std::filesystem::path book = folder.Write("cases.xlsx", data, size);
+  // From memory: reading the package through a file made system calls most of the time of a run.
+  QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  QBuffer package(&bytes);
   XlsxLimits limits;
   limits.maxPartBytes = 4 * 1024 * 1024;  // the cap is what is tested, not its size
-  const XlsxSheet sheet = ReadXlsxSheet(QString::fromStdString(book.string()), "Cases", limits);
+  const XlsxSheet sheet = ReadXlsxSheet(package, "cases.xlsx", "Cases", limits);
   FUZZ_REQUIRE(sheet.ok == sheet.error.empty());
   if (sheet.ok) {
     static const ProjectState base = [] {
@@ -31,6 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_REQUIRE(c.row >= kFirstCaseRow && c.row <= kLastCaseRow);
     }
   }
-  folder.ExpectOnly({"cases.xlsx"});
   return 0;
 }

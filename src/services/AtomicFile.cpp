@@ -1,6 +1,7 @@
 #include "services/AtomicFile.h"
 
 #include "services/AppError.h"
+#include "services/DeferredFlush.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -75,7 +76,8 @@ void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
         data += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(temp.fd) != 0)
+    // Inside a batch the flush is done once for all its files (DeferredFlush).
+    if (!DeferredFlush::Defer(folder, folderInfo.st_dev) && ::fsync(temp.fd) != 0)
         throw ErrorFromErrno(errno, targetText);
     const int fd = temp.fd;
     temp.fd = -1;

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file writes that never leave a truncated file behind: the bytes go to a temporary file in
-// the target's folder, are flushed to disk, and the temporary file is renamed over the target.
+// the target's folder, are flushed to disk (or, inside a DeferredFlush, later with the batch's
+// other files), and the temporary file is renamed over the target.
 // On any failure the original stays as it was and an AppError (53, 61, 70, 75, 76 ...) is raised.
 // Binary mode: the caller supplies the line ends (CR LF).
 #include <filesystem>

@@ -12,6 +12,7 @@
 #include "services/AppError.h"
 #include "services/AtomicFile.h"
 #include "services/DataFolders.h"
+#include "services/DeferredFlush.h"
 #include "services/Messages.h"
 #include "services/NumberText.h"
 #include "services/Settings.h"
@@ -300,6 +301,8 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
     AddHistory(text);
     outcome.problems.push_back(text);
   };
+  // The case projects are made durable once for the whole run, not one by one.
+  DeferredFlush flush;
   try {
     for (;;) {
       const BatchRead read = ReadBatchRecord(*in);
@@ -348,6 +351,12 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
     results->finish();
   } catch (const AppError& e) {
     ShowRunError("The results file could not be written: ", e.description());
+    return outcome;
+  }
+  try {
+    flush.finish();
+  } catch (const AppError& e) {
+    ShowRunError("The case projects could not be written to disk: ", e.description());
     return outcome;
   }
   if (!outcome.problems.empty()) ShowSummary(outcome);

@@ -99,7 +99,9 @@ struct BatchCsvOutcome {
 // file gets its header before any case and a complete line per case. An input that cannot be
 // read, a folder that cannot be made or a results file that cannot be written: one message,
 // nothing run. A bad line is reported and skipped, a failed case gets empty result cells; one
-// closing message lists the skipped and failed lines; a clean run ends silently.
+// closing message lists the skipped and failed lines; a clean run ends silently. A failed write
+// of the results file keeps its complete lines and stops the run with one message. The case
+// projects reach the disk together at the end of the run; if that fails, one message says so.
 BatchCsvOutcome RunBatchCsv(const std::filesystem::path& input, const std::filesystem::path& rootDataPath,
                             BatchCsvHost& host);
 

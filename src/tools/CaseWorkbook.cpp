@@ -4,6 +4,7 @@
 
 #include "project/ProjectFile.h"
 #include "services/AppError.h"
+#include "services/DeferredFlush.h"
 #include "services/Messages.h"
 #include "services/NumberText.h"
 #include "tools/BatchCsv.h"
@@ -188,6 +189,7 @@ WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last, c
 void WriteWorkbookCases(const std::vector<ImportedCase>& cases, const std::filesystem::path& folder,
                         const std::function<void(int row)>& written) {
   ProjectState& p = Project();
+  DeferredFlush flush;  // the files are made durable once, after the last
   for (const ImportedCase& c : cases) {
     p = c.project;
     AddHistory(kFileNewHistory);
@@ -195,6 +197,7 @@ void WriteWorkbookCases(const std::vector<ImportedCase>& cases, const std::files
     FileSave(p);
     if (written) written(c.row);
   }
+  flush.finish();
 }
 
 }  // namespace tesk

@@ -76,7 +76,8 @@ WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last, c
 
 // Writes the built cases into `folder`, one whole file each (File > New's history line, then the
 // save's), calling `written` with each row. The open project becomes each case in turn and ends as
-// the last one, saved. A failed write raises AppError; the files written before it stay.
+// the last one, saved. A failed write raises AppError; the files written before it stay. The files
+// are flushed to disk together after the last; a failed flush raises AppError too.
 void WriteWorkbookCases(const std::vector<ImportedCase>& cases, const std::filesystem::path& folder,
                         const std::function<void(int row)>& written = {});
 

@@ -1,9 +1,12 @@
 #include "services/AppError.h"
 #include "services/AtomicFile.h"
+#include "services/DeferredFlush.h"
+#include "support/CrashDuringWrite.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -84,3 +87,81 @@ TEST(AtomicFile, MissingFolderAndUncommittedWrites)
     EXPECT_FALSE(fs::exists(target));
 }
 
+
+TEST(DeferredFlush, FilesAreWholeAtOnceAndReachTheDiskTogetherAtTheOutermostEnd)
+{
+    tesk::test::TempDir dir;
+    test::SyncWatch watch;
+    {
+        DeferredFlush outer;
+        {
+            DeferredFlush inner;
+            WriteFileAtomic(dir.path() / "a.tes", "one");
+            WriteFileAtomic(dir.path() / "a.tes", "two");
+            fs::create_directory(dir.path() / "sub");
+            WriteFileAtomic(dir.path() / "sub" / "b.tes", "three");
+            inner.finish(); // left to the outer scope
+        }
+        EXPECT_EQ(watch.syncfses(), 0);
+        EXPECT_EQ(watch.fsyncs(), 0);
+        EXPECT_EQ(ReadAll(dir.path() / "a.tes"), "two");
+        EXPECT_EQ(test::VisibleFiles(dir.path()), (std::vector<std::string>{"a.tes", "sub"}));
+        EXPECT_EQ(test::VisibleFiles(dir.path() / "sub"), std::vector<std::string>{"b.tes"});
+        // A folder written to and removed before the flush does not make the flush fail.
+        fs::remove_all(dir.path() / "sub");
+        outer.finish();
+        EXPECT_EQ(watch.syncfses(), 1); // one file system
+    }
+    EXPECT_EQ(watch.syncfses(), 1); // nothing was left for the end of the scope
+    WriteFileAtomic(dir.path() / "c.tes", "alone");
+    EXPECT_EQ(watch.fsyncs(), 1); // outside a scope each file is flushed on its own
+}
+
+TEST(DeferredFlush, AFailedFlushIsRaisedByFinishAndSwallowedByAnUnfinishedScope)
+{
+    tesk::test::TempDir dir;
+    test::SyncWatch watch(EIO);
+    {
+        DeferredFlush flush;
+        WriteFileAtomic(dir.path() / "a.tes", "x");
+        try {
+            flush.finish();
+            FAIL() << "the failed flush was not reported";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), 57);
+            EXPECT_NE(e.description().find(dir.path().string()), std::string::npos) << e.description();
+        }
+    }
+    {
+        DeferredFlush unfinished;
+        WriteFileAtomic(dir.path() / "b.tes", "y");
+    }
+    EXPECT_EQ(watch.syncfses(), 2);
+    EXPECT_EQ(ReadAll(dir.path() / "b.tes"), "y");
+}
+
+TEST(DeferredFlush, ASaveKilledInsideTheScopeLeavesTheOldFileOrTheNewOneWhole)
+{
+    tesk::test::TempDir dir;
+    const fs::path target = dir.path() / "keep.tes";
+    const struct {
+        test::KillPoint point;
+        const char* left;
+    } cases[] = {
+        {test::KillPoint::FileOpened, "original"},
+        {test::KillPoint::HalfWritten, "original"},
+        {test::KillPoint::BeforeRename, "original"},
+        {test::KillPoint::BeforeSyncfs, "replacement"}, // renamed, not yet flushed: whole to the system
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.point));
+        WriteFileAtomic(target, "original");
+        EXPECT_TRUE(test::SaveKilledAt(c.point, dir.path(), [&] {
+            DeferredFlush flush;
+            WriteFileAtomic(target, "replacement");
+            flush.finish();
+        }));
+        EXPECT_EQ(ReadAll(target), c.left);
+        EXPECT_EQ(test::VisibleFiles(dir.path()), std::vector<std::string>{"keep.tes"});
+    }
+}

@@ -18,6 +18,19 @@ bool armed = false;
 tesk::test::KillPoint killPoint{};
 std::string armedFolder;
 
+// Set by FailingWrites.
+bool failArmed = false;
+std::string failFile;
+std::size_t failAllowed = 0;
+std::size_t failWritten = 0;
+int failError = 0;
+
+// Set by SyncWatch.
+bool syncWatched = false;
+int fsyncCount = 0;
+int syncfsCount = 0;
+int syncfsError = 0;
+
 bool InArmedFolder(const std::string& path) {
   return armed && path.size() > armedFolder.size() && path.compare(0, armedFolder.size(), armedFolder) == 0 &&
          path[armedFolder.size()] == '/';
@@ -52,6 +65,15 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
       Die();
     }
   }
+  if (failArmed && size > 0 && PathOfDescriptor(fd) == failFile) {
+    if (failWritten >= failAllowed) {
+      errno = failError;
+      return -1;
+    }
+    const ssize_t n = next(fd, data, std::min(size, failAllowed - failWritten));
+    if (n > 0) failWritten += static_cast<std::size_t>(n);
+    return n;
+  }
   return next(fd, data, size);
 }
 
@@ -61,7 +83,50 @@ extern "C" int rename(const char* from, const char* to) {
   return next(from, to);
 }
 
+extern "C" int fsync(int fd) {
+  static const auto next = Next<int (*)(int)>("fsync");
+  if (syncWatched) ++fsyncCount;
+  return next(fd);
+}
+
+extern "C" int syncfs(int fd) {
+  static const auto next = Next<int (*)(int)>("syncfs");
+  if (killPoint == tesk::test::KillPoint::BeforeSyncfs && armed) {
+    const std::string folder = PathOfDescriptor(fd);
+    if (folder == armedFolder || InArmedFolder(folder)) Die();
+  }
+  if (syncWatched) {
+    ++syncfsCount;
+    if (syncfsError != 0) {
+      errno = syncfsError;
+      return -1;
+    }
+  }
+  return next(fd);
+}
+
 namespace tesk::test {
+
+FailingWrites::FailingWrites(const std::filesystem::path& file, std::size_t allowed, int error) {
+  failFile = std::filesystem::weakly_canonical(file).string();
+  failAllowed = allowed;
+  failWritten = 0;
+  failError = error;
+  failArmed = true;
+}
+
+FailingWrites::~FailingWrites() { failArmed = false; }
+
+SyncWatch::SyncWatch(int error) {
+  fsyncCount = syncfsCount = 0;
+  syncfsError = error;
+  syncWatched = true;
+}
+
+SyncWatch::~SyncWatch() { syncWatched = false; }
+
+int SyncWatch::fsyncs() const { return fsyncCount; }
+int SyncWatch::syncfses() const { return syncfsCount; }
 
 bool SaveKilledAt(KillPoint point, const std::filesystem::path& folder, const std::function<void()>& save) {
   std::fflush(nullptr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,7 @@
 #include "services/Settings.h"
 #include "support/BatchCases.h"
 #include "support/BatchHosts.h"
+#include "support/CrashDuringWrite.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -281,6 +283,54 @@ TEST_F(BatchCsvRun, NothingRunsWhenTheResultsOrInputCannotBeHad)
     // The results file's name: up to the input's first "." (the whole name when it leads).
     EXPECT_EQ(BatchResultsPath("/d/cases.2024.csv"), fs::path("/d/Results-cases.csv"));
     EXPECT_EQ(BatchResultsPath("/d/.hidden"), fs::path("/d/Results-.hidden.csv"));
+}
+
+TEST_F(BatchCsvRun, AResultsFileThatFillsUpKeepsItsCompleteLinesAndStopsTheRun)
+{
+    const std::string content =
+        kHeader + Record() + "\r\n" + Record({{1, "8"}, {2, "North"}}) + "\r\n" + Record({{1, "9"}, {2, "Deep"}}) + "\r\n";
+    ASSERT_EQ(Run(content).done, 3);
+    const std::vector<std::string> whole = Lines(Results());
+    ASSERT_EQ(whole.size(), 4u);
+    const std::size_t first = whole[1].size() + 2;
+
+    // The disk fills up: before the first line, exactly after it, in the middle of the second.
+    const struct {
+        std::size_t room;
+        std::size_t linesKept;
+        int casesRun;
+    } cases[] = {{0, 1, 1}, {first, 2, 2}, {first + 10, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        fs::remove_all(dir.path() / "TESK");
+        const std::size_t boxesBefore = port.boxes().size();
+        BatchCsvOutcome out;
+        {
+            test::FailingWrites full(Results(), c.room, ENOSPC);
+            out = Run(content);
+        }
+        EXPECT_EQ(out.cases, c.casesRun);
+        EXPECT_FALSE(fs::exists(Case("009-Deep.tes"))); // the run stopped
+        const std::vector<std::string> kept = Lines(Results()); // every line ends with CR LF
+        ASSERT_EQ(kept.size(), c.linesKept);
+        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), whole.begin()));
+        ASSERT_EQ(port.boxes().size(), boxesBefore + 1);
+        EXPECT_NE(port.last().prompt.find("The results file could not be written: Disk full"), std::string::npos)
+            << port.last().prompt;
+    }
+}
+
+TEST_F(BatchCsvRun, TheCaseProjectsReachTheDiskTogetherAndAFailureThereIsOneMessage)
+{
+    test::SyncWatch watch(EIO);
+    const BatchCsvOutcome out = Run(kHeader + Record() + "\r\n" + Record({{1, "8"}, {2, "North"}}) + "\r\n");
+    EXPECT_EQ(out.done, 2);
+    EXPECT_EQ(watch.syncfses(), 1);
+    EXPECT_EQ(watch.fsyncs(), 2); // the results file's header and its end; no project on its own
+    EXPECT_EQ(Lines(Results()).size(), 3u);
+    ASSERT_EQ(port.boxes().size(), 1u);
+    EXPECT_NE(port.last().prompt.find("The case projects could not be written to disk: "), std::string::npos)
+        << port.last().prompt;
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
 #include "project/ProjectFile.h"
 #include "services/Messages.h"
+#include "support/CrashDuringWrite.h"
 #include "support/ProjectRuns.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
@@ -168,7 +170,12 @@ TEST(CaseWorkbook, WritesEachCaseAndLeavesTheLastOpenAndSaved)
     CellTable t;
     PutRow(t, 3, 1, "A");
     PutRow(t, 4, 2, "B");
-    WriteWorkbookCases(Build(t, 3, 4).cases, dir.path());
+    {
+        test::SyncWatch watch;
+        WriteWorkbookCases(Build(t, 3, 4).cases, dir.path());
+        EXPECT_EQ(watch.fsyncs(), 0); // the files reach the disk together, after the last
+        EXPECT_EQ(watch.syncfses(), 1);
+    }
     EXPECT_TRUE(fs::exists(dir.path() / "001-A.TKR"));
     EXPECT_EQ(Project().CurrentFileName, (dir.path() / "002-B.TKR").string());
     EXPECT_TRUE(Project().ProjectSaved);
@@ -183,6 +190,23 @@ TEST(CaseWorkbook, WritesEachCaseAndLeavesTheLastOpenAndSaved)
     const std::vector<std::string> history = test::HistoryLines();
     EXPECT_NE(std::find(history.begin(), history.end(), "Saving: " + (dir.path() / "002-B.TKR").string()),
               history.end());
+}
+
+TEST(CaseWorkbook, AFailedFlushOfTheWrittenFilesIsRaised)
+{
+    test::ResetRunState();
+    test::ScriptedMessagePort port;
+    test::TempDir dir;
+    CellTable t;
+    PutRow(t, 3, 1, "A");
+    test::SyncWatch watch(EIO);
+    try {
+        WriteWorkbookCases(Build(t, 3, 3).cases, dir.path());
+        FAIL() << "the failed flush was not reported";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 57);
+    }
+    EXPECT_TRUE(fs::exists(dir.path() / "001-A.TKR"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tools/ui/XlsxReader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
@@ -25,8 +26,8 @@ struct Refused {
 
 class Package {
  public:
-  Package(const QString& path, const XlsxLimits& limits)
-      : zip_(path), name_(QFileInfo(path).fileName().toStdString()), limits_(limits) {}
+  Package(QIODevice* device, const std::string& name, const XlsxLimits& limits)
+      : zip_(device), name_(name), limits_(limits) {}
 
   void open() {
     if (!zip_.open(QuaZip::mdUnzip)) refuse("is not an .xlsx workbook or is damaged (no zip directory)");
@@ -262,9 +263,15 @@ void ReadSheet(Package& package, const std::string& partName, const std::vector<
 }  // namespace
 
 XlsxSheet ReadXlsxSheet(const QString& path, const std::string& sheetName, const XlsxLimits& limits) {
+  QFile file(path);
+  return ReadXlsxSheet(file, QFileInfo(path).fileName().toStdString(), sheetName, limits);
+}
+
+XlsxSheet ReadXlsxSheet(QIODevice& device, const std::string& name, const std::string& sheetName,
+                        const XlsxLimits& limits) {
   XlsxSheet out;
   try {
-    Package package(path, limits);
+    Package package(&device, name, limits);
     package.open();
     const std::vector<Relationship> root = ReadRelationships(package, "");
     const std::optional<Relationship> document = ByType(root, "/officeDocument");
@@ -291,7 +298,7 @@ XlsxSheet ReadXlsxSheet(const QString& path, const std::string& sheetName, const
   } catch (const Refused& r) {
     out.error = r.why;
   } catch (const std::exception& e) {
-    out.error = "The workbook " + QFileInfo(path).fileName().toStdString() + " cannot be read: " + e.what();
+    out.error = "The workbook " + name + " cannot be read: " + e.what();
   }
   return out;
 }

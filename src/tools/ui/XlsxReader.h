@@ -3,6 +3,7 @@
 // so every part is read in memory only, with its inflated size counted while reading and capped,
 // the number of entries capped, document type declarations refused, relationship targets kept
 // inside the package and cell references and shared-string indexes checked.
+#include <QIODevice>
 #include <QString>
 
 #include <cstdint>
@@ -27,5 +28,10 @@ struct XlsxSheet {
 // The worksheet named `sheetName` of the workbook at `path` (found through the workbook part and
 // its relationships).
 XlsxSheet ReadXlsxSheet(const QString& path, const std::string& sheetName, const XlsxLimits& limits = {});
+
+// The same, from a device holding the package (opened here if it is not open); `name` names the
+// workbook in the messages.
+XlsxSheet ReadXlsxSheet(QIODevice& device, const std::string& name, const std::string& sheetName,
+                        const XlsxLimits& limits = {});
 
 }  // namespace tesk

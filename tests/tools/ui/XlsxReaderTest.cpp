@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 
 #include <filesystem>
@@ -31,16 +32,30 @@ FixtureSheet CasesSheet()
             {{700, 1}, 1.0}};
 }
 
+// The workbook read from its file, or from the file's bytes in memory.
+XlsxSheet ReadCases(const fs::path& path, bool fromMemory)
+{
+    if (!fromMemory)
+        return ReadXlsxSheet(Q(path), "Cases");
+    QFile file(Q(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    return ReadXlsxSheet(buffer, path.filename().string(), "Cases");
+}
+
 TEST(XlsxReader, ReadsTheCasesSheetInEitherStringFormAfterOtherSheets)
 {
     test::TempDir dir;
-    for (bool inlineStrings : {false, true}) {
+    for (bool inlineStrings : {false, true})
+    for (bool fromMemory : {false, true}) {
         SCOPED_TRACE(inlineStrings ? "inline strings" : "shared strings");
+        SCOPED_TRACE(fromMemory ? "from memory" : "from the file");
         const fs::path path = dir.path() / "cases.xlsx";
         test::WriteWorkbook(path.string(), {{"Intro", {{{3, 1}, std::string("not this")}}}, {"Cases", CasesSheet()}},
                             inlineStrings);
         EXPECT_EQ(test::ReadPart(Q(path), "xl/worksheets/sheet2.xml").contains("inlineStr"), inlineStrings);
-        const XlsxSheet sheet = ReadXlsxSheet(Q(path), "Cases");
+        const XlsxSheet sheet = ReadCases(path, fromMemory);
         ASSERT_TRUE(sheet.ok) << sheet.error;
         const CellTable& c = sheet.cells;
         EXPECT_EQ(c.at(3, 1).kind, WorkbookCell::Number);
