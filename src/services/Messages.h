@@ -14,6 +14,8 @@ namespace tesk {
 enum MessageButtons : int {
     MbOk = 0, MbOkCancel = 1, MbYesNoCancel = 3, MbYesNo = 4, MbRetryCancel = 5,
     MbIconStop = 16, MbIconQuestion = 32, MbIconExclamation = 48, MbIconInformation = 64,
+    // Which button Enter answers: the first unless one of these is added.
+    MbDefaultButton2 = 256, MbDefaultButton3 = 512,
 };
 enum MessageAnswer : int { IdOk = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7 };
 

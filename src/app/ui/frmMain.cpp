@@ -383,8 +383,7 @@ bool frmMain::PrepareInputReport()
 {
     ProjectState& p = Project();
     if (p.ProjectEmpty) {
-        constexpr int kNoIsDefault = 256;
-        if (ShowMessage("Current file is empty. Continue?", MbYesNo + MbIconQuestion + kNoIsDefault, "") != IdYes)
+        if (ShowMessage("Current file is empty. Continue?", MbYesNo + MbIconQuestion + MbDefaultButton2, "") != IdYes)
             return false;
     }
     // The report echoes the working records of the project type, so they are refreshed first.
@@ -500,8 +499,7 @@ void frmMain::FileConversion()
 {
     ProjectState& p = Project();
     if (p.ProjectEmpty) {
-        constexpr int kSecondButtonDefault = 256;
-        ShowMessage("Current file is empty", MbOk + kSecondButtonDefault, "");
+        ShowMessage("Current file is empty", MbOk + MbDefaultButton2, "");
         return;
     }
     if (!p.ProjectSaved) {

@@ -58,7 +58,10 @@ int QtMessagePort::showBox(const std::string& prompt, int buttons, const std::st
             box.setEscapeButton(esc);
             break;
         }
-    box.setDefaultButton(specs.front().button);
+    // The default-button flag names a button by its place; a place the set lacks falls back on
+    // the first button.
+    const std::size_t place = (buttons & MbDefaultButton3) ? 2 : (buttons & MbDefaultButton2) ? 1 : 0;
+    box.setDefaultButton(specs[place < specs.size() ? place : 0].button);
     box.exec();
     const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
     for (const auto& s : specs)

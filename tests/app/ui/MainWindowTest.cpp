@@ -23,6 +23,7 @@
 #include "services/ReportPrinter.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "services/ui/QtMessagePort.h"
 #include "support/CommaLocale.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingPrintTarget.h"
@@ -34,6 +35,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -41,10 +43,12 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -558,6 +562,33 @@ TEST_F(MainWindowTest, PrintAsksAboutAnEmptyProjectThenPrintsTheInputReport)
     EXPECT_TRUE(record.finished);
     EXPECT_FALSE(Project().OutBuf(0).empty());
     EXPECT_GT(record.texts.size(), 2u);
+    ResetPrinting();
+}
+
+TEST_F(MainWindowTest, EnterOnTheEmptyPrintQuestionPrintsNothing)
+{
+    frmMain* w = start();
+    test::PrintRecord record;
+    SetPrintTargetFactory([&] { return std::make_unique<test::RecordingPrintTarget>(record); });
+    QtMessagePort boxes(w);
+    SetMessagePort(&boxes);
+    QString question;
+    std::function<void()> pressEnter = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(0, pressEnter);
+            return;
+        }
+        question = box->text();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+    };
+    QTimer::singleShot(0, pressEnter);
+    w->Toolbar1_ButtonClick(3);
+    SetMessagePort(&port);
+    EXPECT_EQ(question, "Current file is empty. Continue?");
+    EXPECT_EQ(record.pages, 0);
+    EXPECT_FALSE(record.finished);
     ResetPrinting();
 }
 

@@ -61,6 +61,48 @@ TEST(QtMessagePort, ShowsTheBoxAndReturnsTheAnswer)
     EXPECT_EQ(History().HistoryCounter, 2);
 }
 
+// Presses Enter in the next message box as soon as it is up.
+void PressEnterWhenShown()
+{
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            PressEnterWhenShown();
+            return;
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+    });
+}
+
+TEST(QtMessagePort, EnterAnswersTheButtonTheDefaultFlagNames)
+{
+    ResetMessageServices();
+    QtMessagePort port;
+    SetMessagePort(&port);
+    const struct {
+        int buttons;
+        int answer;
+    } cases[] = {
+        {MbOk, IdOk},
+        {MbOkCancel, IdOk},
+        {MbOkCancel + MbDefaultButton2, IdCancel},
+        {MbYesNo + MbIconQuestion, IdYes},
+        {MbYesNo + MbIconQuestion + MbDefaultButton2, IdNo},
+        {MbYesNoCancel + MbDefaultButton2, IdNo},
+        {MbYesNoCancel + MbIconExclamation + MbDefaultButton3, IdCancel},
+        {2 + MbDefaultButton3, IdIgnore}, // Abort/Retry/Ignore
+        {MbRetryCancel + MbDefaultButton2, IdCancel},
+        {MbOk + MbDefaultButton2, IdOk},  // a place the set lacks: the first button
+        {MbYesNo + MbDefaultButton3, IdYes},
+    };
+    for (const auto& c : cases) {
+        PressEnterWhenShown();
+        EXPECT_EQ(ShowMessage("Proceed?", c.buttons, "Flags"), c.answer) << "buttons " << c.buttons;
+    }
+    SetMessagePort(nullptr);
+}
+
 TEST(WindowServices, OptionGroups)
 {
     tesk::test::ScriptedMessagePort messages;
