@@ -23,7 +23,7 @@ const std::vector<FieldRule>& FenuFieldRules() {
   static const std::vector<FieldRule> rules = {
       {"txtEntryHeight", kNoIndex, AlwaysRuns, AtMostZero, "Invalid entry height", Range, 0},
       {"txtDepthCover", kNoIndex, AlwaysRuns, AtMostZero, "Invalid depth of cover", Range, 0},
-      {"txtXcutAngle", kNoIndex, NotAdvanced, [](double v, const Snap&) { return v < 30 || v > 90; },
+      {"txtXcutAngle", kNoIndex, NotAdvanced, CrosscutAngleRefused,
        "Crosscut angle(s) should be between 30 and 90 degrees", Range, 0},
       {"txtEntryWidth", kNoIndex, AlwaysRuns, AtMostZero, "Invalid entry width", Range, 0},
       {"txtXcutSpacing", kNoIndex, NotAdvanced,
@@ -47,7 +47,7 @@ const std::vector<FieldRule>& FenuRowRules() {
       {"txtAdvXcutSpacing", kRowIndex, Advanced, AtMostZero, "Invalid Advanced Crosscut Spacing", Range, 0},
       {"txtAdvXcutSpacing", kRowIndex, Advanced, NotMoreThanWidth,
        "Advanced Crosscut Spacing should be greater than Entry Width", Range, 0},
-      {"txtAdvXcutAngles", kRowIndex, Advanced, [](double v, const Snap&) { return v <= 30 || v > 90; },
+      {"txtAdvXcutAngles", kRowIndex, Advanced, CrosscutAngleRefused,
        "Invalid Advanced Crosscut Angle(s)", Range, 0},
   };
   return rules;

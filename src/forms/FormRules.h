@@ -64,6 +64,10 @@ struct RuleFailure {
 
 FieldRule RuleForRow(FieldRule rule, int row);
 
+// Crosscut angles, single or per row: the model takes 30 < angle <= 90, and the forms refuse the
+// same range so that the model's own refusal never reaches the user second, in another box.
+inline bool CrosscutAngleRefused(double angle, const FormSnapshot&) { return angle <= 30 || angle > 90; }
+
 // The first rule (in table order) that runs and refuses its control's value.
 std::optional<RuleFailure> FirstFailure(const std::vector<FieldRule>& rules, const FormSnapshot& values);
 

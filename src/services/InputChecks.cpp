@@ -50,6 +50,23 @@ bool CheckRange(std::string_view text, double minimum, double maximum, const std
     return CheckRange(text, minimum, maximum, local);
 }
 
+bool CheckTypedNumber(std::string_view text, const std::string& fieldName)
+{
+    const std::string_view trimmed = TrimBlanks(text);
+    try {
+        if (trimmed.empty() || ParseTypedNumber(trimmed))
+            return true;
+    } catch (const AppError&) {
+        return true; // a number, if one too large: the range checks speak about its size
+    }
+    std::string prompt = (fieldName.empty() ? "" : fieldName + ": ") + "Value '" + std::string(trimmed) +
+                         "' is not a number";
+    if (trimmed.find(',') != std::string_view::npos)
+        prompt += "\r\nUse a point (.) as decimal separator";
+    ShowMessage(prompt, MbIconStop, Titles().InvalidCharTitle);
+    return false;
+}
+
 int GetArrayIndex(const std::vector<bool>& group, int lowerBound)
 {
     int index = lowerBound;

@@ -14,6 +14,13 @@ namespace tesk {
 bool CheckRange(std::string_view text, double minimum, double maximum, std::string& fieldName);
 bool CheckRange(std::string_view text, double minimum, double maximum, const std::string& fieldName = "");
 
+// A number a person typed into a box: passes when the trimmed text is blank (the range checks
+// speak about blanks) or wholly a number once its blanks are dropped (ParseTypedNumber). Otherwise
+// shows "<field>: Value '<text>' is not a number", with CR LF "Use a point (.) as decimal
+// separator" when the text holds a comma, under InvalidCharTitle (stop icon) and returns false.
+// Files, imports and the settings file read numbers leniently instead (ParseLeadingNumber).
+bool CheckTypedNumber(std::string_view text, const std::string& fieldName);
+
 // Index of the last set member (members are numbered from `lowerBound`); lowerBound when none is.
 int GetArrayIndex(const std::vector<bool>& group, int lowerBound = 0);
 // Clears every member, then sets member `index`. An index outside the group shows

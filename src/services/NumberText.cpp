@@ -39,6 +39,16 @@ std::string GeneralText(double value, int precision)
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+std::string WithoutBlanks(std::string_view text)
+{
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text)
+        if (!IsBlank(c))
+            compact += c;
+    return compact;
+}
+
 // Longest prefix of `s` (blanks already removed) that forms a number; empty when there is none.
 std::string_view NumberPrefix(std::string_view s)
 {
@@ -183,15 +193,19 @@ std::string DecimalPointText(std::string_view text)
 
 double ParseLeadingNumber(std::string_view text)
 {
-    std::string compact;
-    compact.reserve(text.size());
-    for (char c : text)
-        if (!IsBlank(c))
-            compact += c;
+    const std::string compact = WithoutBlanks(text);
     std::string_view num = NumberPrefix(compact);
     if (num.empty())
         return 0.0;
     return ConvertNumber(std::string(num));
+}
+
+std::optional<double> ParseTypedNumber(std::string_view text)
+{
+    const std::string compact = WithoutBlanks(text);
+    if (compact.empty() || NumberPrefix(compact).size() != compact.size())
+        return std::nullopt;
+    return ConvertNumber(compact);
 }
 
 bool IsNumericText(std::string_view text)

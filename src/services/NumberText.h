@@ -3,6 +3,7 @@
 // use "." as the decimal point, whatever the user's locale; nothing here reads the locale.
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ std::string DecimalPointText(T value)
 // "12abc" -> 12, "1,5" -> 1, "2 5" -> 25, "1e3" -> 1000. A value beyond double raises
 // AppError 6 ("Overflow"); one too small to represent reads as 0.
 double ParseLeadingNumber(std::string_view text);
+
+// Reads a number a person typed: the text with its blanks dropped (as ParseLeadingNumber drops
+// them) must be wholly one number, with "." as the only decimal point and an optional sign and
+// exponent; anything else gives no value. " 8.5 " -> 8.5, "2 5" -> 25, "1e3" -> 1000;
+// "8,5", "12abc", "7.5.1", "-" and "" -> none. A value beyond double raises AppError 6.
+std::optional<double> ParseTypedNumber(std::string_view text);
 
 // True when the whole text (outer blanks allowed) is one number: optional sign, digits with at
 // most one ".", at least one digit, optional exponent with digits ("12." yes, "." / "-" / "1e" no).

@@ -115,7 +115,12 @@ std::vector<std::string> ConvertUnitTexts(int tab, int from, std::string_view in
     const size_t n = UnitTabs().at(size_t(tab)).units.size();
     double x = 0;
     try {
-        x = ParseLeadingNumber(input);
+        // A typed value is converted only when it is wholly a number: "1,5" is no 1.
+        const bool blank = input.find_first_not_of(" \t\r\n") == std::string_view::npos;
+        const std::optional<double> typed = blank ? std::optional<double>(0.0) : ParseTypedNumber(input);
+        if (!typed)
+            return std::vector<std::string>(n, "");
+        x = *typed;
     } catch (const AppError&) {
         return std::vector<std::string>(n, "Overflow");
     }

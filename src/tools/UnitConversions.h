@@ -38,8 +38,9 @@ inline constexpr double r = 271447.137519685;      // Pa/m per psi/in
 
 // x given in unit `from` of tab `tab`, in every unit of that tab (row order). May be infinite.
 std::vector<double> ConvertUnits(int tab, int from, double x);
-// The result boxes' texts for the input box's text: its leading number converted, each in the
-// general number form; "Overflow" for a reading or result beyond double.
+// The result boxes' texts for the input box's text: the typed number converted, each in the
+// general number form; a blank text converts 0, a text that is not wholly a number
+// (ParseTypedNumber) gives empty boxes; "Overflow" for a reading or result beyond double.
 std::vector<std::string> ConvertUnitTexts(int tab, int from, std::string_view input);
 
 } // namespace tesk

@@ -68,7 +68,10 @@ TEST(VornaValidateForm, FieldChecksInOrder) {
        Expect{"Invalid entry height", Range, 0, "txtEntryHeight", -1}},
       {"depth 0", [](FormSnapshot& s) { s.set("txtDepthCover", 0); },
        Expect{"Invalid depth of cover", Range, 0, "txtDepthCover", -1}},
-      {"angle 30", [](FormSnapshot& s) { s.set("txtXcutAngle", 30); }, std::nullopt},
+      // Exactly 30 is refused here, as the model would refuse it.
+      {"angle 30", [](FormSnapshot& s) { s.set("txtXcutAngle", 30); },
+       Expect{"Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle", -1}},
+      {"angle 30.01", [](FormSnapshot& s) { s.set("txtXcutAngle", 30.01); }, std::nullopt},
       {"angle 29.9", [](FormSnapshot& s) { s.set("txtXcutAngle", 29.9); },
        Expect{"Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle", -1}},
       {"angle 90.1", [](FormSnapshot& s) { s.set("txtXcutAngle", 90.1); },

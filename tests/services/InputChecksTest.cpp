@@ -42,6 +42,32 @@ TEST(CheckRange, BlankText)
     EXPECT_EQ(port.last().prompt, "Blank field not allowed");
 }
 
+TEST(CheckTypedNumber, RefusesTextThatIsNotWhollyANumber)
+{
+    ScriptedMessagePort port;
+    SetMessageTitles(2);
+    for (const char* passes : {"8.5", " 8.5 ", "2 5", "-1e3", "12.", "", "   ", "1e999"})
+        EXPECT_TRUE(CheckTypedNumber(passes, "Entry height")) << '"' << passes << '"';
+    EXPECT_TRUE(port.boxes().empty());
+    const struct {
+        const char* text;
+        std::string prompt;
+    } refused[] = {
+        {"8,5", "Entry height: Value '8,5' is not a number\r\nUse a point (.) as decimal separator"},
+        {" 12abc ", "Entry height: Value '12abc' is not a number"},
+        {"7.5.1", "Entry height: Value '7.5.1' is not a number"},
+        {"-", "Entry height: Value '-' is not a number"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(CheckTypedNumber(c.text, "Entry height")) << c.text;
+        EXPECT_EQ(port.last().prompt, c.prompt);
+        EXPECT_EQ(port.last().title, "Project Parameters: Invalid Character");
+        EXPECT_EQ(port.last().buttons, MbOk + MbIconStop);
+    }
+    EXPECT_FALSE(CheckTypedNumber("1,5", ""));
+    EXPECT_EQ(port.last().prompt, "Value '1,5' is not a number\r\nUse a point (.) as decimal separator");
+}
+
 TEST(OptionGroups, GetAndSet)
 {
     ScriptedMessagePort port;

@@ -71,6 +71,23 @@ TEST(ParseLeadingNumber, ValSemantics)
     EXPECT_THROW(ParseLeadingNumber("1e999"), AppError);
 }
 
+TEST(ParseTypedNumber, WholeTextOnceBlanksAreDropped)
+{
+    const struct {
+        const char* text;
+        double value;
+    } numbers[] = {{"8.5", 8.5}, {" 8.5 ", 8.5}, {"2 5", 25}, {"1e3", 1000}, {"- 4", -4}, {"+.5", 0.5},
+                   {"12.", 12}, {"1D2", 100}, {"\t8\r\n", 8}};
+    for (const auto& c : numbers) {
+        const auto value = ParseTypedNumber(c.text);
+        ASSERT_TRUE(value) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(*value, c.value) << '"' << c.text << '"';
+    }
+    for (const char* no : {"", "  ", "8,5", "1,5", "12abc", "7.5.1", "-", ".", "1e", "1e+", "--5", "abc"})
+        EXPECT_FALSE(ParseTypedNumber(no)) << '"' << no << '"';
+    EXPECT_THROW(ParseTypedNumber("1e999"), AppError);
+}
+
 TEST(IsNumericText, WholeTextIsOneNumber)
 {
     for (const char* yes : {"12", "12.", ".5", "-1", "+1.5e-3", " 3 ", "1E5"})

@@ -29,12 +29,16 @@ TEST(UnitConversions, WorkedFiguresAsShown)
         {StressGrad, 1, "1", {"0.0833333333333333", "1", "22620.5947933071", "0.0226205947933071"}},
         {StressGrad, 0, "1", {"1", "12", "271447.137519685", "0.271447137519685"}},
         {LoadGrad, 2, "1", {"5.7101486", "68.5217832", "1", "0.001"}},
-        // The leading number: blanks skipped, "." only; nothing numeric reads 0.
+        // A blank input reads 0; blanks inside are dropped; a text that is not wholly a number
+        // ("." is the only decimal point) converts to nothing rather than its leading number.
         {Length, 0, "", {"0", "0", "0", "0"}},
-        {Length, 0, "-", {"0", "0", "0", "0"}},
-        {Length, 0, "abc", {"0", "0", "0", "0"}},
-        {Length, 1, "1,5", {"12", "1", "30.48", "0.3048"}},
+        {Length, 0, "-", {"", "", "", ""}},
+        {Length, 0, "abc", {"", "", "", ""}},
+        {Length, 1, "1,5", {"", "", "", ""}},
+        {Length, 1, "12abc", {"", "", "", ""}},
+        {Length, 1, "7.5.1", {"", "", "", ""}},
         {Length, 1, "2 5", {"300", "25", "762", "7.62"}},
+        {Length, 1, " 8.5 ", {"102", "8.5", "259.08", "2.5908"}},
         {Length, 1, "-3", {"-36", "-3", "-91.44", "-0.9144"}},
         // Exponent form from 1E+15 up and below 1E-04.
         {Length, 3, "1E13", {"393700787401575", "32808398950131.2", "1E+15", "10000000000000"}},

@@ -87,6 +87,21 @@ class FormBinder {
     return edited;
   }
 
+  // The typed-number check (CheckTypedBox) of every bound box in table order, per-row boxes for
+  // rows 1..rows: false at the first refused, which has its message, tab and focus.
+  bool checkTypedNumbers(int rows) const {
+    for (const Binding& b : table_) {
+      if (b.kind != BoundKind::Box) continue;
+      if (!b.perRow) {
+        if (!CheckTypedBox(static_cast<QLineEdit*>(form_.widget(b.control)))) return false;
+        continue;
+      }
+      for (int i = 1; i <= rows; ++i)
+        if (!CheckTypedBox(static_cast<QLineEdit*>(form_.widget(b.control, i)))) return false;
+    }
+    return true;
+  }
+
   // True at the first control (passing the filter) that differs from its stored field.
   bool changed(const R& r, int rows, const Filter& filter = All) const {
     for (const Binding& b : table_) {

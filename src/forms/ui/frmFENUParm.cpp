@@ -284,8 +284,11 @@ void frmFENUParm::FENU_LoadForm() {
   binder_.load(saved, kFenuFlags, rows, units);
   binder_.load(saved, kFenuDefaults, rows, units);
   binder_.load(saved, kFenuRows, rows, units);
+  // The two CMRR boxes mirror each other; the box of the tab the user sees decides which stored
+  // rating the form shows. The longwall box copies itself into the multiple-seam box, so the
+  // multiple-seam rating is loaded over it only when "Multiple seam" is checked.
   binder_.load(saved, kFenuRoof, rows, units);
-  binder_.load(saved, kFenuYorbRoof, rows, units);
+  if (form_.check("chkMultiple")->isChecked()) binder_.load(saved, kFenuYorbRoof, rows, units);
   guarded([this] { FENU_SetEntryCount(entryCount()); });
   binder_.load(saved, kFenuPanels, rows, units);
   binder_.load(saved, kFenuYorbLayout, rows, units);
@@ -313,8 +316,10 @@ bool frmFENUParm::FENU_FormChanged() const {
   ProjectState& p = Project();
   const FenuRecordSet saved{&p.FenuFormData, &p.FenuYorbFormData};
   const bool multiple = form_.check("chkMultiple")->isChecked();
+  // Of the two mirrored CMRR boxes only the one on the tab shown counts: the other (with the
+  // tailgate factor that follows the longwall box) merely follows it.
   return binder_.changed(saved, storedRows(), [multiple](const FieldBinding<FenuRecordSet>& b) {
-    return b.group != kFenuManual2 && (multiple || !IsFenuMultipleSeamGroup(b.group));
+    return b.group != kFenuManual2 && (multiple ? b.group != kFenuRoof : !IsFenuMultipleSeamGroup(b.group));
   });
 }
 
@@ -368,6 +373,9 @@ void frmFENUParm::showFailure(const RuleFailure& failure) {
 }
 
 bool frmFENUParm::FENU_ValidateForm() {
+  // A value typed as no number (a comma for the decimal point, letters) is refused before the
+  // ranges are checked, so no value is silently cut to its leading number.
+  if (!binder_.checkTypedNumbers(rowsInUse())) return false;
   const auto failure = tesk::FENU_ValidateForm(snapshot());
   if (failure) showFailure(*failure);
   return !failure;
@@ -452,7 +460,7 @@ void frmFENUParm::ShowSuggestedTailgateSF() {
     form_.box("txtCMRR1")->setText("");
     return;
   }
-  form_.box("txtSF")->setText(q(DecimalPointText(static_cast<float>(2 - 0.016 * v))));
+  form_.box("txtSF")->setText(q(DecimalPointText(SuggestedTailgateSFFor(v))));
 }
 
 // A text assigned from code raises a change only when it differs; that ends the mirroring.

@@ -354,6 +354,9 @@ void frmVORNAParm::showFailure(const RuleFailure& failure) {
 }
 
 bool frmVORNAParm::VORNA_ValidateForm() {
+  // A value typed as no number (a comma for the decimal point, letters) is refused before the
+  // ranges are checked, so no value is silently cut to its leading number.
+  if (!binder_.checkTypedNumbers(std::clamp(entryCount() - 1, 0, kMaxRows))) return false;
   const VornaFormCheck check = tesk::VORNA_ValidateForm(snapshot());
   if (check.leaveEnds) {
     Leave.LeaveAtLeftBarrier = check.leaveEnds->first;

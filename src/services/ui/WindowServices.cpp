@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 
 #include <vector>
 
@@ -145,6 +146,31 @@ public:
 } // namespace
 
 void SelectAllTextOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocusFilter(box)); }
+
+bool CheckTypedBox(QLineEdit* box, const std::string& fieldName)
+{
+    const std::string name = fieldName.empty() ? box->accessibleName().toStdString() : fieldName;
+    if (CheckTypedNumber(box->text().toStdString(), name))
+        return true;
+    // Bring the box's pages forward, innermost last; a hidden page cannot be shown.
+    for (QWidget* child = box; child && child->parentWidget(); child = child->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(child->parentWidget()->parentWidget()))
+            if (const int page = tabs->indexOf(child); page >= 0 && tabs->isTabVisible(page))
+                tabs->setCurrentIndex(page);
+    if (box->isVisibleTo(box->window()) && box->isEnabled()) {
+        box->setFocus();
+        box->selectAll();
+    }
+    return false;
+}
+
+bool CheckTypedBoxes(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* box : boxes)
+        if (!CheckTypedBox(box))
+            return false;
+    return true;
+}
 
 void InstallNumericKeyFilter(QLineEdit* box) { box->installEventFilter(new NumericKeyFilterObject(box)); }
 

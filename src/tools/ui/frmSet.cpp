@@ -199,6 +199,8 @@ void frmSet::cmdSelect_Click()
 
 void frmSet::cmdOK_Click()
 {
+    if (!CheckTypedBox(form_.box("Text3"), "Size of Command History Window"))
+        return;
     const SettingsCheck check = ValidateSettings(form_.box("Text2")->text().toStdString(),
                                                  form_.box("Text3")->text().toStdString(),
                                                  form_.box("Text1")->text().toStdString());

@@ -263,6 +263,8 @@ void frmTESKOpts::SetMultiSeamCaption()
 bool frmTESKOpts::ValidateOptions()
 {
     QLineEdit* minimum = form_.box("Text1");
+    if (!CheckTypedBoxes({minimum, form_.box("Text2")}))
+        return false;
     const OptionsRefusal refused = ::tesk::ValidateOptions(text(minimum), text(form_.box("Text2")));
     if (refused == OptionsRefusal::None)
         return true;

@@ -69,7 +69,13 @@ frmUnits::frmUnits(QWidget* parent) : QDialog(parent)
     auto* ok = form_.get<QPushButton>("Command1");
     ok->setDefault(true);
     form_.get<QPushButton>("Command3")->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // OK refuses a value to convert that is not wholly a number, naming its tab's field.
+    connect(ok, &QPushButton::clicked, this, [this] {
+        for (const UnitTab& tab : UnitTabs())
+            if (!CheckTypedBox(form_.box(tab.input)))
+                return;
+        accept();
+    });
     connect(form_.get<QPushButton>("Command3"), &QPushButton::clicked, this, [] { ShowHelpHint(); });
     connect(form_.tabs("SSTab1"), &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 

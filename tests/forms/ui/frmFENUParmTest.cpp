@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -458,10 +459,11 @@ TEST_F(LwForm, EveryValidationFailureShowsItsTabAndFocus) {
       {set("txtDepthCover", "-1"), "Invalid depth of cover", 0, "txtDepthCover"},
       {set("txtXcutAngle", "95"), "Crosscut angle(s) should be between 30 and 90 degrees", 0, "txtXcutAngle"},
       {set("txtXcutAngle", "29.9"), "Crosscut angle(s) should be between 30 and 90 degrees", 0, "txtXcutAngle"},
+      {set("txtXcutAngle", "30"), "Crosscut angle(s) should be between 30 and 90 degrees", 0, "txtXcutAngle"},
       {set("txtEntryWidth", "0"), "Invalid entry width", 0, "txtEntryWidth"},
       {set("txtXcutSpacing", "20"), "Invalid crosscut spacing", 0, "txtXcutSpacing"},
       {set("txtCoalStrength", "0"), "Invalid in situ coal strength", 1, "txtCoalStrength"},
-      {set("txtUnitWeight", "x"), "Invalid overburden unit weight", 1, "txtUnitWeight"},
+      {set("txtUnitWeight", "-1"), "Invalid overburden unit weight", 1, "txtUnitWeight"},
       {set("txtBreadthAMZ", "0"), "Invalid breadth of pillar system", 1, "txtBreadthAMZ"},
       {set("txtArchFactor", "0.27"), "Invalid Arch Factor", 1, "txtArchFactor"},
       {set("txtArchFactor", "1.01"), "Invalid Arch Factor", 1, "txtArchFactor"},
@@ -498,12 +500,63 @@ TEST_F(LwForm, EveryValidationFailureShowsItsTabAndFocus) {
   }
 }
 
+TEST_F(LwForm, TypedTextThatIsNoNumberIsRefusedNamingItsField) {
+  FillRecords(4, false, 0);
+  const struct {
+    const char* box;
+    int index;
+    const char* text;
+    const char* field;  // part of the box's accessible name, which the message names
+    int tab;
+  } cases[] = {
+      {"txtEntryHeight", -1, "8,5", "Entry height", 0},
+      {"txtEntryCenters", 2, "12abc", "2", 0},
+      {"txtCoalStrength", -1, "7.5.1", "coal strength", 1},
+      {"txtExtentFirstGob", -1, "1,5", "First panel width", 2},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(std::string(tc.box) + " " + tc.text);
+    fill();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QLineEdit* b = box(tc.box, tc.index);
+    b->setText(tc.text);
+    tabs()->setCurrentIndex(tc.tab == 0 ? 1 : 0);
+    const std::string name = b->accessibleName().toStdString();
+    EXPECT_NE(name.find(tc.field), std::string::npos) << name;
+    EXPECT_FALSE(form->FENU_ValidateForm());
+    const std::string hint = std::string(tc.text).find(',') != std::string::npos
+                                 ? "\r\nUse a point (.) as decimal separator"
+                                 : "";
+    EXPECT_EQ(port.last().prompt, name + ": Value '" + tc.text + "' is not a number" + hint);
+    EXPECT_EQ(port.last().title, "Project Parameters: Invalid Character");
+    EXPECT_EQ(tabs()->currentIndex(), tc.tab);
+    EXPECT_EQ(QApplication::focusWidget(), b);
+    EXPECT_EQ(b->selectedText(), b->text());
+    // Nothing is stored: OK leaves the form open and the records as they were.
+    const FenuData before = Project().FenuFormData;
+    c().get<QPushButton>("cmdOK")->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->ParametersSaved);
+    EXPECT_EQ(Project().FenuFormData, before);
+    form->hide();
+  }
+  // A number with blanks around it is a number.
+  for (const char* typed : {"8.5", " 8.5 "}) {
+    fill();
+    box("txtEntryHeight")->setText(typed);
+    EXPECT_TRUE(form->FENU_ValidateForm()) << typed;
+    form->FENU_SaveForm();
+    EXPECT_EQ(Project().FenuFormData.EntryHeight, 8.5) << typed;
+  }
+}
+
 TEST_F(LwForm, ValidationBoundariesPass) {
   FillRecords(6, true, 0);
   fill();
   const size_t before = port.boxes().size();
   const std::pair<const char*, const char*> passing[] = {
-      {"txtXcutAngle", "30"}, {"txtArchFactor", "0.28"}, {"txtArchFactor", "1"}, {"txtDepthCover", "12abc"}};
+      {"txtXcutAngle", "30.5"}, {"txtArchFactor", "0.28"}, {"txtArchFactor", "1"}, {"txtDepthCover", "1 000"}};
   for (const auto& [name, text] : passing) {
     box(name)->setText(text);
     EXPECT_TRUE(form->FENU_ValidateForm()) << name << " " << text;

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -402,6 +403,25 @@ TEST_F(DevForm, FailureBringsItsTabForwardAndFocusesItsControl) {
   EXPECT_EQ(QApplication::focusWidget(), box("txtArchFactor"));
   box("txtArchFactor")->setText("0.5");
 
+  // A crosscut angle of exactly 30, single or per row, is refused by the form itself.
+  const bool advanced = check("chkAdvanced")->isChecked();
+  check("chkAdvanced")->setChecked(false);
+  box("txtXcutAngle")->setText("30");
+  EXPECT_FALSE(form->VORNA_ValidateForm());
+  EXPECT_EQ(port.last().prompt, "Crosscut angle(s) should be between 30 and 90 degrees");
+  EXPECT_EQ(port.last().title, "Project Parameters: Range Error");
+  EXPECT_EQ(QApplication::focusWidget(), box("txtXcutAngle"));
+  check("chkAdvanced")->setChecked(true);
+  const QString rowAngle = box("txtAdvXcutAngles", 1)->text();
+  box("txtAdvXcutAngles", 1)->setText("30");
+  EXPECT_FALSE(form->VORNA_ValidateForm());
+  EXPECT_EQ(port.last().prompt, "Invalid advanced crosscut angle(s)");
+  EXPECT_EQ(port.last().title, "Project Parameters: Range Error");
+  EXPECT_EQ(QApplication::focusWidget(), box("txtAdvXcutAngles", 1));
+  box("txtAdvXcutAngles", 1)->setText(rowAngle);
+  check("chkAdvanced")->setChecked(advanced);
+  box("txtXcutAngle")->setText("90");
+
   // Hidden on a shown tab: the tab comes forward, the focus stays.
   box("txtExtentActiveGob")->setText("0");
   box("txtSlabcutSecondGob")->setText("-1");
@@ -422,6 +442,36 @@ TEST_F(DevForm, FailureBringsItsTabForwardAndFocusesItsControl) {
   box("txtCMRR")->setText("20");
   EXPECT_FALSE(form->VORNA_ValidateYORB());
   EXPECT_EQ(c().tabs("SSTab1")->currentIndex(), 3);
+}
+
+TEST_F(DevForm, TypedTextThatIsNoNumberIsRefusedNamingItsField) {
+  open("dev_form_english.tkr");
+  fill();
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  c().tabs("SSTab1")->setCurrentIndex(1);
+  box("txtEntryHeight")->setText("8,5");
+  EXPECT_FALSE(form->VORNA_ValidateForm());
+  EXPECT_EQ(port.last().prompt, box("txtEntryHeight")->accessibleName().toStdString() +
+                                    ": Value '8,5' is not a number\r\nUse a point (.) as decimal separator");
+  EXPECT_NE(port.last().prompt.find("Entry height"), std::string::npos);
+  EXPECT_EQ(port.last().title, "Project Parameters: Invalid Character");
+  EXPECT_EQ(c().tabs("SSTab1")->currentIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), box("txtEntryHeight"));
+  box("txtEntryHeight")->setText(" 8.5 ");
+  box("txtEntryCenters", 1)->setText("12abc");
+  EXPECT_FALSE(form->VORNA_ValidateForm());
+  EXPECT_EQ(port.last().prompt,
+            box("txtEntryCenters", 1)->accessibleName().toStdString() + ": Value '12abc' is not a number");
+  EXPECT_EQ(QApplication::focusWidget(), box("txtEntryCenters", 1));
+  // Nothing is stored until every typed value is a number.
+  c().get<QPushButton>("cmdOK")->click();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Project().VornaFormData, original);
+  box("txtEntryCenters", 1)->setText(QString::number(original.EntryCenters(1)));
+  EXPECT_TRUE(form->VORNA_ValidateForm());
+  form->VORNA_SaveForm();
+  EXPECT_EQ(Project().VornaFormData.EntryHeight, 8.5);
 }
 
 TEST_F(DevForm, BoxesSelectTheirTextOnFocusAndSomeTakeOnlyNumbers) {

@@ -174,8 +174,18 @@ TEST_F(OptionsDialog, OkRefusesTheSweepRangeOnTheOutputTab)
         {"50", "50", "Invalid range for parametric graphs. Min Value should be < Max Value", "TESK - Laminated Overburden",
          "Text1", 0},
         {"0", "150", "", "", nullptr, 0},
-        {"abc", "150", "", "", nullptr, 0},
+        // Typed text that is not wholly a number is refused, never read as its leading number.
+        {"abc", "150", "Minimum value (%): Value 'abc' is not a number", "Program Options: Invalid Character",
+         "Text1", 0},
+        {"8,5", "150",
+         "Minimum value (%): Value '8,5' is not a number\r\nUse a point (.) as decimal separator",
+         "Program Options: Invalid Character", "Text1", 0},
+        {"12abc", "150", "Minimum value (%): Value '12abc' is not a number", "Program Options: Invalid Character",
+         "Text1", 0},
+        {"50", "7.5.1", "Maximum value (%): Value '7.5.1' is not a number", "Program Options: Invalid Character",
+         "Text2", 0},
         {"12.5", "149.5", "", "", nullptr, 12.5f},
+        {" 8.5 ", "1 00", "", "", nullptr, 8.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.min) + " / " + c.max);

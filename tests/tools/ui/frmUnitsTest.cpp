@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace tesk {
@@ -82,6 +83,29 @@ TEST_F(UnitCalculator, TypingAndPickingAUnitConvert)
     EXPECT_EQ(results(0), (std::vector<QString>{"39.3700787401575", "3.28083989501312", "100", "1"}));
     length->setText("1E400");
     EXPECT_EQ(results(0), std::vector<QString>(4, "Overflow"));
+}
+
+TEST_F(UnitCalculator, ATypedValueThatIsNoNumberConvertsToNothingAndOkRefusesIt)
+{
+    open();
+    QLineEdit* stress = box("txtStress");
+    tabs()->setCurrentIndex(3);
+    stress->setText("1,5");
+    EXPECT_EQ(results(3), std::vector<QString>(5, ""));
+    tabs()->setCurrentIndex(0);
+    auto* ok = dialog->controls().get<QPushButton>("Command1");
+    ok->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(port.last().prompt,
+              "Value to convert (Stress): Value '1,5' is not a number\r\nUse a point (.) as decimal separator");
+    EXPECT_EQ(port.last().title, "Invalid Character");
+    EXPECT_EQ(tabs()->currentIndex(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), stress);
+    EXPECT_EQ(stress->selectedText(), "1,5");
+    stress->setText(" 1.5 ");
+    EXPECT_EQ(results(3).front(), "1.5");
+    ok->click();
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(UnitCalculator, TabsKeepTheirInputAndReopeningStartsAfresh)
