@@ -228,9 +228,6 @@ void deriveProjectType(ProjectState& p, ImportFormat format) {
   }
   p.TeskFormData.Method = 1;
   f.MultipleSeam = format == ImportFormat::Yorb ? 1 : 0;
-  // The file carries the roof rating but not the factor the form derives from it: derive it here,
-  // so the record holds what the form will show rather than an earlier project's factor.
-  if (format == ImportFormat::Fenu) f.SuggestedTailgateSF = SuggestedTailgateSFFor(f.CMRR);
   if (format == ImportFormat::Yorb) {
     // The longwall form reads its multiple-seam inputs from the longwall record.
     const YorbData& y = p.YorbFormData;

@@ -167,10 +167,6 @@ struct FenuData {
   bool operator==(const FenuData&) const = default;
 };
 
-// The suggested tailgate stability factor for a roof rating: 2 - 0.016 x CMRR, kept as a Single
-// (45 gives 1.28, 100 gives 0.4, 0 gives 2).
-inline float SuggestedTailgateSFFor(double cmrr) { return static_cast<float>(2 - 0.016 * cmrr); }
-
 // Multiple-seam inputs of one analysis.
 struct YorbData {
   int16_t RunStatus = 0;   // last multiple-seam run: 1 development, 0 longwall; not in the file
