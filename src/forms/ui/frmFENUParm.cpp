@@ -27,30 +27,23 @@ namespace tesk {
 
 namespace {
 
-constexpr const char* kOptionGroups[] = {"optPrevMining", "optVertical"};
 constexpr int kMaxRows = kFenuMaxEntries - 1;
 constexpr int kLongwallPictures = 4;
 const char* const kRowArrays[] = {"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles"};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// Selects a box's whole text whenever it gains the focus.
-class SelectAllOnFocus : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) SelectAllText();
-    return QObject::eventFilter(watched, event);
-  }
-};
-
 }  // namespace
 
-frmFENUParm::frmFENUParm(QWidget* parent) : QDialog(parent), binder_(form_, FenuBindings()) {
+frmFENUParm::frmFENUParm(QWidget* parent)
+    : ParameterForm({"Error FENUParm: ", "frmFENU", 2, "Editing Longwall Gate Parameters",
+                     "Input Longwall Gate Parameters", kFenuMaxEntries, {"optPrevMining", "optVertical"},
+                     PlanAnalysis::Fenu},
+                    parent),
+      binder_(form_, FenuBindings()) {
   build();
-  guard_ = new ParameterFormGuard(this, Acceptance,
-                                  {[this] { return FENU_FormChanged(); }, [this] { FENU_SaveForm(); },
-                                   [this] { return binder_.editedOnly([this] { return FENU_FormChanged(); }); }});
+  startGuard({[this] { return FENU_FormChanged(); }, [this] { FENU_SaveForm(); },
+              [this] { return binder_.editedOnly([this] { return FENU_FormChanged(); }); }});
   Timer1 = guard_->Timer1;
   connectHandlers();
   connectButtons();
@@ -60,16 +53,7 @@ void frmFENUParm::build() {
   setObjectName("frmFENUParm");
   setWindowTitle("Input Longwall Gate Parameters");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  form_ = BuildForm(this, Layout());
-
-  auto* combo = form_.get<QComboBox>("Combo1");
-  for (int n = 2; n <= kFenuMaxEntries; ++n) combo->addItem(QString::number(n));
-  combo->setEditable(false);
-  setVisible("txtNumberEntries", false);
-  for (const char* hidden : {"txtRegion", "txtOption"}) {
-    setVisible(hidden, false);
-    setEnabled(hidden, false);
-  }
+  buildForm(Layout(), kLongwallPictures);
   setVisible("Frame8", false);
   setEnabled("txtSF", false);
   // The two notes wrap within their drawn width; the builder sized them for one line.
@@ -89,17 +73,8 @@ void frmFENUParm::build() {
     form_.label(under)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // "Set ... automatically": the caption stands left of its box.
   for (const char* automatic : {"chkArch", "chkAMZ"}) form_.check(automatic)->setLayoutDirection(Qt::RightToLeft);
-  for (int i = 1; i <= kMaxRows; ++i) {
-    QLineEdit* pillar = form_.box("Text15", i);
-    pillar->setText(QString("P%1").arg(i));
-    pillar->setAlignment(Qt::AlignCenter);
-    pillar->setFocusPolicy(Qt::NoFocus);
-    QPalette grey = pillar->palette();
-    grey.setColor(QPalette::Base, QColor(192, 192, 192));
-    pillar->setPalette(grey);
-  }
+  for (int i = 1; i <= kMaxRows; ++i) form_.box("Text15", i)->setFocusPolicy(Qt::NoFocus);
   QLineEdit* ratio = form_.box("Text10");
-  ratio->setFrame(false);
   QPalette black = ratio->palette();
   black.setColor(QPalette::Text, Qt::black);
   ratio->setPalette(black);
@@ -108,12 +83,6 @@ void frmFENUParm::build() {
     picture->setPainter([i](QPainter& p, const QRect& r) { PaintConfigurationPicture(p, r, i); });
     picture->setVisible(i == 0);
   }
-  auto* progress = form_.get<QPlainTextEdit>("txtProgress");
-  progress->setReadOnly(true);
-  progress->setPlainText("Progress...\n");
-  auto* ok = form_.get<QPushButton>("cmdOK");
-  ok->setDefault(true);
-  ok->setAutoDefault(true);
   SetFormHeight();
   tightenLabels();
 }
@@ -162,7 +131,7 @@ void frmFENUParm::connectHandlers() {
     for (int i = 1; i <= kMaxRows; ++i)
       onText(form_.box(a.box, i), [this, a, i] {
         Calc_Ext_Ratio();
-        if (i == 1 && form_.check(a.equal)->isChecked()) CopyRowOne(form_, a.box, rowsInUse());
+        if (i == 1 && form_.check(a.equal)->isChecked()) copyRowOne(a.box);
         if (a.arch) automaticArch();
       });
     onCheck(a.equal, [this, a] { equalRowsClick(a.equal, a.box); });
@@ -200,46 +169,18 @@ void frmFENUParm::connectHandlers() {
     });
   });
 
-  auto* selectAll = new SelectAllOnFocus(this);
-  for (const auto& [name, w] : form_.all())
-    if (qobject_cast<QLineEdit*>(w) && !qobject_cast<QLineEdit*>(w)->isReadOnly()) w->installEventFilter(selectAll);
+  selectAllOnFocus();
 }
 
 // ---- Reading controls ----
 
-double frmFENUParm::value(const std::string& name) const {
-  return ParseLeadingNumber(form_.box(name)->text().toStdString());
-}
-
-double frmFENUParm::value(const std::string& name, int index) const {
-  return ParseLeadingNumber(form_.box(name, index)->text().toStdString());
-}
-
-void frmFENUParm::setVisible(const std::string& name, bool visible) const { form_.widget(name)->setVisible(visible); }
-void frmFENUParm::setEnabled(const std::string& name, bool enabled) const { form_.widget(name)->setEnabled(enabled); }
-
-int frmFENUParm::entryCount() const { return RoundToInt16(value("txtNumberEntries")); }
-int frmFENUParm::rowsInUse() const { return std::clamp(entryCount() - 1, 0, kMaxRows); }
 int frmFENUParm::storedRows() const { return std::clamp(Project().FenuFormData.NumberEntries - 1, 0, kMaxRows); }
 
-FormSnapshot frmFENUParm::snapshot() const { return ReadSnapshot(form_, kOptionGroups); }
-
-void frmFENUParm::guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const AppError& e) {
-    ShowMessage("Error FENUParm: " + e.description(), MbOk | MbIconStop, Titles().ErrorTitle);
-  }
-}
 
 // ---- Load steps ----
 
 void frmFENUParm::FillControls() {
-  auto* combo = form_.get<QComboBox>("Combo1");
-  if (combo->currentIndex() != 0)
-    combo->setCurrentIndex(0);
-  else
-    guarded([this] { Combo1_Click(); });
+  selectFirstEntry([this] { Combo1_Click(); });
   {
     FormLoadingScope loading(FormLoading);
     ParametersSaved = false;
@@ -353,18 +294,12 @@ void frmFENUParm::FENU_FormToYORB() {
 
 // ---- Validation ----
 
-void frmFENUParm::showFailure(const RuleFailure& failure) {
-  ShowMessage(failure.message, MbOk | MbIconStop, Titles().RangeErrorTitle);
+// The breadth lives in a frame that is otherwise never shown: bring it up so the box can take the
+// focus the message points at.
+void frmFENUParm::revealForFocus(QWidget* w) {
   QTabWidget* tabs = form_.tabs("SSTab1");
-  if (!tabs->isTabVisible(failure.tab)) return;
-  tabs->setCurrentIndex(failure.tab);
-  QWidget* w = form_.widget(failure.objectName());
-  if (!w) return;
-  // The breadth lives in a frame that is otherwise never shown: bring it up so the box can take
-  // the focus the message points at.
   for (QWidget* up = w->parentWidget(); up && up != tabs; up = up->parentWidget())
     if (up->isHidden() && up->objectName() == "Frame8") up->setVisible(true);
-  if (w->isVisibleTo(tabs) && w->isEnabled()) w->setFocus();
 }
 
 bool frmFENUParm::FENU_ValidateForm() {
@@ -420,15 +355,8 @@ void frmFENUParm::SetAdvancedGeometry() {
   }
 }
 
-void frmFENUParm::SetFormHeight() {
-  const bool tall = form_.check("chkMultiple")->isChecked() && settings().Ruv2DViewProgress == 1;
-  SetClientSizeTwips(this, 11295, tall ? 9540 : 8400);
-}
 
-void frmFENUParm::SetFormHeightSolve() {
-  const bool tall = Project().FenuInput.MultipleSeam != 0 && settings().Ruv2DViewProgress == 1;
-  SetClientSizeTwips(this, 11295, tall ? 9540 : 8400);
-}
+void frmFENUParm::SetFormHeightSolve() { setHeightFor(Project().FenuInput.MultipleSeam != 0); }
 
 void frmFENUParm::FENU_SetYORBPicture() {
   const int index = YorbPictureIndexOf(GetArrayIndex(form_.group("optVertical")),
@@ -463,11 +391,6 @@ void frmFENUParm::setIfDifferent(const char* name, const QString& text) {
   if (form_.box(name)->text() != text) form_.box(name)->setText(text);
 }
 
-int frmFENUParm::shownConfigurationPicture() const {
-  for (int i = 0; i < kLongwallPictures; ++i)
-    if (!form_.widget("Picture1", i)->isHidden()) return i;
-  return -1;
-}
 
 std::int32_t frmFENUParm::Calc_AMZ(double depth) const { return tesk::Calc_AMZ(depth, Units().UnitSystem); }
 
@@ -508,9 +431,6 @@ void frmFENUParm::Combo1_Click() {
   automaticArch();
 }
 
-void frmFENUParm::equalRowsClick(const char* check, const char* array) {
-  ApplyEqualRows(form_, check, array, rowsInUse());
-}
 
 void frmFENUParm::manualClick(int box) {
   const bool manual = form_.check(box == 1 ? "chkCMRRManual1" : "chkCMRRManual2")->isChecked();

@@ -25,7 +25,6 @@ namespace tesk {
 
 namespace {
 
-constexpr const char* kOptionGroups[] = {"optRuv", "optAnal", "optPrevMining", "optVertical"};
 constexpr int kMaxRows = 9;
 
 const char* const kTwoGobWarning =
@@ -33,27 +32,21 @@ const char* const kTwoGobWarning =
     "were successful.  This extraction sequence should be accompanied by substantial side barrier pillars, or "
     "otherwise avoided.";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// Selects a box's whole text whenever it gains the focus.
-class SelectAllOnFocus : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) SelectAllText();
-    return QObject::eventFilter(watched, event);
-  }
-};
+QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-frmVORNAParm::frmVORNAParm(QWidget* parent) : QDialog(parent), binder_(form_, VornaBindings()) {
+frmVORNAParm::frmVORNAParm(QWidget* parent)
+    : ParameterForm({"Error VORNAParm: ", "frmVORNA", 1, "Editing Development / Room-and-Pillar Parameters",
+                     "Input Development / Room-and-Pillar Parameters", kMaxRows + 1,
+                     {"optRuv", "optAnal", "optPrevMining", "optVertical"}, PlanAnalysis::Vorna},
+                    parent),
+      binder_(form_, VornaBindings()) {
   build();
-  guard_ = new ParameterFormGuard(
-      this, Acceptance,
-      {[this] { return VORNA_FormChanged(); }, [this] { VORNA_SaveForm(); },
-       [this] { return binder_.editedOnly([this] { return VORNA_FormChanged(); }); }},
-      [] { return Forms().BatchMode != 0; });
+  startGuard({[this] { return VORNA_FormChanged(); }, [this] { VORNA_SaveForm(); },
+              [this] { return binder_.editedOnly([this] { return VORNA_FormChanged(); }); }},
+             [] { return Forms().BatchMode != 0; });
   connectHandlers();
   connectButtons();
 }
@@ -62,26 +55,8 @@ void frmVORNAParm::build() {
   setObjectName("frmVORNAParm");
   setWindowTitle("Input Development and Pillar Recovery Parameters");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  form_ = BuildForm(this, Layout());
-
-  auto* combo = form_.get<QComboBox>("Combo1");
-  for (int n = 2; n <= 10; ++n) combo->addItem(QString::number(n));
-  combo->setEditable(false);
-  form_.widget("txtNumberEntries")->setVisible(false);
-  for (const char* hidden : {"txtRegion", "txtOption"}) {
-    form_.widget(hidden)->setVisible(false);
-    form_.widget(hidden)->setEnabled(false);
-  }
+  buildForm(Layout(), kConfigurationPictures);
   form_.label("lblXcutSpacingB")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  for (int i = 1; i <= kMaxRows; ++i) {
-    QLineEdit* pillar = form_.box("Text15", i);
-    pillar->setText(QString("P%1").arg(i));
-    pillar->setAlignment(Qt::AlignCenter);
-    QPalette grey = pillar->palette();
-    grey.setColor(QPalette::Base, QColor(192, 192, 192));
-    pillar->setPalette(grey);
-  }
-  form_.box("Text10")->setFrame(false);
   for (int i = 0; i < kLeavePillarDiagrams; ++i) {
     auto* picture = form_.get<PictureBox>(FormSnapshot::ElementName("Picture2", i));
     picture->setPainter([i](QPainter& p, const QRect& r) { PaintLeavePillarDiagram(p, r, i); });
@@ -95,12 +70,6 @@ void frmVORNAParm::build() {
     picture->setVisible(i == 4);
   }
   form_.widget("Picture3")->setAccessibleName("Plan preview");
-  auto* progress = form_.get<QPlainTextEdit>("txtProgress");
-  progress->setReadOnly(true);
-  progress->setPlainText("Progress...\n");
-  auto* ok = form_.get<QPushButton>("cmdOK");
-  ok->setDefault(true);
-  ok->setAutoDefault(true);
   SetFormHeight();
 }
 
@@ -190,59 +159,24 @@ void frmVORNAParm::connectHandlers() {
   });
   OnOptionClick(form_.group("optVertical"), [this](int) { guarded([this] { VORNA_SetYORBPicture(); }); });
 
-  // Boxes that select their whole text on focus; three multiple-seam boxes also drop keys that
-  // would make them non-numeric.
-  auto* selectAll = new SelectAllOnFocus(this);
-  for (const char* name :
-       {"txtEntryHeight", "txtDepthCover", "txtXcutAngle", "txtEntryWidth", "txtXcutSpacing", "txtNumberEntries",
-        "txtCoalStrength", "txtUnitWeight", "txtBreadthAMZ", "txtArchFactor", "txtExtentActiveGob",
-        "txtAbutmentAngleActiveGob", "txtExtentFirstGob", "txtAbutmentAngleFirstGob", "txtBarrierFirstGob",
-        "txtSlabcutFirstGob", "txtExtentSecondGob", "txtAbutmentAngleSecondGob", "txtBarrierSecondGob",
-        "txtSlabcutSecondGob", "txtWidthA", "txtWidthB", "txtInter", "txtSeam", "txtGobWidth", "txtCMRR",
-        "txtRemnant", "txtGobWidth1", "txtGobWidth2"})
-    form_.widget(name)->installEventFilter(selectAll);
-  for (const char* array : {"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles"})
-    for (int i = 1; i <= kMaxRows; ++i) form_.widget(array, i)->installEventFilter(selectAll);
+  // Boxes select their whole text on focus; three multiple-seam boxes also drop keys that would
+  // make them non-numeric.
+  selectAllOnFocus();
   for (const char* name : {"txtInter", "txtSeam", "txtGobWidth"}) InstallNumericKeyFilter(form_.box(name));
 }
 
+
 // ---- Reading controls ----
-
-double frmVORNAParm::value(const std::string& name) const {
-  return ParseLeadingNumber(form_.box(name)->text().toStdString());
-}
-
-double frmVORNAParm::value(const std::string& name, int index) const {
-  return ParseLeadingNumber(form_.box(name, index)->text().toStdString());
-}
-
-void frmVORNAParm::setVisible(const std::string& name, bool visible) const { form_.widget(name)->setVisible(visible); }
-void frmVORNAParm::setEnabled(const std::string& name, bool enabled) const { form_.widget(name)->setEnabled(enabled); }
-
-int frmVORNAParm::entryCount() const { return RoundToInt16(value("txtNumberEntries")); }
 
 int frmVORNAParm::storedRows() const {
   return std::clamp(Project().VornaFormData.NumberEntries - 1, 0, kMaxRows);
 }
 
-FormSnapshot frmVORNAParm::snapshot() const { return ReadSnapshot(form_, kOptionGroups); }
-
-void frmVORNAParm::guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const AppError& e) {
-    ShowMessage("Error VORNAParm: " + e.description(), MbOk | MbIconStop, Titles().ErrorTitle);
-  }
-}
 
 // ---- Load steps ----
 
 void frmVORNAParm::FillControls() {
-  auto* combo = form_.get<QComboBox>("Combo1");
-  if (combo->currentIndex() != 0)
-    combo->setCurrentIndex(0);
-  else
-    guarded([this] { Combo1_Click(); });
+  selectFirstEntry([this] { Combo1_Click(); });
   {
     FormLoadingScope loading(FormLoading);
     VORNA_LoadForm();
@@ -298,7 +232,7 @@ void frmVORNAParm::VORNA_LoadForm() {
 void frmVORNAParm::VORNA_SaveForm() {
   ProjectState& p = Project();
   VornaRecordSet saved{&p.VornaFormData, &p.YorbFormData};
-  binder_.store(saved, std::clamp(entryCount() - 1, 0, kMaxRows));
+  binder_.store(saved, rowsInUse());
   p.ProjectSaved = false;
   p.ProjectEmpty = false;
   FormModified = true;
@@ -318,7 +252,7 @@ void frmVORNAParm::VORNA_FormToInput() {
   ProjectState& p = Project();
   VornaData& in = p.VornaInput;
   VornaRecordSet working{&in, &p.YorbInput};
-  const int rows = std::clamp(entryCount() - 1, 0, kMaxRows);
+  const int rows = rowsInUse();
   binder_.store(working, rows, [](const FieldBinding<VornaRecordSet>& b) { return !IsVornaYorbGroup(b.group); });
   RowGeomRec& geom = Plan().VornaRowGeom;
   for (int i = 1; i <= rows; ++i) {
@@ -337,21 +271,11 @@ void frmVORNAParm::VORNA_FormToYORB() {
 
 // ---- Validation ----
 
-void frmVORNAParm::showFailure(const RuleFailure& failure) {
-  const std::string& title = failure.title == RuleTitle::Logic ? Titles().LogicErrorTitle : Titles().RangeErrorTitle;
-  ShowMessage(failure.message, MbOk | MbIconStop, title);
-  QWidget* w = form_.widget(failure.objectName());
-  QTabWidget* tabs = form_.tabs("SSTab1");
-  // A control on a hidden tab: the message only.
-  if (!tabs->isTabVisible(failure.tab)) return;
-  tabs->setCurrentIndex(failure.tab);
-  if (w && w->isVisibleTo(tabs) && w->isEnabled()) w->setFocus();
-}
 
 bool frmVORNAParm::VORNA_ValidateForm() {
   // A value typed as no number (a comma for the decimal point, letters) is refused before the
   // ranges are checked, so no value is silently cut to its leading number.
-  if (!binder_.checkTypedNumbers(std::clamp(entryCount() - 1, 0, kMaxRows))) return false;
+  if (!binder_.checkTypedNumbers(rowsInUse())) return false;
   const VornaFormCheck check = tesk::VORNA_ValidateForm(snapshot());
   if (check.leaveEnds) {
     Leave.LeaveAtLeftBarrier = check.leaveEnds->first;
@@ -374,7 +298,7 @@ bool frmVORNAParm::CheckWorkYORB() {
 }
 
 void frmVORNAParm::ValidateLeavePillars() {
-  const int n = std::clamp(entryCount() - 1, 0, kMaxRows);
+  const int n = rowsInUse();
   std::vector<bool> left(static_cast<size_t>(n) + 1, false);
   for (int k = 1; k <= n; ++k) left[static_cast<size_t>(k)] = form_.check("chkPillarLeft", k)->isChecked();
   const LeavePillarCheck check = tesk::ValidateLeavePillars(n, left);
@@ -421,7 +345,7 @@ void frmVORNAParm::SetAnalysisLayout() {
   if (t >= 2) rowClick("chkRowA", "lblwidRowA", "txtWidthA");
   if (t == 3) rowClick("chkRowB", "lblwidRowB", "txtWidthB");
   if (t == 0 || extent == 0)
-    for (int k = 1; k <= std::clamp(entryCount() - 1, 0, kMaxRows); ++k)
+    for (int k = 1; k <= rowsInUse(); ++k)
       form_.check("chkPillarLeft", k)->setChecked(false);
   SetLeavePillarPicture();
 }
@@ -460,17 +384,12 @@ int frmVORNAParm::shownLeaveDiagram() const {
   return -1;
 }
 
-int frmVORNAParm::shownConfigurationPicture() const {
-  for (int i = 0; i < kConfigurationPictures; ++i)
-    if (!form_.widget("Picture1", i)->isHidden()) return i;
-  return -1;
-}
 
 std::int32_t frmVORNAParm::Calc_AMZ(double depth) const { return tesk::Calc_AMZ(depth, Units().UnitSystem); }
 
 float frmVORNAParm::Calc_Arch() const {
   std::vector<double> centres;
-  const int rows = std::clamp(entryCount() - 1, 0, kMaxRows);
+  const int rows = rowsInUse();
   for (int i = 1; i <= rows; ++i) centres.push_back(value("txtEntryCenters", i));
   return tesk::Calc_Arch(centres, value("txtDepthCover"), Units().UnitSystem);
 }
@@ -522,22 +441,15 @@ void frmVORNAParm::SetAdvancedGeometry() {
   for (const char* name : {"lblXcutAngle", "txtXcutAngle", "lblXcutSpacingA", "lblXcutSpacingB", "txtXcutSpacing"})
     setEnabled(name, !advanced);
   if (!advanced) return;
-  for (int i = 1; i <= std::clamp(entryCount() - 1, 0, kMaxRows); ++i) {
+  for (int i = 1; i <= rowsInUse(); ++i) {
     if (value("txtAdvXcutAngles", i) == 0) form_.box("txtAdvXcutAngles", i)->setText("90");
     if (value("txtAdvXcutSpacing", i) == 0)
       form_.box("txtAdvXcutSpacing", i)->setText(form_.box("txtXcutSpacing")->text());
   }
 }
 
-void frmVORNAParm::SetFormHeight() {
-  const bool tall = form_.check("chkMultiple")->isChecked() && settings().Ruv2DViewProgress == 1;
-  SetClientSizeTwips(this, 11295, tall ? 9540 : 8400);
-}
 
-void frmVORNAParm::SetFormHeightSolve() {
-  const bool tall = Project().VornaInput.MultipleSeam != 0 && settings().Ruv2DViewProgress == 1;
-  SetClientSizeTwips(this, 11295, tall ? 9540 : 8400);
-}
+void frmVORNAParm::SetFormHeightSolve() { setHeightFor(Project().VornaInput.MultipleSeam != 0); }
 
 void frmVORNAParm::Combo1_Click() {
   auto* combo = form_.get<QComboBox>("Combo1");
@@ -549,10 +461,5 @@ void frmVORNAParm::Combo1_Click() {
   if (form_.check("chkArch")->isChecked()) form_.box("txtArchFactor")->setText(q(DecimalPointText(Calc_Arch())));
 }
 
-void frmVORNAParm::copyRowOne(const char* array) { CopyRowOne(form_, array, std::clamp(entryCount() - 1, 0, kMaxRows)); }
-
-void frmVORNAParm::equalRowsClick(const char* check, const char* array) {
-  ApplyEqualRows(form_, check, array, std::clamp(entryCount() - 1, 0, kMaxRows));
-}
 
 }  // namespace tesk
