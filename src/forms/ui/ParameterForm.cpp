@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-
 #include <algorithm>
 
 #include "forms/CMRREstState.h"
@@ -30,35 +29,31 @@ namespace {
 
 // Selects a box's whole text whenever it gains the focus.
 class SelectAllOnFocus : public QObject {
-public:
+ public:
   using QObject::QObject;
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::FocusIn)
-      SelectAllText();
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) SelectAllText();
     return QObject::eventFilter(watched, event);
   }
 };
 
-} // namespace
+}  // namespace
 
-ParameterForm::ParameterForm(ParameterFormKind kind, QWidget *parent)
-    : QDialog(parent), kind_(std::move(kind)) {}
+ParameterForm::ParameterForm(ParameterFormKind kind, QWidget* parent) : QDialog(parent), kind_(std::move(kind)) {}
 
-void ParameterForm::buildForm(const std::vector<ControlSpec> &layout,
-                              int pictures) {
+void ParameterForm::buildForm(const std::vector<ControlSpec>& layout, int pictures) {
   pictures_ = pictures;
   form_ = BuildForm(this, layout);
-  auto *combo = form_.get<QComboBox>("Combo1");
-  for (int n = 2; n <= kind_.maxEntries; ++n)
-    combo->addItem(QString::number(n));
+  auto* combo = form_.get<QComboBox>("Combo1");
+  for (int n = 2; n <= kind_.maxEntries; ++n) combo->addItem(QString::number(n));
   combo->setEditable(false);
   setVisible("txtNumberEntries", false);
-  for (const char *hidden : {"txtRegion", "txtOption"}) {
+  for (const char* hidden : {"txtRegion", "txtOption"}) {
     setVisible(hidden, false);
     setEnabled(hidden, false);
   }
   for (int i = 1; i <= maxRows(); ++i) {
-    QLineEdit *pillar = form_.box("Text15", i);
+    QLineEdit* pillar = form_.box("Text15", i);
     pillar->setText(QString("P%1").arg(i));
     pillar->setAlignment(Qt::AlignCenter);
     QPalette grey = pillar->palette();
@@ -66,26 +61,21 @@ void ParameterForm::buildForm(const std::vector<ControlSpec> &layout,
     pillar->setPalette(grey);
   }
   form_.box("Text10")->setFrame(false);
-  auto *progress = form_.get<QPlainTextEdit>("txtProgress");
+  auto* progress = form_.get<QPlainTextEdit>("txtProgress");
   progress->setReadOnly(true);
   progress->setPlainText("Progress...\n");
-  auto *ok = form_.get<QPushButton>("cmdOK");
+  auto* ok = form_.get<QPushButton>("cmdOK");
   ok->setDefault(true);
   ok->setAutoDefault(true);
 }
 
-void ParameterForm::startGuard(FormCloseHooks hooks,
-                               std::function<bool()> batchMode) {
-  guard_ = new ParameterFormGuard(this, Acceptance, std::move(hooks),
-                                  std::move(batchMode));
+void ParameterForm::startGuard(FormCloseHooks hooks, std::function<bool()> batchMode) {
+  guard_ = new ParameterFormGuard(this, Acceptance, std::move(hooks), std::move(batchMode));
 }
 
-void ParameterForm::connectCommonButtons(
-    std::function<void(int)> tabClick,
-    std::vector<const char *> caseHistoryBoxes) {
-  auto click = [this](const char *name, void (ParameterForm::*handler)()) {
-    connect(form_.get<QPushButton>(name), &QPushButton::clicked, this,
-            [this, handler] { (this->*handler)(); });
+void ParameterForm::connectCommonButtons(std::function<void(int)> tabClick, std::vector<const char*> caseHistoryBoxes) {
+  auto click = [this](const char* name, void (ParameterForm::*handler)()) {
+    connect(form_.get<QPushButton>(name), &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
   };
   click("cmdOK", &ParameterForm::cmdOK_Click);
   click("cmdCancel", &ParameterForm::cmdCancel_Click);
@@ -94,22 +84,18 @@ void ParameterForm::connectCommonButtons(
   click("cmdCopyClip", &ParameterForm::cmdCopyClip_Click);
   click("cmdView", &ParameterForm::cmdView_Click);
   click("cmdViewLarge", &ParameterForm::cmdViewLarge_Click);
-  connect(form_.tabs("SSTab1"), &QTabWidget::currentChanged, this,
-          std::move(tabClick));
+  connect(form_.tabs("SSTab1"), &QTabWidget::currentChanged, this, std::move(tabClick));
   OpenEstimator = ShowCMRREstimator;
   OpenLargeView = ShowLargeView;
   preview_.Attach(form_.get<PictureBox>("Picture3"));
-  guard_->WatchCaseHistory(
-      form_,
-      CaseHistoryWarnings({caseHistoryBoxes.begin(), caseHistoryBoxes.end()}));
+  guard_->WatchCaseHistory(form_, CaseHistoryWarnings({caseHistoryBoxes.begin(), caseHistoryBoxes.end()}));
   guard_->WatchUserEdits();
 }
 
 void ParameterForm::selectAllOnFocus() {
-  auto *selectAll = new SelectAllOnFocus(this);
-  for (const auto &[name, w] : form_.all())
-    if (auto *box = qobject_cast<QLineEdit *>(w); box && !box->isReadOnly())
-      w->installEventFilter(selectAll);
+  auto* selectAll = new SelectAllOnFocus(this);
+  for (const auto& [name, w] : form_.all())
+    if (auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) w->installEventFilter(selectAll);
 }
 
 // ---- Life of the window ----
@@ -127,18 +113,15 @@ void ParameterForm::Form_Load() {
   CenterForm(this);
 }
 
-void ParameterForm::Form_Activate() {
-  PlotSelection().PlotCaller = kind_.plotCaller;
-}
+void ParameterForm::Form_Activate() { PlotSelection().PlotCaller = kind_.plotCaller; }
 
-bool ParameterForm::event(QEvent *event) {
-  if (event->type() == QEvent::WindowActivate)
-    Form_Activate();
+bool ParameterForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) Form_Activate();
   return QDialog::event(event);
 }
 
-void ParameterForm::selectFirstEntry(const std::function<void()> &combo1Click) {
-  auto *combo = form_.get<QComboBox>("Combo1");
+void ParameterForm::selectFirstEntry(const std::function<void()>& combo1Click) {
+  auto* combo = form_.get<QComboBox>("Combo1");
   if (combo->currentIndex() != 0)
     combo->setCurrentIndex(0);
   else
@@ -146,11 +129,8 @@ void ParameterForm::selectFirstEntry(const std::function<void()> &combo1Click) {
 }
 
 void ParameterForm::cmdOK_Click() {
-  if (busy_)
-    return;
-  if (guard_->AcceptOK(form_.widget("cmdOK"),
-                       [this] { return validateForm(); }))
-    close();
+  if (busy_) return;
+  if (guard_->AcceptOK(form_.widget("cmdOK"), [this] { return validateForm(); })) close();
 }
 
 void ParameterForm::cmdCancel_Click() { close(); }
@@ -158,9 +138,9 @@ void ParameterForm::cmdCancel_Click() { close(); }
 // Esc closes like the close box.
 void ParameterForm::reject() { close(); }
 
-void ParameterForm::closeEvent(QCloseEvent *event) {
-  // A running command holds the form; the guard refuses while the form is
-  // disabled (a run, a results or plan window in front).
+void ParameterForm::closeEvent(QCloseEvent* event) {
+  // A running command holds the form; the guard refuses while the form is disabled (a run, a
+  // results or plan window in front).
   if (busy_) {
     event->ignore();
     return;
@@ -169,12 +149,9 @@ void ParameterForm::closeEvent(QCloseEvent *event) {
 }
 
 void ParameterForm::cmdPrevForm_Click() {
-  const bool accepted = guard_->AcceptPrev([this] {
-    return validateForm() &&
-           (!form_.check("chkMultiple")->isChecked() || validateYorb());
-  });
-  if (!accepted || !close())
-    return;
+  const bool accepted = guard_->AcceptPrev(
+      [this] { return validateForm() && (!form_.check("chkMultiple")->isChecked() || validateYorb()); });
+  if (!accepted || !close()) return;
   // The main window acts on these once it is active again.
   Project().PendingParmForm = false;
   Project().PendingDescForm = true;
@@ -186,15 +163,14 @@ void ParameterForm::cmdCopyClip_Click() { CopyDialogToClipboard(this); }
 
 void ParameterForm::cmdView_Click() {
   PlotSelection().PlotType = 1;
-  if (!validateForm())
-    return;
+  if (!validateForm()) return;
   guarded([this] {
     viewInputs();
     if (settings().ViewChildWindow == 1) {
-      // Activation events are not reliable on every platform: name this form as
-      // the window the plan window hands back to before it opens.
+      // Activation events are not reliable on every platform: name this form as the window the plan
+      // window hands back to before it opens.
       Form_Activate();
-      auto *window = new frmPicture;
+      auto* window = new frmPicture;
       window->showFrom(this);
     } else {
       drawPreview();
@@ -205,128 +181,163 @@ void ParameterForm::cmdView_Click() {
 void ParameterForm::drawPreview() { preview_.Draw(kind_.plan); }
 
 void ParameterForm::cmdViewLarge_Click() {
-  if (OpenLargeView)
-    OpenLargeView();
+  if (OpenLargeView) OpenLargeView();
 }
 
-void ParameterForm::openEstimator(const EstimatorLink &link) {
+void ParameterForm::openEstimator(const EstimatorLink& link) {
   guarded([this, &link] {
-    CMRREstState &est = CMRREst();
+    CMRREstState& est = CMRREst();
     est.CMRREstValue = 0;
     if (link.handOver) {
       est.CMRREstRegion = RoundToInt16(value("txtRegion"));
       est.CMRREstRockType = RoundToInt16(value("txtOption"));
       est.CMRREstInput = RoundToInt16(value(link.inputBox));
     }
-    if (!OpenEstimator)
-      return;
+    if (!OpenEstimator) return;
     OpenEstimator(this);
     if (est.CMRREstManual != 0) {
       putEstimate("txtRegion", est.CMRREstRegion);
       putEstimate("txtOption", est.CMRREstRockType);
       if (link.manualTakesValue && est.CMRREstValue != 0)
-        for (const char *box : link.cmrrBoxes)
-          putEstimate(box, est.CMRREstValue);
-      for (const char *manual : link.manualBoxes) {
-        if (form_.check(manual)->isChecked())
-          continue;
+        for (const char* box : link.cmrrBoxes) putEstimate(box, est.CMRREstValue);
+      for (const char* manual : link.manualBoxes) {
+        if (form_.check(manual)->isChecked()) continue;
         form_.check(manual)->setChecked(true);
         guard_->NoteEdit();
       }
     } else if (est.CMRREstValue != 0) {
-      for (const char *box : link.cmrrBoxes)
-        putEstimate(box, est.CMRREstValue);
+      for (const char* box : link.cmrrBoxes) putEstimate(box, est.CMRREstValue);
       putEstimate("txtRegion", est.CMRREstRegion);
       putEstimate("txtOption", est.CMRREstRockType);
     }
   });
 }
 
-void ParameterForm::putEstimate(const char *name, int value) {
+void ParameterForm::putEstimate(const char* name, int value) {
   const QString text = QString::number(value);
-  if (form_.box(name)->text() == text)
-    return;
+  if (form_.box(name)->text() == text) return;
   form_.box(name)->setText(text);
   guard_->NoteEdit();
 }
 
-void ParameterForm::SetFormHeight() {
-  setHeightFor(form_.check("chkMultiple")->isChecked());
-}
+void ParameterForm::SetFormHeight() { setHeightFor(form_.check("chkMultiple")->isChecked()); }
 
 void ParameterForm::setHeightFor(bool multiple) {
   const bool tall = multiple && settings().Ruv2DViewProgress == 1;
   SetClientSizeTwips(this, 11295, tall ? 9540 : 8400);
 }
 
-// ---- Reading controls ----
+// ---- Derived values ----
 
-double ParameterForm::value(const std::string &name) const {
-  return ParseLeadingNumber(form_.box(name)->text().toStdString());
-}
+std::int32_t ParameterForm::Calc_AMZ(double depth) const { return tesk::Calc_AMZ(depth, Units().UnitSystem); }
 
-double ParameterForm::value(const std::string &name, int index) const {
-  return ParseLeadingNumber(form_.box(name, index)->text().toStdString());
-}
-
-void ParameterForm::setVisible(const std::string &name, bool visible) const {
-  form_.widget(name)->setVisible(visible);
-}
-void ParameterForm::setEnabled(const std::string &name, bool enabled) const {
-  form_.widget(name)->setEnabled(enabled);
+float ParameterForm::Calc_Arch() const {
+  std::vector<double> centres;
+  for (int i = 1; i <= rowsInUse(); ++i) centres.push_back(value("txtEntryCenters", i));
+  return tesk::Calc_Arch(centres, value("txtDepthCover"), Units().UnitSystem);
 }
 
-int ParameterForm::entryCount() const {
-  return RoundToInt16(value("txtNumberEntries"));
-}
-int ParameterForm::rowsInUse() const {
-  return std::clamp(entryCount() - 1, 0, maxRows());
+void ParameterForm::automaticArch() {
+  if (form_.check("chkArch")->isChecked())
+    form_.box("txtArchFactor")->setText(QString::fromStdString(DecimalPointText(Calc_Arch())));
 }
 
-FormSnapshot ParameterForm::snapshot() const {
-  return ReadSnapshot(form_, kind_.optionGroups);
+void ParameterForm::automaticBreadth() {
+  if (form_.check("chkAMZ")->isChecked())
+    form_.box("txtBreadthAMZ")->setText(QString::fromStdString(DecimalPointText(Calc_AMZ(value("txtDepthCover")))));
 }
 
-int ParameterForm::shownConfigurationPicture() const {
-  for (int i = 0; i < pictures_; ++i)
-    if (!form_.widget("Picture1", i)->isHidden())
-      return i;
-  return -1;
+ExtRatioResult ParameterForm::showExtRatio() {
+  std::vector<double> centres, spacing, angles;
+  for (int i = 1; i <= rowsInUse(); ++i) {
+    centres.push_back(value("txtEntryCenters", i));
+    spacing.push_back(value("txtAdvXcutSpacing", i));
+    angles.push_back(value("txtAdvXcutAngles", i));
+  }
+  ExtRatioInput in;
+  in.EntryCenters = centres;
+  in.AdvXcutSpacing = spacing;
+  in.AdvXcutAngles = angles;
+  in.Breadth = value("txtBreadthAMZ");
+  in.EntryWidth = value("txtEntryWidth");
+  in.XcutSpacing = value("txtXcutSpacing");
+  in.XcutAngle = value("txtXcutAngle");
+  in.Advanced = form_.check("chkAdvanced")->isChecked();
+  const ExtRatioResult result = tesk::Calc_Ext_Ratio(in);
+  form_.box("Text10")->setText(QString::fromStdString(result.text()));
+  return result;
 }
 
-void ParameterForm::guarded(const std::function<void()> &handler) {
-  try {
-    handler();
-  } catch (const AppError &e) {
-    ShowMessage(kind_.errorPrefix + e.description(), MbOk | MbIconStop,
-                Titles().ErrorTitle);
+void ParameterForm::SetAdvancedGeometry() {
+  const bool advanced = form_.check("chkAdvanced")->isChecked();
+  setVisible("frmAdvanced", advanced);
+  for (const char* name : {"lblXcutAngle", "txtXcutAngle", "lblXcutSpacingA", "lblXcutSpacingB", "txtXcutSpacing"})
+    setEnabled(name, !advanced);
+  if (!advanced) return;
+  for (int i = 1; i <= rowsInUse(); ++i) {
+    if (value("txtAdvXcutAngles", i) == 0) form_.box("txtAdvXcutAngles", i)->setText("90");
+    if (value("txtAdvXcutSpacing", i) == 0)
+      form_.box("txtAdvXcutSpacing", i)->setText(form_.box("txtXcutSpacing")->text());
   }
 }
 
-void ParameterForm::showFailure(const RuleFailure &failure) {
-  const std::string &title = failure.title == RuleTitle::Logic
-                                 ? Titles().LogicErrorTitle
-                                 : Titles().RangeErrorTitle;
-  ShowMessage(failure.message, MbOk | MbIconStop, title);
-  QTabWidget *tabs = form_.tabs("SSTab1");
-  // A control on a hidden tab: the message only.
-  if (!tabs->isTabVisible(failure.tab))
-    return;
-  tabs->setCurrentIndex(failure.tab);
-  QWidget *w = form_.widget(failure.objectName());
-  if (!w)
-    return;
-  revealForFocus(w);
-  if (w->isVisibleTo(tabs) && w->isEnabled())
-    w->setFocus();
+void ParameterForm::fillEmptyRows(std::initializer_list<const char*> arrays, int entries) {
+  for (const char* array : arrays) {
+    const double first = value(array, 1);
+    for (int i = 2; i <= entries - 1; ++i)
+      if (first != 0 && value(array, i) == 0) form_.box(array, i)->setText(form_.box(array, 1)->text());
+  }
 }
 
-void ParameterForm::equalRowsClick(const char *check, const char *array) {
+// ---- Reading controls ----
+
+double ParameterForm::value(const std::string& name) const {
+  return ParseLeadingNumber(form_.box(name)->text().toStdString());
+}
+
+double ParameterForm::value(const std::string& name, int index) const {
+  return ParseLeadingNumber(form_.box(name, index)->text().toStdString());
+}
+
+void ParameterForm::setVisible(const std::string& name, bool visible) const { form_.widget(name)->setVisible(visible); }
+void ParameterForm::setEnabled(const std::string& name, bool enabled) const { form_.widget(name)->setEnabled(enabled); }
+
+int ParameterForm::entryCount() const { return RoundToInt16(value("txtNumberEntries")); }
+int ParameterForm::rowsInUse() const { return std::clamp(entryCount() - 1, 0, maxRows()); }
+
+FormSnapshot ParameterForm::snapshot() const { return ReadSnapshot(form_, kind_.optionGroups); }
+
+int ParameterForm::shownConfigurationPicture() const {
+  for (int i = 0; i < pictures_; ++i)
+    if (!form_.widget("Picture1", i)->isHidden()) return i;
+  return -1;
+}
+
+void ParameterForm::guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const AppError& e) {
+    ShowMessage(kind_.errorPrefix + e.description(), MbOk | MbIconStop, Titles().ErrorTitle);
+  }
+}
+
+void ParameterForm::showFailure(const RuleFailure& failure) {
+  const std::string& title = failure.title == RuleTitle::Logic ? Titles().LogicErrorTitle : Titles().RangeErrorTitle;
+  ShowMessage(failure.message, MbOk | MbIconStop, title);
+  QTabWidget* tabs = form_.tabs("SSTab1");
+  // A control on a hidden tab: the message only.
+  if (!tabs->isTabVisible(failure.tab)) return;
+  tabs->setCurrentIndex(failure.tab);
+  QWidget* w = form_.widget(failure.objectName());
+  if (!w) return;
+  revealForFocus(w);
+  if (w->isVisibleTo(tabs) && w->isEnabled()) w->setFocus();
+}
+
+void ParameterForm::equalRowsClick(const char* check, const char* array) {
   ApplyEqualRows(form_, check, array, rowsInUse());
 }
 
-void ParameterForm::copyRowOne(const char *array) {
-  CopyRowOne(form_, array, rowsInUse());
-}
+void ParameterForm::copyRowOne(const char* array) { CopyRowOne(form_, array, rowsInUse()); }
 
-} // namespace tesk
+}  // namespace tesk

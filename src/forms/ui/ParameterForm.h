@@ -1,18 +1,18 @@
 #pragma once
-// What the development and longwall parameter forms share over their control
-// tables: the window built from the table, the load skeleton, the command
-// buttons both carry (OK, Cancel, Prev Form, Help, Copy, View Plan, Large
-// View), the ways the window closes, the handler guard with the form's
-// error-box prefix, and the readers and helpers over controls of the same
-// names. Each form adds its layout table, its bindings, its rules, its runs and
-// its own controls' behaviour.
+// What the development and longwall parameter forms share over their control tables: the window
+// built from the table, the load skeleton, the command buttons both carry (OK, Cancel, Prev Form,
+// Help, Copy, View Plan, Large View), the ways the window closes, the handler guard with the form's
+// error-box prefix, and the readers and helpers over controls of the same names. Each form adds its
+// layout table, its bindings, its rules, its runs and its own controls' behaviour.
 #include <QDialog>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "forms/FormCalcs.h"
 #include "forms/FormClosing.h"
 #include "forms/FormRules.h"
 #include "forms/ui/ParameterFormGuard.h"
@@ -25,156 +25,157 @@ namespace tesk {
 
 // Where one form differs in the shared machinery.
 struct ParameterFormKind {
-  const char *errorPrefix;     // its run-time error box: "Error VORNAParm: "
-  const char *activeInputForm; // its name in the plot selection
-  int16_t plotCaller;          // the plot windows' caller number
-  const char *history;         // the history line its load adds
-  const char *caption;         // its caption once loaded
-  int maxEntries;              // the entry list's largest count
-  std::vector<const char *> optionGroups; // the option arrays its rules read
+  const char* errorPrefix;                // its run-time error box: "Error VORNAParm: "
+  const char* activeInputForm;            // its name in the plot selection
+  int16_t plotCaller;                     // the plot windows' caller number
+  const char* history;                    // the history line its load adds
+  const char* caption;                    // its caption once loaded
+  int maxEntries;                         // the entry list's largest count
+  std::vector<const char*> optionGroups;  // the option arrays its rules read
   PlanAnalysis plan;                      // the plan its preview draws
 };
 
 class ParameterForm : public QDialog {
   Q_OBJECT
-public:
-  // The whole load: process-wide plot values, message titles, FillControls, the
-  // history line, caption, height and centring.
+ public:
+  // The whole load: process-wide plot values, message titles, FillControls, the history line,
+  // caption, height and centring.
   void Form_Load();
   // The form is the window the plan windows hand back to.
   void Form_Activate();
 
-  // OK accepts (closing stores; a case-history warning just shown holds the
-  // first OK back); Cancel closes (the discard question applies); Prev Form
-  // accepts like OK (the multiple-seam inputs are checked too when "Multiple
-  // seam" is checked), closes and leaves the main window to open the project
-  // description next.
+  // OK accepts (closing stores; a case-history warning just shown holds the first OK back); Cancel
+  // closes (the discard question applies); Prev Form accepts like OK (the multiple-seam inputs are
+  // checked too when "Multiple seam" is checked), closes and leaves the main window to open the
+  // project description next.
   void cmdOK_Click();
   void cmdCancel_Click();
   void cmdPrevForm_Click();
   void cmdHelp_Click();
   void cmdCopyClip_Click();
-  // View Plan: the zoomable plan window (ViewChildWindow 1) or the outline
-  // preview in Picture3.
+  // View Plan: the zoomable plan window (ViewChildWindow 1) or the outline preview in Picture3.
   void cmdView_Click();
   void cmdViewLarge_Click();
 
-  // The roof-rating estimator, modal over the form (true: closed with OK), and
-  // the large view of the configuration picture. Tests replace them.
-  std::function<bool(QWidget *owner)> OpenEstimator;
+  // The roof-rating estimator, modal over the form (true: closed with OK), and the large view of
+  // the configuration picture. Tests replace them.
+  std::function<bool(QWidget* owner)> OpenEstimator;
   std::function<void()> OpenLargeView;
-  // Called after the form stored its boxes and marked the project modified
-  // (main caption).
+  // Called after the form stored its boxes and marked the project modified (main caption).
   std::function<void()> SetMainFormCaption;
 
   // The control table's widgets (structural tests walk them too).
-  const BuiltForm &controls() const { return form_; }
+  const BuiltForm& controls() const { return form_; }
   // Closing, OK guard, case-history warnings and their Timer1.
-  ParameterFormGuard &guard() const { return *guard_; }
+  ParameterFormGuard& guard() const { return *guard_; }
 
-  // Form members; the acceptance flags are shared with the closing machinery
-  // (guard()).
+  // Form members; the acceptance flags are shared with the closing machinery (guard()).
   tesk::FormLoading FormLoading;
   FormAcceptance Acceptance;
-  bool &SuppressOK = Acceptance.SuppressOK;
+  bool& SuppressOK = Acceptance.SuppressOK;
 
   // Control steps of the load, in the form's required order.
   virtual void FillControls() = 0;
-  // Taller with the progress box when "Multiple seam" is checked and the
-  // setting shows it.
+  // Taller with the progress box when "Multiple seam" is checked and the setting shows it.
   void SetFormHeight();
+
+  // Derived values from the boxes: the automatic breadth for a depth and the automatic arch factor
+  // (the same core functions as opening a project without its window).
+  std::int32_t Calc_AMZ(double depth) const;
+  float Calc_Arch() const;
+  // "Advanced geometry": its frame shown and the single angle and spacing disabled; rows without an
+  // angle take 90 and rows without a spacing the single spacing.
+  void SetAdvancedGeometry();
 
   // Entries (value of txtNumberEntries, whole).
   int entryCount() const;
   // The configuration picture now shown (-1 none).
   int shownConfigurationPicture() const;
 
-protected:
-  ParameterForm(ParameterFormKind kind, QWidget *parent);
+ protected:
+  ParameterForm(ParameterFormKind kind, QWidget* parent);
 
-  // The form's own validation of its boxes and of its multiple-seam boxes
-  // (message shown).
+  // The form's own validation of its boxes and of its multiple-seam boxes (message shown).
   virtual bool validateForm() = 0;
   virtual bool validateYorb() = 0;
   // The working records View Plan draws from.
   virtual void viewInputs() = 0;
 
-  // The table's window and what both forms set on it: the entry list, the
-  // hidden boxes, the pillar names, the ratio box, the configuration pictures,
-  // the progress box and OK as default.
-  void buildForm(const std::vector<ControlSpec> &layout, int pictures);
+  // The table's window and what both forms set on it: the entry list, the hidden boxes, the pillar
+  // names, the ratio box, the configuration pictures, the progress box and OK as default.
+  void buildForm(const std::vector<ControlSpec>& layout, int pictures);
   // The closing guard over the form's movers.
   void startGuard(FormCloseHooks hooks, std::function<bool()> batchMode = {});
-  // The shared command buttons, the tab control's page change, the plan
-  // preview, the default estimator and large view, the case-history warnings of
-  // `caseHistoryBoxes` and user edits.
-  void connectCommonButtons(std::function<void(int)> tabClick,
-                            std::vector<const char *> caseHistoryBoxes);
+  // The shared command buttons, the tab control's page change, the plan preview, the default
+  // estimator and large view, the case-history warnings of `caseHistoryBoxes` and user edits.
+  void connectCommonButtons(std::function<void(int)> tabClick, std::vector<const char*> caseHistoryBoxes);
   // Every editable box selects its whole text when it takes the focus.
   void selectAllOnFocus();
-  // The load's first step: the entry list's first item, its click run when it
-  // was already there.
-  void selectFirstEntry(const std::function<void()> &combo1Click);
-  // Runs a handler; an arithmetic fault is reported as this form's error, never
-  // passed on.
-  void guarded(const std::function<void()> &handler);
+  // The load's first step: the entry list's first item, its click run when it was already there.
+  void selectFirstEntry(const std::function<void()>& combo1Click);
+  // Runs a handler; an arithmetic fault is reported as this form's error, never passed on.
+  void guarded(const std::function<void()>& handler);
 
   // Readers of the boxes: the leading number of a box's text (0 when none).
-  double value(const std::string &name) const;
-  double value(const std::string &name, int index) const;
-  void setVisible(const std::string &name, bool visible) const;
-  void setEnabled(const std::string &name, bool enabled) const;
+  double value(const std::string& name) const;
+  double value(const std::string& name, int index) const;
+  void setVisible(const std::string& name, bool visible) const;
+  void setEnabled(const std::string& name, bool enabled) const;
   FormSnapshot snapshot() const;
   // Pillar rows in use (entries less one, within the rows the form has).
   int rowsInUse() const;
   int maxRows() const { return kind_.maxEntries - 1; }
 
-  // The first failure of a validation: its message under its title, its tab
-  // brought forward and its box focused (when its tab is shown).
-  void showFailure(const RuleFailure &failure);
-  // A control the failure's focus is for, lying in a frame the form keeps
-  // hidden: the form may bring the frame up.
-  virtual void revealForFocus(QWidget *) {}
+  // The first failure of a validation: its message under its title, its tab brought forward and its
+  // box focused (when its tab is shown).
+  void showFailure(const RuleFailure& failure);
+  // A control the failure's focus is for, lying in a frame the form keeps hidden: the form may
+  // bring the frame up.
+  virtual void revealForFocus(QWidget*) {}
 
-  // The "Equal ..." boxes over the per-row boxes, and box 1 copied along its
-  // row.
-  void equalRowsClick(const char *check, const char *array);
-  void copyRowOne(const char *array);
-  // The roof-rating estimator over the form and what it hands back. `handOver`:
-  // it opens on the form's region, rock type and the value of `inputBox`;
-  // otherwise on the state of its previous use. An estimate goes into every box
-  // of `cmrrBoxes` (with a manual region also when `manualTakesValue`); a
-  // manual region ticks `manualBoxes`. Each change is an edit made through
+  // The "Equal ..." boxes over the per-row boxes, and box 1 copied along its row.
+  void equalRowsClick(const char* check, const char* array);
+  void copyRowOne(const char* array);
+  // The roof-rating estimator over the form and what it hands back. `handOver`: it opens on the
+  // form's region, rock type and the value of `inputBox`; otherwise on the state of its previous
+  // use. An estimate goes into every box of `cmrrBoxes` (with a manual region also when
+  // `manualTakesValue`); a manual region ticks `manualBoxes`. Each change is an edit made through
   // another window.
   struct EstimatorLink {
-    const char *inputBox;
+    const char* inputBox;
     bool handOver;
-    std::vector<const char *> cmrrBoxes;
-    std::vector<const char *> manualBoxes;
+    std::vector<const char*> cmrrBoxes;
+    std::vector<const char*> manualBoxes;
     bool manualTakesValue;
   };
-  void openEstimator(const EstimatorLink &link);
+  void openEstimator(const EstimatorLink& link);
   void drawPreview();
-  // Client height for a run or the form: taller when `multiple` and the
-  // progress box is shown.
+  // The automatic arch factor and breadth into their boxes while their "automatically" boxes are
+  // ticked.
+  void automaticArch();
+  void automaticBreadth();
+  // The extraction ratio of the boxes into Text10.
+  ExtRatioResult showExtRatio();
+  // Per-row boxes 2 to entries - 1 that hold 0 take box 1's value when box 1 has one.
+  void fillEmptyRows(std::initializer_list<const char*> arrays, int entries);
+  // Client height for a run or the form: taller when `multiple` and the progress box is shown.
   void setHeightFor(bool multiple);
 
-  void closeEvent(QCloseEvent *event) override;
+  void closeEvent(QCloseEvent* event) override;
   void reject() override;
-  bool event(QEvent *event) override;
+  bool event(QEvent* event) override;
 
   BuiltForm form_;
-  ParameterFormGuard *guard_ = nullptr;
-  PlanPreview preview_; // the outline preview Picture3 shows
-  // True from a Results click until its run has ended: Results, OK and closing
-  // wait for it.
+  ParameterFormGuard* guard_ = nullptr;
+  PlanPreview preview_;  // the outline preview Picture3 shows
+  // True from a Results click until its run has ended: Results, OK and closing wait for it.
   bool busy_ = false;
 
-private:
-  void putEstimate(const char *name, int value);
+ private:
+  void putEstimate(const char* name, int value);
 
   ParameterFormKind kind_;
   int pictures_ = 0;
 };
 
-} // namespace tesk
+}  // namespace tesk

@@ -176,7 +176,6 @@ void frmFENUParm::connectHandlers() {
 
 int frmFENUParm::storedRows() const { return std::clamp(Project().FenuFormData.NumberEntries - 1, 0, kMaxRows); }
 
-
 // ---- Load steps ----
 
 void frmFENUParm::FillControls() {
@@ -327,11 +326,7 @@ void frmFENUParm::FENU_SetEntryCount(int count) {
     setVisible(FormSnapshot::ElementName("Text15", i), i <= n - 1);
     for (const char* array : kRowArrays) setVisible(FormSnapshot::ElementName(array, i), i <= n - 1);
   }
-  for (const char* array : kRowArrays) {
-    const double first = value(array, 1);
-    for (int i = 2; i <= n - 1; ++i)
-      if (first != 0 && value(array, i) == 0) form_.box(array, i)->setText(form_.box(array, 1)->text());
-  }
+  fillEmptyRows({"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles"}, n);
 }
 
 void frmFENUParm::SetMultiSeamTabs() {
@@ -341,20 +336,6 @@ void frmFENUParm::SetMultiSeamTabs() {
   tabs->setTabVisible(3, multiple);
   setVisible("lblMessage1", multiple);
 }
-
-void frmFENUParm::SetAdvancedGeometry() {
-  const bool advanced = form_.check("chkAdvanced")->isChecked();
-  setVisible("frmAdvanced", advanced);
-  for (const char* name : {"lblXcutAngle", "txtXcutAngle", "lblXcutSpacingA", "lblXcutSpacingB", "txtXcutSpacing"})
-    setEnabled(name, !advanced);
-  if (!advanced) return;
-  for (int i = 1; i <= rowsInUse(); ++i) {
-    if (value("txtAdvXcutAngles", i) == 0) form_.box("txtAdvXcutAngles", i)->setText("90");
-    if (value("txtAdvXcutSpacing", i) == 0)
-      form_.box("txtAdvXcutSpacing", i)->setText(form_.box("txtXcutSpacing")->text());
-  }
-}
-
 
 void frmFENUParm::SetFormHeightSolve() { setHeightFor(Project().FenuInput.MultipleSeam != 0); }
 
@@ -391,33 +372,7 @@ void frmFENUParm::setIfDifferent(const char* name, const QString& text) {
   if (form_.box(name)->text() != text) form_.box(name)->setText(text);
 }
 
-
-std::int32_t frmFENUParm::Calc_AMZ(double depth) const { return tesk::Calc_AMZ(depth, Units().UnitSystem); }
-
-float frmFENUParm::Calc_Arch() const {
-  std::vector<double> centres;
-  for (int i = 1; i <= rowsInUse(); ++i) centres.push_back(value("txtEntryCenters", i));
-  return tesk::Calc_Arch(centres, value("txtDepthCover"), Units().UnitSystem);
-}
-
-void frmFENUParm::Calc_Ext_Ratio() {
-  std::vector<double> centres, spacing, angles;
-  for (int i = 1; i <= rowsInUse(); ++i) {
-    centres.push_back(value("txtEntryCenters", i));
-    spacing.push_back(value("txtAdvXcutSpacing", i));
-    angles.push_back(value("txtAdvXcutAngles", i));
-  }
-  ExtRatioInput in;
-  in.Breadth = value("txtBreadthAMZ");
-  in.EntryWidth = value("txtEntryWidth");
-  in.XcutSpacing = value("txtXcutSpacing");
-  in.XcutAngle = value("txtXcutAngle");
-  in.Advanced = form_.check("chkAdvanced")->isChecked();
-  in.EntryCenters = centres;
-  in.AdvXcutSpacing = spacing;
-  in.AdvXcutAngles = angles;
-  form_.box("Text10")->setText(q(tesk::Calc_Ext_Ratio(in).text()));
-}
+void frmFENUParm::Calc_Ext_Ratio() { showExtRatio(); }
 
 // The tab control keeps the controls of the pages not shown out of the Tab order by itself.
 void frmFENUParm::FixTabStops() {}
@@ -431,7 +386,6 @@ void frmFENUParm::Combo1_Click() {
   automaticArch();
 }
 
-
 void frmFENUParm::manualClick(int box) {
   const bool manual = form_.check(box == 1 ? "chkCMRRManual1" : "chkCMRRManual2")->isChecked();
   // The two manual boxes are one setting shown on two pages.
@@ -439,15 +393,6 @@ void frmFENUParm::manualClick(int box) {
   if (other->isChecked() != manual) other->setChecked(manual);
   setEnabled(box == 1 ? "txtCMRR1" : "txtCMRR2", manual);
   setEnabled(box == 1 ? "cmdCMRR1" : "cmdCMRR2", !manual);
-}
-
-void frmFENUParm::automaticArch() {
-  if (form_.check("chkArch")->isChecked()) form_.box("txtArchFactor")->setText(q(DecimalPointText(Calc_Arch())));
-}
-
-void frmFENUParm::automaticBreadth() {
-  if (form_.check("chkAMZ")->isChecked())
-    form_.box("txtBreadthAMZ")->setText(q(DecimalPointText(Calc_AMZ(value("txtDepthCover")))));
 }
 
 }  // namespace tesk

@@ -65,7 +65,6 @@ class frmFENUParm : public ParameterForm {
   // Layout and derived values.
   void FENU_SetEntryCount(int count);
   void SetMultiSeamTabs();
-  void SetAdvancedGeometry();
   void SetFormHeightSolve();
   void FENU_SetYORBPicture();
   void SetYORBRemnantState();
@@ -75,8 +74,6 @@ class frmFENUParm : public ParameterForm {
   // Mirrors txtCMRR1 into txtCMRR2 and shows 2 - 0.016 CMRR in txtSF; a CMRR outside 0..100 is
   // refused ("Invalid CMRR") and both boxes emptied.
   void ShowSuggestedTailgateSF();
-  std::int32_t Calc_AMZ(double depth) const;
-  float Calc_Arch() const;
   void Calc_Ext_Ratio();
   void FixTabStops();
   void Combo1_Click();
@@ -94,8 +91,6 @@ class frmFENUParm : public ParameterForm {
   void tightenLabels() const;
   void manualClick(int box);
   void setIfDifferent(const char* name, const QString& text);
-  void automaticArch();
-  void automaticBreadth();
   int storedRows() const;
 
   FormBinder<FenuRecordSet> binder_;

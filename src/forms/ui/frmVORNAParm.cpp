@@ -32,7 +32,6 @@ const char* const kTwoGobWarning =
     "were successful.  This extraction sequence should be accompanied by substantial side barrier pillars, or "
     "otherwise avoided.";
 
-
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -82,22 +81,17 @@ void frmVORNAParm::connectHandlers() {
   auto onCheck = [this](QCheckBox* box, std::function<void()> handler) {
     connect(box, &QCheckBox::toggled, this, [this, handler] { guarded(handler); });
   };
-  auto archIfAuto = [this] {
-    if (form_.check("chkArch")->isChecked())
-      form_.box("txtArchFactor")->setText(q(DecimalPointText(Calc_Arch())));
-  };
 
   connect(form_.get<QComboBox>("Combo1"), &QComboBox::currentIndexChanged, this, [this] { guarded([this] { Combo1_Click(); }); });
 
-  onText("txtDepthCover", [this, archIfAuto] {
-    if (form_.check("chkAMZ")->isChecked())
-      form_.box("txtBreadthAMZ")->setText(q(DecimalPointText(Calc_AMZ(value("txtDepthCover")))));
-    archIfAuto();
+  onText("txtDepthCover", [this] {
+    automaticBreadth();
+    automaticArch();
   });
   for (const char* name : {"txtXcutAngle", "txtEntryWidth", "txtXcutSpacing"})
-    onText(name, [this, archIfAuto] {
+    onText(name, [this] {
       Calc_Ext_Ratio();
-      archIfAuto();
+      automaticArch();
     });
   struct RowArray {
     const char* box;
@@ -108,12 +102,12 @@ void frmVORNAParm::connectHandlers() {
                             RowArray{"txtAdvXcutSpacing", "chkEqualSpacing", false},
                             RowArray{"txtAdvXcutAngles", "chkEqualAngles", false}})
     for (int i = 1; i <= kMaxRows; ++i)
-      connect(form_.box(a.box, i), &QLineEdit::textChanged, this, [this, a, i, archIfAuto] {
+      connect(form_.box(a.box, i), &QLineEdit::textChanged, this, [this, a, i] {
         if (FormLoading) return;
         guarded([&] {
           Calc_Ext_Ratio();
           if (i == 1 && form_.check(a.equal)->isChecked()) copyRowOne(a.box);
-          if (a.arch) archIfAuto();
+          if (a.arch) automaticArch();
         });
       });
   onText("txtExtentActiveGob", [this] { SetAnalysisLayout(); }, true);
@@ -125,14 +119,12 @@ void frmVORNAParm::connectHandlers() {
     Calc_Ext_Ratio();
   });
   onCheck(form_.check("chkAMZ"), [this] {
-    const bool automatic = form_.check("chkAMZ")->isChecked();
-    form_.box("txtBreadthAMZ")->setEnabled(!automatic);
-    if (automatic) form_.box("txtBreadthAMZ")->setText(q(DecimalPointText(Calc_AMZ(value("txtDepthCover")))));
+    setEnabled("txtBreadthAMZ", !form_.check("chkAMZ")->isChecked());
+    automaticBreadth();
   });
   onCheck(form_.check("chkArch"), [this] {
-    const bool automatic = form_.check("chkArch")->isChecked();
-    form_.box("txtArchFactor")->setEnabled(!automatic);
-    if (automatic) form_.box("txtArchFactor")->setText(q(DecimalPointText(Calc_Arch())));
+    setEnabled("txtArchFactor", !form_.check("chkArch")->isChecked());
+    automaticArch();
   });
   onCheck(form_.check("chkCMRRManual1"), [this] {
     const bool manual = form_.check("chkCMRRManual1")->isChecked();
@@ -165,13 +157,11 @@ void frmVORNAParm::connectHandlers() {
   for (const char* name : {"txtInter", "txtSeam", "txtGobWidth"}) InstallNumericKeyFilter(form_.box(name));
 }
 
-
 // ---- Reading controls ----
 
 int frmVORNAParm::storedRows() const {
   return std::clamp(Project().VornaFormData.NumberEntries - 1, 0, kMaxRows);
 }
-
 
 // ---- Load steps ----
 
@@ -189,9 +179,8 @@ void frmVORNAParm::FillControls() {
   }
   TwoGobWarningPending = true;
   guarded([this] {
-    if (form_.check("chkArch")->isChecked()) form_.box("txtArchFactor")->setText(q(DecimalPointText(Calc_Arch())));
-    if (form_.check("chkAMZ")->isChecked())
-      form_.box("txtBreadthAMZ")->setText(q(DecimalPointText(Calc_AMZ(value("txtDepthCover")))));
+    automaticArch();
+    automaticBreadth();
     SetRowAState();
     SetRowBState();
   });
@@ -271,7 +260,6 @@ void frmVORNAParm::VORNA_FormToYORB() {
 
 // ---- Validation ----
 
-
 bool frmVORNAParm::VORNA_ValidateForm() {
   // A value typed as no number (a comma for the decimal point, letters) is refused before the
   // ranges are checked, so no value is silently cut to its leading number.
@@ -325,11 +313,7 @@ void frmVORNAParm::VORNA_SetEntryCount(int entries) {
     left->setEnabled(i == 1 || i == e - 1);
   }
   setVisible("Line3_11", false);
-  for (const char* array : {"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles"}) {
-    const double first = value(array, 1);
-    for (int i = 2; i <= e - 1; ++i)
-      if (first != 0 && value(array, i) == 0) form_.box(array, i)->setText(form_.box(array, 1)->text());
-  }
+  fillEmptyRows({"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles"}, e);
 }
 
 void frmVORNAParm::SetAnalysisLayout() {
@@ -384,36 +368,8 @@ int frmVORNAParm::shownLeaveDiagram() const {
   return -1;
 }
 
-
-std::int32_t frmVORNAParm::Calc_AMZ(double depth) const { return tesk::Calc_AMZ(depth, Units().UnitSystem); }
-
-float frmVORNAParm::Calc_Arch() const {
-  std::vector<double> centres;
-  const int rows = rowsInUse();
-  for (int i = 1; i <= rows; ++i) centres.push_back(value("txtEntryCenters", i));
-  return tesk::Calc_Arch(centres, value("txtDepthCover"), Units().UnitSystem);
-}
-
 int frmVORNAParm::Calc_Ext_Ratio() {
-  const int rows = std::clamp(static_cast<int>(RoundToInt16(value("txtNumberEntries") - 1)), 0, kMaxRows);
-  std::vector<double> centres, spacing, angles;
-  for (int i = 1; i <= rows; ++i) {
-    centres.push_back(value("txtEntryCenters", i));
-    spacing.push_back(value("txtAdvXcutSpacing", i));
-    angles.push_back(value("txtAdvXcutAngles", i));
-  }
-  ExtRatioInput in;
-  in.Breadth = value("txtBreadthAMZ");
-  in.EntryWidth = value("txtEntryWidth");
-  in.XcutSpacing = value("txtXcutSpacing");
-  in.XcutAngle = value("txtXcutAngle");
-  in.Advanced = form_.check("chkAdvanced")->isChecked();
-  in.EntryCenters = centres;
-  in.AdvXcutSpacing = spacing;
-  in.AdvXcutAngles = angles;
-  const ExtRatioResult result = tesk::Calc_Ext_Ratio(in);
-  Plan().Coords.TotalWidth = result.TotalWidth;
-  form_.box("Text10")->setText(q(result.text()));
+  Plan().Coords.TotalWidth = showExtRatio().TotalWidth;
   return 0;
 }
 
@@ -435,20 +391,6 @@ void frmVORNAParm::SetOptionalTabs() {
   tabs->setTabVisible(3, form_.check("chkMultiple")->isChecked());
 }
 
-void frmVORNAParm::SetAdvancedGeometry() {
-  const bool advanced = form_.check("chkAdvanced")->isChecked();
-  setVisible("frmAdvanced", advanced);
-  for (const char* name : {"lblXcutAngle", "txtXcutAngle", "lblXcutSpacingA", "lblXcutSpacingB", "txtXcutSpacing"})
-    setEnabled(name, !advanced);
-  if (!advanced) return;
-  for (int i = 1; i <= rowsInUse(); ++i) {
-    if (value("txtAdvXcutAngles", i) == 0) form_.box("txtAdvXcutAngles", i)->setText("90");
-    if (value("txtAdvXcutSpacing", i) == 0)
-      form_.box("txtAdvXcutSpacing", i)->setText(form_.box("txtXcutSpacing")->text());
-  }
-}
-
-
 void frmVORNAParm::SetFormHeightSolve() { setHeightFor(Project().VornaInput.MultipleSeam != 0); }
 
 void frmVORNAParm::Combo1_Click() {
@@ -458,8 +400,7 @@ void frmVORNAParm::Combo1_Click() {
   equalRowsClick("chkEqualCenters", "txtEntryCenters");
   if (FormLoading) return;
   Calc_Ext_Ratio();
-  if (form_.check("chkArch")->isChecked()) form_.box("txtArchFactor")->setText(q(DecimalPointText(Calc_Arch())));
+  automaticArch();
 }
-
 
 }  // namespace tesk

@@ -81,14 +81,11 @@ class frmVORNAParm : public ParameterForm, public VornaRunHost, public SolverCal
   void SetRowAState();
   void SetRowBState();
   void SetLeavePillarPicture();
-  std::int32_t Calc_AMZ(double depth) const;
-  float Calc_Arch() const;
   int Calc_Ext_Ratio();
   void VORNA_SetYORBPicture();
   void SetPrevMiningInputs();
   void FixTabStops(int currentTab);
   void SetOptionalTabs();
-  void SetAdvancedGeometry();
   void Combo1_Click();
 
   // The leave-pillar diagram now shown (-1 none).
