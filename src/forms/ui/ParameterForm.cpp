@@ -181,7 +181,7 @@ void ParameterForm::cmdView_Click() {
 void ParameterForm::drawPreview() { preview_.Draw(kind_.plan); }
 
 void ParameterForm::cmdViewLarge_Click() {
-  if (OpenLargeView) OpenLargeView();
+  if (OpenLargeView) OpenLargeView(this);
 }
 
 void ParameterForm::openEstimator(const EstimatorLink& link) {

@@ -60,7 +60,7 @@ class ParameterForm : public QDialog {
   // The roof-rating estimator, modal over the form (true: closed with OK), and the large view of
   // the configuration picture. Tests replace them.
   std::function<bool(QWidget* owner)> OpenEstimator;
-  std::function<void()> OpenLargeView;
+  std::function<void(QWidget* owner)> OpenLargeView;
   // Called after the form stored its boxes and marked the project modified (main caption).
   std::function<void()> SetMainFormCaption;
 

@@ -2,6 +2,7 @@
 // answers under an empty temporary HOME.
 #include "ScriptedDialogs.h"
 
+#include "app/CommandLine.h"
 #include "app/ui/AppMain.h"
 #include "services/ui/WindowCapture.h"
 #include "app/ui/frmTESKDesc.h"
@@ -522,6 +523,23 @@ TEST_F(MainWindowTest, CommandLineProjectOpensAfterStart)
     EXPECT_EQ(w->windowTitle().toStdString(), "TESK: " + FormCaption("", a.string(), false).substr(2));
 }
 
+TEST_F(MainWindowTest, CommandLineNameThatIsNotUtf8Opens)
+{
+    frmMain* w = start();
+    const fs::path saved = saveProjectAs(*w, "plain.TKR", "Named in Latin-1");
+    settings().ShowInputScreenOnLoad = 0;
+    SaveDefaultSettings(AllSections);
+    // "café.TKR" in Latin-1, as an older system or an unpacked archive leaves a name.
+    std::string latin1 = projectPath("caf\xE9.TKR").string();
+    fs::copy_file(saved, latin1);
+    std::string program = "tesk-ruv";
+    char* argv[] = {program.data(), latin1.data(), nullptr};
+    w = restart(NativeArguments(2, argv));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Project().CurrentFileName, latin1);
+    EXPECT_EQ(Project().ProjTitle, "Named in Latin-1");
+}
+
 TEST_F(MainWindowTest, RelativeCommandLinePathMeansTheCallersFolder)
 {
     frmMain* w = start();
@@ -625,21 +643,45 @@ TEST_F(MainWindowTest, HelpItemsReportMissingFilesAndShowAbout)
     EXPECT_EQ(History().Text.size(), historyBefore) << "the About box is not logged";
 }
 
-TEST_F(MainWindowTest, DisclaimerRefusedFromHelpLeavesThroughTheCloseQuestion)
+TEST_F(MainWindowTest, DisclaimerRefusedFromHelpAsksYesOrNoAndAlwaysEnds)
 {
-    frmMain* w = start();
-    dialogs.queueModal(test::Describe("unsaved"));
-    w->mnuEditItem_Click(0);
-    dialogs.queueModal(test::RefuseDisclaimer());
-    port.queue(IdCancel);
-    w->mnuHelpItem_Click(8);
-    EXPECT_EQ(port.last().prompt, "Save changes to: Untitled?");
-    EXPECT_FALSE(w->unloaded());
-
-    dialogs.queueModal(test::RefuseDisclaimer());
-    port.queue(IdNo);
-    w->mnuHelpItem_Click(8);
-    EXPECT_TRUE(w->unloaded());
+    // Refusing the terms ends the program; a modified project is saved or knowingly dropped, and a
+    // save that did not happen (its dialog cancelled) asks again.
+    const struct {
+        const char* name;
+        std::vector<int> answers;
+        std::vector<bool> saveDialogs; // true: a file is chosen, false: the dialog is cancelled
+        size_t questions;
+        bool saved;
+    } cases[] = {
+        {"no", {IdNo}, {}, 1, false},
+        {"yes", {IdYes}, {true}, 1, true},
+        {"yes, cancel, no", {IdYes, IdNo}, {false}, 2, false},
+        {"yes, cancel, yes", {IdYes, IdYes}, {false, true}, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = projectPath("refused.TKR");
+        fs::remove(file);
+        frmMain* w = restart();
+        bool ended = false;
+        QObject::connect(w, &frmMain::programEnded, [&] { ended = true; });
+        dialogs.queueModal(test::Describe("unsaved"));
+        w->mnuEditItem_Click(0);
+        const size_t before = port.boxes().size();
+        dialogs.queueModal(test::RefuseDisclaimer());
+        for (int a : c.answers)
+            port.queue(a);
+        for (bool chosen : c.saveDialogs)
+            chosen ? dialogs.queueFile(QString::fromStdString(file.string())) : dialogs.queueCancelledFile();
+        w->mnuHelpItem_Click(8);
+        ASSERT_EQ(port.boxes().size() - before, c.questions);
+        EXPECT_EQ(port.last().prompt, "Save changes to: Untitled?");
+        EXPECT_EQ(port.last().buttons, MbYesNo + MbIconQuestion);
+        EXPECT_EQ(fs::exists(file), c.saved);
+        EXPECT_TRUE(w->unloaded());
+        EXPECT_TRUE(ended);
+    }
 }
 
 TEST_F(MainWindowTest, HistoryPaneMirrorsTheLogAndCanBeClearedHiddenAndCopied)

@@ -84,7 +84,8 @@ TEST_F(Ruv2DOutWindow, MissingFileAndFailedStartAreTold) {
   settings().ExternalEditor = "no-such-viewer";
   w.cmdOutput->click();
   ASSERT_EQ(port.boxes().size(), 2u);
-  EXPECT_EQ(port.last().prompt, "Shell operation failed. Check status of External Viewer: no-such-viewer");
+  EXPECT_EQ(port.last().prompt, "Shell operation failed. Check status of External Viewer: no-such-viewer\r\n"
+                                "Open the file by hand: " + (dir.path() / "a b;$(x).out").string());
 }
 
 TEST_F(Ruv2DOutWindow, ExitIsDefaultAndCancel) {
@@ -93,6 +94,16 @@ TEST_F(Ruv2DOutWindow, ExitIsDefaultAndCancel) {
   w.show();
   w.cmdExit->click();
   EXPECT_FALSE(w.isVisible());
+}
+
+// The four buttons: one width, each caption whole, all inside the window with a margin.
+TEST_F(Ruv2DOutWindow, ButtonsShareOneWidthAndFitTheWindow) {
+  frmRuv2DOut w;
+  for (QPushButton* b : {w.cmdOutput, w.cmdInput, w.cmdResults, w.cmdExit}) {
+    EXPECT_EQ(b->width(), w.cmdInput->width()) << b->objectName().toStdString();
+    EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    EXPECT_TRUE(w.rect().adjusted(4, 4, -4, -4).contains(b->geometry())) << b->objectName().toStdString();
+  }
 }
 
 // Not a check: with TESK_UI_SNAPSHOT_DIR set, a picture of the window for a look.
