@@ -14,7 +14,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "analysis/BatchResults.h"
+#include "project/BatchResults.h"
 #include "analysis/TraditionalAnalysis.h"
 #include "analysis/VornaReportPages.h"
 #include "project/InputReport.h"

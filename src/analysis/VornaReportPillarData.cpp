@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/BatchResults.h"
+#include "project/BatchResults.h"
 #include "analysis/PillarModelWork.h"
 #include "project/ProjectState.h"
 #include "services/NumberText.h"

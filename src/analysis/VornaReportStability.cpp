@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/BatchResults.h"
+#include "project/BatchResults.h"
 #include "analysis/ReportLines.h"
 #include "analysis/VornaReportNotes.h"
 #include "services/Settings.h"

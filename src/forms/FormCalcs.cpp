@@ -32,6 +32,8 @@ float Calc_Arch(std::span<const double> entryCenters, double depth, int unitSyst
   return static_cast<float>(RoundHalfEven(static_cast<float>(factor), 2));
 }
 
+float SuggestedTailgateSF(double cmrr) { return static_cast<float>(2 - 0.016 * cmrr); }
+
 std::string ExtRatioResult::text() const { return Percent ? Format(*Percent, "##0.0") : std::string(); }
 
 ExtRatioResult Calc_Ext_Ratio(const ExtRatioInput& in) {

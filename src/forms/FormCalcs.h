@@ -26,6 +26,10 @@ std::int32_t Calc_AMZ(double depth, int unitSystem);
 // range raise AppError 6, so no NaN ever reaches a box.
 float Calc_Arch(std::span<const double> entryCenters, double depth, int unitSystem);
 
+// Suggested tailgate stability factor of the longwall form for a roof rating (CMRR):
+// 2 - 0.016 x CMRR in 64 bits, kept as a 32-bit value (45 gives 1.28, 100 gives 0.4, 0 gives 2).
+float SuggestedTailgateSF(double cmrr);
+
 // Inputs of the average extraction ratio; rows 1..n of the per-row spans are the pillar rows.
 struct ExtRatioInput {
   double Breadth = 0;       // txtBreadthAMZ

@@ -1,6 +1,6 @@
 #include "multiseam/YorbCalc.h"
 
-#include "analysis/BatchResults.h"
+#include "project/BatchResults.h"
 #include "analysis/MultiSeamUnits.h"
 #include "analysis/ReportLines.h"
 #include "analysis/ReportUnits.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "analysis/BatchResults.h"
+#include "project/BatchResults.h"
 #include "project/LabelTables.h"
 #include "project/ProjectState.h"
 #include "services/NumberText.h"

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "analysis/BatchResults.h"
+#include "project/BatchResults.h"
 #include "analysis/PillarModelWork.h"
 #include "services/AppError.h"
 #include "services/AtomicFile.h"

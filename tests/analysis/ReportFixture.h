@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/BatchResults.h"
+#include "project/BatchResults.h"
 #include "analysis/PillarModelWork.h"
 #include "project/ProjectState.h"
 #include "services/Messages.h"

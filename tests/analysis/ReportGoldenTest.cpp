@@ -1,5 +1,5 @@
-// Whole reports of project files through report-dump, compared byte for byte with the expected
-// reports beside them. The pages' layout was checked line by line against the layout rules; the
+// Whole reports of project files through report-dump (the stored values, as the model reads
+// them), compared byte for byte with the expected reports beside them. The pages' layout was checked line by line against the layout rules; the
 // numbers are the model's (its own tests check them).
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ class GoldenReport : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GoldenReport, MatchesByteForByte) {
   const std::string name = GetParam();
-  const DumpResult r = RunReportDump({Data(name + ".tkr")});
+  const DumpResult r = RunReportDump({"--stored", Data(name + ".tkr")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, ReadFile(Path(name + ".report.txt")));
 }
@@ -82,6 +82,15 @@ TEST(ReportDump, RefusedFilesAndBadUseFailWithAMessage) {
   fs::remove(bad);
   EXPECT_EQ(RunReportDump({}).exitCode, 2);
   EXPECT_EQ(RunReportDump({"--values"}).exitCode, 2);
+}
+
+// --help names both runs: the parameter form's (the default) and the stored values' (--stored).
+TEST(ReportDump, HelpSaysBothRuns) {
+  const DumpResult r = RunReportDump({"--help"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("parameter form"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("--stored runs the values stored in the file unchanged"), std::string::npos) << r.out;
+  EXPECT_EQ(RunReportDump({"--stored", "--resave", Data("dev_no_retreat.tkr"), "x.tkr"}).exitCode, 2);
 }
 
 TEST(ReportDump, AnAnalysisTheChecksRefuseFails) {

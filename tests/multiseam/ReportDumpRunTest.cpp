@@ -1,6 +1,6 @@
-// Multiple-seam project files through report-dump, which runs the multiple-seam path with the
-// solver library of the build's program folder: every page of the report is there, and a metric
-// project prints the results of the same project in English units.
+// Multiple-seam project files through report-dump --stored, which runs the multiple-seam path with
+// the solver library of the build's program folder on the stored values: every page of the report
+// is there, and a metric project prints the results of the same project in English units.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// report-dump FILE in the data folder (argument list, no shell); standard output as text.
+// report-dump --stored FILE in the data folder (argument list, no shell); standard output as text.
 std::string Dump(const std::string& file, int& exitCode) {
   const fs::path out = fs::temp_directory_path() / ("multiseam-dump-" + std::to_string(getpid()));
   posix_spawn_file_actions_t actions;
@@ -30,7 +30,8 @@ std::string Dump(const std::string& file, int& exitCode) {
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, TESK_TEST_DATA);
   const std::string program = std::string(TESK_BIN_DIR) + "/report-dump";
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
+  char stored[] = "--stored";
+  char* argv[] = {const_cast<char*>(program.c_str()), stored, const_cast<char*>(file.c_str()), nullptr};
   pid_t pid = 0;
   exitCode = -1;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) {

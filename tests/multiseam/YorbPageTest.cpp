@@ -8,7 +8,7 @@
 #include <functional>
 #include <sstream>
 
-#include "analysis/BatchResults.h"
+#include "project/BatchResults.h"
 #include "analysis/MultiSeamUnits.h"
 #include "analysis/PillarModelWork.h"
 #include "multiseam/YorbCalc.h"

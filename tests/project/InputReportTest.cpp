@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "analysis/BatchResults.h"
+#include "project/BatchResults.h"
 #include "project/FileNew.h"
 #include "project/InputReport.h"
 #include "project/ProjectState.h"

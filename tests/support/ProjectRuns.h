@@ -21,6 +21,23 @@
 
 namespace tesk::test {
 
+// The plan's row geometry from the working record of the project type, as the parameter form
+// copies it before a run.
+inline void FillRunRowGeometry(bool development)
+{
+    const ProjectState& p = Project();
+    auto fillRows = [](RowGeomRec& g, const auto& r) {
+        for (int i = 1; i <= r.NumberEntries - 1; ++i) {
+            g.RowXcutSpacing(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutSpacing(i) : r.XcutSpacing);
+            g.RowXcutAngle(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutAngles(i) : r.XcutAngle);
+        }
+    };
+    if (development)
+        fillRows(Plan().VornaRowGeom, p.VornaInput);
+    else
+        fillRows(Plan().FenuRowGeom, p.FenuInput);
+}
+
 // Saved -> working records of the project type and the plan's row geometry; true for a
 // development project.
 inline bool CopyRunRecords()
@@ -35,16 +52,7 @@ inline bool CopyRunRecords()
         CopyFenuYorbToInput(p);
     }
     p.TeskInput.Method = p.TeskFormData.Method;
-    auto fillRows = [](RowGeomRec& g, const auto& r) {
-        for (int i = 1; i <= r.NumberEntries - 1; ++i) {
-            g.RowXcutSpacing(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutSpacing(i) : r.XcutSpacing);
-            g.RowXcutAngle(i) = static_cast<float>(r.AdvancedGeometry != 0 ? r.AdvXcutAngles(i) : r.XcutAngle);
-        }
-    };
-    if (development)
-        fillRows(Plan().VornaRowGeom, p.VornaInput);
-    else
-        fillRows(Plan().FenuRowGeom, p.FenuInput);
+    FillRunRowGeometry(development);
     return development;
 }
 

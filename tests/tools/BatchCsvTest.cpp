@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "analysis/BatchResults.h"
+#include "project/BatchResults.h"
 #include "laminated/LaminatedState.h"
 #include "multiseam/YorbCalc.h"
 #include "services/DataFolders.h"

@@ -10,6 +10,7 @@
 
 #include "forms/FenuFormRules.h"
 #include "forms/FormCalcs.h"
+#include "forms/FormOpening.h"
 #include "forms/FormsState.h"
 #include "forms/VornaFormRules.h"
 #include "forms/ui/FormPictures.h"
@@ -313,13 +314,7 @@ void frmFENUParm::FENU_FormToInput() {
     geom.RowXcutSpacing(i) = static_cast<float>(advanced ? in.AdvXcutSpacing(i) : in.XcutSpacing);
     geom.RowXcutAngle(i) = static_cast<float>(advanced ? in.AdvXcutAngles(i) : in.XcutAngle);
   }
-  in.LoadingSelection = 3;
-  in.ActiveGob.AbutmentAngle = p.FenuFormData.ActiveGob.AbutmentAngle;  // no box for it
-  // Multiple-seam conditions apply to development only: no retreat panels in the working record.
-  if (in.MultipleSeam == 1) {
-    in.SideGob1.Extent = 0;
-    in.SideGob2.Extent = 0;
-  }
+  FenuRunSettings(in, p.FenuFormData, false);
 }
 
 void frmFENUParm::FENU_FormToYORB() {
@@ -431,7 +426,7 @@ void frmFENUParm::ShowSuggestedTailgateSF() {
     form_.box("txtCMRR1")->setText("");
     return;
   }
-  form_.box("txtSF")->setText(q(DecimalPointText(static_cast<float>(2 - 0.016 * v))));
+  form_.box("txtSF")->setText(q(DecimalPointText(tesk::SuggestedTailgateSF(v))));
 }
 
 // A text assigned from code raises a change only when it differs; that ends the mirroring.

@@ -4,6 +4,7 @@
 
 #include "analysis/PillarModelWork.h"
 #include "forms/FenuRuns.h"
+#include "forms/FormOpening.h"
 #include "forms/RunWarnings.h"
 #include "forms/ui/FormRunHost.h"
 #include "forms/ui/frmFENUParm.h"
@@ -23,8 +24,8 @@ void frmFENUParm::cmdResults_Click() {
   if (!FENU_ValidateForm()) return;
   FENU_FormToInput();
   const bool multiple = form_.check("chkMultiple")->isChecked();
+  FenuRunSettings(p.FenuInput, p.FenuFormData, true);
   if (multiple) {
-    p.FenuInput.LoadingSelection = 0;
     if (!FENU_ValidateYORB()) return;
     FENU_FormToYORB();
   }

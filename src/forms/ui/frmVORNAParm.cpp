@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "forms/FormCalcs.h"
+#include "forms/FormOpening.h"
 #include "forms/FormsState.h"
 #include "forms/ui/FormPictures.h"
 #include "forms/ui/ParameterFormRows.h"
@@ -325,13 +326,7 @@ void frmVORNAParm::VORNA_FormToInput() {
     geom.RowXcutSpacing(i) = static_cast<float>(advanced ? in.AdvXcutSpacing(i) : in.XcutSpacing);
     geom.RowXcutAngle(i) = static_cast<float>(advanced ? in.AdvXcutAngles(i) : in.XcutAngle);
   }
-  // Rows A/B and their widths sit where every reader of the working record looks for them; the
-  // laminated writer's copies beside them.
-  VornaPillarsLeftRec& left = in.PillarsLeft;
-  left.RowA = left.FirstRowLeft;
-  left.RowB = left.LastRowLeft;
-  left.RibToRibA = left.WidthA;
-  left.RibToRibB = left.WidthB;
+  VornaRowsLeftForModels(in);
 }
 
 void frmVORNAParm::VORNA_FormToYORB() {

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "analysis/PillarModelWork.h"
+#include "forms/FormOpening.h"
 #include "forms/RunWarnings.h"
 #include "forms/VornaRuns.h"
 #include "forms/ui/FormRunHost.h"
@@ -80,7 +81,7 @@ void frmVORNAParm::runResults() {
   Models().results.SFResults(5) = 0;
   if (!VORNA_ValidateForm()) return;
   VORNA_FormToInput();
-  if (!form_.check("chkPillarRec")->isChecked()) p.VornaInput.LoadingCondition = 0;
+  VornaRunSettings(p.VornaInput);
   const int16_t model = p.VornaInput.LoadingModel;
   ProgressBox progress(form_.get<QPlainTextEdit>("txtProgress"), true);
   SolverHostScope solverHost(this);

@@ -6,6 +6,11 @@
 //   report-dump --values FILE     one "name = value" line per computed result, full precision
 //   report-dump --input FILE      page 0 only; no analysis is run
 //   report-dump --resave FILE OUT opens FILE and saves it to OUT as File > Save does
+//   report-dump --help            says the above
+//
+// A run is the one opening the project's parameter form and pressing Results makes: the values the
+// form derives on opening and the Results command's own settings (FormOpening.h). --stored before
+// FILE runs the stored values unchanged instead.
 //
 // A refused file or a failed analysis prints the program's message on standard error and exits
 // non-zero. The built-in settings are used; no settings file is read or written.
@@ -21,6 +26,7 @@
 #include "analysis/TraditionalAnalysis.h"
 #include "analysis/VornaReportPages.h"
 #include "forms/CMRRTable.h"
+#include "forms/FormOpening.h"
 #include "multiseam/MultiSeamRun.h"
 #include "plots/PlanCoords.h"
 #include "project/FileNew.h"
@@ -46,8 +52,23 @@ class StderrMessages : public MessagePort {
   }
 };
 
+constexpr const char* kUsage =
+    "usage: report-dump [--stored] [--values | --input] FILE\n"
+    "       report-dump --resave FILE OUT\n"
+    "       report-dump --help\n";
+
+constexpr const char* kHelp =
+    "Prints the report pages of a project file (--values: the computed results, --input: the\n"
+    "input-data page), or saves it again (--resave).\n"
+    "The run is the one the program makes when the project is opened in its parameter form and\n"
+    "Results is pressed: the values the form derives on opening (automatic breadth and arch\n"
+    "factor, coal strength and unit weight to two decimals, the longwall roof rating and suggested\n"
+    "tailgate stability factor) and the Results command's own settings (a longwall multiple-seam\n"
+    "run has development loading only).\n"
+    "--stored runs the values stored in the file unchanged.\n";
+
 int Usage() {
-  std::cerr << "usage: report-dump [--values | --input] FILE\n       report-dump --resave FILE OUT\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -65,11 +86,17 @@ bool RunMultiSeam(bool development) {
   return run.ok();
 }
 
-// The traditional single-seam run of the project type, as the parameter form's Results command
-// does it: the saved records become the working ones, the run, the writers, then page 0.
-bool RunAnalysis(bool writePages) {
-  const bool development = test::CopyRunRecords();
-  const ProjectState& p = Project();
+// The run of the project type, as the parameter form's Results command does it: the working
+// records (as the form leaves them, or the stored ones), the run, the writers, then page 0.
+bool RunAnalysis(bool writePages, bool stored) {
+  ProjectState& p = Project();
+  bool development = p.TeskFormData.Method == 0;
+  if (stored) {
+    development = test::CopyRunRecords();
+  } else {
+    RunRecordsAsForm(p, Units().UnitSystem);
+    test::FillRunRowGeometry(development);
+  }
   const bool multipleSeam = development ? p.VornaInput.MultipleSeam != 0 : p.FenuInput.MultipleSeam != 0;
   if (multipleSeam) return RunMultiSeam(development);
   return test::RunSingleSeam(development, writePages);
@@ -131,14 +158,20 @@ void PrintValues() {
   Values("SFResults", m.results.SFResults, 1, 5);
 }
 
-int Main(const std::vector<std::string>& args) {
+int Main(std::vector<std::string> args) {
+  if (args.size() == 1 && args[0] == "--help") {
+    std::cout << kUsage << '\n' << kHelp;
+    return 0;
+  }
+  const bool stored = !args.empty() && args[0] == "--stored";
+  if (stored) args.erase(args.begin());
   std::string mode, file, out;
   if (args.size() == 1 && args[0].rfind("--", 0) != 0) {
     file = args[0];
   } else if (args.size() == 2 && (args[0] == "--values" || args[0] == "--input")) {
     mode = args[0];
     file = args[1];
-  } else if (args.size() == 3 && args[0] == "--resave") {
+  } else if (args.size() == 3 && args[0] == "--resave" && !stored) {
     mode = args[0];
     file = args[1];
     out = args[2];
@@ -168,7 +201,7 @@ int Main(const std::vector<std::string>& args) {
     PrintPage(0);
     return 0;
   }
-  if (!RunAnalysis(mode.empty())) return 1;
+  if (!RunAnalysis(mode.empty(), stored)) return 1;
   if (mode == "--values") {
     PrintValues();
     return 0;

@@ -2,7 +2,7 @@
 // through the development form and its results window, and the workbook import.
 #include "ScriptedDialogs.h"
 
-#include "analysis/BatchResults.h"
+#include "project/BatchResults.h"
 #include "app/ui/AppMain.h"
 #include "app/ui/frmMain.h"
 #include "forms/FormsState.h"

@@ -4,8 +4,8 @@
 // the retreat capacity and slot 15 the extraction ratio, and the line writes 15 before 14 so that
 // each column carries what its header names.
 //
-// Header-only so that the input-data report of the project library can store its slot without
-// linking the analysis library.
+// Kept beside the project records, below every report writer: the input-data report, the
+// analysis and multiple-seam reports and the batch run all reach it from beneath.
 #include <array>
 
 #include "project/Records.h"

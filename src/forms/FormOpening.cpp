@@ -1,0 +1,119 @@
+#include "forms/FormOpening.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "forms/FormCalcs.h"
+#include "services/NumberText.h"
+
+namespace tesk {
+
+namespace {
+
+// Every bound field through its control: a box's text read back, a check box 0 or 1. Rows
+// 1..rows of the per-row fields, as the form loads them.
+template <class R>
+void ThroughControls(const std::vector<FieldBinding<R>>& table, R& set, int rows) {
+  for (const FieldBinding<R>& b : table) {
+    const int first = b.perRow ? 1 : 0;
+    const int last = b.perRow ? rows : 0;
+    for (int i = first; i <= last; ++i) {
+      const double stored = b.get(set, i);
+      if (b.kind == BoundKind::Box)
+        b.set(set, i, ReadFieldValue(FieldText(stored, b.type, b.form), b.type));
+      else if (b.kind == BoundKind::Check)
+        b.set(set, i, stored != 0 ? 1 : 0);
+    }
+  }
+}
+
+// A value the form writes into a box and later reads back.
+double Shown(double value, FieldType type) { return ReadFieldValue(FieldText(value, type, TextForm::General), type); }
+
+// The automatic breadth and arch factor of a record as opened; `rows` pillar rows.
+template <class Record>
+void AutomaticValues(Record& r, int rows, int unitSystem) {
+  if (r.AutoArch != 0) {
+    std::vector<double> centres;
+    for (int i = 1; i <= rows; ++i) centres.push_back(r.EntryCenters(i));
+    r.ArchFactor = static_cast<float>(Shown(Calc_Arch(centres, r.DepthCover, unitSystem), FieldType::Single));
+  }
+  if (r.AutoAMZ != 0) r.BreadthAMZ = Shown(Calc_AMZ(r.DepthCover, unitSystem), FieldType::Double);
+}
+
+}  // namespace
+
+void VornaAsOpened(VornaRecordSet set, int unitSystem) {
+  VornaData& v = *set.vorna;
+  // The entries list offers 2 to 10; another stored count shows as 2.
+  if (v.NumberEntries < 2 || v.NumberEntries > kVornaMaxEntries) v.NumberEntries = 2;
+  const int rows = v.NumberEntries - 1;
+  ThroughControls(VornaBindings(), set, rows);
+  AutomaticValues(v, rows, unitSystem);
+}
+
+void FenuAsOpened(FenuRecordSet set, int unitSystem) {
+  FenuData& f = *set.fenu;
+  f.NumberEntries = static_cast<int16_t>(std::clamp<int>(f.NumberEntries, 2, kFenuMaxEntries));
+  const int rows = f.NumberEntries - 1;
+  ThroughControls(FenuBindings(), set, rows);
+  AutomaticValues(f, rows, unitSystem);
+  // The multiple-seam box is loaded after the longwall box and its text is mirrored into it; a
+  // rating outside 0..100 empties both, which reads as 0.
+  std::string rating = FieldText(set.yorb->CMRR, FieldType::Single, TextForm::General);
+  const double v = ParseLeadingNumber(rating);
+  if (v < 0 || v > 100) rating.clear();
+  f.CMRR = static_cast<int16_t>(ReadFieldValue(rating, FieldType::Int16));
+  set.yorb->CMRR = static_cast<float>(ReadFieldValue(rating, FieldType::Single));
+  f.SuggestedTailgateSF = static_cast<float>(Shown(SuggestedTailgateSF(ParseLeadingNumber(rating)), FieldType::Single));
+}
+
+void VornaRowsLeftForModels(VornaData& working) {
+  VornaPillarsLeftRec& left = working.PillarsLeft;
+  left.RowA = left.FirstRowLeft;
+  left.RowB = left.LastRowLeft;
+  left.RibToRibA = left.WidthA;
+  left.RibToRibB = left.WidthB;
+}
+
+void VornaRunSettings(VornaData& working) {
+  VornaRowsLeftForModels(working);
+  if (working.PillarRecovery == 0) working.LoadingCondition = 0;
+}
+
+void FenuRunSettings(FenuData& working, const FenuData& saved, bool results) {
+  working.LoadingSelection = 3;
+  working.ActiveGob.AbutmentAngle = saved.ActiveGob.AbutmentAngle;  // no box for it
+  // Multiple-seam conditions apply to development only: no retreat panels in the working record.
+  if (working.MultipleSeam == 1) {
+    working.SideGob1.Extent = 0;
+    working.SideGob2.Extent = 0;
+    if (results) working.LoadingSelection = 0;
+  }
+}
+
+void RunRecordsAsForm(ProjectState& p, int unitSystem) {
+  p.TeskInput.Method = p.TeskFormData.Method;
+  auto takeYorb = [](YorbData& working, const YorbData& opened) {
+    const int16_t run = working.RunStatus;
+    working = opened;
+    working.RunStatus = run;
+  };
+  if (p.TeskFormData.Method == 0) {
+    VornaData v = p.VornaFormData;
+    YorbData y = p.YorbFormData;
+    VornaAsOpened({&v, &y}, unitSystem);
+    p.VornaInput = v;
+    VornaRunSettings(p.VornaInput);
+    if (v.MultipleSeam != 0) takeYorb(p.YorbInput, y);
+    return;
+  }
+  FenuData f = p.FenuFormData;
+  YorbData y = p.FenuYorbFormData;
+  FenuAsOpened({&f, &y}, unitSystem);
+  p.FenuInput = f;
+  FenuRunSettings(p.FenuInput, p.FenuFormData, true);
+  takeYorb(p.FenuYorbInput, y);
+}
+
+}  // namespace tesk

@@ -1,0 +1,34 @@
+#pragma once
+// A parameter form's opening and Results command without the window. Opening shows every bound
+// field in its box and reads it back (coal strength and unit weight to two decimals, 32-bit fields
+// through their text) and derives values of its own: the automatic breadth and arch factor and, on
+// the longwall form, the roof rating the two CMRR boxes settle on and the suggested tailgate
+// stability factor. The forms derive them through the same functions; the example generator
+// stores them, so an example opens unchanged, and report-dump runs a project as the windows do.
+#include "forms/FenuBindings.h"
+#include "forms/VornaBindings.h"
+#include "project/ProjectState.h"
+
+namespace tesk {
+
+// The saved development set as the development form holds it once it has opened.
+void VornaAsOpened(VornaRecordSet set, int unitSystem);
+// The saved longwall set as the longwall form holds it once it has opened.
+void FenuAsOpened(FenuRecordSet set, int unitSystem);
+
+// The rows left in the side gobs and their widths where every reader of the working record looks
+// for them (the laminated writer's copies beside them).
+void VornaRowsLeftForModels(VornaData& working);
+// What the Results commands set in the working records beyond the boxes. Development: the rows
+// left as above, and no retreat loading without "Retreat mining".
+void VornaRunSettings(VornaData& working);
+// Longwall: all loading stages, and no retreat panels with "Multiple seam" ticked; `results` adds
+// the Results command's own step, development loading only for a multiple-seam run.
+void FenuRunSettings(FenuData& working, const FenuData& saved, bool results);
+
+// The working records of the open project as opening its parameter form and pressing Results
+// leaves them: the saved records as opened, copied, with the Results command's settings (the
+// multiple-seam record only when "Multiple seam" is ticked). The saved records keep their values.
+void RunRecordsAsForm(ProjectState& p, int unitSystem);
+
+}  // namespace tesk

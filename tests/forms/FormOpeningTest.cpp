@@ -1,0 +1,103 @@
+// A parameter form's opening and Results settings without the window: what each form derives on
+// opening, and what the Results commands set beyond the boxes.
+#include "forms/FormOpening.h"
+
+#include <gtest/gtest.h>
+
+#include "forms/FormCalcs.h"
+
+namespace tesk {
+namespace {
+
+VornaData Development(double depth) {
+  VornaData v;
+  v.DepthCover = depth;
+  v.NumberEntries = 4;
+  for (int i = 1; i <= 3; ++i) v.EntryCenters(i) = 60;
+  v.AutoAMZ = 1;
+  v.AutoArch = 1;
+  v.BreadthAMZ = 141.4;
+  v.ArchFactor = 1;
+  v.CoalStrength = 6.20528317809783;
+  v.UnitWeight = 25.446482633743;
+  return v;
+}
+
+// Automatic values follow the depth in the project's unit (the arch factor's ratio is unit-free);
+// values set by hand stay; strength and unit weight keep two decimals.
+TEST(FormOpening, DevelopmentDerivesBreadthArchAndTwoDecimals) {
+  struct Case {
+    int units;
+    bool automatic;
+    double breadth;
+    float arch;
+  };
+  for (const Case& c : {Case{0, true, 158, 0.52f}, Case{1, true, 87, 0.52f}, Case{0, false, 141.4, 1.0f}}) {
+    SCOPED_TRACE(c.units);
+    VornaData v = Development(1000);
+    v.AutoAMZ = v.AutoArch = c.automatic ? 1 : 0;
+    YorbData y;
+    VornaAsOpened({&v, &y}, c.units);
+    EXPECT_EQ(v.BreadthAMZ, c.breadth);
+    EXPECT_EQ(v.ArchFactor, c.arch);
+    EXPECT_EQ(v.CoalStrength, 6.21);
+    EXPECT_EQ(v.UnitWeight, 25.45);
+    EXPECT_EQ(v.BreadthAMZ, c.automatic ? Calc_AMZ(1000, c.units) : 141.4);
+  }
+}
+
+// The multiple-seam box is mirrored into the longwall box on opening; the suggested tailgate SF
+// follows the rating, and a rating out of range empties both boxes (0, SF 2).
+TEST(FormOpening, LongwallRatingAndSuggestedTailgateFactor) {
+  struct Case {
+    int16_t longwall;
+    float multiple;
+    int16_t rating;
+    float sf;
+  };
+  for (const Case& c : {Case{45, 45, 45, 1.28f}, Case{45, 35, 35, 1.44f}, Case{45, 120, 0, 2.0f}}) {
+    SCOPED_TRACE(c.multiple);
+    FenuData f;
+    f.NumberEntries = 3;
+    f.CMRR = c.longwall;
+    f.SuggestedTailgateSF = 1.26f;
+    YorbData y;
+    y.CMRR = c.multiple;
+    FenuAsOpened({&f, &y}, 0);
+    EXPECT_EQ(f.CMRR, c.rating);
+    EXPECT_EQ(y.CMRR, static_cast<float>(c.rating));
+    EXPECT_EQ(f.SuggestedTailgateSF, c.sf);
+  }
+  EXPECT_EQ(SuggestedTailgateSF(100), 0.4f);
+}
+
+// Results: a longwall multiple-seam run has development loading only and no retreat panels; a
+// development project without retreat mining has no retreat loading.
+TEST(FormOpening, ResultsSettings) {
+  FenuData saved;
+  saved.ActiveGob.AbutmentAngle = 21;
+  FenuData f;
+  f.MultipleSeam = 1;
+  f.SideGob1.Extent = 1000;
+  FenuRunSettings(f, saved, false);
+  EXPECT_EQ(f.LoadingSelection, 3);
+  EXPECT_EQ(f.SideGob1.Extent, 0);
+  EXPECT_EQ(f.ActiveGob.AbutmentAngle, 21);
+  FenuRunSettings(f, saved, true);
+  EXPECT_EQ(f.LoadingSelection, 0);
+  f.MultipleSeam = 0;
+  FenuRunSettings(f, saved, true);
+  EXPECT_EQ(f.LoadingSelection, 3);
+
+  VornaData v;
+  v.LoadingCondition = 2;
+  v.PillarsLeft.FirstRowLeft = 1;
+  v.PillarsLeft.WidthA = 40;
+  VornaRunSettings(v);
+  EXPECT_EQ(v.LoadingCondition, 0);
+  EXPECT_EQ(v.PillarsLeft.RowA, 1);
+  EXPECT_EQ(v.PillarsLeft.RibToRibA, 40);
+}
+
+}  // namespace
+}  // namespace tesk
