@@ -88,7 +88,6 @@ class frmFENUParm : public ParameterForm {
   void connectButtons();
   void build();
   void connectHandlers();
-  void tightenLabels() const;
   void manualClick(int box);
   void setIfDifferent(const char* name, const QString& text);
   int storedRows() const;

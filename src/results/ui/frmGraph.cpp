@@ -1,6 +1,7 @@
 #include "results/ui/frmGraph.h"
 
 #include "results/ui/frmGraphOpt.h"
+#include "services/ui/ControlFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <ctime>
 #include <limits>
 
+#include "results/GraphAxis.h"
 #include "results/GraphCalc.h"
 #include "results/GraphData.h"
 #include "results/GraphWorkbook.h"
@@ -105,6 +107,11 @@ frmGraph::frmGraph(const GraphWindowTwin& twin, QWidget* parent) : QMainWindow(p
   lblSF_ = readout("lblSF", "Y-coord", 3300, 1200);
   caption("Curve:", 4560, 700);
   lblCurve_ = readout("lblCurve", "Curve", 5220, 1440);
+  // The read-outs take the room their texts need at the user's font.
+  RememberDesignedPlace(pointFrame_);
+  for (QWidget* label : pointFrame_->findChildren<QLabel*>()) RememberDesignedPlace(label);
+  RememberDesignedPlace(central);
+  FitToText(this);
 
   auto* chart = new QChart();
   // Small margins: the window is small and the axis titles must not be cut short.
@@ -170,7 +177,7 @@ void frmGraph::BuildMenus() {
 void frmGraph::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   const QWidget* client = centralWidget();
-  const int top = 4 + kPointFrameHeight + 4;  // below the read-out frame
+  const int top = pointFrame_->geometry().bottom() + 1 + 4;  // below the read-out frame
   graph1_->setGeometry(Px(120), top, std::max(Px(500), client->width() - Px(120) - Px(210)),
                        std::max(Px(100), client->height() - top - Px(120)));
 }
@@ -260,7 +267,7 @@ void frmGraph::FitAxes() {
       yMax = std::max(yMax, p.y());
     }
   }
-  const auto fit = [](QValueAxis* axis, double lo, double hi) {
+  const auto span = [](double& lo, double& hi) {
     if (lo > hi) {
       lo = 0;
       hi = 1;
@@ -269,11 +276,19 @@ void frmGraph::FitAxes() {
       lo -= pad;
       hi += pad;
     }
-    axis->setRange(lo, hi);
-    axis->applyNiceNumbers();
   };
-  fit(axisX_, xMin, xMax);
-  fit(axisY_, yMin, yMax);
+  span(xMin, xMax);
+  span(yMin, yMax);
+  // X: the axis ends a little beyond the first and last points, so their symbols are not cut by
+  // the plot's edge, with ticks at round values inside.
+  const GraphAxisScale x = GraphXAxisScale(xMin, xMax);
+  axisX_->setTickType(QValueAxis::TicksDynamic);
+  axisX_->setTickAnchor(x.TickAnchor);
+  axisX_->setTickInterval(x.TickInterval);
+  axisX_->setLabelFormat(QString("%.%1f").arg(x.TickDecimals));
+  axisX_->setRange(x.Min, x.Max);
+  axisY_->setRange(yMin, yMax);
+  axisY_->applyNiceNumbers();
 }
 
 void frmGraph::CopyBack() {
