@@ -68,6 +68,27 @@ FieldRule RuleForRow(FieldRule rule, int row);
 // same range so that the model's own refusal never reaches the user second, in another box.
 inline bool CrosscutAngleRefused(double angle, const FormSnapshot&) { return angle <= 30 || angle > 90; }
 
+// Conditions and refusals the two forms' tables share.
+bool NotAdvanced(const FormSnapshot& s);
+bool Advanced(const FormSnapshot& s);
+bool AtMostZero(double v, const FormSnapshot&);
+bool NotMoreThanWidth(double v, const FormSnapshot& s);
+
+// The rules both forms check with the same words, in this order: the geometry boxes of the first
+// tab, then coal strength, unit weight, breadth and arch factor of the second.
+std::vector<FieldRule> GeometryAndStrengthRules();
+// One pillar row's rules (index kRowIndex), each form with its own wording.
+struct PillarRowTexts {
+  const char* invalidSpacing;
+  const char* invalidAdvancedSpacing;
+  const char* advancedSpacingWidth;
+  const char* invalidAdvancedAngles;
+};
+std::vector<FieldRule> PillarRowRules(const PillarRowTexts& texts);
+// The multiple-seam tab's rules: thicknesses, the form's roof-rating box `cmrrBox`, then the gob
+// width of the gob-solid layout and the remnant widths while `remnant` holds.
+std::vector<FieldRule> MultipleSeamRules(const char* cmrrBox, std::function<bool(const FormSnapshot&)> remnant);
+
 // The first rule (in table order) that runs and refuses its control's value.
 std::optional<RuleFailure> FirstFailure(const std::vector<FieldRule>& rules, const FormSnapshot& values);
 

@@ -18,16 +18,12 @@ int LoadingCondition(const Snap& s) { return static_cast<int>(s("optAnal")); }
 int EntriesAtLeast2(const Snap& s) { return std::max(WholeValue(s("txtNumberEntries")), 2); }
 int PillarCount(const Snap& s) { return std::min(WholeValue(s("txtNumberEntries") - 1), 9); }
 
-bool NotAdvanced(const Snap& s) { return !s.checked("chkAdvanced"); }
-bool Advanced(const Snap& s) { return s.checked("chkAdvanced"); }
 bool OneOrTwoSideGobs(const Snap& s) { return LoadingCondition(s) >= 2; }
 bool TwoSideGobs(const Snap& s) { return LoadingCondition(s) == 3; }
 
-bool AtMostZero(double v, const Snap&) { return v <= 0; }
 bool Negative(double v, const Snap&) { return v < 0; }
 bool Positive(double v, const Snap&) { return v > 0; }
 bool NotAnAngle(double v, const Snap&) { return v < 0 || v > 90; }
-bool NotMoreThanWidth(double v, const Snap& s) { return s("txtEntryWidth") >= v; }
 
 constexpr RuleTitle Range = RuleTitle::Range;
 constexpr RuleTitle Logic = RuleTitle::Logic;
@@ -35,81 +31,57 @@ constexpr RuleTitle Logic = RuleTitle::Logic;
 }  // namespace
 
 const std::vector<FieldRule>& VornaFieldRules() {
-  static const std::vector<FieldRule> rules = {
-      {"txtEntryHeight", kNoIndex, AlwaysRuns, AtMostZero, "Invalid entry height", Range, 0},
-      {"txtDepthCover", kNoIndex, AlwaysRuns, AtMostZero, "Invalid depth of cover", Range, 0},
-      {"txtXcutAngle", kNoIndex, NotAdvanced, CrosscutAngleRefused,
-       "Crosscut angle(s) should be between 30 and 90 degrees", Range, 0},
-      {"txtEntryWidth", kNoIndex, AlwaysRuns, AtMostZero, "Invalid entry width", Range, 0},
-      {"txtXcutSpacing", kNoIndex, NotAdvanced,
-       [](double v, const Snap& s) { return v <= 0 || NotMoreThanWidth(v, s); }, "Invalid crosscut spacing", Range,
-       0},
-      {"txtCoalStrength", kNoIndex, AlwaysRuns, AtMostZero, "Invalid in situ coal strength", Range, 1},
-      {"txtUnitWeight", kNoIndex, AlwaysRuns, AtMostZero, "Invalid overburden unit weight", Range, 1},
-      {"txtBreadthAMZ", kNoIndex, AlwaysRuns, AtMostZero, "Invalid breadth of pillar system", Range, 1},
-      {"txtArchFactor", kNoIndex, AlwaysRuns, [](double v, const Snap&) { return v < 0.28 || v > 1; },
-       "Invalid Arch Factor", Range, 1},
-      {"txtWidthA", kNoIndex, [](const Snap& s) { return s.checked("chkRowA"); }, AtMostZero,
-       "Invalid Pillar Width for Row A", Range, 2},
-      {"txtWidthB", kNoIndex, [](const Snap& s) { return s.checked("chkRowB"); }, AtMostZero,
-       "Invalid Pillar Width for Row B", Range, 2},
-      {"txtSlabcutFirstGob", kNoIndex,
-       [](const Snap& s) { return OneOrTwoSideGobs(s) && s.checked("chkPillarLeft", 1); }, Positive,
-       "Cannot take slab cut from first side barrier when pillars are left inside the first side barrier", Logic, 2},
-      {"txtSlabcutSecondGob", kNoIndex,
-       [](const Snap& s) { return OneOrTwoSideGobs(s) && s.checked("chkPillarLeft", EntriesAtLeast2(s) - 1); },
-       Positive,
-       "Cannot take slab cut from second side barrier when pillars are left inside the second side barrier", Logic,
-       2},
-      {"txtExtentActiveGob", kNoIndex, AlwaysRuns, Negative, "Invalid extent of active gob", Range, 2},
-      {"txtAbutmentAngleActiveGob", kNoIndex, AlwaysRuns, NotAnAngle, "Invalid abutment angle of active gob", Range,
-       2},
-      {"txtExtentFirstGob", kNoIndex, OneOrTwoSideGobs, Negative, "Invalid extent of first gob", Range, 2},
-      {"txtAbutmentAngleFirstGob", kNoIndex, OneOrTwoSideGobs, NotAnAngle, "Invalid abutment angle of first gob",
-       Range, 2},
-      {"txtBarrierFirstGob", kNoIndex, OneOrTwoSideGobs, Negative, "Invalid extent of barrier of first gob", Range, 2},
-      {"txtSlabcutFirstGob", kNoIndex, OneOrTwoSideGobs,
-       [](double v, const Snap& s) { return v < 0 || v > s("txtBarrierFirstGob"); },
-       "Invalid extent of slab cut in barrier of first gob", Range, 2},
-      // The one range check that carries the logic title.
-      {"txtExtentSecondGob", kNoIndex, TwoSideGobs, Negative, "Invalid extent of second gob", Logic, 2},
-      {"txtAbutmentAngleSecondGob", kNoIndex, TwoSideGobs, NotAnAngle, "Invalid abutment angle of second gob", Range,
-       2},
-      {"txtBarrierSecondGob", kNoIndex, TwoSideGobs, Negative, "Invalid extent of barrier of second gob", Range, 2},
-      {"txtSlabcutSecondGob", kNoIndex, TwoSideGobs,
-       [](double v, const Snap& s) { return v < 0 || v > s("txtBarrierSecondGob"); },
-       "Invalid extent of slab cut in barrier of second gob", Range, 2},
-  };
+  static const std::vector<FieldRule> rules = [] {
+    std::vector<FieldRule> r = GeometryAndStrengthRules();
+    r.insert(r.end(), {
+        {"txtWidthA", kNoIndex, [](const Snap& s) { return s.checked("chkRowA"); }, AtMostZero,
+         "Invalid Pillar Width for Row A", Range, 2},
+        {"txtWidthB", kNoIndex, [](const Snap& s) { return s.checked("chkRowB"); }, AtMostZero,
+         "Invalid Pillar Width for Row B", Range, 2},
+        {"txtSlabcutFirstGob", kNoIndex,
+         [](const Snap& s) { return OneOrTwoSideGobs(s) && s.checked("chkPillarLeft", 1); }, Positive,
+         "Cannot take slab cut from first side barrier when pillars are left inside the first side barrier", Logic, 2},
+        {"txtSlabcutSecondGob", kNoIndex,
+         [](const Snap& s) { return OneOrTwoSideGobs(s) && s.checked("chkPillarLeft", EntriesAtLeast2(s) - 1); },
+         Positive,
+         "Cannot take slab cut from second side barrier when pillars are left inside the second side barrier", Logic,
+         2},
+        {"txtExtentActiveGob", kNoIndex, AlwaysRuns, Negative, "Invalid extent of active gob", Range, 2},
+        {"txtAbutmentAngleActiveGob", kNoIndex, AlwaysRuns, NotAnAngle, "Invalid abutment angle of active gob", Range,
+         2},
+        {"txtExtentFirstGob", kNoIndex, OneOrTwoSideGobs, Negative, "Invalid extent of first gob", Range, 2},
+        {"txtAbutmentAngleFirstGob", kNoIndex, OneOrTwoSideGobs, NotAnAngle, "Invalid abutment angle of first gob",
+         Range, 2},
+        {"txtBarrierFirstGob", kNoIndex, OneOrTwoSideGobs, Negative, "Invalid extent of barrier of first gob", Range,
+         2},
+        {"txtSlabcutFirstGob", kNoIndex, OneOrTwoSideGobs,
+         [](double v, const Snap& s) { return v < 0 || v > s("txtBarrierFirstGob"); },
+         "Invalid extent of slab cut in barrier of first gob", Range, 2},
+        // The one range check that carries the logic title.
+        {"txtExtentSecondGob", kNoIndex, TwoSideGobs, Negative, "Invalid extent of second gob", Logic, 2},
+        {"txtAbutmentAngleSecondGob", kNoIndex, TwoSideGobs, NotAnAngle, "Invalid abutment angle of second gob", Range,
+         2},
+        {"txtBarrierSecondGob", kNoIndex, TwoSideGobs, Negative, "Invalid extent of barrier of second gob", Range, 2},
+        {"txtSlabcutSecondGob", kNoIndex, TwoSideGobs,
+         [](double v, const Snap& s) { return v < 0 || v > s("txtBarrierSecondGob"); },
+         "Invalid extent of slab cut in barrier of second gob", Range, 2},
+    });
+    return r;
+  }();
   return rules;
 }
 
 const std::vector<FieldRule>& VornaRowRules() {
-  static const std::vector<FieldRule> rules = {
-      {"txtEntryCenters", kRowIndex, AlwaysRuns, AtMostZero, "Invalid entry spacing", Range, 0},
-      {"txtEntryCenters", kRowIndex, AlwaysRuns, NotMoreThanWidth, "Entry spacing should be more than Entry Width",
-       Range, 0},
-      {"txtAdvXcutSpacing", kRowIndex, Advanced, AtMostZero, "Invalid advanced crosscut spacing", Range, 0},
-      {"txtAdvXcutSpacing", kRowIndex, Advanced, NotMoreThanWidth,
-       "Advanced crosscut spacing should be greater than entry width", Range, 0},
-      {"txtAdvXcutAngles", kRowIndex, Advanced, CrosscutAngleRefused,
-       "Invalid advanced crosscut angle(s)", Range, 0},
-  };
+  static const std::vector<FieldRule> rules =
+      PillarRowRules({"Invalid entry spacing", "Invalid advanced crosscut spacing",
+                      "Advanced crosscut spacing should be greater than entry width",
+                      "Invalid advanced crosscut angle(s)"});
   return rules;
 }
 
 const std::vector<FieldRule>& VornaYorbRules() {
-  static const auto gobSolid = [](const Snap& s) { return s("optPrevMining") == 0; };
-  static const auto remnant = [](const Snap& s) { return s("optPrevMining") == 1; };
-  static const std::vector<FieldRule> rules = {
-      {"txtInter", kNoIndex, AlwaysRuns, AtMostZero, "Invalid interburden thickness", Range, 3},
-      {"txtSeam", kNoIndex, AlwaysRuns, AtMostZero, "Invalid seam thickness", Range, 3},
-      {"txtCMRR", kNoIndex, AlwaysRuns, [](double v, const Snap&) { return v <= 20 || v > 100; },
-       "Invalid CMRR. CMRR should be between 20 and 100", Range, 3},
-      {"txtGobWidth", kNoIndex, gobSolid, AtMostZero, "Invalid gob width", Range, 3},
-      {"txtRemnant", kNoIndex, remnant, AtMostZero, "Invalid remnant width", Range, 3},
-      {"txtGobWidth1", kNoIndex, remnant, AtMostZero, "Invalid width of Gob 1", Range, 3},
-      {"txtGobWidth2", kNoIndex, remnant, AtMostZero, "Invalid width of Gob 2", Range, 3},
-  };
+  static const std::vector<FieldRule> rules =
+      MultipleSeamRules("txtCMRR", [](const FormSnapshot& s) { return s("optPrevMining") == 1; });
   return rules;
 }
 
