@@ -83,15 +83,28 @@ frmMain::LoadResult frmMain::Form_Load()
     if (settings().ShowDisclaim == 1 && !ShowDisclaimer(dialogs_, this))
         return LoadResult::DisclaimerRefused;
     CenterForm(this);
-    if (CheckForUpdates())
-        return LoadResult::UpdateStarted;
+    CheckForUpdates();
     SetEditOptions();
     return LoadResult::Loaded;
 }
 
-bool frmMain::CheckForUpdates()
+void frmMain::CheckForUpdates()
 {
-    return ::tesk::CheckForUpdates(this);
+    ::tesk::CheckForUpdates(this, updateHost(), [this] { endForUpdate(); });
+}
+
+UpdateHost frmMain::updateHost()
+{
+    UpdateHost host;
+    // Installing leaves through the normal close path: the save question first.
+    host.askSaveBeforeInstall = [this] { return AskSaveChanges(Project().CurrentFileName) != SaveAnswer::Cancelled; };
+    return host;
+}
+
+void frmMain::endForUpdate()
+{
+    Form_Unload();
+    close();
 }
 
 void frmMain::queueActivate()
@@ -560,7 +573,7 @@ void frmMain::HelpMenu(int item)
     }
     case 8:
         if (!ShowDisclaimer(dialogs_, this))
-            close(); // refusing ends the program through the normal close path
+            EndAfterRefusal();
         break;
     case 10:
         OpenProgramUpdates();
@@ -574,17 +587,27 @@ void frmMain::HelpMenu(int item)
     }
 }
 
+void frmMain::EndAfterRefusal()
+{
+    // The terms were refused, so the program ends whatever is answered; but a modified project is
+    // saved or knowingly dropped first. A save that did not happen asks again.
+    while (!Project().ProjectSaved &&
+           glue::AskDirect("Save changes to: " + Project().CurrentFileName + "?", MbYesNo + MbIconQuestion,
+                           kQuitTitle) == IdYes) {
+        if (FileMenuSave(false))
+            AddRecentFile();
+    }
+    Form_Unload();
+    close();
+    emit programEnded(); // other top-level windows must not keep the program running
+}
+
 void frmMain::OpenProgramUpdates()
 {
-    UpdateHost host;
-    // A manual install leaves through the normal close path: the save question first.
-    host.askSaveBeforeInstall = [this] { return AskSaveChanges(Project().CurrentFileName) != SaveAnswer::Cancelled; };
-    frmUpdate dialog(host, {}, this);
+    frmUpdate dialog(updateHost(), {}, this);
     dialogs_.execModal(dialog);
-    if (dialog.SetupStarted()) {
-        Form_Unload();
-        close();
-    }
+    if (dialog.SetupStarted())
+        endForUpdate();
 }
 
 void frmMain::OpenHelpDocument(const std::string& fileName, bool reportStartFailure)
