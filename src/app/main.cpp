@@ -64,6 +64,8 @@ int main(int argc, char** argv)
     if (!started.window)
         return started.exitCode;
     messages.setParent(started.window.get());
+    QObject::connect(started.window.get(), &tesk::frmMain::programEnded, &app, [] { QCoreApplication::exit(0); },
+                     Qt::QueuedConnection);
     FirstPaintReporter reporter(started.window.get());
     if (qEnvironmentVariableIsSet("TESK_STARTUP_TIMING"))
         app.installEventFilter(&reporter);

@@ -1,29 +1,15 @@
 #include "forms/FenuBindings.h"
 
-#include <type_traits>
-
 namespace tesk {
 
 namespace {
 
+using namespace binding_table;
 using B = FieldBinding<FenuRecordSet>;
-using R = FenuRecordSet;
-constexpr auto Box = BoundKind::Box;
-constexpr auto Check = BoundKind::Check;
-constexpr auto Option = BoundKind::Option;
-constexpr auto Dbl = FieldType::Double;
-constexpr auto Sgl = FieldType::Single;
-constexpr auto I16 = FieldType::Int16;
-constexpr auto Gen = TextForm::General;
-constexpr auto Two = TextForm::TwoDecimals;
-constexpr auto Whole = TextForm::Whole;
-constexpr int Len = kLengthQuantity;
-constexpr int None = kNoQuantity;
 
-// Field accessors: F(member) for a FenuData member, Y(member) for YorbData, ROW(member) per row.
-#define F(m) [](const R& r, int) -> double { return r.fenu->m; }, [](R& r, int, double v) { r.fenu->m = static_cast<decltype(r.fenu->m)>(v); }
-#define Y(m) [](const R& r, int) -> double { return r.yorb->m; }, [](R& r, int, double v) { r.yorb->m = static_cast<decltype(r.yorb->m)>(v); }
-#define ROW(m) [](const R& r, int i) -> double { return r.fenu->m(i); }, [](R& r, int i, double v) { r.fenu->m(i) = static_cast<std::remove_reference_t<decltype(r.fenu->m(i))>>(v); }
+#define F(m) TESK_BIND(fenu, m)
+#define Y(m) TESK_BIND(yorb, m)
+#define ROW(m) TESK_BIND_ROW(fenu, m)
 
 }  // namespace
 

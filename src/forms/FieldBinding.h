@@ -12,6 +12,7 @@
 // A per-row row (perRow true) binds the control array "name_i" to rows 1..n-1.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace tesk {
 
@@ -40,6 +41,32 @@ struct FieldBinding {
   double (*get)(const R&, int row);
   void (*set)(R&, int row, double value);
 };
+
+// Short names the forms' binding tables are written with (`using namespace binding_table;`).
+namespace binding_table {
+inline constexpr auto Box = BoundKind::Box;
+inline constexpr auto Check = BoundKind::Check;
+inline constexpr auto Option = BoundKind::Option;
+inline constexpr auto Dbl = FieldType::Double;
+inline constexpr auto Sgl = FieldType::Single;
+inline constexpr auto I16 = FieldType::Int16;
+inline constexpr auto Gen = TextForm::General;
+inline constexpr auto Two = TextForm::TwoDecimals;
+inline constexpr auto Whole = TextForm::Whole;
+inline constexpr int Len = kLengthQuantity;
+inline constexpr int None = kNoQuantity;
+}  // namespace binding_table
+
+// A row's get and set pair for the field `m` of the record the set's pointer `rec` reaches
+// (TESK_BIND(yorb, CMRR)), and for element i of a per-row array (TESK_BIND_ROW(vorna, EntryCenters)).
+// Captureless generic lambdas, so they convert to the row's function pointers for any record set.
+#define TESK_BIND(rec, m)                                                    \
+  [](const auto& r, int) -> double { return r.rec->m; },                     \
+      [](auto& r, int, double v) { r.rec->m = static_cast<decltype(r.rec->m)>(v); }
+#define TESK_BIND_ROW(rec, m)                                                \
+  [](const auto& r, int i) -> double { return r.rec->m(i); }, [](auto& r, int i, double v) { \
+    r.rec->m(i) = static_cast<std::remove_reference_t<decltype(r.rec->m(i))>>(v);            \
+  }
 
 // The text a box shows for a stored value.
 std::string FieldText(double stored, FieldType type, TextForm form);

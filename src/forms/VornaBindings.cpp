@@ -1,29 +1,15 @@
 #include "forms/VornaBindings.h"
 
-#include <type_traits>
-
 namespace tesk {
 
 namespace {
 
+using namespace binding_table;
 using B = FieldBinding<VornaRecordSet>;
-using R = VornaRecordSet;
-constexpr auto Box = BoundKind::Box;
-constexpr auto Check = BoundKind::Check;
-constexpr auto Option = BoundKind::Option;
-constexpr auto Dbl = FieldType::Double;
-constexpr auto Sgl = FieldType::Single;
-constexpr auto I16 = FieldType::Int16;
-constexpr auto Gen = TextForm::General;
-constexpr auto Two = TextForm::TwoDecimals;
-constexpr auto Whole = TextForm::Whole;
-constexpr int Len = kLengthQuantity;
-constexpr int None = kNoQuantity;
 
-// Field accessors: V(member) for a VornaData member, Y(member) for YorbData, and so on.
-#define V(m) [](const R& r, int) -> double { return r.vorna->m; }, [](R& r, int, double v) { r.vorna->m = static_cast<decltype(r.vorna->m)>(v); }
-#define Y(m) [](const R& r, int) -> double { return r.yorb->m; }, [](R& r, int, double v) { r.yorb->m = static_cast<decltype(r.yorb->m)>(v); }
-#define ROW(m) [](const R& r, int i) -> double { return r.vorna->m(i); }, [](R& r, int i, double v) { r.vorna->m(i) = static_cast<std::remove_reference_t<decltype(r.vorna->m(i))>>(v); }
+#define V(m) TESK_BIND(vorna, m)
+#define Y(m) TESK_BIND(yorb, m)
+#define ROW(m) TESK_BIND_ROW(vorna, m)
 
 }  // namespace
 

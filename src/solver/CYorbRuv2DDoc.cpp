@@ -1,5 +1,7 @@
 #include "solver/CYorbRuv2DDoc.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,9 @@ namespace {
 
 constexpr size_t kMaxLineKept = 1 << 20;  // a line longer than this is cut (only its start matters)
 constexpr const char* kCannotCreateOutput = "Could not create the solver output files\n";
+// Narrower elements (0.01 in, ft or m) are no mine geometry; far below it the kernels lose all
+// precision and then give infinities and NaN.
+constexpr double kMinElementWidth = 0.01;
 
 // Opens the input for reading and writing, as the solver requires; only regular files qualify
 // (a pipe or device would block or feed endless data), and a link in the last component is refused.
@@ -148,12 +153,26 @@ int CYorbRuv2DDoc::ReadInput() {
 
   const char* first = lines[0].c_str();
   if (std::strncmp(first, "\xEF\xBB\xBF", 3) == 0) first += 3;
-  const int values = std::sscanf(first, "%i, %lf, %lf, %lf, %i, %lf, %lf, %lf, %lf, %i, %i",
-                                 &unitSystem, &extractionRatio[1], &extractionRatio[2],
-                                 &elementWidth, &n, &depth[1], &depth[2], &thickness[1],
-                                 &thickness[2], &criticalElement, &criticalSeam);
+  // The last value has nothing after it to stop the scan, so "%i" would read "1e9" or "1.5" as 1;
+  // it must end the line or be followed by a blank or a comma (a further value is ignored).
+  // Integers are scanned wide and saturated, so a huge one fails its range check instead of
+  // wrapping into it.
+  int end = 0;
+  long integers[4] = {0, 0, 0, 0};
+  const int values = std::sscanf(first, "%li, %lf, %lf, %lf, %li, %lf, %lf, %lf, %lf, %li, %li%n",
+                                 &integers[0], &extractionRatio[1], &extractionRatio[2],
+                                 &elementWidth, &integers[1], &depth[1], &depth[2], &thickness[1],
+                                 &thickness[2], &integers[2], &integers[3], &end);
+  int* const targets[4] = {&unitSystem, &n, &criticalElement, &criticalSeam};
+  for (int k = 0; k < 4; ++k)
+    *targets[k] = static_cast<int>(std::clamp<long>(integers[k], INT_MIN, INT_MAX));
   if (values < 11) {
     error.Print("Could not accurately read the YorbRuv2D input file\n");
+    return kSolverBadInput;
+  }
+  if (first[end] != '\0' && first[end] != ',' && !IsBlank(first[end])) {
+    error.Print("Could not accurately read the YorbRuv2D input file\n");
+    error.Print("Critical seam must be a whole number\n");
     return kSolverBadInput;
   }
   if (const int code = CheckInputValues(); code != kSolverOk) return code;
@@ -171,7 +190,9 @@ int CYorbRuv2DDoc::ReadInput() {
 int CYorbRuv2DDoc::CheckInputValues() {
   // The model indexes its rows by these values and divides by the others; refuse what it cannot use.
   char reason[160] = "";
-  if (n < 1 || n > kMaxElements) {
+  if (unitSystem < 0 || unitSystem > 3) {
+    std::snprintf(reason, sizeof reason, "Unit system %i is not one of 0 to 3", unitSystem);
+  } else if (n < 1 || n > kMaxElements) {
     std::snprintf(reason, sizeof reason, "Number of elements %i is outside 1 to %i", n, kMaxElements);
   } else if (criticalSeam != 1 && criticalSeam != 2) {
     std::snprintf(reason, sizeof reason, "Critical seam %i is neither 1 nor 2", criticalSeam);
@@ -179,6 +200,8 @@ int CYorbRuv2DDoc::CheckInputValues() {
     std::snprintf(reason, sizeof reason, "Critical element %i is outside 1 to %i", criticalElement, n);
   } else if (!(std::isfinite(elementWidth) && elementWidth > 0)) {
     std::snprintf(reason, sizeof reason, "Element width must be a number greater than 0");
+  } else if (elementWidth < kMinElementWidth) {
+    std::snprintf(reason, sizeof reason, "Element width must be at least %g", kMinElementWidth);
   } else {
     for (int s = 1; s <= 2 && reason[0] == '\0'; ++s) {
       if (!(std::isfinite(thickness[s]) && thickness[s] > 0))
@@ -186,8 +209,8 @@ int CYorbRuv2DDoc::CheckInputValues() {
       else if (!(std::isfinite(extractionRatio[s]) && extractionRatio[s] >= 0 && extractionRatio[s] < 1))
         std::snprintf(reason, sizeof reason,
                       "Seam %i extraction ratio must be at least 0 and less than 1", s);
-      else if (!std::isfinite(depth[s]))
-        std::snprintf(reason, sizeof reason, "Seam %i depth must be a number", s);
+      else if (!(std::isfinite(depth[s]) && depth[s] > 0))
+        std::snprintf(reason, sizeof reason, "Seam %i depth must be a number greater than 0", s);
     }
     if (reason[0] == '\0' && depth[1] == depth[2])
       std::snprintf(reason, sizeof reason, "The two seams must lie at different depths");

@@ -70,6 +70,9 @@ public:
   void HorizontalStrain(int seam);
   void ConvertOutputUnits();
 
+  // kSolverOk when every value the result files carry is a finite number; otherwise names the
+  // first other one in the error file and returns kSolverNotConverged.
+  int CheckResultsFinite();
   bool PrintRuv2DFile();
   bool PrintCritParamFile1();
   bool PrintCritParamFile2();

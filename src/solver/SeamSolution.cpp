@@ -91,6 +91,7 @@ int CYorbRuv2DDoc::Solve() {
   for (int s = 1; s <= 2; ++s) HorizontalStrain(s);
   log.Print("Converting the Output Values to Requested Units - %i \n\n", unitSystem);
   ConvertOutputUnits();
+  if (const int code = CheckResultsFinite(); code != kSolverOk) return code;
 
   // 10.-12. Result files, written only now that the solution is complete.
   log.Print("Printing the Ruv2D Compatible File\n\n");

@@ -1,5 +1,6 @@
 #include "solver/CYorbRuv2DDoc.h"
 
+#include <cmath>
 #include <string>
 
 #include "solver/GeneralNumber.h"
@@ -159,6 +160,55 @@ void CYorbRuv2DDoc::PrintModelData() {
   log.Print("  THE WEST BOUNDARY CONDITION  -- %i\n", westBoundary);
   log.Print("  THE EAST BOUNDARY CONDITION  -- %i\n", eastBoundary);
   log.Print("\n");
+}
+
+int CYorbRuv2DDoc::CheckResultsFinite() {
+  // Inputs within their ranges can still overflow on the way (a seam 1e308 thick):
+  // such a run is a failed solution, never results with "inf" or "nan" in them.
+  const char* const text = "Solution gave a value that is not a finite number: %s\n";
+  const double model[] = {elementWidth, depth[1], depth[2], thickness[1], thickness[2],
+                          laminationThickness, stressGradient, criticalSingleSeamStress};
+  for (const double v : model) {
+    if (!std::isfinite(v)) {
+      error.Print(text, "model data");
+      return kSolverNotConverged;
+    }
+  }
+  for (int index = 0; index < numMaterials; ++index) {
+    for (const double v : materials[index].p) {
+      if (!std::isfinite(v)) {
+        const std::string where = std::string("properties of material ") + static_cast<char>('A' + index);
+        error.Print(text, where.c_str());
+        return kSolverNotConverged;
+      }
+    }
+  }
+  const struct {
+    const char* name;
+    const SeamRows<double>& rows;
+  } columns[] = {{"displacement", displacement},
+                 {"element stress", stress},
+                 {"induced stress", induced},
+                 {"pillar average stress", pillarAverage},
+                 {"pillar average induced stress", pillarAverageInduced},
+                 {"element safety factor", elementSafetyFactor},
+                 {"pillar safety factor", pillarSafetyFactor},
+                 {"remote displacement", remoteDisplacement},
+                 {"horizontal strain", horizontalStrain},
+                 {"single-seam stress", singleSeam}};
+  for (const auto& column : columns) {
+    for (int s = 1; s <= 2; ++s) {
+      for (int i = 1; i <= n; ++i) {
+        if (!std::isfinite(column.rows[s][i])) {
+          const std::string where = std::string(column.name) + " of seam " + std::to_string(s) +
+                                    ", element " + std::to_string(i);
+          error.Print(text, where.c_str());
+          return kSolverNotConverged;
+        }
+      }
+    }
+  }
+  return kSolverOk;
 }
 
 bool CYorbRuv2DDoc::PrintRuv2DFile() {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,10 +255,29 @@ std::string CsvCell(std::string_view text) {
   return out + "\"";
 }
 
-std::string BatchResultsLine(std::string_view id, std::string_view mine, const IndexedArray<float, 1, 20>* slots) {
-  std::string line = CsvCell(id) + "," + CsvCell(mine) + ",";
+std::string CsvTextCell(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  const bool formulaLike = text.starts_with('\t') || text.starts_with('\r') ||
+                           (first != std::string_view::npos && std::string_view("=+-@\r").find(text[first]) !=
+                                                                   std::string_view::npos);
+  if (!formulaLike) return CsvCell(text);
+  std::string out = "\"'";
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string BatchResultsLine(std::string_view id, std::string_view mine, const IndexedArray<float, 1, 20>* slots,
+                             std::string_view note) {
+  // A case number such as -7 stays a number; the texts are never left to a spreadsheet to evaluate.
+  std::string line = (IsNumericText(id) ? CsvCell(id) : CsvTextCell(id)) + "," + CsvTextCell(mine) + ",";
   for (std::size_t k = 0; k + 1 < BatchResultColumns.size(); ++k) {
-    if (slots) line += DecimalPointText((*slots)(BatchResultColumns[k]));
+    if (slots)
+      line += DecimalPointText((*slots)(BatchResultColumns[k]));
+    else if (k == 0)
+      line += CsvTextCell(note);
     line += ",";
   }
   if (slots) line += PrintFormSingle((*slots)(BatchResultColumns.back()));
@@ -301,6 +321,7 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
     AddHistory(text);
     outcome.problems.push_back(text);
   };
+  std::map<std::string, int> caseLines;  // case number as in the file name -> line of its case
   // The case projects are made durable once for the whole run, not one by one.
   DeferredFlush flush;
   try {
@@ -319,6 +340,15 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
       }
       if (const std::string bad = CheckBatchRecord(r); !bad.empty()) {
         problem(bad + "; skipped");
+        continue;
+      }
+      // The number names the project file: a second case with it would replace the first one's.
+      const std::string number = Format(Number(r, 1), "000");
+      if (const auto [earlier, fresh] = caseLines.try_emplace(number, r.line); !fresh) {
+        const std::string note = "Case number already used on line " + std::to_string(earlier->second) + "; not run";
+        problem(lineText + ": case number " + r.field(1) + " was already used on line " +
+                std::to_string(earlier->second) + "; not run");
+        results->append(BatchResultsLine(r.field(1), r.field(2), nullptr, note));
         continue;
       }
       ++outcome.cases;

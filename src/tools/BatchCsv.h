@@ -68,9 +68,17 @@ std::string SafeFileComponent(std::string_view name, std::string_view extension)
 // A CSV cell: quoted (RFC 4180) only when it holds a comma, a quote or a line end.
 std::string CsvCell(std::string_view text);
 
+// A CSV cell for text from the input that a spreadsheet must show as text: one that begins with a
+// tab or CR, or whose first character after blanks and tabs is "=", "+", "-", "@" or CR, gets a
+// leading apostrophe and quotes, so it is never taken for a formula; any other is CsvCell's.
+std::string CsvTextCell(std::string_view text);
+
 // A results line with CR LF: ID and Mine, then the result slots in column order in general number
-// form, the last (slot 17) in print form. Without `slots` (a failed case) the 17 cells are empty.
-std::string BatchResultsLine(std::string_view id, std::string_view mine, const IndexedArray<float, 1, 20>* slots);
+// form, the last (slot 17) in print form. Without `slots` (a case not run or failed) the 17 cells
+// are empty, except that a `note` goes into the first of them. An ID that is a plain number is
+// written as read; any other ID and the mine name as CsvTextCell.
+std::string BatchResultsLine(std::string_view id, std::string_view mine, const IndexedArray<float, 1, 20>* slots,
+                             std::string_view note = {});
 
 // "Results-" + the input's name up to its first "." + ".csv", in the input's folder.
 std::filesystem::path BatchResultsPath(const std::filesystem::path& input);
@@ -98,7 +106,9 @@ struct BatchCsvOutcome {
 // Runs every case of `input`. The folder "TESK" under `rootDataPath` is created once; the results
 // file gets its header before any case and a complete line per case. An input that cannot be
 // read, a folder that cannot be made or a results file that cannot be written: one message,
-// nothing run. A bad line is reported and skipped, a failed case gets empty result cells; one
+// nothing run. A bad line is reported and skipped, a failed case gets empty result cells; a case
+// whose number an earlier case of the run already had is not saved or run, and its results line
+// says so (its project would replace the earlier case's); one
 // closing message lists the skipped and failed lines; a clean run ends silently. A failed write
 // of the results file keeps its complete lines and stops the run with one message. The case
 // projects reach the disk together at the end of the run; if that fails, one message says so.

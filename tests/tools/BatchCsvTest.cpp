@@ -224,6 +224,13 @@ TEST_F(BatchCsvRun, CaseNamesStayOneFileInTheCaseFolder)
         {"\"Main, North\"", "007-Main, North.tes", "7,\"Main, North\","},
         {"M\xFCller", "007-M\xC3\xBCller.tes", "7,M\xC3\xBCller,"},  // Windows-1252 read as such
         {m300, "007-" + m300.substr(0, 255 - 4 - 4) + ".tes", "7," + m300 + ","},
+        // Text a spreadsheet would take for a formula is written as text; other text as read.
+        {"=1+1", "007-=1+1.tes", "7,\"'=1+1\","},
+        {"  @SUM(A1)", "007-@SUM(A1).tes", "7,\"'@SUM(A1)\","},  // the reader skips the blanks
+        {"\" -2+3\"", "007- -2+3.tes", "7,\"' -2+3\","},
+        {"\"\t+x\"", "007-_+x.tes", "7,\"'\t+x\","},
+        {"=cmd|' /C calc'!A0", "007-=cmd|' _C calc'!A0.tes", "7,\"'=cmd|' /C calc'!A0\","},
+        {"Main-North", "007-Main-North.tes", "7,Main-North,"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -239,6 +246,9 @@ TEST_F(BatchCsvRun, CaseNamesStayOneFileInTheCaseFolder)
         EXPECT_EQ(Lines(Results()).at(1).substr(0, c.cells.size()), c.cells);
     }
     EXPECT_EQ(CsvCell("Say \"Hi\""), "\"Say \"\"Hi\"\"\"");
+    EXPECT_EQ(CsvTextCell("\rx"), "\"'\rx\"");
+    EXPECT_EQ(CsvTextCell("\t"), "\"'\t\"");
+    EXPECT_EQ(CsvTextCell("a=b, c"), "\"a=b, c\"");
     EXPECT_EQ(SafeFileComponent("..", ".tes"), "__.tes");
     EXPECT_EQ(SafeFileComponent("", ".tes"), "_.tes");
     EXPECT_EQ(SafeFileComponent("a\tb\x7F", ""), "a_b_");
@@ -247,6 +257,49 @@ TEST_F(BatchCsvRun, CaseNamesStayOneFileInTheCaseFolder)
     for (int i = 0; i < 126; ++i)
         umlauts += "\xC3\xBC";
     EXPECT_EQ(SafeFileComponent(umlauts, ".tes"), umlauts.substr(0, 250) + ".tes");
+}
+
+TEST(BatchResultsLine, NumbersStayNumbersAndOnlyTextIsGuarded)
+{
+    IndexedArray<float, 1, 20> slots{};
+    slots(BatchResultColumns[0]) = -1.5f;
+    slots(BatchResultColumns.back()) = -2.0f;
+    const struct {
+        const char *id, *mine, *start;
+    } cases[] = {
+        {"7", "Main", "7,Main,-1.5,"},
+        {"-7", "-Main", "-7,\"'-Main\",-1.5,"},  // a negative case number is a number
+        {"+7", "@x", "+7,\"'@x\",-1.5,"},
+        {"=7", "x", "\"'=7\",x,-1.5,"},
+        {"-7+1", "x", "\"'-7+1\",x,-1.5,"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = BatchResultsLine(c.id, c.mine, &slots);
+        EXPECT_EQ(line.substr(0, std::string(c.start).size()), c.start) << line;
+        EXPECT_TRUE(line.ends_with(",-2 \r\n")) << line;
+    }
+}
+
+TEST_F(BatchCsvRun, ASecondCaseWithAUsedNumberIsReportedOnItsLineAndKeepsTheFirstProject)
+{
+    const BatchCsvOutcome out = Run(kHeader + Record() + "\r\n" + Record({{3, "Replacement"}}) + "\r\n" +
+                                    Record({{1, "007"}, {2, "North"}}) + "\r\n" + Record({{1, "8"}}) + "\r\n");
+    EXPECT_EQ(out.cases, 2);
+    EXPECT_EQ(out.done, 2);
+    EXPECT_EQ(out.problems, (std::vector<std::string>{"Line 3: case number 7 was already used on line 2; not run",
+                                                      "Line 4: case number 007 was already used on line 2; not run"}));
+    const std::vector<std::string> lines = Lines(Results());
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1] + "\r\n", ByHand("7", "Main", Case("007-Main.tes")));
+    EXPECT_EQ(lines[2], "7,Main,Case number already used on line 2; not run,,,,,,,,,,,,,,,,");
+    EXPECT_EQ(lines[3], "007,North,Case number already used on line 2; not run,,,,,,,,,,,,,,,,");
+    EXPECT_EQ(Cells(lines[2]).size(), 19u);
+    EXPECT_EQ(lines[4] + "\r\n", ByHand("8", "Main", Case("008-Main.tes")));
+    EXPECT_FALSE(fs::exists(Case("007-North.tes")));
+    ASSERT_TRUE(FileOpen(Project(), Case("007-Main.tes"), NewProjectOptionsFromSettings()));
+    EXPECT_EQ(Project().ProjTitle, "Panel 1");  // the first case's project, not replaced
+    ASSERT_EQ(port.boxes().size(), 1u);
+    EXPECT_NE(port.last().prompt.find("Line 4: case number 007 was already used on line 2"), std::string::npos);
 }
 
 TEST_F(BatchCsvRun, AFailedCaseGetsEmptyCellsAndTheNextCaseItsValues)

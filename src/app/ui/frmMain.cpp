@@ -562,7 +562,7 @@ void frmMain::HelpMenu(int item)
     }
     case 8:
         if (!ShowDisclaimer(dialogs_, this))
-            close(); // refusing ends the program through the normal close path
+            EndAfterRefusal();
         break;
     case 10:
         OpenProgramUpdates();
@@ -574,6 +574,21 @@ void frmMain::HelpMenu(int item)
     default:
         break;
     }
+}
+
+void frmMain::EndAfterRefusal()
+{
+    // The terms were refused, so the program ends whatever is answered; but a modified project is
+    // saved or knowingly dropped first. A save that did not happen asks again.
+    while (!Project().ProjectSaved &&
+           glue::AskDirect("Save changes to: " + Project().CurrentFileName + "?", MbYesNo + MbIconQuestion,
+                           kQuitTitle) == IdYes) {
+        if (FileMenuSave(false))
+            AddRecentFile();
+    }
+    Form_Unload();
+    close();
+    emit programEnded(); // other top-level windows must not keep the program running
 }
 
 void frmMain::OpenProgramUpdates()

@@ -72,6 +72,12 @@ public:
 
     bool unloaded() const { return unloaded_; }
 
+signals:
+    // The program must end now whatever other windows are open (the disclaimer was refused).
+    void programEnded();
+
+public:
+
     // Controls, named as the program shows them; index = the menu item's index.
     QPlainTextEdit* txtMain = nullptr;
     QToolBar* Toolbar1 = nullptr;
@@ -120,6 +126,8 @@ private:
     void LoadImportFile(int format);
     void Form_Unload();
     void OpenProgramUpdates();
+    // Help > Disclaimer refused: the save question (Yes / No only), then the program ends.
+    void EndAfterRefusal();
     void CenterLogo();
     void queueActivate();
 

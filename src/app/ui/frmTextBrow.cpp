@@ -92,6 +92,12 @@ frmTextBrow::frmTextBrow(AppDialogs& dialogs, QWidget* parent)
     File1->setObjectName("File1");
     Text2 = new QLineEdit(this);
     Text2->setObjectName("Text2");
+    lblFolder = new QLabel(this);
+    lblFolder->setObjectName("lblFolder");
+    lblFolder->setFrameShape(QFrame::Box);
+    lblFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblFolder->setAccessibleName("Current folder");
+    lblFolder->setMinimumWidth(1); // a long path must not widen the lists
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
     Label1->setFrameShape(QFrame::Box);
@@ -120,6 +126,7 @@ frmTextBrow::frmTextBrow(AppDialogs& dialogs, QWidget* parent)
     left->addWidget(label("Select &Drive:", Drive1));
     left->addWidget(Drive1);
     left->addWidget(label("Select F&older:", Dir1));
+    left->addWidget(lblFolder);
     left->addWidget(Dir1, 1);
     left->addWidget(label("Select F&ile:", File1));
     left->addWidget(File1, 1);
@@ -177,6 +184,7 @@ frmTextBrow::frmTextBrow(AppDialogs& dialogs, QWidget* parent)
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ShowFile(item->text()); });
     connect(File1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { ShowFile(item->text()); });
     connect(Text2, &QLineEdit::textChanged, this, [this] { patternChanged(); });
+    connect(Text2, &QLineEdit::editingFinished, this, [this] { settlePattern(); });
     connect(Check1, &QCheckBox::toggled, this, [this](bool on) { cmdSetFont->setEnabled(!on); });
     connect(cmdSetFont, &QPushButton::clicked, this, [this] { setFont(); });
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
@@ -214,6 +222,7 @@ void frmTextBrow::setFolder(const QString& folder)
     if (!dir.exists())
         throw AppError(76, StandardErrorText(76) + ": " + folder.toStdString());
     folder_ = QDir::cleanPath(dir.absolutePath());
+    showFolderPath();
     // The drive list follows the folder.
     for (int i = Drive1->count() - 1; i >= 0; --i) {
         const QString root = Drive1->itemText(i);
@@ -251,11 +260,17 @@ void frmTextBrow::fillFiles()
 
 void frmTextBrow::patternChanged()
 {
-    // A pattern being typed is often not one yet (an empty box): the list shows every file
-    // meanwhile, and the box is left alone.
+    // A pattern being typed is often not one yet (an empty box, an open "["): the list shows every
+    // file meanwhile, and the box is left alone until the typing ends.
     const QString text = Text2->text();
     pattern_ = ValidPattern(text) ? text : QString("*.*");
     fillFiles();
+}
+
+void frmTextBrow::settlePattern()
+{
+    if (!ValidPattern(Text2->text()))
+        Text2->setText("*.*");
 }
 
 void frmTextBrow::ShowFile(const QString& fileName)
@@ -280,7 +295,8 @@ void frmTextBrow::openInViewer(const QString& path)
     // The viewer opens only a copy that was written.
     if (!folder || !CopyTextFile(path.toStdString(), copy))
         return;
-    StartExternalViewer(copy, MbOk, Titles().ErrorTitle);
+    // The copy is a work file: a user who must open the file by hand wants the one picked.
+    StartExternalViewer(copy, MbOk, Titles().ErrorTitle, path.toStdString());
 }
 
 bool frmTextBrow::applyBrowseFont()
@@ -314,14 +330,24 @@ void frmTextBrow::setFont()
         ShowMessage("Invalid font selection", MbOk, Titles().ErrorTitle);
 }
 
+void frmTextBrow::showFolderPath()
+{
+    lblFolder->setToolTip(folder_);
+    // Once laid out, a long path keeps its end, where the folder's own name is.
+    const int room = lblFolder->contentsRect().width() - 2 * lblFolder->margin() - 4;
+    lblFolder->setText(isVisible() ? lblFolder->fontMetrics().elidedText(folder_, Qt::ElideLeft, room) : folder_);
+}
+
 void frmTextBrow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    showFolderPath();
     QTimer::singleShot(0, Command1, [this] { Command1->setFocus(); });
 }
 
 void frmTextBrow::done(int result)
 {
+    settlePattern(); // a pattern the list refused is never remembered
     Settings& s = settings();
     s.BrowseDefaultFilter = Text2->text().toStdString();
     BrowseLastFolder = folder_;

@@ -30,8 +30,8 @@ public:
     static constexpr qint64 MaxShownBytes = 4 * 1024 * 1024;
 
     // The file list's pattern: "*.*" matches every file; several patterns may be separated by
-    // ";"; letter case is ignored. False for a pattern the list cannot use (the list then uses
-    // "*.*"; the box keeps what was typed).
+    // ";"; letter case is ignored. False for a pattern the list cannot use: the list then uses
+    // "*.*" at once, and the box too once the typing ends (Enter, leaving the box, closing).
     static bool ValidPattern(const QString& pattern);
     static bool MatchesPattern(const QString& fileName, const QString& pattern);
     // Folder and file name joined with one "/" (a root folder gets none added).
@@ -46,6 +46,7 @@ public:
     QListWidget* Dir1 = nullptr;
     QListWidget* File1 = nullptr;
     QLineEdit* Text2 = nullptr;
+    QLabel* lblFolder = nullptr; // the path of the folder listed
     QLabel* Label1 = nullptr;
     QPlainTextEdit* RichTextBox1 = nullptr;
     QCheckBox* Check1 = nullptr;
@@ -60,6 +61,8 @@ private:
     void fillFolders();
     void fillFiles();
     void patternChanged();
+    void settlePattern();
+    void showFolderPath();
     void setFont();
     bool applyBrowseFont(); // false when the system has no such font
     void openInViewer(const QString& path);

@@ -15,9 +15,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QValueAxis>
 #include <cmath>
 #include <ctime>
@@ -31,7 +28,9 @@
 #include "services/Desktop.h"
 #include "services/GraphDefaults.h"
 #include "services/Messages.h"
+#include "services/PrintDialogs.h"
 #include "services/Settings.h"
+#include "services/ui/QtDesktopPort.h"
 #include "services/ui/QtPrinting.h"
 #include "services/ui/WindowServices.h"
 
@@ -61,20 +60,6 @@ QList<QLineSeries*> Curves(const QChart* chart) {
 void SetFontSize(QFont font, int points, const std::function<void(const QFont&)>& apply) {
   font.setPointSize(points);
   apply(font);
-}
-
-std::unique_ptr<QPrinter> DefaultGraphPrinter(QWidget* parent) {
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    const std::string path = Folders().UserTempPath + "Graph-" + std::to_string(std::time(nullptr)) + ".pdf";
-    AddHistory("Printing to file: " + path);
-    return MakePdfPrinter(QString::fromStdString(path));
-  }
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QPrintDialog dialog(printer.get(), parent);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  if (dialog.exec() != QDialog::Accepted) return nullptr;
-  return printer;
 }
 
 }  // namespace
@@ -143,7 +128,6 @@ frmGraph::frmGraph(const GraphWindowTwin& twin, QWidget* parent) : QMainWindow(p
   // Larger than 8220 x 5655 twips: at that size the chart cuts its y-axis title and the four
   // legend texts of a critical-interburden graph short.
   resize(std::max(Px(8220 - 90), 660), std::max(Px(5655 - 405), 440) + menuBar()->sizeHint().height());
-  choosePrinter = [this] { return DefaultGraphPrinter(this); };
   openOptions = [](frmGraph& graph) { ShowGraphOptions(graph); };
 }
 
@@ -373,21 +357,19 @@ void frmGraph::PointerAt(QPoint viewPos) {
 }
 
 bool frmGraph::PrintGraph() {
-  std::unique_ptr<QPrinter> printer = choosePrinter ? choosePrinter() : nullptr;
-  if (!printer) return false;  // cancelled: nothing printed, nothing logged
+  if (!ShowPrintDialog()) return false;  // cancelled: nothing printed, nothing logged
   AddHistory("Printing Graph");
-  QPainter painter;
-  bool printed = painter.begin(printer.get());
-  if (printed) {
-    const double scale = printer->resolution() / 1440.0;
+  try {
+    std::unique_ptr<QtPrintTarget> job = StartQtPrintJob();
+    const double scale = job->printer().resolution() / 1440.0;
     const QRectF place(100 * scale, 100 * scale, 4000 * scale, 5000 * scale);
-    graph1_->render(&painter, place, QRect(), Qt::KeepAspectRatio);
-    printed = painter.end();
-  }
-  if (!printed) {
+    graph1_->render(&job->painter(), place, QRect(), Qt::KeepAspectRatio);
+    job->finish();
+  } catch (const std::exception&) {
     HandleError(AppError(kPrinterError, StandardErrorText(kPrinterError) + ": the graph could not be printed"), true);
+    return false;
   }
-  return printed;
+  return true;
 }
 
 bool frmGraph::ExportGraph() {
@@ -423,8 +405,10 @@ bool frmGraph::ExportGraph() {
       if (HandleError(ToAppError(e), true) != ErrorAction::Retry) return false;
     }
   }
-  OpenDocument(path);
-  ShowMessage("Exported " + std::to_string(curves.size()) + " Curves");
+  // The workbook is written whether or not a spreadsheet program opens it, so say where it is.
+  const bool opened = OpenDocument(path);
+  ShowMessage("Exported " + std::to_string(curves.size()) + " Curves" + "\r\n" +
+              (opened ? "Workbook: " + path : OpenByHandText(path)));
   return true;
 }
 

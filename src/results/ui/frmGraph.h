@@ -15,7 +15,6 @@ class QChart;
 class QChartView;
 class QFrame;
 class QLabel;
-class QPrinter;
 class QValueAxis;
 
 namespace tesk {
@@ -57,16 +56,14 @@ class frmGraph : public QMainWindow {
   // chart as a picture. False when nothing was printed.
   bool PrintGraph();
   // File > Export to Excel: asks first unless AskOfficeInstall is set; the workbook goes to
-  // UserTempPath and the desktop opens it; "Exported n Curves". False when nothing was exported.
+  // UserTempPath and the desktop opens it; "Exported n Curves" with the workbook's path (to open by
+  // hand when the desktop could not). False when nothing was exported.
   bool ExportGraph();
   // Edit > Copy: the chart to the clipboard as a picture.
   void CopyGraph();
   // Options > Basic Options: copy back, then the options dialog, modal.
   void ShowOptions();
 
-  // How the print command gets its printer: nullptr means the dialog was cancelled. The default
-  // shows the print dialog, or uses a PDF file in UserTempPath when the machine has no printer.
-  std::function<std::unique_ptr<QPrinter>()> choosePrinter;
   // The options dialog, modal (frmGraphOpt by default); without one the item does nothing.
   std::function<void(frmGraph&)> openOptions;
 

@@ -36,7 +36,9 @@ bool QtDesktopPort::openDocument(const std::string& pathOrUrl)
     return QDesktopServices::openUrl(url);
 }
 
-bool StartExternalViewer(const std::string& path, int buttons, const std::string& title)
+std::string OpenByHandText(const std::string& path) { return "Open the file by hand: " + path; }
+
+bool StartExternalViewer(const std::string& path, int buttons, const std::string& title, const std::string& byHand)
 {
     const std::string& editor = settings().ExternalEditor;
     QStringList command = QProcess::splitCommand(QString::fromStdString(editor));
@@ -50,7 +52,9 @@ bool StartExternalViewer(const std::string& path, int buttons, const std::string
         started = StartProgram(program, arguments);
     }
     if (!started)
-        ShowMessage("Shell operation failed. Check status of External Viewer: " + editor, buttons, title);
+        ShowMessage("Shell operation failed. Check status of External Viewer: " + editor + "\r\n" +
+                        OpenByHandText(byHand.empty() ? path : byHand),
+                    buttons, title);
     return started;
 }
 

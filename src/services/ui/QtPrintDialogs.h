@@ -7,7 +7,7 @@ namespace tesk {
 
 class QtPrintDialogs : public PrintDialogPort {
 public:
-    // The page set-up dialog of the chosen printer (paper and orientation).
+    // Printer Setup: the choice of printer or PDF file, paper and orientation (no printing).
     bool printerSetup() override;
     // The print dialog (printer, copies); the page-range choice is off, as jobs print whole texts.
     bool printDialog() override;

@@ -5,12 +5,16 @@
 #include "services/Messages.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPrinterInfo>
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tesk {
 
@@ -27,14 +31,15 @@ std::vector<std::string> ToStd(const QStringList& list)
     return out;
 }
 
-// Logs where a job without a printer went once the file is complete.
-class PdfFallbackTarget : public QtPrintTarget {
+// A job that writes a PDF file in place of printing: nothing seems to happen otherwise, so the
+// end of the job names the file.
+class PdfFileTarget : public QtPrintTarget {
 public:
     using QtPrintTarget::QtPrintTarget;
     void finish() override
     {
         QtPrintTarget::finish();
-        AddHistory("Report printed to file: " + printer().outputFileName().toStdString());
+        ShowMessage(PrintedToFileText(printer().outputFileName().toStdString()), MbOk + MbIconInformation);
     }
 };
 
@@ -126,30 +131,51 @@ namespace {
 QString g_pdfOverride;
 std::unique_ptr<QPrinter> g_chosen;
 bool g_chosenValid = false;
+// The dated file name a printer dialog last showed; kept as it was, it stands for "a new dated
+// file for each job", not for one file that every job overwrites.
+QString g_suggestedFile;
 
-QString FallbackPdfPath()
+QString PrintFileFolder()
 {
-    QString folder = QString::fromStdString(Folders().UserTempPath);
-    if (folder.isEmpty())
-        folder = QString::fromStdString(GetTempFolder());
-    return folder + QString::fromStdString(Titles().ExeNameUpper) + "-Report-" +
-           QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss") + ".pdf";
+    const QString folder = QString::fromStdString(Folders().UserDataPath);
+    return folder.isEmpty() ? QString::fromStdString(GetTempFolder()) : folder;
+}
+
+QString DatedPrintFile(int number)
+{
+    QString name = QString::fromStdString(Titles().ExeNameUpper) + "-Print-" +
+                   QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    if (number > 1)
+        name += "-" + QString::number(number);
+    return PrintFileFolder() + name + ".pdf";
+}
+
+// Creates the file empty, failing when it is there already, so no earlier output is overwritten
+// and no other job takes the same name.
+// 0 when claimed, else the errno (EEXIST: the name is taken).
+int ClaimFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
 }
 
 // A fresh printer with the chosen printer's settings (a QPrinter cannot be copied).
-std::unique_ptr<QPrinter> CopyOfChosen(bool& toFallbackFile)
+std::unique_ptr<QPrinter> CopyOfChosen(bool& toFile, bool& claimed)
 {
     const QPrinter& from = *g_chosen;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    toFallbackFile = false;
+    toFile = claimed = false;
     if (from.outputFormat() == QPrinter::PdfFormat) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         QString file = from.outputFileName();
-        if (file.isEmpty()) {
-            file = FallbackPdfPath();
-            toFallbackFile = true;
-        }
+        claimed = file.isEmpty() || file == g_suggestedFile;
+        if (claimed)
+            file = NewPrintFile(file);
         printer->setOutputFileName(file);
+        toFile = true;
     } else {
         printer->setPrinterName(from.printerName());
     }
@@ -184,27 +210,73 @@ void ForgetChosenPrinter()
 {
     g_chosen.reset();
     g_chosenValid = false;
+    g_suggestedFile.clear();
 }
+
+bool RunPrinterDialog(const std::function<bool(QPrinter&)>& exec)
+{
+    QPrinter& printer = ChosenPrinter();
+    const QString before = printer.outputFileName();
+    QString suggested;
+    if (printer.outputFormat() == QPrinter::PdfFormat && (before.isEmpty() || before == g_suggestedFile)) {
+        suggested = DatedPrintFile(1);
+        printer.setOutputFileName(suggested);
+    }
+    if (!exec(printer)) {
+        if (!suggested.isEmpty()) {
+            printer.setOutputFileName(before);
+            printer.setOutputFormat(QPrinter::PdfFormat); // an empty name alone would leave PDF
+        }
+        return false;
+    }
+    if (!suggested.isEmpty())
+        g_suggestedFile = suggested;
+    MarkPrinterChosen();
+    return true;
+}
+
+QString NewPrintFile(const QString& preferred)
+{
+    if (!preferred.isEmpty() && ClaimFile(preferred) == 0)
+        return preferred;
+    // Two jobs in the same second get "-2", "-3", ...; a folder that refuses the name is reported
+    // by the job that cannot write there.
+    for (int number = 1;; ++number) {
+        const QString path = DatedPrintFile(number);
+        if (ClaimFile(path) != EEXIST)
+            return path;
+    }
+}
+
+std::string PrintedToFileText(const std::string& path) { return "Printed to file: " + path; }
 
 std::unique_ptr<QtPrintTarget> StartQtPrintJob(std::optional<QPageLayout::Orientation> orientation)
 {
     std::unique_ptr<QPrinter> printer;
-    bool toFallbackFile = false;
+    bool toFile = false;
+    bool claimed = false;
     if (!g_pdfOverride.isEmpty()) {
         printer = MakePdfPrinter(g_pdfOverride);
     } else if (PrinterChosen()) {
-        printer = CopyOfChosen(toFallbackFile);
+        printer = CopyOfChosen(toFile, claimed);
     } else if (!QPrinterInfo::defaultPrinter().isNull()) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     } else {
-        printer = MakePdfPrinter(FallbackPdfPath());
-        toFallbackFile = true;
+        printer = MakePdfPrinter(NewPrintFile());
+        toFile = claimed = true;
     }
     if (orientation)
         printer->setPageOrientation(*orientation);
-    if (toFallbackFile)
-        return std::make_unique<PdfFallbackTarget>(std::move(printer));
-    return std::make_unique<QtPrintTarget>(std::move(printer));
+    if (!toFile)
+        return std::make_unique<QtPrintTarget>(std::move(printer));
+    const QString file = printer->outputFileName();
+    try {
+        return std::make_unique<PdfFileTarget>(std::move(printer));
+    } catch (...) {
+        if (claimed) // painting never began: the empty file claimed for it goes again
+            QFile::remove(file);
+        throw;
+    }
 }
 
 void InstallQtPrinting(const QString& pdfPath)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,10 +52,22 @@ void InstallQtPrinting(const QString& pdfPath = {});
 
 // Starts a job (report or picture): the PDF file given to InstallQtPrinting, else the printer
 // chosen in an accepted printer dialog (its printer, paper, orientation and copies), else the
-// default printer, else a PDF file in UserTempPath whose path is logged ("Report printed to file: ")
-// when the job ends. `orientation` overrides the page orientation of this job only. AppError 482
-// when painting cannot begin.
+// default printer, else a new dated PDF file (NewPrintFile). A job that writes a PDF file in place
+// of printing ends with the message "Printed to file: <path>". `orientation` overrides the page
+// orientation of this job only. AppError 482 when painting cannot begin.
 std::unique_ptr<QtPrintTarget> StartQtPrintJob(std::optional<QPageLayout::Orientation> orientation = {});
+
+// Where every print without a printer goes: "<UserDataPath><PROGRAM>-Print-yyyyMMdd-HHmmss.pdf",
+// "-2", "-3", ... added when that name is taken (`preferred` first when given). The file is
+// created empty here, so an earlier output is never overwritten.
+QString NewPrintFile(const QString& preferred = {});
+std::string PrintedToFileText(const std::string& path);
+
+// Shows a printer dialog on ChosenPrinter(): `exec` runs it and says whether it was accepted,
+// which makes the printer the chosen one. A PDF-file printer without a file of the user's own
+// first gets the next dated file's name, so the dialog shows where the output goes; kept as it
+// is, every job gets a new dated file.
+bool RunPrinterDialog(const std::function<bool(QPrinter&)>& exec);
 
 // The printer the dialogs edit. It counts as chosen once a dialog on it was accepted; until then
 // jobs follow the default printer. ForgetChosenPrinter drops the choice (tests).

@@ -58,6 +58,7 @@ class Package {
   }
 
   [[noreturn]] void refuse(const std::string& why) const { throw Refused{"The workbook " + name_ + " " + why + "."}; }
+  const XlsxLimits& limits() const { return limits_; }
 
  private:
   QuaZip zip_;
@@ -66,28 +67,35 @@ class Package {
 };
 
 // An XML part: document type declarations are refused; an XML error names the part and line.
+// Nesting is counted here, token by token, and refused past the limit: nothing below recurses on
+// the depth of the input, which a few kilobytes of packed XML can make as deep as they like.
 class Part {
  public:
-  Part(Package& package, const std::string& name) : package_(package), name_(name), bytes_(package.read(name)), xml_(bytes_) {}
+  Part(Package& package, const std::string& name)
+      : package_(package), name_(name), maxDepth_(package.limits().maxDepth), bytes_(package.read(name)), xml_(bytes_) {}
 
   // Next start element (false at the end of the part).
   bool nextElement() {
-    while (!xml_.atEnd()) {
-      const QXmlStreamReader::TokenType t = xml_.readNext();
-      if (t == QXmlStreamReader::DTD) package_.refuse("holds a document type declaration in " + name_);
-      if (t == QXmlStreamReader::StartElement) return true;
-    }
+    while (!xml_.atEnd())
+      if (next() == QXmlStreamReader::StartElement) return true;
     check();
     return false;
   }
   // The text of the current element, child elements included.
   std::string text() {
-    const QString s = xml_.readElementText(QXmlStreamReader::IncludeChildElements);
+    QString s;
+    const int level = depth_;
+    while (!xml_.atEnd()) {
+      const QXmlStreamReader::TokenType t = next();
+      if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) s += xml_.text();
+      if (depth_ < level) break;
+    }
     check();
     return s.toStdString();
   }
   void skip() {
-    xml_.skipCurrentElement();
+    const int level = depth_;
+    while (!xml_.atEnd() && depth_ >= level) next();
     check();
   }
   QStringView name() const { return xml_.name(); }
@@ -98,18 +106,24 @@ class Part {
   }
   bool inside(QStringView element) {  // reads on while within `element`
     while (!xml_.atEnd()) {
-      const QXmlStreamReader::TokenType t = xml_.readNext();
-      if (t == QXmlStreamReader::DTD) package_.refuse("holds a document type declaration in " + name_);
+      const QXmlStreamReader::TokenType t = next();
       if (t == QXmlStreamReader::StartElement) return true;
       if (t == QXmlStreamReader::EndElement && xml_.name() == element) return false;
     }
     check();
     return false;
   }
-  Package& package() { return package_; }
-  const std::string& partName() const { return name_; }
 
  private:
+  QXmlStreamReader::TokenType next() {
+    const QXmlStreamReader::TokenType t = xml_.readNext();
+    if (t == QXmlStreamReader::DTD) package_.refuse("holds a document type declaration in " + name_);
+    if (t == QXmlStreamReader::StartElement && ++depth_ > maxDepth_)
+      package_.refuse("nests elements more than " + std::to_string(maxDepth_) + " deep in " + name_ + " (line " +
+                      std::to_string(xml_.lineNumber()) + ")");
+    if (t == QXmlStreamReader::EndElement) --depth_;
+    return t;
+  }
   void check() {
     if (xml_.hasError() && xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
       package_.refuse("is damaged: " + name_ + " is not valid XML (line " + std::to_string(xml_.lineNumber()) + ": " +
@@ -118,6 +132,8 @@ class Part {
   }
   Package& package_;
   std::string name_;
+  int maxDepth_;
+  int depth_ = 0;  // start elements open at the current token
   QByteArray bytes_;
   QXmlStreamReader xml_;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Reads one worksheet of an .xlsx workbook into a plain cell table. The package comes from outside,
 // so every part is read in memory only, with its inflated size counted while reading and capped,
-// the number of entries capped, document type declarations refused, relationship targets kept
-// inside the package and cell references and shared-string indexes checked.
+// the number of entries and the nesting of elements capped, document type declarations refused,
+// relationship targets kept inside the package and cell references and shared-string indexes
+// checked.
 #include <QIODevice>
 #include <QString>
 
@@ -17,6 +18,7 @@ struct XlsxLimits {
   std::int64_t maxPartBytes = 64LL * 1024 * 1024;  // inflated bytes of one part
   int maxEntries = 10000;                           // entries of the zip package
   int maxStoredRow = kLastCaseRow + 1;              // rows past it are only noted (lastRow)
+  int maxDepth = 256;                               // elements open at once in one part
 };
 
 struct XlsxSheet {

@@ -594,21 +594,45 @@ TEST_F(MainWindowTest, HelpItemsReportMissingFilesAndShowAbout)
     EXPECT_EQ(History().Text.size(), historyBefore) << "the About box is not logged";
 }
 
-TEST_F(MainWindowTest, DisclaimerRefusedFromHelpLeavesThroughTheCloseQuestion)
+TEST_F(MainWindowTest, DisclaimerRefusedFromHelpAsksYesOrNoAndAlwaysEnds)
 {
-    frmMain* w = start();
-    dialogs.queueModal(test::Describe("unsaved"));
-    w->mnuEditItem_Click(0);
-    dialogs.queueModal(test::RefuseDisclaimer());
-    port.queue(IdCancel);
-    w->mnuHelpItem_Click(8);
-    EXPECT_EQ(port.last().prompt, "Save changes to: Untitled?");
-    EXPECT_FALSE(w->unloaded());
-
-    dialogs.queueModal(test::RefuseDisclaimer());
-    port.queue(IdNo);
-    w->mnuHelpItem_Click(8);
-    EXPECT_TRUE(w->unloaded());
+    // Refusing the terms ends the program; a modified project is saved or knowingly dropped, and a
+    // save that did not happen (its dialog cancelled) asks again.
+    const struct {
+        const char* name;
+        std::vector<int> answers;
+        std::vector<bool> saveDialogs; // true: a file is chosen, false: the dialog is cancelled
+        size_t questions;
+        bool saved;
+    } cases[] = {
+        {"no", {IdNo}, {}, 1, false},
+        {"yes", {IdYes}, {true}, 1, true},
+        {"yes, cancel, no", {IdYes, IdNo}, {false}, 2, false},
+        {"yes, cancel, yes", {IdYes, IdYes}, {false, true}, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = projectPath("refused.TKR");
+        fs::remove(file);
+        frmMain* w = restart();
+        bool ended = false;
+        QObject::connect(w, &frmMain::programEnded, [&] { ended = true; });
+        dialogs.queueModal(test::Describe("unsaved"));
+        w->mnuEditItem_Click(0);
+        const size_t before = port.boxes().size();
+        dialogs.queueModal(test::RefuseDisclaimer());
+        for (int a : c.answers)
+            port.queue(a);
+        for (bool chosen : c.saveDialogs)
+            chosen ? dialogs.queueFile(QString::fromStdString(file.string())) : dialogs.queueCancelledFile();
+        w->mnuHelpItem_Click(8);
+        ASSERT_EQ(port.boxes().size() - before, c.questions);
+        EXPECT_EQ(port.last().prompt, "Save changes to: Untitled?");
+        EXPECT_EQ(port.last().buttons, MbYesNo + MbIconQuestion);
+        EXPECT_EQ(fs::exists(file), c.saved);
+        EXPECT_TRUE(w->unloaded());
+        EXPECT_TRUE(ended);
+    }
 }
 
 TEST_F(MainWindowTest, HistoryPaneMirrorsTheLogAndCanBeClearedHiddenAndCopied)

@@ -8,6 +8,7 @@
 #include "app/ui/frmPreview.h"
 #include "app/ui/frmTextBrow.h"
 #include "project/ProjectState.h"
+#include "services/DataFolders.h"
 #include "services/Messages.h"
 #include "services/ReportPrinter.h"
 #include "services/Settings.h"
@@ -245,6 +246,32 @@ TEST_F(ProjectCommandsTest, PrinterSetupCancelEndsTheCommandSilently)
     EXPECT_EQ(printDialogs.shown, (std::vector<std::string>{"setup", "setup"}));
     EXPECT_EQ(test::HistoryLines().size(), lines);
     EXPECT_TRUE(port.boxes().empty());
+}
+
+// Without a printer File > Print writes a new dated PDF in the data folder each time and names it.
+TEST_F(ProjectCommandsTest, PrintWithoutAPrinterEndsNamingTheDatedFile)
+{
+    frmMain* w = start();
+    dialogs.queueFile(qs(importFixture("dev-english.VOR")));
+    w->mnuFileItem_Click(5);
+    InstallQtPrinting();
+    ForgetChosenPrinter();
+    ChosenPrinter().setOutputFormat(QPrinter::PdfFormat); // what a machine without printers has
+    MarkPrinterChosen();
+    const size_t before = port.boxes().size();
+    w->mnuFileItem[10]->trigger();
+    w->mnuFileItem[10]->trigger();
+    ForgetChosenPrinter();
+    ASSERT_EQ(port.boxes().size() - before, 2u);
+    std::vector<std::string> files;
+    for (size_t i = before; i < port.boxes().size(); ++i) {
+        const std::string& told = port.boxes()[i].prompt;
+        const std::string start = "Printed to file: " + Folders().UserDataPath + "TESK-RUV-Print-";
+        ASSERT_EQ(told.rfind(start, 0), 0u) << told;
+        files.push_back(told.substr(std::string("Printed to file: ").size()));
+        EXPECT_EQ(test::ReadWholeFile(files.back()).rfind("%PDF", 0), 0u) << files.back();
+    }
+    EXPECT_NE(files[0], files[1]) << "an earlier print is never overwritten";
 }
 
 // The preview shows report page 0 of the open project, copies it with its CR LF and prints it.

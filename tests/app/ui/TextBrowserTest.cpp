@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +119,52 @@ TEST_F(TextBrowserTest, PatternFolderAndViewerChoiceAreRemembered)
     EXPECT_EQ(w.folder().toStdString(), home.path().string());
 }
 
+TEST_F(TextBrowserTest, APatternTheListRefusesEndsAsStarDotStarEverywhere)
+{
+    for (const char* refused : {"[abc", "", "../*"}) {
+        SCOPED_TRACE(refused);
+        settings().BrowseDefaultFilter = "*.TKR";
+        {
+            frmTextBrow w(dialogs);
+            w.Text2->setText(refused);
+            EXPECT_EQ(listed(w.File1).size(), 4) << "every file while the pattern is typed";
+            emit w.Text2->editingFinished(); // Enter or leaving the box
+            EXPECT_EQ(w.Text2->text(), "*.*");
+            EXPECT_EQ(listed(w.File1).size(), 4);
+            w.Text2->setText(refused); // closed straight after typing
+            w.Command1->click();
+        }
+        EXPECT_EQ(settings().BrowseDefaultFilter, "*.*");
+        const std::string ini = test::ReadWholeFile(settings().IniFileName);
+        EXPECT_NE(ini.find("BrowseDefaultFilter=*.*"), std::string::npos) << ini;
+    }
+    // A saved pattern that cannot be used opens as "*.*".
+    settings().BrowseDefaultFilter = "[abc";
+    frmTextBrow w(dialogs);
+    EXPECT_EQ(w.Text2->text(), "*.*");
+}
+
+TEST_F(TextBrowserTest, TheFolderListedIsAlwaysShown)
+{
+    frmTextBrow w(dialogs);
+    EXPECT_TRUE(w.Label1->text().isEmpty()) << "no file shown yet";
+    EXPECT_EQ(w.lblFolder->text().toStdString(), data.string());
+    EXPECT_FALSE(w.lblFolder->accessibleName().isEmpty());
+    w.setFolder(QString::fromStdString((data / "sub").string()));
+    EXPECT_EQ(w.lblFolder->text().toStdString(), (data / "sub").string());
+    w.setFolder("/");
+    EXPECT_EQ(w.lblFolder->text(), "/");
+    // Shown, a path too long for the box keeps its end, and the whole path is its tool tip.
+    const QString deep = QString::fromStdString((data / std::string(200, 'd')).string());
+    QDir().mkpath(deep);
+    w.show();
+    w.setFolder(deep);
+    EXPECT_TRUE(w.lblFolder->text().endsWith("ddd")) << w.lblFolder->text().toStdString();
+    EXPECT_LT(w.lblFolder->text().size(), deep.size());
+    EXPECT_EQ(w.lblFolder->toolTip(), deep);
+    w.reject();
+}
+
 TEST_F(TextBrowserTest, ShowsAFileUpToTheLimitAndReportsAMissingOne)
 {
     // A file past the limit is cut at the last whole line before it.
@@ -175,7 +222,9 @@ TEST_F(TextBrowserTest, ExternalViewerGetsTheCopyAsOneArgument)
         EXPECT_EQ(test::ReadWholeFile(copy), "a.TKR\r\nsecond line\r\n");
         EXPECT_TRUE(w.RichTextBox1->toPlainText().isEmpty());
         if (!c.starts)
-            EXPECT_EQ(port.last().prompt, std::string("Shell operation failed. Check status of External Viewer: ") + c.editor);
+            EXPECT_EQ(port.last().prompt, std::string("Shell operation failed. Check status of External Viewer: ") +
+                                              c.editor + "\r\nOpen the file by hand: " + (data / "a.TKR").string())
+                << "the file picked, not the work copy";
     }
 
     // No copy, no viewer.

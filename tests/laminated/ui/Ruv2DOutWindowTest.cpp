@@ -84,7 +84,8 @@ TEST_F(Ruv2DOutWindow, MissingFileAndFailedStartAreTold) {
   settings().ExternalEditor = "no-such-viewer";
   w.cmdOutput->click();
   ASSERT_EQ(port.boxes().size(), 2u);
-  EXPECT_EQ(port.last().prompt, "Shell operation failed. Check status of External Viewer: no-such-viewer");
+  EXPECT_EQ(port.last().prompt, "Shell operation failed. Check status of External Viewer: no-such-viewer\r\n"
+                                "Open the file by hand: " + (dir.path() / "a b;$(x).out").string());
 }
 
 TEST_F(Ruv2DOutWindow, ExitIsDefaultAndCancel) {

@@ -4,6 +4,7 @@
 
 #include "plots/ui/frmPictureFixed.h"
 #include "results/ui/ResultsWindow.h"
+#include "services/DataFolders.h"
 #include "services/Messages.h"
 #include "services/NumberText.h"
 #include "services/ui/QtPrinting.h"
@@ -202,11 +203,22 @@ TEST_F(ResultsWindowTest, PrintAllWithoutAPrinterWritesAPdf)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     ASSERT_TRUE(test::OpenAndRun("dev_retreat_two_gobs.tkr"));
     test::TempDir dir;
-    const QString pdf = QString::fromStdString((dir.path() / "all.pdf").string());
-    InstallQtPrinting(pdf);
+    // A machine without printers: the dialogs offer a PDF file, kept as they show it.
+    const DataFolders folders = Folders();
+    Folders().UserDataPath = dir.path().string() + "/";
+    InstallQtPrinting();
+    ForgetChosenPrinter();
+    ChosenPrinter().setOutputFormat(QPrinter::PdfFormat);
+    MarkPrinterChosen();
     test::ScriptedPrintDialogs dialogs;
     frmResTxtPlt* w = Open();
     w->PrintAll();
+    ForgetChosenPrinter();
+    Folders() = folders;
+    // The file is named to the user, in the data folder, not in the home folder.
+    const std::string told = messages.last().prompt;
+    ASSERT_EQ(told.rfind("Printed to file: " + dir.path().string() + "/TESK-RUV-Print-", 0), 0u) << told;
+    const QString pdf = QString::fromStdString(told.substr(std::string("Printed to file: ").size()));
     ASSERT_TRUE(QFile::exists(pdf));
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});

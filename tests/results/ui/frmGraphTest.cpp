@@ -31,6 +31,7 @@
 #include "services/ui/QtPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/ScriptedPrintDialogs.h"
 #include "support/TempHome.h"
 
 namespace tesk {
@@ -212,14 +213,22 @@ TEST_F(GraphWindowTest, PrintsToPdfAndACancelLogsNothing) {
   History().DisplayHistoryWin = 1;
   frmGraph w(DevelopmentGraphTwin());
   Draw(w, 0, 1);
-  w.choosePrinter = [] { return std::unique_ptr<QPrinter>(); };
+  test::ScriptedPrintDialogs dialogs;
+  dialogs.queue({false});
   EXPECT_FALSE(w.PrintGraph());
   EXPECT_EQ(History().Text.find("Printing Graph"), std::string::npos);
-  const QString pdf = QString::fromStdString((dir.path() / "graph.pdf").string());
-  w.choosePrinter = [&] { return MakePdfPrinter(pdf); };
+  // Without a printer the graph goes where every print does: a new dated file in the data folder.
+  Folders().UserDataPath = dir.path().string() + "/";
+  ForgetChosenPrinter();
+  ChosenPrinter().setOutputFormat(QPrinter::PdfFormat);
+  MarkPrinterChosen();
   EXPECT_TRUE(w.PrintGraph());
+  ForgetChosenPrinter();
+  EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"print", "print"}));
   EXPECT_NE(History().Text.find("Printing Graph"), std::string::npos);
-  QFile file(pdf);
+  const std::string told = port.last().prompt;
+  ASSERT_EQ(told.rfind("Printed to file: " + dir.path().string() + "/TESK-RUV-Print-", 0), 0u) << told;
+  QFile file(QString::fromStdString(told.substr(std::string("Printed to file: ").size())));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(4) == "%PDF");
   EXPECT_GT(file.size(), 1000);
@@ -270,17 +279,19 @@ TEST_F(GraphWindowTest, ExportWritesTheCurvesIntoAWorkbook) {
     int16_t kind;
     std::vector<std::string> heads;  // row 1 from column A
     const char* told;
+    bool opens;  // whether the desktop can open the workbook
   } cases[] = {
       {5,
        {"X-coord", "Development", "X-coord", "Development with Extra Support", "X-coord", "Retreat", "X-coord",
         "Retreat with Extra Support"},
-       "Exported 4 Curves"},
-      {10, {"X-coord", "Multiple Seam Stress"}, "Exported 1 Curves"},
+       "Exported 4 Curves", true},
+      {10, {"X-coord", "Multiple Seam Stress"}, "Exported 1 Curves", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
     desktop.opened.clear();
+    desktop.openSucceeds = c.opens;
     frmGraph w(DevelopmentGraphTwin());
     Draw(w, c.kind, 1);
     ASSERT_TRUE(w.ExportGraph());
@@ -290,7 +301,9 @@ TEST_F(GraphWindowTest, ExportWritesTheCurvesIntoAWorkbook) {
     EXPECT_EQ(name.rfind("Graph-" + std::to_string(c.kind) + "-", 0), 0u) << name;
     EXPECT_EQ(files[0].extension(), ".xlsx");
     EXPECT_EQ(desktop.opened, std::vector<std::string>{files[0].string()});
-    EXPECT_EQ(port.last().prompt, c.told);
+    // The message names the workbook, as the file to open by hand when no program opened it.
+    EXPECT_EQ(port.last().prompt, std::string(c.told) + "\r\n" + (c.opens ? "Workbook: " : "Open the file by hand: ") +
+                                      files[0].string());
     const auto cells = ReadSheet(QString::fromStdString(files[0].string()));
     const char columns[] = "ABCDEFGHIJ";
     for (size_t i = 0; i < c.heads.size(); ++i) EXPECT_EQ(cells.at(std::string(1, columns[i]) + "1"), c.heads[i]);

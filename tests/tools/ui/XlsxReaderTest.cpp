@@ -88,6 +88,11 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason)
             if (n == name)
                 b = std::move(bytes);
     };
+    // A cell value wrapped in `levels` elements below worksheet, sheetData, row, c and v.
+    auto nested = [](int levels) {
+        return "<row r=\"3\"><c r=\"A3\"><v>" + QByteArray("<a>").repeated(levels) + "1" +
+               QByteArray("</a>").repeated(levels) + "</v></c></row>";
+    };
     const QByteArray doctype = "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaa\">]><workbook><sheets>"
                                "<sheet name=\"Cases\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>";
     auto rels = [](const char* target, const char* mode = "") {
@@ -164,6 +169,18 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason)
              test::WritePackage(Q(p), test::MinimalParts("<row r=\"3\"><c r=\"XFE3\"><v>1</v></c></row>"));
          },
          "has a bad cell reference 'XFE3'"},
+        {"elements nested 100000 deep in a cell",
+         [&](const fs::path& p) { test::WritePackage(Q(p), test::MinimalParts(nested(100000))); },
+         "nests elements more than 256 deep in xl/worksheets/sheet1.xml"},
+        {"one level past the nesting cap",
+         [&](const fs::path& p) { test::WritePackage(Q(p), test::MinimalParts(nested(252))); },
+         "nests elements more than 256 deep in xl/worksheets/sheet1.xml"},
+        {"nested shared string",
+         [&](const fs::path& p) {
+             test::WritePackage(Q(p), test::MinimalParts(row, "<si><t>" + QByteArray("<r>").repeated(5000) + "x" +
+                                                                  QByteArray("</r>").repeated(5000) + "</t></si>"));
+         },
+         "nests elements more than 256 deep in xl/sharedStrings.xml"},
         {"broken XML",
          [&](const fs::path& p) { test::WritePackage(Q(p), test::MinimalParts("<row r=\"3\"><c r=\"A3\"><v>1</c>")); },
          "xl/worksheets/sheet1.xml is not valid XML"},
@@ -177,12 +194,15 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason)
         EXPECT_NE(sheet.error.find(c.reason), std::string::npos) << sheet.error;
         EXPECT_NE(sheet.error.find(path.filename().string()), std::string::npos) << sheet.error;
     }
-    // The same minimal package without the fault reads.
-    const fs::path plain = dir.path() / "plain.xlsx";
-    test::WritePackage(Q(plain), test::MinimalParts(row));
-    const XlsxSheet sheet = ReadXlsxSheet(Q(plain), "Cases");
-    EXPECT_TRUE(sheet.ok) << sheet.error;
-    EXPECT_EQ(sheet.cells.at(3, 1).number, 1);
+    // The same minimal package without the fault reads, and so does one nested up to the cap.
+    for (const QByteArray& data : {row, nested(251)}) {
+        const fs::path plain = dir.path() / "plain.xlsx";
+        fs::remove(plain);
+        test::WritePackage(Q(plain), test::MinimalParts(data));
+        const XlsxSheet sheet = ReadXlsxSheet(Q(plain), "Cases");
+        EXPECT_TRUE(sheet.ok) << sheet.error;
+        EXPECT_EQ(sheet.cells.at(3, 1).number, 1);
+    }
 }
 
 } // namespace
