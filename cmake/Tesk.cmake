@@ -49,7 +49,9 @@ function(tesk_tests sub)
       ${CMAKE_SOURCE_DIR}/tests/support/process/ProcessTempFolder.cpp)
     set_target_properties(${sub}_ui_tests PROPERTIES AUTOMOC ON)
     target_include_directories(${sub}_ui_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${sub}_ui_tests PRIVATE ${A_UI_DEPS} GTest::gtest GTest::gmock)
+    # Qt Test for keys and clicks that go the way a user's do (focus, shortcuts, popups).
+    find_package(Qt6 REQUIRED COMPONENTS Test)
+    target_link_libraries(${sub}_ui_tests PRIVATE ${A_UI_DEPS} GTest::gtest GTest::gmock Qt6::Test)
     target_compile_definitions(${sub}_ui_tests PRIVATE TESK_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/${sub}/data"
       TESK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
     gtest_discover_tests(${sub}_ui_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120

@@ -26,6 +26,11 @@ std::string SetupNotFound(std::string_view path)
     return "Update file: " + std::string(path) + " not found";
 }
 
+std::string SetupNotDownloaded(std::string_view path, std::string_view reason)
+{
+    return "Update file: " + std::string(path) + " could not be downloaded: " + std::string(reason);
+}
+
 std::string SetupNotVerified(std::string_view path, std::string_view reason)
 {
     return "Update file: " + std::string(path) + " could not be verified and was not started: " + std::string(reason);

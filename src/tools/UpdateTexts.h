@@ -21,6 +21,8 @@ inline constexpr std::string_view DownloadCompleted = "Download completed. Progr
 inline constexpr std::string_view ClosingNotice =
     "TESKRUV will now close to install the new update. You may be asked to grant permission to Windows to allow "
     "installation of the new version. ";
+inline constexpr std::string_view TransferCancelled = "Cancelled";
+inline constexpr std::string_view NoDownloadFolder = "the Downloads folder cannot be used";
 inline constexpr std::string_view DisableCheck = "Disable check for program updates";
 inline constexpr std::string_view WebPageLabel = "URL to program web page:";
 // Path segment of the program's web page on the update site's host.
@@ -34,6 +36,8 @@ std::string ProgramInfoText(std::string_view dottedVersion, std::string_view rel
 std::string ServerVersionText(std::string_view server, std::string_view running);
 // "Update file: <path> not found".
 std::string SetupNotFound(std::string_view path);
+// "Update file: <path> could not be downloaded: <reason>".
+std::string SetupNotDownloaded(std::string_view path, std::string_view reason);
 // "Update file: <path> could not be verified and was not started: <reason>".
 std::string SetupNotVerified(std::string_view path, std::string_view reason);
 // "Update file: <path> could not be started".

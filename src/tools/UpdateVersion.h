@@ -23,10 +23,14 @@ struct UpdateState {
     // longest the whole transfer may take).
     long long VersionMaxBytes = 64 * 1024;
     int VersionTimeoutMs = 10000;
+    // The start-up check's version file: the longest it may hold the main window back.
+    int StartupTimeoutMs = 2000;
     // Limits of the setup transfer: the read limit of a 16-bit read counter (32767 reads of at
-    // most 16384 bytes, just under 512 MiB) and milliseconds without progress.
+    // most 16384 bytes, just under 512 MiB), milliseconds without progress, and the longest the
+    // whole transfer may take (a server sending a byte now and then never trips the first).
     long long SetupMaxBytes = 32767LL * 16384;
     int SetupTimeoutMs = 30000;
+    int SetupDeadlineMs = 30 * 60 * 1000;
 
     void reset() { *this = UpdateState{}; }
 };

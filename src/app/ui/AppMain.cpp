@@ -103,7 +103,7 @@ StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs)
         window->setInputFormOpener(2, OpenLongwallForm);
         RegisterBatchTools(*window, dialogs);
         if (window->Form_Load() != frmMain::LoadResult::Loaded) {
-            // Refused disclaimer or a started update: end in order, the window never shown.
+            // Refused disclaimer: end in order, the window never shown.
             glue::RestoreDecimal();
             return {nullptr, 0};
         }

@@ -83,15 +83,28 @@ frmMain::LoadResult frmMain::Form_Load()
     if (settings().ShowDisclaim == 1 && !ShowDisclaimer(dialogs_, this))
         return LoadResult::DisclaimerRefused;
     CenterForm(this);
-    if (CheckForUpdates())
-        return LoadResult::UpdateStarted;
+    CheckForUpdates();
     SetEditOptions();
     return LoadResult::Loaded;
 }
 
-bool frmMain::CheckForUpdates()
+void frmMain::CheckForUpdates()
 {
-    return ::tesk::CheckForUpdates(this);
+    ::tesk::CheckForUpdates(this, updateHost(), [this] { endForUpdate(); });
+}
+
+UpdateHost frmMain::updateHost()
+{
+    UpdateHost host;
+    // Installing leaves through the normal close path: the save question first.
+    host.askSaveBeforeInstall = [this] { return AskSaveChanges(Project().CurrentFileName) != SaveAnswer::Cancelled; };
+    return host;
+}
+
+void frmMain::endForUpdate()
+{
+    Form_Unload();
+    close();
 }
 
 void frmMain::queueActivate()
@@ -593,15 +606,10 @@ void frmMain::EndAfterRefusal()
 
 void frmMain::OpenProgramUpdates()
 {
-    UpdateHost host;
-    // A manual install leaves through the normal close path: the save question first.
-    host.askSaveBeforeInstall = [this] { return AskSaveChanges(Project().CurrentFileName) != SaveAnswer::Cancelled; };
-    frmUpdate dialog(host, {}, this);
+    frmUpdate dialog(updateHost(), {}, this);
     dialogs_.execModal(dialog);
-    if (dialog.SetupStarted()) {
-        Form_Unload();
-        close();
-    }
+    if (dialog.SetupStarted())
+        endForUpdate();
 }
 
 void frmMain::OpenHelpDocument(const std::string& fileName, bool reportStartFailure)

@@ -14,6 +14,7 @@ class QToolBar;
 namespace tesk {
 
 class AppDialogs;
+struct UpdateHost;
 
 // The program's one top-level window: File, Input, Utilities and Help menus, five toolbar
 // buttons, the logo, the version label and the history pane. Every user command starts here.
@@ -25,10 +26,11 @@ public:
 
     // Load step: recent-file menu, settings, disclaimer, centring, update check. Unless Loaded,
     // the program must end without showing the window.
-    enum class LoadResult { Loaded, DisclaimerRefused, UpdateStarted };
+    enum class LoadResult { Loaded, DisclaimerRefused };
     LoadResult Form_Load();
-    // The start-up update check; true when it started a setup program.
-    bool CheckForUpdates();
+    // The start-up update check. When the user takes a newer version, its dialog runs on beside
+    // the shown window and ends the program once the setup program has started.
+    void CheckForUpdates();
     // Acts on the pending "Next Form" / "Prev Form" requests.
     void Form_Activate();
 
@@ -101,6 +103,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    UpdateHost updateHost();
+    void endForUpdate(); // a setup program started: leave in order
     void buildMenus();
     void addItems(QMenu* menu, const char* name, const char* const* captions, QAction** items, int count,
                   void (frmMain::*handler)(int));

@@ -221,6 +221,11 @@ void PaintConfigurationPicture(QPainter& p, const QRectF& area, int index)
         const double above = bandTop + py * 0.2 - gap, below = bandBottom + gap;
         Dimension(p, bounds, QPointF(plan.left() + px * 0.2, above), QPointF(plan.left() + px * 0.8, above),
                   "pillar width", kActive);
+        // The pillar length along the entry, in the middle of the entry right of the third
+        // column; its label above the workings, clear of the width's.
+        const double lengthX = plan.left() + px * 3;
+        Dimension(p, bounds, QPointF(lengthX, bandTop + py * 0.2), QPointF(lengthX, bandTop + py * 0.8), "", kActive);
+        Label(p, bounds, QPointF(lengthX, above), Qt::AlignHCenter | Qt::AlignBottom, "pillar length", kActive);
         Dimension(p, bounds, QPointF(plan.left() + px * 0.8, below), QPointF(plan.left() + px * 1.2, below), "",
                   kActive);
         Label(p, bounds, QPointF(plan.left() + px * 1.2 + gap * 2, below), Qt::AlignLeft | Qt::AlignVCenter,
@@ -251,10 +256,18 @@ void PaintConfigurationPicture(QPainter& p, const QRectF& area, int index)
         Dimension(p, bounds, QPointF(gob2.left(), dimY), QPointF(gob2.right(), dimY), "gob 2", kPrevious);
     }
 
+    // The line A-A' of the section across the plan near its top, above the workings' labels, its
+    // letters outside the plan's ends.
+    const double sectionY = plan.top() + gap * 2;
+    p.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
+    p.drawLine(QPointF(plan.left() - gap, sectionY), QPointF(plan.right() + gap, sectionY));
+    Label(p, bounds, QPointF(plan.left() - gap * 2, sectionY), Qt::AlignRight | Qt::AlignVCenter, "A", Qt::black);
+    Label(p, bounds, QPointF(plan.right() + gap * 2, sectionY), Qt::AlignLeft | Qt::AlignVCenter, "A'", Qt::black);
+
     // Cross-section: the two seams in their vertical order, interburden between; the seams'
     // labels in the interburden at the left, next to their seams.
     const QRectF section(plan.left(), area.top() + h * 0.64, plan.width(), h * 0.32);
-    Label(p, bounds, QPointF(section.left(), section.top() - gap), Qt::AlignLeft | Qt::AlignBottom, "Section",
+    Label(p, bounds, QPointF(section.left(), section.top() - gap), Qt::AlignLeft | Qt::AlignBottom, "Section A-A'",
           Qt::black);
     const double seamH = section.height() * 0.18;
     const QRectF upper(section.left(), section.top(), section.width(), seamH);
@@ -276,9 +289,14 @@ void PaintConfigurationPicture(QPainter& p, const QRectF& area, int index)
     };
     seamLabel(!under, under ? "Active seam (under)" : "Active seam (over)", kActive);
     seamLabel(under, "Previous seam", kPrevious);
+    // The seam heights: arrows across both seams, each labelled in the interburden beside it.
+    const double heightX = section.left() + section.width() * 0.6;
     for (const QRectF& seam : {upper, lower})
-        Dimension(p, bounds, QPointF(section.left() + section.width() * 0.6, seam.top()),
-                  QPointF(section.left() + section.width() * 0.6, seam.bottom()), "", Qt::black);
+        Dimension(p, bounds, QPointF(heightX, seam.top()), QPointF(heightX, seam.bottom()), "", Qt::black);
+    Label(p, bounds, QPointF(heightX + gap * 2, upper.bottom() + gap), Qt::AlignLeft | Qt::AlignTop, "seam height",
+          Qt::black);
+    Label(p, bounds, QPointF(heightX + gap * 2, lower.top() - gap), Qt::AlignLeft | Qt::AlignBottom, "seam height",
+          Qt::black);
     const double x = section.right() - section.width() * 0.08;
     Dimension(p, bounds, QPointF(x, upper.bottom()), QPointF(x, lower.top()), "", Qt::black);
     Label(p, bounds, QPointF(x - gap * 2, (upper.bottom() + lower.top()) / 2), Qt::AlignRight | Qt::AlignVCenter,

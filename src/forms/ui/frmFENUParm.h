@@ -60,7 +60,7 @@ class frmFENUParm : public QDialog {
   // The roof-rating estimator, modal over the form, and the large view of the configuration
   // picture. Tests replace them.
   std::function<bool(QWidget* owner)> OpenEstimator;
-  std::function<void()> OpenLargeView;
+  std::function<void(QWidget* owner)> OpenLargeView;
 
   // The control table the window is built from (structural tests walk it too).
   static const std::vector<ControlSpec>& Layout();

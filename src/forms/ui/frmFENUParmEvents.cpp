@@ -105,7 +105,7 @@ void frmFENUParm::cmdView_Click() {
 void frmFENUParm::FENU_DrawPreview() { preview_.Draw(PlanAnalysis::Fenu); }
 
 void frmFENUParm::cmdViewLarge_Click() {
-  if (OpenLargeView) OpenLargeView();
+  if (OpenLargeView) OpenLargeView(this);
 }
 
 void frmFENUParm::cmdCMRR1_Click() { estimatorClick(true); }

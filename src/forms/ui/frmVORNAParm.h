@@ -61,7 +61,7 @@ class frmVORNAParm : public QDialog, public VornaRunHost, public SolverCallHost 
   // The roof-rating estimator, modal over the form (true: closed with OK), and the large view of
   // the configuration picture. Tests replace them.
   std::function<bool(QWidget* owner)> OpenEstimator;
-  std::function<void()> OpenLargeView;
+  std::function<void(QWidget* owner)> OpenLargeView;
 
   // Window work of a run (the run's host): pending messages, busy state, the progress box's
   // caret, the end of a run (a failure gives back the enabled state the form had at its start),

@@ -141,7 +141,7 @@ void frmVORNAParm::cmdCMRR_Click() {
 }
 
 void frmVORNAParm::cmdViewLarge_Click() {
-  if (OpenLargeView) OpenLargeView();
+  if (OpenLargeView) OpenLargeView(this);
 }
 
 void frmVORNAParm::SSTab1_Click(int tab) {

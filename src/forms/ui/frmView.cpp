@@ -13,6 +13,7 @@
 #include "services/Messages.h"
 #include "services/PrintDialogs.h"
 #include "services/ui/QtPrinting.h"
+#include "services/ui/WindowServices.h"
 
 namespace tesk {
 
@@ -66,6 +67,7 @@ frmView::frmView(int index, ConfigurationPainter painter, QWidget* parent) : QMa
     // 11 pixels beside and 29 below the picture, the menu bar included.
     const int below = std::max(29, menuBar()->sizeHint().height());
     resize(kPictureWidth + 11, kPictureHeight + below);
+    CloseOnEscape(this);
 }
 
 void frmView::keyPressEvent(QKeyEvent* e)
@@ -126,12 +128,13 @@ void frmView::mnuPrint_Click()
     });
 }
 
-void ShowLargeView()
+void ShowLargeView(QWidget* owner)
 {
     frmView view(Forms().YorbPictureIndex, PaintConfigurationPicture);
     view.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     QObject::connect(&view, &frmView::closed, &loop, &QEventLoop::quit);
+    CenterOnOwner(&view, owner);
     view.show();
     loop.exec();
 }

@@ -60,7 +60,8 @@ private:
 };
 
 // The large view of the configuration the input forms chose last (YorbPictureIndex), drawn by
-// the forms' configuration painter; modal, without an owner. Returns when it is closed.
-void ShowLargeView();
+// the forms' configuration painter; modal, centred on the input form that opens it (`owner`,
+// which does not own it). Returns when it is closed.
+void ShowLargeView(QWidget* owner);
 
 } // namespace tesk

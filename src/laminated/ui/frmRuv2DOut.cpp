@@ -38,22 +38,28 @@ frmRuv2DOut::frmRuv2DOut(QWidget* parent) : QDialog(parent)
                               {&cmdInput, "cmdInput", "Ruv2D Generated Input File", ".dat"},
                               {&cmdResults, "cmdResults", "Ruv2D Results", ".yo1"},
                               {&cmdExit, "cmdExit", "Exit", nullptr}};
-    int top = 120;
+    QList<QPushButton*> created;
     for (const Button& b : buttons) {
         auto* button = new QPushButton(b.caption, this);
         button->setObjectName(b.name);
         button->setAccessibleName(QString(b.caption).trimmed());
-        // 2415 twips wide, grown about the window's middle where this platform's font needs more.
-        const int width = std::min(std::max(px(2415), button->sizeHint().width() + 8), this->width() - 8);
-        button->setGeometry((this->width() - width) / 2, px(top), width, px(615));
         button->setAutoDefault(false);
         *b.control = button;
-        top += 735;
+        created.append(button);
         if (b.extension) {
             const std::string ext = b.extension;
             connect(button, &QPushButton::clicked, this, [this, ext] { OpenWorkFile(ext); });
         }
     }
+    // One width for all four: 2415 twips, or what the longest caption needs at this platform's
+    // font, the window widening to keep its margin on both sides.
+    int width = px(2415);
+    for (QPushButton* button : created)
+        width = std::max(width, button->sizeHint().width() + 8);
+    const int margin = (this->width() - px(2415)) / 2;
+    setFixedSize(std::max(this->width(), width + 2 * margin), height());
+    for (int i = 0; i < created.size(); ++i)
+        created[i]->setGeometry((this->width() - width) / 2, px(120 + 735 * i), width, px(615));
     // Exit is both the default and the cancel button: Enter and Esc close the window.
     cmdExit->setDefault(true);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);

@@ -114,14 +114,17 @@ void PaintCritBar(QPainter& painter, const CritChartData& data, int top, bool re
     const float p = CritMarkerOffset(data.Interburden, c[0], c[1]);
     DrawStar(painter, static_cast<float>(L) + p, static_cast<float>(top + 25));
 
+    // The stage's name right of the bar, clear of the star even when it sits at the bar's
+    // right end.
     painter.setPen(Qt::black);
-    TextAt(painter, L + 3 * S + 10, top + 20, retreat ? "- Retreat" : "- Development");
+    TextAt(painter, L + 3 * S + kStarHalfWidth + 6, top + 20, retreat ? "- Retreat" : "- Development");
     painter.restore();
 }
 
 void DrawStar(QPainter& painter, float x, float y)
 {
-    const float offsets[8][2] = {{10, 10}, {0, 5}, {-10, 10}, {-5, 0}, {-10, -10}, {0, -5}, {10, -10}, {5, 0}};
+    constexpr float r = kStarHalfWidth;
+    const float offsets[8][2] = {{r, r}, {0, r / 2}, {-r, r}, {-r / 2, 0}, {-r, -r}, {0, -r / 2}, {r, -r}, {r / 2, 0}};
     QPolygon star;
     for (const auto& o : offsets)
         star << QPoint(static_cast<int>(std::nearbyint(x + o[0])), static_cast<int>(std::nearbyint(y + o[1])));

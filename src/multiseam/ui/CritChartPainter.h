@@ -38,7 +38,8 @@ inline constexpr int kCritSurfaceHeight = 265;
 void PaintCritChart(QPainter& painter, const CritChartData& data);
 // The bar of one stage with its top at `top` (50 development, 180 retreat).
 void PaintCritBar(QPainter& painter, const CritChartData& data, int top, bool retreat);
-// The black four-pointed star framed in blue, centred at (x, y).
+// The black four-pointed star framed in blue, centred at (x, y), reaching this far to each side.
+inline constexpr int kStarHalfWidth = 10;
 void DrawStar(QPainter& painter, float x, float y);
 
 } // namespace tesk

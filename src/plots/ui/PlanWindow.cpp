@@ -34,6 +34,10 @@ PlanWindow::PlanWindow(PlanAnalysis analysis, PlanWindowKind kind, QWidget* pare
                    Qt::WindowCloseButtonHint);
     canvas_ = new PlanCanvas(this);
     setCentralWidget(canvas_);
+    // The canvas holds the keyboard focus, so the menu bar hands it back when the user leaves
+    // its menus and Esc reaches the window again.
+    canvas_->setFocusPolicy(Qt::StrongFocus);
+    canvas_->setFocus();
 
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuFile");

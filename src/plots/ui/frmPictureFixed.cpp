@@ -44,6 +44,7 @@ frmPictureFixed::frmPictureFixed(PlanAnalysis analysis, QWidget* parent)
     if (own)
         checkSettingsItem(0);
     resize(twin.widthPx, twin.heightPx);
+    CloseOnEscape(this);
 }
 
 void frmPictureFixed::showEvent(QShowEvent* event)

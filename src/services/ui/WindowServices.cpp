@@ -4,6 +4,7 @@
 #include "services/Messages.h"
 #include "services/ui/QtPrinting.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -52,6 +53,33 @@ void CenterForm(QWidget* form)
     if (left + size.width() > area.width())
         left = 0;
     form->move(area.left() + std::max(left, 0), area.top() + std::max(top, 0));
+}
+
+void CenterOnOwner(QWidget* form, const QWidget* owner)
+{
+    if (!owner || !owner->isVisible()) {
+        CenterForm(form);
+        return;
+    }
+    const QRect around = owner->frameGeometry();
+    const QSize size = form->frameGeometry().size();
+    QPoint topLeft(around.center().x() - size.width() / 2, around.center().y() - size.height() / 2);
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width())));
+        topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height())));
+    }
+    form->move(topLeft);
+}
+
+void CloseOnEscape(QWidget* window)
+{
+    auto* escape = new QAction(window);
+    escape->setObjectName("actEscape");
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QAction::triggered, window, &QWidget::close);
+    window->addAction(escape);
 }
 
 void BindHistoryPane(QPlainTextEdit* pane)

@@ -14,6 +14,14 @@ namespace tesk {
 // Centres the window on its screen; a window larger than the screen goes to top or left 0.
 void CenterForm(QWidget* form);
 
+// Centres the window on `owner`'s frame, kept on the owner's screen; on its own screen when
+// there is no owner.
+void CenterOnOwner(QWidget* form, const QWidget* owner);
+
+// Esc closes the window, also where its menu bar holds the keyboard focus after the user left
+// its menus (a window shortcut, so it reaches the window before any of its controls).
+void CloseOnEscape(QWidget* window);
+
 // Makes `pane` mirror the history log (read-only, scrolled to its last line after every change).
 void BindHistoryPane(QPlainTextEdit* pane);
 

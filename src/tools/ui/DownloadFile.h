@@ -1,12 +1,22 @@
 #pragma once
-// HTTP downloads of the update road on Qt Network, run to their end in a local event loop (the
-// windows keep repainting meanwhile). Only https, or http to this machine's loopback address,
-// is ever requested; the response counts only with a 2xx status and its whole body.
+// HTTP downloads of the update road on Qt Network. Only https, or http to this machine's loopback
+// address, is ever requested; the response counts only with a 2xx status and its whole body.
+// A transfer runs in the event loop (`Download`), or to its end in a local one (the two functions
+// below); either way no more than a small window of the body is ever held in memory, a file
+// target is written as the bytes arrive, and both an idle and an overall deadline end it.
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSaveFile;
 
 namespace tesk {
 
@@ -22,17 +32,18 @@ enum class DownloadStatus {
     Failed,          // no connection, TLS failure, transfer error
     HttpError,       // a status other than 2xx
     TooLarge,
-    TimedOut,
+    TimedOut,        // idle too long, or past the overall deadline
     Incomplete,      // fewer bytes than announced
     RedirectRefused, // too many hops, or to an address not allowed
     WriteFailed,     // the local file could not be written
+    Cancelled,       // stopped by the user
 };
 
 struct DownloadResult {
     DownloadStatus status = DownloadStatus::Failed;
     int httpStatus = 0;
     qint64 bytes = 0;
-    QString detail;
+    QString detail; // the reason of a failure, worded for the user
     bool ok() const { return status == DownloadStatus::Ok; }
 };
 
@@ -43,16 +54,65 @@ using DownloadProgress = std::function<void(int reads, qint64 total)>;
 inline constexpr const char* DownloadUserAgent = "tesk-ruv";
 // Bytes taken from the transfer at a time.
 inline constexpr qint64 DownloadReadSize = 16384;
+// Bytes the network layer may hold for us before it stops reading the connection.
+inline constexpr qint64 DownloadWindowSize = 256 * 1024;
 
 // https with a host, or http to 127.0.0.0/8, ::1 or "localhost".
 bool IsAllowedUpdateUrl(const QUrl& url);
 
-// The resource into memory.
+// One download, run by the event loop. `finished` comes exactly once after `start`, always from
+// the event loop (never from inside `start` or `cancel`), so its receiver may delete the object.
+class Download : public QObject {
+    Q_OBJECT
+public:
+    // Into memory when `path` is empty, else into the file at `path`, which is replaced only once
+    // the whole body has arrived (nothing is left behind otherwise). A symbolic link at `path` is
+    // refused, not followed.
+    Download(QUrl url, QString path, DownloadLimits limits, QObject* parent = nullptr);
+    ~Download() override;
+
+    void start();
+    // Stops the transfer at once and removes what was written; `finished` follows with Cancelled.
+    void cancel();
+    bool running() const { return running_; }
+    const DownloadResult& result() const { return result_; }
+    // The body of a finished in-memory transfer (empty unless it succeeded).
+    const QByteArray& body() const { return body_; }
+
+signals:
+    void progress(int reads, qint64 total);
+    void finished();
+
+private:
+    void request(const QUrl& url);
+    void readAvailable();
+    void replyFinished();
+    void fail(DownloadStatus status, const QString& detail);
+    void end();
+    void dropReply();
+
+    QUrl url_;
+    QString path_;
+    DownloadLimits limits_;
+    std::unique_ptr<QNetworkAccessManager> manager_;
+    QNetworkReply* reply_ = nullptr;
+    std::unique_ptr<QSaveFile> file_;
+    QTimer idle_;
+    QTimer deadline_;
+    std::vector<char> buffer_;
+    QByteArray body_;
+    QUrl current_;
+    int hops_ = 0;
+    int reads_ = 0;
+    bool running_ = false;
+    DownloadResult result_;
+};
+
+// The resource into memory, run to its end.
 DownloadResult DownloadToMemory(const QUrl& url, QByteArray& body, const DownloadLimits& limits,
                                 const DownloadProgress& progress = {});
 
-// The resource into the file at `path`, which is replaced only once the whole body has arrived
-// (nothing is left behind otherwise). A symbolic link at `path` is refused, not followed.
+// The resource into the file at `path` (as `Download`), run to its end.
 DownloadResult DownloadToFile(const QUrl& url, const QString& path, const DownloadLimits& limits,
                               const DownloadProgress& progress = {});
 

@@ -8,40 +8,40 @@
 
 namespace tesk {
 
-bool CheckForUpdates(QWidget* mainWindow)
+void CheckForUpdates(QWidget* mainWindow, const UpdateHost& host, const std::function<void()>& endProgram)
 {
     const QUrl base = UpdateBaseUrl();
     if (base.isEmpty())
-        return false;
+        return;
+    DownloadLimits limits = VersionFileLimits();
+    limits.timeoutMs = limits.deadlineMs = Updates().StartupTimeoutMs;
     QByteArray body;
-    if (!DownloadToMemory(UpdateFileUrl(base, QString::fromUtf8(VersionFile.data(), VersionFile.size())), body,
-                          VersionFileLimits())
+    if (!DownloadToMemory(UpdateFileUrl(base, QString::fromUtf8(VersionFile.data(), VersionFile.size())), body, limits)
              .ok())
-        return false;
+        return;
     const std::string server = ReadServerVersion(std::string_view(body.constData(), size_t(body.size())));
     if (!IsValidServerVersion(server))
-        return false;
+        return;
     const std::string running = RunningVersionText();
     AddHistory(ServerCurrentLine(server, running));
     Updates().AutoInstall = false;
     if (!IsNewerVersion(server, running))
-        return false;
+        return;
     if (ShowDirectMessage(std::string(update_texts::StartupPrompt), MbYesNoCancel + MbIconQuestion,
                           Titles().ProgramTitle) != IdYes)
-        return false;
+        return;
 
+    // The download runs on in the dialog while the main window is shown and used.
     Updates().AutoInstall = true;
-    auto* dialog = new frmUpdate({}, {}, mainWindow);
+    auto* dialog = new frmUpdate(host, {}, mainWindow);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, endProgram] {
+        if (dialog->SetupStarted() && endProgram)
+            endProgram();
+    });
     dialog->show();
     dialog->cmdCheck_Click();
-    dialog->cmdInstall_Click();
     Updates().AutoInstall = false;
-    if (dialog->SetupStarted()) {
-        delete dialog;
-        return true;
-    }
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    return false;
 }
 
 } // namespace tesk

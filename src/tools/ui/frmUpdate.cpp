@@ -23,6 +23,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tesk {
 namespace {
 
@@ -81,6 +83,8 @@ frmUpdate::frmUpdate(UpdateHost host, Clock today, QWidget* parent)
     Form_Load();
 }
 
+frmUpdate::~frmUpdate() = default;
+
 void frmUpdate::buildControls()
 {
     const auto label = [this](const char* name, const QString& accessible) {
@@ -122,6 +126,9 @@ void frmUpdate::buildControls()
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setAccessibleName("Transfer activity");
     lblbytes = label("lblbytes", "Bytes received");
+    // Only live during a transfer; Esc stops the transfer too.
+    cmdCancel = button("cmdCancel", "Cancel");
+    cmdCancel->setEnabled(false);
     Command1 = button("Command1", "OK");
 
     auto* linkLayout = new QHBoxLayout(Picture1);
@@ -139,6 +146,7 @@ void frmUpdate::buildControls()
     auto* progressRow = new QHBoxLayout;
     progressRow->addWidget(ProgressBar1, 1);
     progressRow->addWidget(lblbytes);
+    progressRow->addWidget(cmdCancel);
     auto* okRow = new QHBoxLayout;
     okRow->addStretch();
     okRow->addWidget(Command1);
@@ -159,7 +167,7 @@ void frmUpdate::buildControls()
     lblbytes->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // Install is the default button; Esc only closes the dialog (QDialog's own reject).
-    for (QPushButton* b : {cmdCheck, cmdDownUpdate, Command1})
+    for (QPushButton* b : {cmdCheck, cmdDownUpdate, cmdCancel, Command1})
         b->setAutoDefault(false);
     cmdInstall->setDefault(true);
 
@@ -167,11 +175,13 @@ void frmUpdate::buildControls()
     setTabOrder(cmdCheck, cmdDownUpdate);
     setTabOrder(cmdDownUpdate, cmdInstall);
     setTabOrder(cmdInstall, lblURL);
-    setTabOrder(lblURL, Command1);
+    setTabOrder(lblURL, cmdCancel);
+    setTabOrder(cmdCancel, Command1);
 
     connect(cmdCheck, &QPushButton::clicked, this, &frmUpdate::cmdCheck_Click);
     connect(cmdDownUpdate, &QPushButton::clicked, this, &frmUpdate::cmdDownUpdate_Click);
     connect(cmdInstall, &QPushButton::clicked, this, &frmUpdate::cmdInstall_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmUpdate::cmdCancel_Click);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -214,6 +224,9 @@ void frmUpdate::setBusy(bool busy)
             controls[i]->setEnabled(enabledBeforeBusy_[i]);
         }
     }
+    cmdCancel->setEnabled(busy);
+    if (busy && cmdCancel->isVisible())
+        cmdCancel->setFocus();
     if (!busy && cmdInstall->isEnabled())
         cmdInstall->setDefault(true);
 }
@@ -228,86 +241,149 @@ void frmUpdate::cmdCheck_Click()
 {
     if (busy_)
         return;
+    automatic_ = Updates().AutoInstall;
     const QUrl base = UpdateBaseUrl();
     if (base.isEmpty()) {
+        automatic_ = false;
         lblLastVer->setText(q(texts::NoSiteConfigured));
-    } else {
-        QByteArray body;
-        lblbytes->clear();
-        setBusy(true);
-        const DownloadResult result = DownloadToMemory(UpdateFileUrl(base, q(VersionFile)), body, VersionFileLimits(),
-                                                       [this](int reads, qint64 total) { showProgress(reads, total); });
-        setBusy(false);
-        if (result.ok())
-            CheckVersionFile(body);
-        else
-            lblLastVer->setText(q(texts::ConnectionFailed));
+        lblLastVer->setStyleSheet("color: red;");
+        return;
     }
-    lblLastVer->setStyleSheet("color: red;");
+    startTransfer(Step::Version, UpdateFileUrl(base, q(VersionFile)), {}, VersionFileLimits());
+}
+
+void frmUpdate::cmdCancel_Click()
+{
+    if (transfer_)
+        transfer_->cancel();
+}
+
+void frmUpdate::startTransfer(Step step, const QUrl& url, const QString& path, const DownloadLimits& limits)
+{
+    step_ = step;
+    transfer_ = std::make_unique<Download>(url, path, limits);
+    connect(transfer_.get(), &Download::finished, this, &frmUpdate::transferEnded);
+    // The count shown stays the setup program's while its signature follows.
+    if (step != Step::Signature) {
+        connect(transfer_.get(), &Download::progress, this, &frmUpdate::showProgress);
+        lblbytes->clear();
+    }
+    setBusy(true);
+    transfer_->start();
+}
+
+void frmUpdate::transferEnded()
+{
+    // Deleted later: this runs inside the transfer's own signal.
+    Download* ended = transfer_.release();
+    ended->deleteLater();
+    const DownloadResult result = ended->result();
+    setBusy(false);
+    if (result.status == DownloadStatus::Cancelled) {
+        automatic_ = false;
+        ProgressBar1->setValue(0);
+        lblbytes->setText(q(texts::TransferCancelled));
+        return;
+    }
+    switch (step_) {
+    case Step::Version:
+        if (result.ok()) {
+            CheckVersionFile(ended->body());
+        } else {
+            automatic_ = false;
+            lblLastVer->setText(q(texts::ConnectionFailed));
+            lblLastVer->setToolTip(result.detail);
+        }
+        lblLastVer->setStyleSheet("color: red;");
+        break;
+    case Step::Setup:
+        if (!result.ok())
+            downloadFailed(SetupFile(), result.detail);
+        else
+            startTransfer(Step::Signature, UpdateFileUrl(UpdateBaseUrl(), setupFileName_ + ".sig"),
+                          SetupFile() + ".sig", VersionFileLimits());
+        break;
+    case Step::Signature:
+        if (result.ok())
+            downloadSucceeded();
+        else
+            downloadFailed(SetupFile() + ".sig", result.detail);
+        break;
+    }
 }
 
 void frmUpdate::CheckVersionFile(const QByteArray& body)
 {
     const std::string server = ReadServerVersion(std::string_view(body.constData(), size_t(body.size())));
     if (!IsValidServerVersion(server)) {
+        automatic_ = false;
         ShowMessage(std::string(texts::InvalidVersion), MbOkCancel, "");
         return;
     }
     const std::string running = RunningVersionText();
     setupFileName_ = QString::fromStdString(SetupFileName(Titles().ExeNameUpper, server));
     lblLastVer->setText(QString::fromStdString(texts::ServerVersionText(server, running)));
+    lblLastVer->setToolTip({});
     if (!IsNewerVersion(server, running)) {
+        automatic_ = false;
         ShowDirectMessage(std::string(texts::UpToDate), MbOkCancel, Titles().ProgramTitle);
         return;
     }
     cmdDownUpdate->setEnabled(true);
-    if (Updates().AutoInstall) {
+    if (automatic_ || ShowDirectMessage(std::string(texts::DownloadQuestion), MbYesNoCancel + MbIconQuestion,
+                                        Titles().ProgramTitle) == IdYes)
         DownloadSetup(true);
-        return;
-    }
-    if (ShowDirectMessage(std::string(texts::DownloadQuestion), MbYesNoCancel + MbIconQuestion,
-                          Titles().ProgramTitle) == IdYes &&
-        DownloadSetup(true))
-        cmdInstall->setEnabled(true);
 }
 
 void frmUpdate::cmdDownUpdate_Click()
 {
     if (busy_)
         return;
-    if (DownloadSetup(true))
-        cmdInstall->setEnabled(true);
+    DownloadSetup(true);
 }
 
-bool frmUpdate::DownloadSetup(bool showCompletion)
+void frmUpdate::DownloadSetup(bool showCompletion)
 {
     const QUrl base = UpdateBaseUrl();
     const QString folder = UpdateDownloadFolder();
-    if (base.isEmpty() || folder.isEmpty() || setupFileName_.isEmpty())
-        return false;
+    if (base.isEmpty() || setupFileName_.isEmpty()) {
+        automatic_ = false;
+        return;
+    }
     const QString path = folder + "/" + setupFileName_;
     // The name is validated digits around fixed text; the target must still sit in the folder.
-    if (QFileInfo(path).absolutePath() != folder)
-        return false;
+    if (folder.isEmpty() || QFileInfo(path).absolutePath() != folder) {
+        downloadFailed(path, q(texts::NoDownloadFolder));
+        return;
+    }
     const UpdateState& u = Updates();
-    lblbytes->clear();
-    setBusy(true);
-    const auto progress = [this](int reads, qint64 total) { showProgress(reads, total); };
-    const bool ok = DownloadToFile(UpdateFileUrl(base, setupFileName_), path,
-                                   {u.SetupMaxBytes, u.SetupTimeoutMs, 0}, progress)
-                        .ok() &&
-                    DownloadToFile(UpdateFileUrl(base, setupFileName_ + ".sig"), path + ".sig", VersionFileLimits())
-                        .ok();
-    setBusy(false);
-    if (ok && showCompletion)
-        ShowMessage(std::string(texts::DownloadCompleted) + path.toStdString(), MbOk, "");
-    return ok;
+    showCompletion_ = showCompletion;
+    startTransfer(Step::Setup, UpdateFileUrl(base, setupFileName_), path,
+                  {u.SetupMaxBytes, u.SetupTimeoutMs, u.SetupDeadlineMs});
+}
+
+void frmUpdate::downloadFailed(const QString& path, const QString& reason)
+{
+    automatic_ = false;
+    ShowMessage(texts::SetupNotDownloaded(path.toStdString(), reason.toStdString()), MbOk + MbIconStop, "");
+}
+
+void frmUpdate::downloadSucceeded()
+{
+    if (showCompletion_)
+        ShowMessage(std::string(texts::DownloadCompleted) + SetupFile().toStdString(), MbOk, "");
+    if (!automatic_) {
+        cmdInstall->setEnabled(true);
+        return;
+    }
+    cmdInstall_Click();
 }
 
 void frmUpdate::cmdInstall_Click()
 {
     if (busy_ || setupStarted_)
         return;
+    const bool automatic = std::exchange(automatic_, false); // whatever follows is the user's
     const QString path = SetupFile();
     const std::string pathText = path.toStdString();
     const QFileInfo info(path);
@@ -320,9 +396,10 @@ void frmUpdate::cmdInstall_Click()
         ShowMessage(texts::SetupNotVerified(pathText, check.reason), MbOk + MbIconStop, "");
         return;
     }
-    if (Updates().AutoInstall)
+    if (automatic)
         ShowMessage(std::string(texts::ClosingNotice), MbOk, "");
-    else if (host_.askSaveBeforeInstall && !host_.askSaveBeforeInstall())
+    // The main window is open in both modes, so the program leaves through its close path.
+    if (host_.askSaveBeforeInstall && !host_.askSaveBeforeInstall())
         return;
     if (!StartProgram(pathText, {})) {
         ShowMessage(texts::SetupNotStarted(pathText), MbOk + MbIconStop, "");
@@ -334,9 +411,11 @@ void frmUpdate::cmdInstall_Click()
 
 void frmUpdate::done(int result)
 {
-    // A transfer runs in a nested event loop inside this dialog: it cannot close meanwhile.
-    if (busy_)
+    // Esc or closing the window during a transfer stops the transfer; the dialog stays.
+    if (busy_) {
+        cmdCancel_Click();
         return;
+    }
     if (chkShow->isChecked())
         settings().RemindAnnualUpdates = 0;
     SaveDefaultSettings(SettingsSectionNo);

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -18,8 +19,8 @@ namespace tesk {
 
 // What the dialog needs of the main window.
 struct UpdateHost {
-    // Manual install: the main window's save question before the program ends; false when the
-    // user cancelled it (nothing is started then). Unset: nothing to ask.
+    // The main window's save question before the program ends to install; false when the user
+    // cancelled it (nothing is started then). Unset: nothing to ask.
     std::function<bool()> askSaveBeforeInstall;
 };
 
@@ -29,6 +30,7 @@ QUrl UpdateBaseUrl();
 // Limits of the version-file transfer (in memory; the timeout also bounds the whole transfer).
 struct DownloadLimits;
 DownloadLimits VersionFileLimits();
+class Download;
 // A file of the update folder.
 QUrl UpdateFileUrl(const QUrl& base, const QString& fileName);
 // The program's web page: scheme and host of the update site and "/halvard/"; empty without one.
@@ -42,17 +44,24 @@ class frmUpdate : public QDialog {
 public:
     using Clock = std::function<QDate()>;
     explicit frmUpdate(UpdateHost host = {}, Clock today = {}, QWidget* parent = nullptr);
+    ~frmUpdate() override; // a running transfer stops and leaves nothing behind
 
-    // The three buttons' actions; the start-up check runs the first and the third.
+    // The three buttons' actions. Transfers run in the event loop: Check and Download return
+    // once theirs has started. A check made in automatic mode (the start-up check's) downloads
+    // without asking and then runs Install by itself.
     void cmdCheck_Click();
     void cmdDownUpdate_Click();
     void cmdInstall_Click();
+    // Stops the running transfer; what it wrote is removed.
+    void cmdCancel_Click();
 
     // True once Install started the setup program; the program must end then.
     bool SetupStarted() const { return setupStarted_; }
     // The local path of the setup program (Downloads folder and the setup name).
     QString SetupFile() const;
     bool transferring() const { return busy_; }
+    // True while the check, download and install run on by themselves (the start-up check's).
+    bool automatic() const { return automatic_; }
 
     QLabel* lblUpdate = nullptr;
     QLabel* lblInfo = nullptr;
@@ -66,6 +75,7 @@ public:
     QLabel* lblURL = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* lblbytes = nullptr;
+    QPushButton* cmdCancel = nullptr;
     QPushButton* Command1 = nullptr;
 
 public slots:
@@ -77,8 +87,13 @@ protected:
 private:
     void buildControls();
     void Form_Load();
+    enum class Step { Version, Setup, Signature };
     void CheckVersionFile(const QByteArray& body);
-    bool DownloadSetup(bool showCompletion);
+    void DownloadSetup(bool showCompletion);
+    void startTransfer(Step step, const QUrl& url, const QString& path, const DownloadLimits& limits);
+    void transferEnded();
+    void downloadFailed(const QString& path, const QString& reason);
+    void downloadSucceeded();
     void setBusy(bool busy);
     void showProgress(int reads, qint64 total);
     void setLinkColour(const QString& colour, bool underline);
@@ -90,7 +105,11 @@ private:
     QString linkColour_ = "black";
     bool setupStarted_ = false;
     bool busy_ = false;
+    bool automatic_ = false;
+    bool showCompletion_ = false;
     bool enabledBeforeBusy_[5] = {};
+    Step step_ = Step::Version;
+    std::unique_ptr<Download> transfer_;
 };
 
 } // namespace tesk

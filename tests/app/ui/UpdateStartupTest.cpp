@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -99,6 +100,29 @@ protected:
             n += qobject_cast<frmUpdate*>(w) && w->isVisible() ? 1 : 0;
         return n;
     }
+    // Runs the event loop until `condition` holds (at most 10 s).
+    static void waitFor(const std::function<bool()>& condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    static frmUpdate* updateDialog()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmUpdate*>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+    // Waits until the dialog the start-up check opened has no transfer running.
+    static void settleDialog()
+    {
+        waitFor([] {
+            frmUpdate* d = updateDialog();
+            return !d || !d->transferring();
+        });
+    }
 
     test::TempHome home;
     test::ScriptedMessagePort port;
@@ -119,15 +143,20 @@ TEST_F(UpdateStartupTest, FailedOrUselessAnswersLeaveStartUpUnharmed)
         {"/html/", {.body = "<!DOCTYPE html>\n<html><body>1001</body></html>"}},
         {"/short/", {.body = "1001", .announcedLength = 50}},
         {"/hang/", {.body = "1001", .delayMs = 3000}},
+        {"/trickle/", {.body = "1001\r\n" + QByteArray(4000, ' '), .trickleBytes = 1, .trickleIntervalMs = 20}},
         {"/big/", {.body = "1001\r\n" + QByteArray(64 * 1024, ' ')}},
         {"/loop/", {.status = 302, .location = "/loop/teskruv_version.txt"}},
         {"/empty/", {.body = ""}},
     };
-    Updates().VersionTimeoutMs = 300; // the hang ends here, not after the usual 10 s
+    Updates().StartupTimeoutMs = 300; // the hang and the trickle end here, not after the usual 2 s
     for (const auto& c : cases) {
         offer(QByteArray(c.dir), "1001", "#!/bin/sh\n"); // setup and signature there, never fetched
         server.serve(QByteArray(c.dir) + "teskruv_version.txt", c.version);
+        QElapsedTimer clock;
+        clock.start();
         restartWith(server.url(c.dir));
+        RecordProperty(std::string(c.dir) + "_start_ms", int(clock.elapsed()));
+        EXPECT_LT(clock.elapsed(), 2500) << c.dir << ": the start was held back";
         ASSERT_NE(started.window, nullptr) << c.dir;
         EXPECT_TRUE(started.window->isVisible()) << c.dir;
         EXPECT_TRUE(port.boxes().empty()) << c.dir << ": " << port.last().prompt;
@@ -185,20 +214,31 @@ TEST_F(UpdateStartupTest, NoSiteMeansNoRequest)
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(UpdateStartupTest, YesDownloadsVerifiesStartsTheSetupAndEndsTheProgram)
+TEST_F(UpdateStartupTest, YesShowsTheMainWindowAndTheDialogInstallsAndEndsTheProgram)
 {
     test::CommaLocale comma;
     const fs::path marker = home.path() / "setup-ran";
     offer("/u/", "1001", QByteArray("#!/bin/sh\necho started > '") + marker.c_str() + "'\n");
+    // Slow enough that the main window is certainly up before the setup is through.
+    server.serve("/u/TESK-RUV1001.run",
+                 Response{.body = QByteArray("#!/bin/sh\necho started > '") + marker.c_str() + "'\n",
+                          .trickleBytes = 8, .trickleIntervalMs = 20});
     QtDesktopPort realDesktop;
     DesktopPort* previous = SetDesktopPort(&realDesktop);
     DecimalSeparator().reset();
     port.queue({IdYes, IdOk, IdOk});
     restartWith(server.url("/u/"));
+    ASSERT_NE(started.window, nullptr);
+    frmMain& w = *started.window;
+    EXPECT_TRUE(w.isVisible()) << "the main window does not wait for the download";
+    ASSERT_NE(updateDialog(), nullptr);
+    EXPECT_TRUE(updateDialog()->transferring());
+    EXPECT_FALSE(Updates().AutoInstall);
+    waitFor([&] { return w.unloaded(); });
     SetDesktopPort(previous);
 
-    EXPECT_EQ(started.window, nullptr);
-    EXPECT_EQ(started.exitCode, 0);
+    EXPECT_TRUE(w.unloaded()) << "the program ends once the setup started";
+    EXPECT_FALSE(w.isVisible());
     if (comma.active()) {
         EXPECT_EQ(GetDecimalSeparator(), ",") << "the separator is restored before the end";
     }
@@ -206,7 +246,6 @@ TEST_F(UpdateStartupTest, YesDownloadsVerifiesStartsTheSetupAndEndsTheProgram)
     EXPECT_EQ(port.prompts(), (std::vector<std::string>{std::string(update_texts::StartupPrompt),
                                                         "Download completed. Program at: " + setup,
                                                         std::string(update_texts::ClosingNotice)}));
-    EXPECT_FALSE(Updates().AutoInstall);
     EXPECT_EQ(fs::status(setup).permissions(), fs::perms::owner_all);
     QElapsedTimer waited;
     waited.start();
@@ -215,20 +254,40 @@ TEST_F(UpdateStartupTest, YesDownloadsVerifiesStartsTheSetupAndEndsTheProgram)
     EXPECT_TRUE(fs::exists(marker)) << "the setup program did not run";
 }
 
-TEST_F(UpdateStartupTest, AutomaticInstallThatFailsVerificationKeepsTheProgramRunning)
+TEST_F(UpdateStartupTest, AutomaticInstallThatFailsKeepsTheProgramRunningAndSaysWhy)
 {
-    offer("/u/", "1001", "#!/bin/sh\n");
-    server.serve("/u/TESK-RUV1001.run.sig", QByteArray(64, 'x'));
-    test::RecordingDesktop desktop;
-    port.queue({IdYes, IdOk, IdOk});
-    restartWith(server.url("/u/"));
-    ASSERT_NE(started.window, nullptr);
-    EXPECT_TRUE(desktop.started.empty());
-    EXPECT_NE(port.last().prompt.find("could not be verified and was not started: the signature does not match"),
-              std::string::npos)
-        << port.last().prompt;
-    EXPECT_FALSE(Updates().AutoInstall);
-    EXPECT_EQ(openUpdateDialogs(), 1) << "the dialog stays open beside the main window";
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        std::string message;
+    } cases[] = {
+        {"bad signature", [&] { server.serve("/u/TESK-RUV1001.run.sig", QByteArray(64, 'x')); },
+         "could not be verified and was not started: the signature does not match"},
+        {"redirect refused",
+         [&] {
+             server.serve("/u/TESK-RUV1001.run",
+                          Response{.status = 302, .location = "http://update.example.invalid/TESK-RUV1001.run"});
+         },
+         "could not be downloaded: the redirect to http://update.example.invalid/TESK-RUV1001.run was refused"},
+    };
+    for (const auto& c : cases) {
+        offer("/u/", "1001", "#!/bin/sh\n");
+        c.arrange();
+        test::RecordingDesktop desktop;
+        port.queue({IdYes, IdOk, IdOk});
+        restartWith(server.url("/u/"));
+        ASSERT_NE(started.window, nullptr) << c.what;
+        settleDialog();
+        EXPECT_TRUE(started.window->isVisible()) << c.what;
+        EXPECT_TRUE(desktop.started.empty()) << c.what;
+        EXPECT_NE(port.last().prompt.find(c.message), std::string::npos) << c.what << ": " << port.last().prompt;
+        for (const std::string& prompt : port.prompts())
+            EXPECT_EQ(prompt.find("not found"), std::string::npos) << c.what << ": " << prompt;
+        ASSERT_EQ(openUpdateDialogs(), 1) << c.what << ": the dialog stays open beside the main window";
+        EXPECT_FALSE(updateDialog()->automatic()) << c.what << ": it goes on as the user's";
+        EXPECT_TRUE(updateDialog()->cmdDownUpdate->isEnabled()) << c.what;
+        EXPECT_FALSE(Updates().AutoInstall);
+    }
 }
 
 TEST_F(UpdateStartupTest, ManualInstallAsksToSaveFirstAndCancelStartsNothing)
@@ -249,6 +308,7 @@ TEST_F(UpdateStartupTest, ManualInstallAsksToSaveFirstAndCancelStartsNothing)
         d.show();
         port.queue({IdYes, IdOk}); // download, completion
         dlg->cmdCheck->click();
+        waitFor([&] { return !dlg->transferring(); });
         ASSERT_TRUE(dlg->cmdInstall->isEnabled());
         port.queue(IdCancel);      // the save question
         dlg->cmdInstall->click();

@@ -96,12 +96,13 @@ TEST(FormPictures, ConfigurationLabelsStayWholeInsideThePicture) {
   for (const QSize size : sizes)
     for (int index = 0; index < kConfigurationPictures; ++index) {
       const bool under = index & 1, remnant = index & 2, development = index & 4;
-      std::multiset<std::string> expected = {"Plan view", "Section", "interburden", "Previous seam",
-                                         under ? "Active seam (under)" : "Active seam (over)"};
+      std::multiset<std::string> expected = {"Plan view",   "Section A-A'", "A",           "A'",
+                                             "interburden", "seam height",  "seam height", "Previous seam",
+                                             under ? "Active seam (under)" : "Active seam (over)"};
       for (const char* label : remnant ? std::vector<const char*>{"gob 1", "remnant", "gob 2"}
                                        : std::vector<const char*>{"gob width"})
         expected.insert(label);
-      for (const char* label : development ? std::vector<const char*>{"pillar width", "entry width"}
+      for (const char* label : development ? std::vector<const char*>{"pillar width", "pillar length", "entry width"}
                                            : std::vector<const char*>{"pillar length", "pillar width, entry width"})
         expected.insert(label);
       const std::string where = std::to_string(size.width()) + "x" + std::to_string(size.height()) + " picture " +

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTest>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -98,14 +101,49 @@ TEST_F(LargeView, PrintsLandscapeAfterAPortraitSetUp) {
   EXPECT_EQ(text.count("/Type /Page\n") + text.count("/Type /Page "), 1);
 }
 
-// The opener shows the configuration the forms chose last, drawn by their painter, and returns
-// once Esc has closed it.
+// Esc closes the view at once, and still after a menu was opened and closed: Esc first closes
+// the menu, then leaves the menu bar, then closes the window; also where the menu bar kept the
+// focus. The keys go as a user types them, shortcuts first.
+TEST_F(LargeView, EscClosesAlsoAfterTheMenu) {
+  const auto escape = [] {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+    QApplication::processEvents();
+  };
+  for (int usedMenu = 0; usedMenu < 3; ++usedMenu) {
+    SCOPED_TRACE(usedMenu);
+    frmView w(0, Shade);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    if (usedMenu == 1) {
+      w.menuBar()->setActiveAction(w.findChild<QMenu*>("mnuFile")->menuAction());
+      QApplication::processEvents();
+      ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+      escape();
+      escape();
+      ASSERT_TRUE(w.isVisible());
+    } else if (usedMenu == 2) {
+      w.menuBar()->setFocus();
+    }
+    escape();
+    EXPECT_FALSE(w.isVisible());
+  }
+}
+
+// The opener shows the configuration the forms chose last, drawn by their painter, centred on
+// the window that opened it, and returns once Esc has closed it.
 TEST_F(LargeView, OpenerShowsTheFormsPictureUntilClosed) {
   Forms().YorbPictureIndex = 5;
+  QWidget owner;
+  owner.resize(400, 300);
+  owner.show();
   bool shown = false;
   QTimer::singleShot(0, [&] {
     auto* view = qobject_cast<frmView*>(QApplication::activeModalWidget());
     ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->parentWidget(), nullptr);  // opened by the form, owned by nobody
+    EXPECT_TRUE(view->frameGeometry().contains(owner.frameGeometry().center()));
+    EXPECT_TRUE(view->screen()->availableGeometry().contains(view->frameGeometry().topLeft()));
     shown = !view->Picture1[5]->isHidden() && view->Picture1[4]->isHidden();
     QImage expected(frmView::kPictureWidth, frmView::kPictureHeight, QImage::Format_RGB32);
     expected.fill(Qt::white);
@@ -116,7 +154,7 @@ TEST_F(LargeView, OpenerShowsTheFormsPictureUntilClosed) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(view, &key);
   });
-  ShowLargeView();
+  ShowLargeView(&owner);
   EXPECT_TRUE(shown);
   Forms().reset();
 }

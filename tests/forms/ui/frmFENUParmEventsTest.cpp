@@ -374,7 +374,7 @@ TEST_F(LwFormEvents, ViewPlanDrawsThePreviewOrOpensThePlanWindow) {
   EXPECT_EQ(tabs()->currentIndex(), 0);
 
   bool large = false;
-  form->OpenLargeView = [&] { large = true; };
+  form->OpenLargeView = [&](QWidget*) { large = true; };
   button("cmdViewLarge")->click();
   EXPECT_TRUE(large);
 }

@@ -96,6 +96,16 @@ TEST_F(Ruv2DOutWindow, ExitIsDefaultAndCancel) {
   EXPECT_FALSE(w.isVisible());
 }
 
+// The four buttons: one width, each caption whole, all inside the window with a margin.
+TEST_F(Ruv2DOutWindow, ButtonsShareOneWidthAndFitTheWindow) {
+  frmRuv2DOut w;
+  for (QPushButton* b : {w.cmdOutput, w.cmdInput, w.cmdResults, w.cmdExit}) {
+    EXPECT_EQ(b->width(), w.cmdInput->width()) << b->objectName().toStdString();
+    EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    EXPECT_TRUE(w.rect().adjusted(4, 4, -4, -4).contains(b->geometry())) << b->objectName().toStdString();
+  }
+}
+
 // Not a check: with TESK_UI_SNAPSHOT_DIR set, a picture of the window for a look.
 TEST_F(Ruv2DOutWindow, Snapshot) {
   const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "multiseam/CritChart.h"
 #include "multiseam/ui/CritChartPainter.h"
 #include "multiseam/ui/frmPlotCrit.h"
 #include "services/DataFolders.h"
@@ -78,6 +79,20 @@ TEST(CritChart, LabelsInTheProjectsUnit) {
   d.Interburden = 24.384f;
   const QImage image = Render(d);
   EXPECT_EQ(QColor(image.pixel(275, 75)), QColor(Qt::black));
+}
+
+// An interburden far below the critical ones puts the star at the bars' right end; the stage
+// names stay beside it, a white gap between.
+TEST(CritChart, StageNameStaysClearOfTheStarAtTheBarsEnd) {
+  CritChartData d = English();
+  d.Interburden = 1;
+  const QImage image = Render(d);
+  const int starRight = kCritBarLeft + 3 * kCritZoneWidth + kStarHalfWidth;
+  for (int top : {kCritDevelopTop, kCritRetreatTop}) {
+    EXPECT_TRUE(HasInk(image, QRect(starRight - 2, top + 15, 3, 21))) << top;  // the star's tips
+    EXPECT_FALSE(HasInk(image, QRect(starRight + 1, top + 10, 4, 30))) << top;
+    EXPECT_TRUE(HasInk(image, QRect(starRight + 5, top + 20, 80, 16))) << top;
+  }
 }
 
 TEST(CritChart, WithoutRetreatOnlyTheDevelopmentBar) {

@@ -16,9 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tesk {
@@ -161,6 +164,47 @@ TEST_F(PlanWindowsTest, FixedScaleWindowLabelsAndResize)
     if (!qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR").isEmpty())
         QFile::copy(pdf, qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR") + "/frmPictureVORNA-printed.pdf");
     EXPECT_TRUE(messages.boxes().empty());
+}
+
+// Esc as the user types it (to the open menu, else to the focused widget, shortcuts first).
+void PressEscape()
+{
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+    Settle();
+}
+
+// Esc closes "View Plots" at once, and still after a menu of its bar was opened and closed: Esc
+// first closes the menu, then leaves the menu bar, then closes the window; also where the menu
+// bar kept the focus (a window first activated through its menu bar).
+TEST_F(PlanWindowsTest, EscClosesTheFixedScaleWindowAlsoAfterItsMenus)
+{
+    ASSERT_TRUE(test::OpenAndRun("longwall_three_stages.tkr"));
+    PlotSelection().PlotCaller = 4;
+    struct Case {
+        const char* menu;
+        bool barKeepsFocus;
+    };
+    for (const Case& c : {Case{"", false}, Case{"mnuFile", false}, Case{"mnuSettings", false}, Case{"", true}}) {
+        SCOPED_TRACE(std::string(c.menu) + (c.barKeepsFocus ? " bar focused" : ""));
+        QPointer<frmPictureFixed> w = NewPictureFENU();
+        w->showFrom(&opener);
+        w->activateWindow();
+        Settle();
+        if (*c.menu) {
+            w->menuBar()->setActiveAction(w->findChild<QMenu*>(c.menu)->menuAction());
+            Settle();
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+            PressEscape();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            PressEscape();
+            ASSERT_FALSE(w.isNull());
+        }
+        if (c.barKeepsFocus)
+            w->menuBar()->setFocus();
+        PressEscape();
+        EXPECT_TRUE(w.isNull()) << "still open";
+        EXPECT_TRUE(opener.isEnabled());
+    }
 }
 
 TEST_F(PlanWindowsTest, ZoomableWindowZoomsAndLetters)

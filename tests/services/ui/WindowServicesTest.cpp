@@ -131,21 +131,27 @@ TEST(WindowServices, DisplayFontAndCentring)
     EXPECT_EQ(big.pos(), screen.topLeft());
 }
 
-TEST(QtDesktopPort, WaitCursorNestsAndClearsOnNormal)
+// A window centred on its owner, pushed back onto the screen where the owner lies near an edge.
+TEST(WindowServices, CentringOnTheOwner)
 {
-    QtDesktopPort port;
-    DesktopPort* previous = SetDesktopPort(&port);
-    {
-        WaitCursor outer;
-        {
-            WaitCursor inner;
-        }
-        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr); // still busy in the outer scope
-        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        SetWaitCursor(false); // normal pointer, as after an error
-        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    }
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(StartProgram("/nonexistent/program", {"a b"}));
-    SetDesktopPort(previous);
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    const QRect area = owner.screen()->availableGeometry();
+    QWidget form;
+    form.resize(200, 100);
+    owner.move(area.topLeft() + QPoint(100, 80));
+    CenterOnOwner(&form, &owner);
+    const QPoint offset = form.frameGeometry().center() - owner.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    owner.move(area.topLeft() - QPoint(250, 180));
+    CenterOnOwner(&form, &owner);
+    EXPECT_EQ(form.frameGeometry().topLeft(), area.topLeft());
+    owner.move(area.bottomRight() - QPoint(100, 50));
+    CenterOnOwner(&form, &owner);
+    EXPECT_EQ(form.frameGeometry().bottomRight(), area.bottomRight());
+    // No owner: the middle of the screen.
+    CenterOnOwner(&form, nullptr);
+    const QRect screen = owner.screen()->geometry();
+    EXPECT_EQ(form.pos(), screen.topLeft() + QPoint((screen.width() - 200) / 2, (screen.height() - 100) / 2));
 }

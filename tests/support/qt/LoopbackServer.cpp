@@ -3,6 +3,9 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <memory>
+
 namespace tesk::test {
 namespace {
 
@@ -90,11 +93,16 @@ void LoopbackServer::respond(QPointer<QTcpSocket> socket, const Response& r)
         return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " " + reason(r.status) + "\r\n";
     head += "Content-Type: text/plain\r\n";
-    head += "Content-Length: " + QByteArray::number(r.announcedLength >= 0 ? r.announcedLength : r.body.size()) + "\r\n";
+    const qint64 length = r.streamBytes > 0 ? r.streamBytes : r.body.size();
+    head += "Content-Length: " + QByteArray::number(r.announcedLength >= 0 ? r.announcedLength : length) + "\r\n";
     if (!r.location.isEmpty())
         head += "Location: " + r.location + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
+    if (r.streamBytes > 0) {
+        stream(socket, r.streamBytes);
+        return;
+    }
     if (r.trickleBytes > 0) {
         sendPieces(socket, r.body, r.trickleBytes, r.trickleIntervalMs);
         return;
@@ -114,6 +122,24 @@ void LoopbackServer::sendPieces(QPointer<QTcpSocket> socket, QByteArray rest, in
         return;
     }
     QTimer::singleShot(intervalMs, this, [this, socket, rest, size, intervalMs] { sendPieces(socket, rest, size, intervalMs); });
+}
+
+void LoopbackServer::stream(QTcpSocket* socket, qint64 bytes)
+{
+    static constexpr qint64 piece = 64 * 1024;
+    const QByteArray block(piece, '#');
+    auto left = std::make_shared<qint64>(bytes);
+    const auto pump = [socket, block, left] {
+        while (*left > 0 && socket->bytesToWrite() < 4 * piece) {
+            const qint64 n = std::min(piece, *left);
+            socket->write(block.constData(), n);
+            *left -= n;
+        }
+        if (*left == 0 && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
 }
 
 void LoopbackServer::shutDown()

@@ -1,6 +1,6 @@
 #pragma once
 // A small HTTP server for download tests: listens on 127.0.0.1 only (a free port), answers each
-// path with a canned response (status, body, delay, trickle, short body, redirect), logs every
+// path with a canned response (status, body, delay, trickle, stream, short body, redirect), logs every
 // request, and closes itself after its lifetime or request budget so no test can hang on it.
 #include <QByteArray>
 #include <QMap>
@@ -26,6 +26,8 @@ public:
         int trickleIntervalMs = 0;   // ... this far apart
         qint64 announcedLength = -1; // Content-Length sent; -1: the body's size
         QByteArray location;         // Location header (for a 3xx status)
+        qint64 streamBytes = 0;      // > 0: instead of `body`, this many bytes made as the client
+                                     // takes them (the server never holds more than a little)
     };
     struct Request {
         QByteArray method;
@@ -52,6 +54,7 @@ private:
     void handle(QTcpSocket* socket);
     void respond(QPointer<QTcpSocket> socket, const Response& r);
     void sendPieces(QPointer<QTcpSocket> socket, QByteArray rest, int size, int intervalMs);
+    void stream(QTcpSocket* socket, qint64 bytes);
     void shutDown();
 
     QTcpServer server_;

@@ -6,9 +6,14 @@
 #include "support/qt/LoopbackServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 namespace tesk {
@@ -20,6 +25,17 @@ using Response = test::LoopbackServer::Response;
 const DownloadLimits kLimits{64 * 1024, 5000, 0};
 const DownloadLimits kImpatient{64 * 1024, 300, 0};
 const DownloadLimits kDeadline{64 * 1024, 5000, 300};
+
+// Resident memory of this process now.
+qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+bool isEmptyDir(const test::TempDir& dir) { return std::filesystem::is_empty(dir.path()); }
 
 TEST(DownloadFile, WholeBodyWithSuccessStatusArrives)
 {
@@ -136,6 +152,92 @@ TEST(DownloadFile, SymbolicLinkTargetIsRefused)
     EXPECT_EQ(int(r.status), int(DownloadStatus::WriteFailed));
     EXPECT_FALSE(std::filesystem::exists(elsewhere));
     EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(DownloadFile, OverSizeStreamIsWrittenAsItArrivesAndLeavesNothing)
+{
+    test::TempDir dir;
+    test::LoopbackServer server;
+    constexpr qint64 cap = 48 << 20;
+    server.serve("/setup", Response{.streamBytes = cap + (16 << 20)});
+    const QString target = QString::fromStdString((dir.path() / "TESK-RUV1001.run").string());
+    const qint64 before = residentBytes();
+    qint64 peak = before;
+    QElapsedTimer clock;
+    clock.start();
+    const DownloadResult r = DownloadToFile(QUrl(server.url("/setup")), target, {cap, 5000, 60000},
+                                            [&](int reads, qint64) {
+                                                if (reads % 32 == 0)
+                                                    peak = std::max(peak, residentBytes());
+                                            });
+    RecordProperty("elapsed_ms", int(clock.elapsed()));
+    RecordProperty("rss_growth_kib", int((peak - before) / 1024));
+    EXPECT_EQ(int(r.status), int(DownloadStatus::TooLarge)) << r.detail.toStdString();
+    EXPECT_EQ(r.detail, "it is larger than " + QString::number(cap) + " bytes");
+    EXPECT_LE(r.bytes, cap);
+    EXPECT_GT(r.bytes, cap - DownloadReadSize);
+    EXPECT_TRUE(isEmptyDir(dir)) << "the partial file was left";
+#if !defined(__SANITIZE_ADDRESS__) // the sanitizer keeps freed blocks in quarantine
+    EXPECT_LT(peak - before, 16 << 20) << "the body piled up in memory";
+#endif
+}
+
+TEST(DownloadFile, TrickleEndsAtTheOverallDeadline)
+{
+    // A byte every 20 ms never trips the idle limit; only the deadline ends it.
+    test::TempDir dir;
+    test::LoopbackServer server;
+    server.serve("/trickle", Response{.body = QByteArray(2000, '1'), .trickleBytes = 1, .trickleIntervalMs = 20});
+    const DownloadLimits limits{64 * 1024, 200, 400};
+    const QString target = QString::fromStdString((dir.path() / "TESK-RUV1001.run").string());
+    for (const bool toFile : {false, true}) {
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray body;
+        const DownloadResult r = toFile ? DownloadToFile(QUrl(server.url("/trickle")), target, limits)
+                                        : DownloadToMemory(QUrl(server.url("/trickle")), body, limits);
+        const qint64 elapsed = clock.elapsed();
+        RecordProperty(toFile ? "file_elapsed_ms" : "memory_elapsed_ms", int(elapsed));
+        EXPECT_EQ(int(r.status), int(DownloadStatus::TimedOut)) << toFile;
+        EXPECT_EQ(r.detail, "it did not arrive within 0.4 s") << toFile;
+        EXPECT_GT(r.bytes, 0) << "bytes were arriving";
+        EXPECT_GE(elapsed, 350) << toFile; // timers may fire a little early
+        EXPECT_LT(elapsed, 3000) << toFile;
+        EXPECT_TRUE(body.isEmpty());
+        EXPECT_TRUE(isEmptyDir(dir)) << "the partial file was left";
+    }
+}
+
+TEST(DownloadFile, CancelStopsAtOnceAndRemovesThePartialFile)
+{
+    test::TempDir dir;
+    test::LoopbackServer server;
+    server.serve("/setup", Response{.body = QByteArray(200000, 's'), .trickleBytes = 2000, .trickleIntervalMs = 20});
+    const QString target = QString::fromStdString((dir.path() / "TESK-RUV1001.run").string());
+    Download download(QUrl(server.url("/setup")), target, {1 << 20, 5000, 0});
+    int finished = 0;
+    // Where the system allows, the bytes go to an unnamed file: nothing is seen before the end.
+    QElapsedTimer sinceCancel;
+    QObject::connect(&download, &Download::progress, &download, [&](int, qint64 total) {
+        if (total < 6000)
+            return;
+        sinceCancel.start();
+        download.cancel();
+        EXPECT_FALSE(download.running());
+        EXPECT_TRUE(isEmptyDir(dir)) << "removed before cancel returns";
+    });
+    QEventLoop loop;
+    QObject::connect(&download, &Download::finished, &loop, [&] {
+        ++finished;
+        loop.quit();
+    });
+    download.start();
+    loop.exec();
+    RecordProperty("cancel_to_finished_ms", int(sinceCancel.elapsed()));
+    EXPECT_EQ(int(download.result().status), int(DownloadStatus::Cancelled));
+    EXPECT_EQ(finished, 1);
+    EXPECT_LT(sinceCancel.elapsed(), 1000);
+    EXPECT_TRUE(isEmptyDir(dir));
 }
 
 } // namespace

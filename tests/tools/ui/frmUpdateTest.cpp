@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +40,31 @@ void snapshot(QWidget& w, const char* name)
 {
     if (!snapshotDir().isEmpty())
         w.grab().save(snapshotDir() + "/" + name + ".png");
+}
+
+// Runs the event loop until the dialog's transfers (check, setup, signature) are over.
+void settle(const frmUpdate& dialog)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!dialog.transferring() || clock.elapsed() > 10000)
+            loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
+    EXPECT_FALSE(dialog.transferring()) << "the transfer did not end";
+}
+
+// Runs the event loop until `condition` holds (at most 5 s).
+void waitFor(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 std::string readFile(const fs::path& p)
@@ -81,10 +108,12 @@ protected:
         dialog->show();
         port.queue(IdYes);
         dialog->cmdCheck->click();
+        settle(*dialog);
         EXPECT_TRUE(dialog->cmdInstall->isEnabled());
         return dialog;
     }
     fs::path downloads() const { return home.path() / "Downloads"; }
+    bool downloadsEmpty() const { return !fs::exists(downloads()) || fs::is_empty(downloads()); }
     std::vector<std::string> prompts() const { return port.prompts(); }
 
     test::TempHome home;
@@ -135,6 +164,7 @@ TEST_F(UpdateDialogTest, CheckReportsWhatTheSiteHolds)
         QString label;
         std::vector<std::string> boxes;
         bool downloadEnabled;
+        QString tip = {};
     } cases[] = {
         {"same version", {.body = "1000\r\n"}, "Server Version: 1000 / Current Version: 1000", {"Program is up to date"}, false},
         {"lower as a number, higher as text", {.body = "999"}, "Server Version: 999 / Current Version: 1000",
@@ -142,7 +172,8 @@ TEST_F(UpdateDialogTest, CheckReportsWhatTheSiteHolds)
         {"HTML page", {.body = "<!DOCTYPE html>\n<html></html>"}, "Version Available: ",
          {"Invalid information for new version. Check with developer."}, false},
         {"empty file", {.body = ""}, "Version Available: ", {"Invalid information for new version. Check with developer."}, false},
-        {"missing", {.status = 404, .body = "<html>not found</html>"}, "Internet Connection Failed", {}, false},
+        {"missing", {.status = 404, .body = "<html>not found</html>"}, "Internet Connection Failed", {}, false,
+         "the server answered with HTTP status 404"},
         {"newer, not downloaded", {.body = "1001,notes"}, "Server Version: 1001 / Current Version: 1000",
          {"A new version is available. Download?"}, true},
     };
@@ -152,7 +183,9 @@ TEST_F(UpdateDialogTest, CheckReportsWhatTheSiteHolds)
         boxes.queue(IdNo);
         frmUpdate dialog({}, {});
         dialog.cmdCheck->click();
+        settle(dialog);
         EXPECT_EQ(dialog.lblLastVer->text(), c.label) << c.what;
+        EXPECT_EQ(dialog.lblLastVer->toolTip(), c.tip) << c.what;
         EXPECT_TRUE(dialog.lblLastVer->styleSheet().contains("red")) << c.what;
         EXPECT_EQ(boxes.prompts(), c.boxes) << c.what;
         EXPECT_EQ(dialog.cmdDownUpdate->isEnabled(), c.downloadEnabled) << c.what;
@@ -187,32 +220,107 @@ TEST_F(UpdateDialogTest, DownloadKeepsButtonsDeadUntilSetupAndSignatureArrived)
     dialog.show();
     port.queue(IdNo);
     dialog.cmdCheck->click();
+    settle(dialog);
     snapshot(dialog, "frmUpdate-newer");
     ASSERT_TRUE(dialog.cmdDownUpdate->isEnabled());
 
-    bool sawBusy = false;
-    QTimer::singleShot(120, &dialog, [&] {
-        sawBusy = dialog.transferring() && !dialog.cmdCheck->isEnabled() && !dialog.cmdDownUpdate->isEnabled() &&
-                  !dialog.cmdInstall->isEnabled() && !dialog.Command1->isEnabled();
-        snapshot(dialog, "frmUpdate-downloading");
-        dialog.cmdDownUpdate_Click(); // a second click mid-download
-        dialog.cmdCheck_Click();
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&dialog, &esc);
-    });
     dialog.cmdDownUpdate->click();
-    EXPECT_TRUE(sawBusy);
-    EXPECT_TRUE(dialog.isVisible()) << "Esc cannot close the dialog during a transfer";
+    waitFor([&] { return !dialog.lblbytes->text().isEmpty(); });
+    EXPECT_TRUE(dialog.transferring());
+    EXPECT_FALSE(dialog.cmdCheck->isEnabled());
+    EXPECT_FALSE(dialog.cmdDownUpdate->isEnabled());
+    EXPECT_FALSE(dialog.cmdInstall->isEnabled());
+    EXPECT_FALSE(dialog.Command1->isEnabled());
+    EXPECT_TRUE(dialog.cmdCancel->isEnabled());
+    snapshot(dialog, "frmUpdate-downloading");
+    dialog.cmdDownUpdate_Click(); // a second click mid-download
+    dialog.cmdCheck_Click();
+    settle(dialog);
     EXPECT_EQ(server.requestsFor("/u/TESK-RUV1001.run"), 1);
     EXPECT_EQ(server.requestsFor("/u/teskruv_version.txt"), 1);
     EXPECT_TRUE(dialog.cmdInstall->isEnabled());
     EXPECT_TRUE(dialog.cmdCheck->isEnabled());
+    EXPECT_FALSE(dialog.cmdCancel->isEnabled());
     const QString path = QString::fromStdString((fs::canonical(downloads()) / "TESK-RUV1001.run").string());
     EXPECT_EQ(dialog.SetupFile(), path);
     EXPECT_EQ(port.prompts().back(), "Download completed. Program at: " + path.toStdString());
     EXPECT_EQ(dialog.lblbytes->text(), "200000");
     EXPECT_EQ(fs::file_size(path.toStdString()), 200000u);
     EXPECT_EQ(fs::file_size(path.toStdString() + ".sig"), 64u);
+}
+
+TEST_F(UpdateDialogTest, CancelEscOrCloseStopTheDownloadAndLeaveNothing)
+{
+    const struct {
+        const char* what;
+        std::function<void(frmUpdate&)> act;
+    } cases[] = {
+        {"Cancel", [](frmUpdate& d) { d.cmdCancel->click(); }},
+        {"Esc",
+         [](frmUpdate& d) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&d, &esc);
+         }},
+        {"window closed", [](frmUpdate& d) { d.close(); }},
+    };
+    offer("1001");
+    server.serve("/u/TESK-RUV1001.run",
+                 Response{.body = QByteArray(400000, '#'), .trickleBytes = 2000, .trickleIntervalMs = 20});
+    for (const auto& c : cases) {
+        frmUpdate dialog({}, {});
+        dialog.show();
+        port.queue(IdYes);
+        dialog.cmdCheck->click();
+        waitFor([&] { return dialog.lblbytes->text().toInt() >= 6000; });
+        ASSERT_TRUE(dialog.transferring()) << c.what;
+        QElapsedTimer clock;
+        clock.start();
+        c.act(dialog);
+        settle(dialog);
+        RecordProperty(std::string(c.what) + "_ms", int(clock.elapsed()));
+        EXPECT_LT(clock.elapsed(), 1000) << c.what;
+        EXPECT_TRUE(downloadsEmpty()) << c.what << ": the partial file was left";
+        EXPECT_TRUE(dialog.isVisible()) << c.what << ": only the transfer stops";
+        EXPECT_EQ(dialog.lblbytes->text(), "Cancelled") << c.what;
+        EXPECT_EQ(port.prompts().back(), "A new version is available. Download?") << c.what << ": no message";
+        EXPECT_TRUE(dialog.cmdDownUpdate->isEnabled()) << c.what;
+        EXPECT_FALSE(dialog.cmdInstall->isEnabled()) << c.what;
+        EXPECT_TRUE(dialog.Command1->isEnabled()) << c.what;
+        EXPECT_FALSE(dialog.cmdCancel->isEnabled()) << c.what;
+    }
+    EXPECT_EQ(server.requestsFor("/u/TESK-RUV1001.run.sig"), 0);
+}
+
+TEST_F(UpdateDialogTest, FailedDownloadNamesItsReason)
+{
+    const struct {
+        const char* what;
+        Response setup;
+        std::string reason;
+    } cases[] = {
+        {"redirect away", {.status = 302, .location = "http://update.example.invalid/u/TESK-RUV1001.run"},
+         "the redirect to http://update.example.invalid/u/TESK-RUV1001.run was refused"},
+        {"too large", {.body = QByteArray(5000, '#')}, "it is larger than 4096 bytes"},
+        {"trickle", {.body = QByteArray(1000, '#'), .trickleBytes = 1, .trickleIntervalMs = 20},
+         "it did not arrive within 0.3 s"},
+        {"missing", {.status = 404, .body = "<html>not found</html>"}, "the server answered with HTTP status 404"},
+    };
+    Updates().SetupMaxBytes = 4096;
+    Updates().SetupDeadlineMs = 300;
+    offer("1001");
+    for (const auto& c : cases) {
+        server.serve("/u/TESK-RUV1001.run", c.setup);
+        frmUpdate dialog({}, {});
+        port.queue(IdYes);
+        dialog.cmdCheck->click();
+        settle(dialog);
+        const std::string expected =
+            "Update file: " + dialog.SetupFile().toStdString() + " could not be downloaded: " + c.reason;
+        EXPECT_EQ(port.last().prompt, expected) << c.what;
+        EXPECT_FALSE(dialog.cmdInstall->isEnabled()) << c.what;
+        EXPECT_TRUE(dialog.cmdDownUpdate->isEnabled()) << c.what;
+        EXPECT_TRUE(downloadsEmpty()) << c.what;
+    }
 }
 
 TEST_F(UpdateDialogTest, FailedSignatureDownloadLeavesInstallDisabled)
@@ -222,9 +330,13 @@ TEST_F(UpdateDialogTest, FailedSignatureDownloadLeavesInstallDisabled)
     frmUpdate dialog({}, {});
     port.queue(IdYes);
     dialog.cmdCheck->click();
+    settle(dialog);
     EXPECT_TRUE(dialog.cmdDownUpdate->isEnabled());
     EXPECT_FALSE(dialog.cmdInstall->isEnabled());
-    EXPECT_EQ(port.prompts(), std::vector<std::string>{"A new version is available. Download?"});
+    EXPECT_EQ(port.prompts(), (std::vector<std::string>{"A new version is available. Download?",
+                                                        "Update file: " + dialog.SetupFile().toStdString() +
+                                                            ".sig could not be downloaded: the server answered "
+                                                            "with HTTP status 404"}));
     EXPECT_FALSE(fs::exists(downloads() / "TESK-RUV1001.run.sig"));
 }
 
