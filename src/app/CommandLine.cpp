@@ -4,6 +4,14 @@
 
 namespace tesk {
 
+std::vector<std::string> NativeArguments(int argc, char** argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return args;
+}
+
 std::string JoinCommandLine(const std::vector<std::string>& args)
 {
     std::string line;

@@ -1,5 +1,6 @@
 // The program: a QApplication, the real message boxes and dialogs, then the start procedure.
 #include "services/ui/AppDialogs.h"
+#include "app/CommandLine.h"
 #include "app/ui/AppMain.h"
 #include "app/ui/frmMain.h"
 #include "services/ui/QtDesktopPort.h"
@@ -54,11 +55,9 @@ int main(int argc, char** argv)
     tesk::QtPrintDialogs printDialogs;
     tesk::SetPrintDialogPort(&printDialogs);
     tesk::QtAppDialogs dialogs;
-    QStringList qtArgs = QApplication::arguments();
-    qtArgs.removeFirst();
-    std::vector<std::string> args;
-    for (const QString& a : qtArgs)
-        args.push_back(a.toStdString());
+    // The toolkit has taken its own options out of argv; the rest stay the system's bytes, so a
+    // file name that is not valid UTF-8 still names its file.
+    const std::vector<std::string> args = tesk::NativeArguments(argc, argv);
 
     tesk::StartupResult started = tesk::Main(args, dialogs);
     if (!started.window)

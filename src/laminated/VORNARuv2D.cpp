@@ -141,7 +141,7 @@ std::string VORNARuvInputLine(const VornaData& v, int16_t unitSystem) {
 }
 
 bool WriteVORNARuvInput(const std::string& path, const VornaData& v, int16_t unitSystem) {
-  return static_cast<bool>(runProtected([&] { WriteFileAtomic(path, VORNARuvInputLine(v, unitSystem)); }));
+  return static_cast<bool>(runProtected([&] { WriteFileAtomic(path, VORNARuvInputLine(v, unitSystem), ExistingTarget::ReplaceName); }));
 }
 
 VornaRunFunction BindVORNARuv(const fs::path& programFolder, const std::string& fileName) {

@@ -148,7 +148,7 @@ class Run {
     const std::string stresses = WorkFile(".yo1");
     const std::string grid = WorkFile(".grid");
     const LaminatedState& l = Laminated();
-    WriteFileAtomic(grid, SeamGridFileText(l.Codes.row(1), l.Codes.row(2)));
+    WriteFileAtomic(grid, SeamGridFileText(l.Codes.row(1), l.Codes.row(2)), ExistingTarget::ReplaceName);
     if (!WriteRuv2DInputFile(input)) {
       throw AppError(kErrFileAccess, "Could not write the solver input file " + input);
     }

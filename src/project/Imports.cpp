@@ -269,7 +269,22 @@ void ReadImportText(std::string_view text, ImportFormat format, ProjectState& st
 
 bool ImportProjectFile(ProjectState& p, ImportFormat format, const std::filesystem::path& path,
                        const NewProjectOptions& options) {
-  const std::string text = DecodeFileText(ReadFileBytes(path));
+  // The tag first: a file of another kind is refused before it is read whole.
+  const ImportFormatInfo& info = ImportInfo(format);
+  if (ReadFileTag(path) != std::optional<std::string>(info.tag)) {
+    AddHistory("Opening: " + path.string());
+    ShowMessage(info.refusedTag, MbOk);
+    return false;
+  }
+  std::string text;
+  try {
+    text = DecodeFileText(ReadFileBytes(path));
+  } catch (const FileTooLargeError& e) {
+    AddHistory("Opening: " + path.string());
+    ShowMessage("The file can not be imported: " + path.string() + "\r\n" + TooLargeReason(e, "an imported project"),
+                MbOk);
+    return false;
+  }
   ProjectState staging = p;
   int16_t stagedUnits = Units().UnitSystem;
   ResetProject(staging, stagedUnits, options, false, true);

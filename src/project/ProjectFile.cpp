@@ -188,10 +188,11 @@ void applyEntryCountInMemory(ProjectState& p, RecordSet set) {
   if (f.NumberEntries == 0) f.NumberEntries = 1;
 }
 
-void writeProject(ProjectState& p, RecordSet set, const std::filesystem::path& path, std::string_view tag) {
+void writeProject(ProjectState& p, RecordSet set, const std::filesystem::path& path, std::string_view tag,
+                  ExistingTarget existing) {
   const std::string description = RewrapDescription(p.ProjDescription);
   const std::string text = ProjectFileText(p, Units().UnitSystem, set, tag, description);
-  WriteFileAtomic(path, text);
+  WriteFileAtomic(path, text, existing);
   p.ProjDescription = description;
   p.ProjTitle = withoutLineBreaks(p.ProjTitle);
   applyEntryCountInMemory(p, set);
@@ -239,23 +240,32 @@ void ReadProjectText(std::string_view text, ProjectState& staging, int16_t& unit
 }
 
 bool CheckProjFileVersion(const std::filesystem::path& path) {
-  SequentialReader r = SequentialReader::fromFile(path);
-  if (hasProjectTag(r)) return true;
+  if (ReadFileTag(path) == std::optional<std::string>(kProjectFileTag)) return true;
   ShowMessage(refusedMessage(path, ""), MbOk);
   return false;
 }
 
 bool FileOpen(ProjectState& p, const std::filesystem::path& path, const NewProjectOptions& options) {
-  const std::string text = DecodeFileText(ReadFileBytes(path));
+  auto refuse = [&path](const std::string& reason) {
+    AddHistory("Opening: " + path.string());
+    ShowMessage(refusedMessage(path, reason), MbOk);
+    return false;
+  };
+  // The tag first: a file of another kind is refused before it is read whole.
+  if (ReadFileTag(path) != std::optional<std::string>(kProjectFileTag)) return refuse("");
+  std::string text;
+  try {
+    text = DecodeFileText(ReadFileBytes(path));
+  } catch (const FileTooLargeError& e) {
+    return refuse(TooLargeReason(e, "a project file"));
+  }
   ProjectState staging = p;
   int16_t stagedUnits = Units().UnitSystem;
   ResetProject(staging, stagedUnits, options, false, true);
   try {
     ReadProjectText(text, staging, stagedUnits);
   } catch (const ProjectFormatError& e) {
-    AddHistory("Opening: " + path.string());
-    ShowMessage(refusedMessage(path, e.what()), MbOk);
-    return false;
+    return refuse(e.what());
   }
   staging.CurrentFileName = path.string();
   staging.ProjFileFormat = kProjFileFormatProject;
@@ -271,7 +281,7 @@ bool FileOpen(ProjectState& p, const std::filesystem::path& path, const NewProje
 }
 
 bool FileSave(ProjectState& p) {
-  writeProject(p, RecordSet::Saved, p.CurrentFileName, p.currentTag());
+  writeProject(p, RecordSet::Saved, p.CurrentFileName, p.currentTag(), ExistingTarget::KeepLinks);
   p.ProjectSaved = true;
   AddHistory("Saving: " + p.CurrentFileName);
   return true;
@@ -280,7 +290,7 @@ bool FileSave(ProjectState& p) {
 bool FileSaveTmp(ProjectState& p, const std::filesystem::path& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) throw ErrorFromErrno(EACCES, path.string());
-  writeProject(p, RecordSet::Working, path, kWorkCopyTag);
+  writeProject(p, RecordSet::Working, path, kWorkCopyTag, ExistingTarget::ReplaceName);
   AddHistory("Saving TMP: " + path.string());
   return true;
 }

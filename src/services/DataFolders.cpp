@@ -231,7 +231,53 @@ std::string GetTempFolder()
 
 std::string GetLongPath(std::string_view path) { return std::string(path); }
 
-std::string PrivateTempFolder()
+namespace {
+
+// A real folder owned by this user that others cannot enter.
+bool IsPrivateFolder(const std::string& folder)
+{
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+// The running program's own folder inside the per-user one, so that two running copies never
+// share work files; made on first use and removed, with everything in it, when the program ends.
+class RunFolders {
+public:
+    RunFolders() : owner_(::getpid()) {}
+    ~RunFolders()
+    {
+        if (::getpid() != owner_) // a forked child ending leaves its parent's folders alone
+            return;
+        for (const auto& made : made_) {
+            std::error_code ec;
+            fs::remove_all(made.second, ec);
+        }
+    }
+    RunFolders(const RunFolders&) = delete;
+    RunFolders& operator=(const RunFolders&) = delete;
+
+    std::string in(const std::string& userFolder)
+    {
+        for (const auto& made : made_)
+            if (made.first == userFolder && IsPrivateFolder(made.second))
+                return made.second + "/";
+        std::string pattern = userFolder + "run-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw ErrorFromErrno(errno, userFolder, true);
+        made_.emplace_back(userFolder, pattern);
+        return pattern + "/";
+    }
+
+private:
+    pid_t owner_;
+    std::vector<std::pair<std::string, std::string>> made_; // per-user folder, run folder
+};
+
+} // namespace
+
+std::string PrivateUserFolder()
 {
     std::error_code ec;
     fs::path temp = fs::temp_directory_path(ec);
@@ -244,9 +290,15 @@ std::string PrivateTempFolder()
     if (::lstat(folder.c_str(), &info) != 0)
         throw ErrorFromErrno(errno, folder, true);
     // Someone else's folder, a symbolic link or a folder others can enter is never used.
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 077) != 0)
+    if (!IsPrivateFolder(folder))
         throw AppError(70, StandardErrorText(70) + ": " + folder);
     return folder + "/";
+}
+
+std::string PrivateTempFolder()
+{
+    static RunFolders runFolders;
+    return runFolders.in(PrivateUserFolder());
 }
 
 void CopyExampleProjects(bool copyExampleFiles, std::string_view extension)

@@ -64,8 +64,13 @@ std::string GetTempFolder();
 // Folder names have no short forms here: the path itself.
 std::string GetLongPath(std::string_view path);
 
-// The per-user private work folder <temp>/tesk-ruv-<uid>/: created with mode 0700, and refused
+// The per-user private folder <temp>/tesk-ruv-<uid>/: created with mode 0700, and refused
 // (AppError 70) unless it is a real folder owned by this user with no access for others.
+std::string PrivateUserFolder();
+
+// The running program's own work folder inside the per-user one, <temp>/tesk-ruv-<uid>/run-XXXXXX/
+// (mode 0700, made on first use, made again if it went away): two running copies never share work
+// files. It is removed with everything in it when the program ends.
 std::string PrivateTempFolder();
 
 // Copies the example projects (AppPath/*.<extension>, either letter case, no hidden names) into

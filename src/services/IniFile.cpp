@@ -149,16 +149,28 @@ std::string IniSafeValue(std::string_view value)
     return out;
 }
 
+std::string DecodeIniText(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    std::string text;
+    text.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::size_t take = end == std::string_view::npos ? bytes.size() : end + 1;
+        text += DecodeFileText(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+    }
+    return text;
+}
+
 IniDocument LoadIniFile(const std::filesystem::path& file)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return {};
     try {
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.bad())
-            return IniDocument::parse(DecodeFileText(bytes));
+        return IniDocument::parse(DecodeIniText(ReadFileBytes(file)));
     } catch (const std::exception&) {
     }
     return {};

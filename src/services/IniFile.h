@@ -55,7 +55,13 @@ private:
 // is put in double quotes, so that it reads back unchanged.
 std::string IniSafeValue(std::string_view value);
 
-// A missing or unreadable file gives an empty document.
+// The text of a settings file, decoded line by line as DecodeFileText decodes a whole file: a line
+// that is not UTF-8 (a file name in another encoding, an old Windows-1252 file) leaves the others
+// as they are.
+std::string DecodeIniText(std::string_view bytes);
+
+// A missing or unreadable file, or one larger than kMaxWholeFileBytes (left unread), gives an
+// empty document.
 IniDocument LoadIniFile(const std::filesystem::path& file);
 // Writes the document through a temporary file beside the target and a rename.
 // False when the file could not be written; the old file then stays as it was.

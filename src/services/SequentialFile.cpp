@@ -91,7 +91,10 @@ std::string DecodeFileText(std::string_view bytes) {
   return out;
 }
 
-std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow) {
+namespace {
+
+// Opens a regular file for reading (a folder, FIFO or device is refused); the caller closes it.
+int openRegularFile(const std::filesystem::path& path, bool noFollow, std::uint64_t& size) {
   // Non-blocking so that a FIFO cannot hang the open; only regular files are read.
   int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
   if (noFollow) flags |= O_NOFOLLOW;
@@ -110,21 +113,59 @@ std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow) {
     ::close(fd);
     throw ErrorFromErrno(err, path.string());
   }
+  size = static_cast<std::uint64_t>(st.st_size);
+  return fd;
+}
+
+// Reads up to `limit` bytes from the start; fewer when the file is shorter.
+std::string readUpTo(int fd, const std::filesystem::path& path, std::uint64_t limit) {
   std::string bytes;
   std::array<char, 65536> buf{};
-  for (;;) {
-    const ssize_t n = ::read(fd, buf.data(), buf.size());
+  while (bytes.size() < limit) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), limit - bytes.size()));
+    const ssize_t n = ::read(fd, buf.data(), want);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      throw ErrorFromErrno(err, path.string());
+      throw ErrorFromErrno(errno, path.string());
     }
     if (n == 0) break;
     bytes.append(buf.data(), static_cast<std::size_t>(n));
   }
-  ::close(fd);
   return bytes;
+}
+
+struct FdCloser {
+  int fd;
+  ~FdCloser() { ::close(fd); }
+};
+
+}  // namespace
+
+FileTooLargeError::FileTooLargeError(const std::filesystem::path& path, std::uint64_t size, std::uint64_t limit)
+    : AppError(7, "The file is too large to be read (" + std::to_string(size) + " bytes; at most " +
+                      std::to_string(limit) + " are read): " + path.string()),
+      size_(size),
+      limit_(limit) {}
+
+std::string TooLargeReason(const FileTooLargeError& e, std::string_view kind) {
+  return "The file is too large for " + std::string(kind) + " (" + std::to_string(e.size()) + " bytes; at most " +
+         std::to_string(e.limit()) + " are read).";
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow, std::uint64_t limit) {
+  std::uint64_t size = 0;
+  const FdCloser file{openRegularFile(path, noFollow, size)};
+  if (size > limit) throw FileTooLargeError(path, size, limit);
+  // A file that grows while it is read is still cut off at the limit.
+  std::string bytes = readUpTo(file.fd, path, limit + 1);
+  if (bytes.size() > limit) throw FileTooLargeError(path, bytes.size(), limit);
+  return bytes;
+}
+
+std::optional<std::string> ReadFileTag(const std::filesystem::path& path, bool noFollow) {
+  std::uint64_t size = 0;
+  const FdCloser file{openRegularFile(path, noFollow, size)};
+  return SequentialReader(DecodeFileText(readUpTo(file.fd, path, kTagBytes))).readItem();
 }
 
 SequentialReader::SequentialReader(std::string text) : text_(std::move(text)) {}
@@ -203,7 +244,9 @@ std::optional<std::string> SequentialReader::readNumberItem() {
 std::optional<std::string> SequentialReader::readLine() {
   if (atEnd()) return std::nullopt;
   const std::size_t start = pos_;
-  while (pos_ < text_.size() && !isLineEnd(pos_)) ++pos_;
+  const char* text = text_.data();
+  const std::size_t size = text_.size();
+  while (pos_ < size && text[pos_] != '\r' && text[pos_] != '\n') ++pos_;
   std::string line = text_.substr(start, pos_ - start);
   skipLineEnd();
   return line;

@@ -9,16 +9,48 @@
 #include <string>
 #include <string_view>
 
+#include "services/AppError.h"
+
 namespace tesk {
 
 // The text of a file as UTF-8: a UTF-8 byte-order mark is stripped; valid UTF-8 is
 // kept as it is, anything else is read as Windows-1252.
 std::string DecodeFileText(std::string_view bytes);
 
+// Files that are read whole are refused unread above this size: no project, import, settings,
+// batch or result file of the program comes near it, and a file of another kind that does would
+// otherwise take minutes and gigabytes before it is found out.
+constexpr std::uint64_t kMaxWholeFileBytes = 64ull << 20;
+
+// How much of a file's start is read to find its format tag.
+constexpr std::uint64_t kTagBytes = 4096;
+
+// A file larger than a reader takes (AppError 7, naming the path and both sizes).
+class FileTooLargeError : public AppError {
+ public:
+  FileTooLargeError(const std::filesystem::path& path, std::uint64_t size, std::uint64_t limit);
+  std::uint64_t size() const { return size_; }
+  std::uint64_t limit() const { return limit_; }
+
+ private:
+  std::uint64_t size_;
+  std::uint64_t limit_;
+};
+
+// The reason shown when a file is refused for its size: "The file is too large for <kind> (...)."
+std::string TooLargeReason(const FileTooLargeError& e, std::string_view kind);
+
 // The bytes of a whole regular file (a folder, FIFO or device is refused). With
-// `noFollow` a symbolic link is refused too (O_NOFOLLOW). Failures raise AppError by
+// `noFollow` a symbolic link is refused too (O_NOFOLLOW). A file larger than `limit`
+// raises FileTooLargeError before anything is read; other failures raise AppError by
 // errno, naming the path.
-std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow = false);
+std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow = false,
+                          std::uint64_t limit = kMaxWholeFileBytes);
+
+// The first item of a file (its format tag, "Input #" rules) read from the file's first
+// kTagBytes only, so that a file of another kind is refused before it is read whole.
+// nullopt for an empty file. Open failures raise AppError as ReadFileBytes does.
+std::optional<std::string> ReadFileTag(const std::filesystem::path& path, bool noFollow = false);
 
 // Reads items and lines from a text. Line ends may be CR LF, LF or a lone CR.
 // Every read returns std::nullopt at the end of the text and leaves the cursor there.

@@ -12,6 +12,7 @@
 #include "services/Messages.h"
 #include "services/NumberText.h"
 #include "services/ProgramInfo.h"
+#include "services/SequentialFile.h"
 
 namespace tesk {
 namespace {
@@ -450,6 +451,9 @@ SettingsStart LoadSettingsAtStartup()
             return SettingsStart::InMemory;
         outcome = SettingsStart::Created;
     } else if (ReadINIVersion() != IniVersionCurrent && s.ResetIniOnVersion) {
+        std::error_code sizeError;
+        if (std::filesystem::file_size(s.IniFileName, sizeError) > kMaxWholeFileBytes && !sizeError)
+            AddHistory("Settings file too large to be read: " + s.IniFileName.string());
         // An old layout is dropped. When it cannot be deleted, one attempt to
         // write the new layout over it; when that fails too, the file is not read.
         std::filesystem::remove(s.IniFileName, ec);

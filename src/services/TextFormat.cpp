@@ -4,6 +4,8 @@
 #include "services/Utf8.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace tesk {
 
@@ -84,13 +86,31 @@ std::string WrapText(std::string_view text, int width)
 
 std::string WrapLine60(std::string_view lineText, int& pieces)
 {
-    std::u32string line = Utf8ToU32(lineText);
+    // Byte offset of every character (and of the end), so that pieces are cut from the text
+    // itself: the rest of the line is never copied, which keeps a long line linear.
+    std::vector<std::uint32_t> at;
+    at.reserve(lineText.size() + 1);
+    for (size_t i = 0; i < lineText.size();) {
+        at.push_back(static_cast<std::uint32_t>(i));
+        const unsigned char c = static_cast<unsigned char>(lineText[i]);
+        const size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        size_t j = i + 1;
+        while (j < lineText.size() && j <= i + extra && (static_cast<unsigned char>(lineText[j]) & 0xC0) == 0x80)
+            ++j;
+        i = j;
+    }
+    const size_t length = at.size();
+    at.push_back(static_cast<std::uint32_t>(lineText.size()));
+
     pieces = 1;
     std::string out;
-    while (!line.empty()) {
+    out.reserve(lineText.size() + lineText.size() / 30);
+    size_t first = 0; // the first character of the rest of the line
+    while (first < length) {
+        const size_t left = length - first;
         size_t n = 0;
         // Positions past the end of the line count as non-blank.
-        auto blankAt = [&line](size_t position) { return position <= line.size() && line[position - 1] == U' '; };
+        auto blankAt = [&](size_t position) { return position <= left && lineText[at[first + position - 1]] == ' '; };
         if (!blankAt(60)) {
             for (n = 1; 60 - n >= 40; ++n)
                 if (blankAt(60 - n))
@@ -98,13 +118,13 @@ std::string WrapLine60(std::string_view lineText, int& pieces)
             if (60 - n < 40)
                 n = 0;
         }
-        const size_t take = std::min(line.size(), 60 - n);
-        out += U32ToUtf8(line.substr(0, take));
+        const size_t take = std::min(left, 60 - n);
+        out.append(lineText.substr(at[first], at[first + take] - at[first]));
         ++pieces;
-        if (line.size() + n <= 60) {
-            line.clear();
+        if (left + n <= 60) {
+            first = length;
         } else {
-            line = line.substr(take);
+            first += take;
             out += kCrLf;
         }
     }

@@ -1,7 +1,10 @@
 // The three single-method formats, read from fixtures written item by item from their tables.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "project/Imports.h"
@@ -173,6 +176,33 @@ TEST_F(ImportTest, RefusedFilesLeaveTheOpenProjectAsItWas) {
     EXPECT_FALSE(p.ProjectSaved);
     EXPECT_EQ(Units().UnitSystem, 0);
   }
+}
+
+TEST_F(ImportTest, TagIsReadFirstAndAnOversizedFileIsRefusedUnread) {
+  const fs::path folder = fs::temp_directory_path() / ("import-cap-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string tag = ImportInfo(ImportFormat::Vorna).tag;
+  const struct {
+    const char* name;
+    std::string start;
+    std::string message;
+  } cases[] = {
+      {"other.VOR", "PK\x03\x04", ImportInfo(ImportFormat::Vorna).refusedTag},
+      {"grown.VOR", tag + "\r\n",
+       "The file can not be imported: " + (folder / "grown.VOR").string() +
+           "\r\nThe file is too large for an imported project (2147483648 bytes; at most 67108864 are read)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder / c.name;
+    { std::ofstream(file, std::ios::binary) << c.start; }
+    fs::resize_file(file, 2ull << 30);  // sparse: no disk space taken
+    p.ProjTitle = "kept";
+    EXPECT_FALSE(ImportProjectFile(p, ImportFormat::Vorna, file, NewProjectOptions{}));
+    EXPECT_EQ(p.ProjTitle, "kept");
+    EXPECT_EQ(port.last().prompt, c.message);
+  }
+  fs::remove_all(folder);
 }
 
 TEST_F(ImportTest, UnitSystemOutsideZeroOneIsEnglish) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "services/AppError.h"
 #include "services/UnitLabels.h"
 #include "support/CrashDuringWrite.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -235,6 +237,40 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndTheOpenProjectStaysAsItWas) {
   EXPECT_EQ(p.CurrentFileName, open.CurrentFileName);
 }
 
+TEST(ProjectFile, OpenReadsTheTagFirstAndRefusesAnOversizedFileUnread) {
+  test::ScriptedMessagePort port;
+  Units().reset();
+  test::TempDir dir;
+  // Sparse files: gigabytes long without taking the disk space; reading one would take minutes.
+  const struct {
+    const char* name;
+    const char* start;
+    const char* reason;  // after the path; empty for the plain format message
+  } cases[] = {
+      {"archive.zip", "PK\x03\x04", ""},
+      {"work.TKR", "TESK_102\r\n", ""},
+      {"grown.TKR", "FRUV_101\r\n 0 \r\n",
+       "The file is too large for a project file (2147483648 bytes; at most 67108864 are read)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir.path() / c.name;
+    { std::ofstream(file, std::ios::binary) << c.start; }
+    fs::resize_file(file, 2ull << 30);
+    EXPECT_EQ(CheckProjFileVersion(file), *c.reason != '\0');  // the tag alone
+    ProjectState p;
+    FileNew(p, options(0), true, true);
+    p.ProjTitle = "kept";
+    EXPECT_FALSE(FileOpen(p, file, options(0)));
+    EXPECT_EQ(p.ProjTitle, "kept");
+    std::string expected = "Invalid TESK-RUV file format. File can not be opened.\r\n" + file.string();
+    if (*c.reason) expected += std::string("\r\n") + c.reason;
+    EXPECT_EQ(port.last().prompt, expected);
+    const auto history = test::HistoryLines();
+    EXPECT_NE(std::find(history.begin(), history.end(), "Opening: " + file.string()), history.end());
+  }
+}
+
 TEST(ProjectFile, ValuesTheReaderCorrectsAndTheWriterRefuses) {
   test::ScriptedMessagePort port;
   Units().reset();
@@ -289,24 +325,66 @@ TEST(ProjectFile, FailedSaveIsReportedAndLeavesNoPartialFile) {
   EXPECT_NE(test::HistoryLines().back(), "Saving: " + p.CurrentFileName);
 }
 
-TEST(ProjectFile, FailedSaveKeepsThePreviousFileAndTheModifiedMark) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+TEST(ProjectFile, ASaveTheUserMayNotMakeKeepsThePreviousFileAndTheModifiedMark) {
   test::ScriptedMessagePort port;
   Units().reset();
   test::TempDir dir;
+  fs::create_directory(dir.path() / "locked");
+  fs::create_directory(dir.path() / "open");
+  const fs::path inLockedFolder = dir.path() / "locked" / "keep.TKR";
+  const fs::path readOnly = dir.path() / "open" / "readonly.TKR";
+  std::string before;
+  for (const fs::path& file : {inLockedFolder, readOnly}) {
+    ProjectState p;
+    FileNew(p, options(0), true, true);
+    p.CurrentFileName = file.string();
+    ASSERT_TRUE(FileSave(p));
+    before = slurp(file);
+  }
+  ::chmod(readOnly.c_str(), 0444);
+  test::AsOrdinaryUser({dir.path()}, [&] {
+    test::ScriptedMessagePort fresh;  // history starts empty
+    ::chmod(inLockedFolder.parent_path().c_str(), 0500);
+    for (const fs::path& file : {inLockedFolder, readOnly}) {
+      SCOPED_TRACE(file.string());
+      ProjectState p;
+      FileNew(p, options(0), true, true);
+      p.CurrentFileName = file.string();
+      p.ProjTitle = "changed";
+      p.ProjectSaved = false;
+      try {
+        FileSave(p);
+        ADD_FAILURE() << "the save succeeded";
+      } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 70);
+      }
+      EXPECT_FALSE(p.ProjectSaved);
+      EXPECT_EQ(slurp(file), before);
+      EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+      for (const std::string& line : test::HistoryLines()) EXPECT_NE(line, "Saving: " + p.CurrentFileName);
+    }
+    ::chmod(inLockedFolder.parent_path().c_str(), 0700);
+  });
+}
+
+TEST(ProjectFile, SavingThroughALinkKeepsTheLinkAndHardLinksShowTheSave) {
+  test::ScriptedMessagePort port;
+  Units().reset();
+  test::TempDir dir;
+  fs::create_directory(dir.path() / "real");
+  const fs::path file = dir.path() / "real" / "pillars.TKR";
+  fs::copy_file(fixture("full-metric.TKR"), file);
+  fs::create_symlink(file, dir.path() / "link.TKR");
+  fs::create_hard_link(file, dir.path() / "other-name.TKR");
   ProjectState p;
   FileNew(p, options(0), true, true);
-  p.CurrentFileName = (dir.path() / "keep.TKR").string();
+  p.CurrentFileName = (dir.path() / "link.TKR").string();
+  p.ProjTitle = "through the link";
   ASSERT_TRUE(FileSave(p));
-  const std::string before = slurp(p.CurrentFileName);
-  p.ProjTitle = "changed";
-  p.ProjectSaved = false;
-  ::chmod(dir.path().c_str(), 0500);
-  EXPECT_THROW(FileSave(p), AppError);
-  ::chmod(dir.path().c_str(), 0700);
-  EXPECT_FALSE(p.ProjectSaved);
-  EXPECT_EQ(slurp(p.CurrentFileName), before);
-  EXPECT_NE(test::HistoryLines().back(), "Saving: " + p.CurrentFileName);
+  EXPECT_TRUE(fs::is_symlink(p.CurrentFileName));
+  EXPECT_EQ(slurp(dir.path() / "other-name.TKR"), slurp(file));
+  EXPECT_NE(slurp(file).find("\r\nthrough the link\r\n"), std::string::npos);
+  EXPECT_EQ(fs::hard_link_count(file), 2u);
 }
 
 TEST(ProjectFile, SaveKilledPartWayLeavesThePreviousFileWholeAndNothingVisibleBeside) {

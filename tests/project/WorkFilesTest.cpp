@@ -63,7 +63,9 @@ TEST_F(WorkFiles, EveryFolderOptionAndTheNameRules) {
   for (const Case& c : cases) {
     EXPECT_EQ(GetWorkFileName(c.project, c.extension, c.iOptDir), c.expected) << c.project << " " << c.iOptDir;
   }
-  EXPECT_EQ(GetWorkFileName("/data/A.B.TKR", ".yo2", 1), privateFolder() + "A.yo2");
+  // This program's own folder inside the per-user one.
+  EXPECT_EQ(PrivateTempFolder().rfind(privateFolder() + "run-", 0), 0u);
+  EXPECT_EQ(GetWorkFileName("/data/A.B.TKR", ".yo2", 1), PrivateTempFolder() + "A.yo2");
   settings().iOptDir = 3;
   EXPECT_EQ(GetWorkFileName("/data/mine.old.TKR", ".in2"), "/home/u/Documents/MyHalvard/Temp/mine.in2");
   EXPECT_EQ(WorkCopyPath(), "/home/u/Documents/MyHalvard/Temp/~tmpwork.TES");
@@ -76,7 +78,7 @@ TEST_F(WorkFiles, PrivateFolderIsCreatedForThisUserOnlyAndAForeignOneIsRefused) 
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(st.st_uid, ::getuid());
-  EXPECT_EQ(path, privateFolder() + "Untitled.in2");
+  EXPECT_EQ(path, PrivateTempFolder() + "Untitled.in2");
 
   // Opened up to others: not trusted.
   ::chmod(privateFolder().c_str(), 0777);

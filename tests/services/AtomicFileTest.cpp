@@ -2,11 +2,16 @@
 #include "services/AtomicFile.h"
 #include "services/DeferredFlush.h"
 #include "support/CrashDuringWrite.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -21,6 +26,16 @@ std::string ReadAll(const fs::path& p)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Every name in the folder, hidden ones too, sorted.
+std::vector<std::string> AllNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 } // namespace
 
@@ -42,22 +57,128 @@ TEST(AtomicFile, WritesBytesAsGivenAndReplaces)
     EXPECT_EQ(ReadAll(longest), "z");
 }
 
-TEST(AtomicFile, FailureKeepsTheOriginal)
+TEST(AtomicFile, WhatTheUserMayNotWriteIsRefusedAndKept)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
     tesk::test::TempDir dir;
-    fs::path target = dir.path() / "keep.TKR";
+    const fs::path inLockedFolder = dir.path() / "locked" / "keep.TKR";
+    const fs::path readOnly = dir.path() / "open" / "readonly.TKR";
+    fs::create_directories(inLockedFolder.parent_path());
+    fs::create_directories(readOnly.parent_path());
+    WriteFileAtomic(inLockedFolder, "original");
+    WriteFileAtomic(readOnly, "original");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    test::AsOrdinaryUser({dir.path()}, [&] {
+        fs::permissions(inLockedFolder.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+        for (const fs::path& target : {inLockedFolder, readOnly}) {
+            SCOPED_TRACE(target.string());
+            try {
+                WriteFileAtomic(target, "new");
+                ADD_FAILURE() << "the write succeeded";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.number(), 70);
+                EXPECT_EQ(e.description(), "Permission denied: " + target.string());
+            }
+            EXPECT_EQ(ReadAll(target), "original");
+            EXPECT_EQ(AllNames(target.parent_path()), std::vector<std::string>{target.filename().string()});
+        }
+        fs::permissions(inLockedFolder.parent_path(), fs::perms::owner_all);
+    });
+    struct stat info {};
+    ASSERT_EQ(::stat(readOnly.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+TEST(AtomicFile, ALinkStaysALinkAndItsFileIsReplacedInItsOwnFolder)
+{
+    tesk::test::TempDir dir;
+    fs::create_directories(dir.path() / "real");
+    fs::create_directories(dir.path() / "links");
+    const fs::path file = dir.path() / "real" / "pillars.TKR";
+    WriteFileAtomic(file, "original");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("../real/pillars.TKR", dir.path() / "links" / "first.TKR");  // relative
+    fs::create_symlink(dir.path() / "links" / "first.TKR", dir.path() / "links" / "second.TKR");  // a chain
+    WriteFileAtomic(dir.path() / "links" / "second.TKR", "new");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "first.TKR"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "second.TKR"));
+    EXPECT_EQ(ReadAll(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(AllNames(dir.path() / "real"), std::vector<std::string>{"pillars.TKR"});
+    EXPECT_EQ(AllNames(dir.path() / "links"), (std::vector<std::string>{"first.TKR", "second.TKR"}));
+
+    // A link to a file that does not exist yet makes that file.
+    fs::create_symlink("../real/later.TKR", dir.path() / "links" / "later.TKR");
+    WriteFileAtomic(dir.path() / "links" / "later.TKR", "made");
+    EXPECT_EQ(ReadAll(dir.path() / "real" / "later.TKR"), "made");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "later.TKR"));
+
+    // A work file of the program replaces whatever stands at its name, a link included.
+    WriteFileAtomic(dir.path() / "links" / "first.TKR", "work", ExistingTarget::ReplaceName);
+    EXPECT_FALSE(fs::is_symlink(dir.path() / "links" / "first.TKR"));
+    EXPECT_EQ(ReadAll(file), "new");
+}
+
+TEST(AtomicFile, EveryNameOfAHardLinkedFileShowsTheNewBytes)
+{
+    tesk::test::TempDir dir;
+    const fs::path a = dir.path() / "a.TKR";
+    const fs::path b = dir.path() / "b.TKR";
+    WriteFileAtomic(a, "a longer original text");
+    fs::create_hard_link(a, b);
+    struct stat before {};
+    ASSERT_EQ(::stat(a.c_str(), &before), 0);
+    WriteFileAtomic(b, "short");
+    EXPECT_EQ(ReadAll(a), "short");
+    EXPECT_EQ(ReadAll(b), "short");
+    struct stat after {};
+    ASSERT_EQ(::stat(a.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    WriteFileAtomic(a, "grown beyond the old length again");
+    EXPECT_EQ(ReadAll(b), "grown beyond the old length again");
+    EXPECT_EQ(AllNames(dir.path()), (std::vector<std::string>{"a.TKR", "b.TKR"}));
+}
+
+TEST(AtomicFile, OwnerAndModeAreKept)
+{
+    tesk::test::TempDir dir;
+    const fs::path target = dir.path() / "shared.TKR";
     WriteFileAtomic(target, "original");
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    try {
-        WriteFileAtomic(target, "new");
-        FAIL() << "write into a read-only folder succeeded";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 70);
-    }
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(ReadAll(target), "original");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    // As root the file can belong to someone else; an ordinary user can only keep their own.
+    const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+    ASSERT_EQ(::chown(target.c_str(), owner, static_cast<gid_t>(-1)), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    WriteFileAtomic(target, "new");
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino); // replaced, not rewritten
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+TEST(AtomicFile, TheNextSaveRemovesOnlyTheTemporaryFilesOfKilledSaves)
+{
+    tesk::test::TempDir dir;
+    const fs::path target = dir.path() / "keep.TKR";
+    WriteFileAtomic(target, "original");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(test::SaveKilledAt(test::KillPoint::BeforeRename, dir.path(), [&] { WriteFileAtomic(target, "lost"); }));
+    ASSERT_EQ(AllNames(dir.path()).size(), 3u);
+    // A save of the same file still running holds its temporary file; another file's is not ours.
+    const fs::path running = dir.path() / ".keep.TKR.tmp.Run123";
+    const fs::path otherFiles = dir.path() / ".other.TKR.tmp.Old123";
+    WriteFileAtomic(otherFiles, "x", ExistingTarget::ReplaceName);
+    WriteFileAtomic(running, "x", ExistingTarget::ReplaceName);
+    const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    WriteFileAtomic(target, "saved");
+    ::close(held);
+    EXPECT_EQ(ReadAll(target), "saved");
+    EXPECT_EQ(AllNames(dir.path()), (std::vector<std::string>{".keep.TKR.tmp.Run123", ".other.TKR.tmp.Old123", "keep.TKR"}));
 }
 
 TEST(AtomicFile, TargetThatCannotBeReplacedStaysAndNoTempIsLeft)

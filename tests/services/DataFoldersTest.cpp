@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -172,21 +176,74 @@ TEST_F(DataFoldersTest, TempFolders)
 {
     ::setenv("TMPDIR", H().c_str(), 1);
     EXPECT_EQ(GetTempFolder(), H() + "/");
+    const std::string user = PrivateUserFolder();
+    EXPECT_EQ(user, H() + "/tesk-ruv-" + std::to_string(::getuid()) + "/");
     const std::string priv = PrivateTempFolder();
-    EXPECT_EQ(priv, H() + "/tesk-ruv-" + std::to_string(::getuid()) + "/");
-    struct stat info {};
-    ASSERT_EQ(::stat(priv.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-    EXPECT_EQ(PrivateTempFolder(), priv); // an existing private folder is reused
-    fs::permissions(priv, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
-    EXPECT_THROW(PrivateTempFolder(), AppError);
+    EXPECT_EQ(priv.rfind(user + "run-", 0), 0u) << priv;
+    EXPECT_EQ(priv.size(), user.size() + 11);
+    for (const std::string& folder : {user, priv}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+    EXPECT_EQ(PrivateTempFolder(), priv); // this program's folder is reused
     fs::remove(priv);
-    fs::create_directory_symlink(H(), priv.substr(0, priv.size() - 1));
+    const std::string again = PrivateTempFolder(); // and made again when it went away
+    EXPECT_TRUE(fs::is_directory(again));
+    fs::permissions(user, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    EXPECT_THROW(PrivateTempFolder(), AppError);
+    fs::remove_all(user);
+    fs::create_directory_symlink(H(), user.substr(0, user.size() - 1));
     EXPECT_THROW(PrivateTempFolder(), AppError); // a link planted by someone is refused
     ::setenv("TMPDIR", (H() + "/gone").c_str(), 1);
     Folders().RootDataPath = "/root-data/";
     EXPECT_EQ(GetTempFolder(), "/root-data/");
     ::unsetenv("TMPDIR");
+}
+
+// Started as a program of its own by the test below: notes its work folder, puts a file in it.
+TEST(RunWorkFolder, DISABLED_ChildNotesItsFolder)
+{
+    const char* temp = std::getenv("TESK_CHILD_TMPDIR");
+    const char* note = std::getenv("TESK_CHILD_NOTE");
+    ASSERT_TRUE(temp && note);
+    ::setenv("TMPDIR", temp, 1);
+    const std::string folder = PrivateTempFolder();
+    WriteBytes(fs::path(folder) / "case.in2", "work");
+    WriteBytes(note, folder);
+}
+
+TEST(RunWorkFolder, EachRunningProgramHasItsOwnRemovedWhenItEnds)
+{
+    TempHome home;
+    const char* before = std::getenv("TMPDIR");
+    const std::string tmpdirBefore = before ? before : "";
+    ::setenv("TMPDIR", home.path().c_str(), 1);
+    const std::string mine = PrivateTempFolder();
+    const fs::path note = home.path() / "note.txt";
+    ::setenv("TESK_CHILD_TMPDIR", home.path().c_str(), 1);
+    ::setenv("TESK_CHILD_NOTE", note.c_str(), 1);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=RunWorkFolder.DISABLED_ChildNotesItsFolder";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+    std::fflush(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::unsetenv("TESK_CHILD_TMPDIR");
+    ::unsetenv("TESK_CHILD_NOTE");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string theirs = ReadBytes(note);
+    EXPECT_EQ(theirs.rfind(PrivateUserFolder() + "run-", 0), 0u) << theirs;
+    EXPECT_NE(theirs, mine);
+    EXPECT_FALSE(fs::exists(theirs)); // removed, with the file in it, when that program ended
+    EXPECT_TRUE(fs::is_directory(mine));
+    if (tmpdirBefore.empty())
+        ::unsetenv("TMPDIR");
+    else
+        ::setenv("TMPDIR", tmpdirBefore.c_str(), 1);
 }
 
 TEST_F(DataFoldersTest, ExampleProjectsAreCopiedOnceAndNeverOverwritten)

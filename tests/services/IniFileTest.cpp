@@ -135,6 +135,9 @@ TEST(IniFile, ReadsForeignLineEndsEncodingsAndLongValues)
         {"[A]\r\nK=Gr\xC3\xBC\xC3\x9F\r\n", "K", "Gr\xC3\xBC\xC3\x9F"},         // valid UTF-8 as it is
         {"[A]\r\nK=M\xFC" "ller \x80\r\n", "K", "M\xC3\xBCller \xE2\x82\xAC"}, // Windows-1252
         {"[A]\r\nK=" + longValue + "\r\n", "K", longValue},                       // whole, no 254 cut
+        // One line in another encoding (a file name) leaves the UTF-8 of the other lines as it is.
+        {"[A]\r\nK=/home/jos\xC3\xA9/\r\nF=/x/caf\xE9.TKR\r\n", "K", "/home/jos\xC3\xA9/"},
+        {"[A]\r\nK=/home/jos\xC3\xA9/\r\nF=/x/caf\xE9.TKR\r\n", "F", "/x/caf\xC3\xA9.TKR"},
     };
     for (const auto& c : cases) {
         WriteFileAtomic(file, c.bytes);

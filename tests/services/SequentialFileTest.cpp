@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,51 @@ TEST(ReadFileBytes, RefusesSymlinksWhenAskedAndNamesTheFile) {
   EXPECT_THROW(ReadFileBytes(dir), AppError);
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   EXPECT_THROW(ReadFileBytes(dir / "fifo"), AppError);  // refused, not waited on
+  std::filesystem::remove_all(dir);
+}
+
+// A file of `size` bytes that starts with `start` and takes no disk space beyond it.
+void WriteSparse(const std::filesystem::path& file, const std::string& start, std::uint64_t size) {
+  { std::ofstream(file, std::ios::binary) << start; }
+  std::filesystem::resize_file(file, size);
+}
+
+TEST(ReadFileBytes, AFileAboveTheLimitIsRefusedUnreadAndTheTagComesFromTheStartOnly) {
+  const auto dir = std::filesystem::temp_directory_path() / ("seqcap-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto huge = dir / "huge.TKR";
+  WriteSparse(huge, "FRUV_101\r\n", 3ull << 30);
+  try {
+    ReadFileBytes(huge);
+    ADD_FAILURE() << "a 3 GB file was read";
+  } catch (const FileTooLargeError& e) {
+    EXPECT_EQ(e.number(), 7);
+    EXPECT_EQ(e.size(), 3ull << 30);
+    EXPECT_EQ(e.limit(), kMaxWholeFileBytes);
+    EXPECT_EQ(e.description(), "The file is too large to be read (3221225472 bytes; at most 67108864 are read): " +
+                                   huge.string());
+    EXPECT_EQ(TooLargeReason(e, "a project file"),
+              "The file is too large for a project file (3221225472 bytes; at most 67108864 are read).");
+  }
+  EXPECT_EQ(ReadFileTag(huge), std::optional<std::string>("FRUV_101"));
+
+  const struct {
+    std::string bytes;
+    std::optional<std::string> tag;
+  } cases[] = {
+      {"", std::nullopt},
+      {"TESK_102,rest\r\n", "TESK_102"},
+      {"\xEF\xBB\xBF  FRUV_101  \n", "FRUV_101"},
+      {std::string(kTagBytes + 10, 'A'), std::string(kTagBytes, 'A')},  // cut at the bytes looked at
+  };
+  for (const auto& c : cases) {
+    { std::ofstream(dir / "t.txt", std::ios::binary) << c.bytes; }
+    EXPECT_EQ(ReadFileTag(dir / "t.txt"), c.tag) << c.bytes.substr(0, 20);
+  }
+  // The limit is the reader's; exactly at it is still read.
+  EXPECT_EQ(ReadFileBytes(dir / "t.txt", false, kTagBytes + 10).size(), kTagBytes + 10);
+  EXPECT_THROW(ReadFileBytes(dir / "t.txt", false, kTagBytes + 9), FileTooLargeError);
+  EXPECT_THROW(ReadFileTag(dir / "missing.txt"), AppError);
   std::filesystem::remove_all(dir);
 }
 

@@ -7,6 +7,7 @@
 #include "services/IniFile.h"
 #include "services/SequentialFile.h"
 #include "support/CrashDuringWrite.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -332,6 +333,18 @@ TEST_F(SettingsFile, GarbageFileIsReplaced)
     EXPECT_TRUE(settings() == expected);
 }
 
+TEST_F(SettingsFile, OversizedFileIsReplacedUnreadAndSaysSo)
+{
+    writeCurrent("[Settings]\nDefaultUnits=1\n");
+    std::filesystem::resize_file(file(), kMaxWholeFileBytes + 1); // sparse: no disk space taken
+    EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Replaced);
+    EXPECT_EQ(settings().DefaultUnits, 0);
+    const auto history = test::HistoryLines();
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.front(), "Settings file too large to be read: " + file().string());
+    EXPECT_LT(std::filesystem::file_size(file()), 100000u);
+}
+
 TEST_F(SettingsFile, UnwritableFileLeavesAHistoryLineAndTheStartValues)
 {
     // A folder in the settings file's place: nothing can be written there, even as root.
@@ -352,18 +365,36 @@ TEST_F(SettingsFile, UnwritableFileLeavesAHistoryLineAndTheStartValues)
     EXPECT_EQ(test::HistoryLines().size(), 4u);
 }
 
-TEST_F(SettingsFile, ReadOnlyFolder)
+TEST_F(SettingsFile, ReadOnlyFolderOrFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
+    namespace fs = std::filesystem;
     WriteFileAtomic(file(), "[Version]\nINIFileVersion=170101\n");
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    // The old file can be neither deleted nor replaced: run on the start values.
-    EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::InMemory);
-    EXPECT_EQ(settings().MaxDisplaySize, 4096);
-    ASSERT_FALSE(test::HistoryLines().empty());
-    EXPECT_EQ(test::HistoryLines().back(), "Settings file could not be written: " + file().string());
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    test::AsOrdinaryUser({dir.path()}, [&] {
+        test::ScriptedMessagePort fresh;
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        // The old file can be neither deleted nor replaced: run on the start values.
+        EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::InMemory);
+        EXPECT_EQ(settings().MaxDisplaySize, 4096);
+        ASSERT_FALSE(test::HistoryLines().empty());
+        EXPECT_EQ(test::HistoryLines().back(), "Settings file could not be written: " + file().string());
+        fs::permissions(dir.path(), fs::perms::owner_all);
+    });
+
+    // A read-only settings file in a writable folder is read but never replaced.
+    fs::remove(file());
+    ResetSettings(dataPath, "Sans Test");
+    writeCurrent("[Settings]\nMaxDisplaySize=16384\n");
+    fs::permissions(file(), fs::perms::owner_read);
+    const std::string before = ReadFileBytes(file());
+    test::AsOrdinaryUser({dir.path()}, [&] {
+        test::ScriptedMessagePort fresh;
+        EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
+        EXPECT_EQ(settings().MaxDisplaySize, 16384);
+        settings().MaxDisplaySize = 4096;
+        EXPECT_FALSE(SaveDefaultSettings(AllSections));
+        EXPECT_EQ(test::HistoryLines().back(), "Settings file could not be written: " + file().string());
+        EXPECT_EQ(ReadFileBytes(file()), before);
+    });
 }
 
 TEST(SettingsValues, LimitValueAndFontSizes)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "solver/SolverCases.h"
+#include "support/OrdinaryUser.h"
 
 namespace tesk::test {
 namespace {
@@ -341,10 +342,9 @@ TEST_F(SolverLibraryTest, InputThatCannotBeOpenedLeavesOnlyTheFixedErrorFile) {
 }
 
 TEST_F(SolverLibraryTest, ReadOnlyInputIsRefused) {
-  if (geteuid() == 0) GTEST_SKIP() << "root opens read-only files for writing";
   const std::string path = WriteInput(SmallCase());
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  InFolder(dir_, [&] { EXPECT_EQ(Call(path), 1); });
+  AsOrdinaryUser({dir_}, [&] { InFolder(dir_, [&] { EXPECT_EQ(Call(path), 1); }); });
   EXPECT_FALSE(Exists(PathOf("case.out")));
 }
 

@@ -55,11 +55,12 @@ frmGrid::frmGrid(QWidget* parent) : QDialog(parent)
     fraOptions->setGeometry(px(120), px(60), px(7200), px(900));
     lblZoom = new QLabel("Zoom", fraOptions);
     lblZoom->setObjectName("lblZoom");
-    lblZoom->setGeometry(px(120), px(390), px(480), px(285));
+    // As wide as its text needs at this platform's font; the bar and the value move right of it.
+    lblZoom->setGeometry(px(120), px(390), std::max(px(480), lblZoom->sizeHint().width()), px(285));
     zoom = new QScrollBar(Qt::Horizontal, fraOptions);
     zoom->setObjectName("zoom");
     zoom->setAccessibleName("Zoom");
-    zoom->setGeometry(px(600), px(390), px(1215), px(255));
+    zoom->setGeometry(std::max(px(600), lblZoom->geometry().right() + 5), px(390), px(1215), px(255));
     zoom->setRange(1, 36);
     zoom->setPageStep(2);
     zoom->setValue(6);
@@ -69,7 +70,7 @@ frmGrid::frmGrid(QWidget* parent) : QDialog(parent)
     Label1 = new QLabel(" 6", fraOptions);
     Label1->setObjectName("Label1");
     Label1->setAccessibleName("Zoom value");
-    Label1->setGeometry(px(1920), px(390), px(480), px(285));
+    Label1->setGeometry(std::max(px(1920), zoom->geometry().right() + 8), px(390), px(480), px(285));
     const char* views[] = {"&Full Grid", "&Detail Grid"};
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(views[i], fraOptions);
@@ -116,7 +117,8 @@ frmGrid::frmGrid(QWidget* parent) : QDialog(parent)
     resize(px(9645 - 90), px(6450 - 405));
     ApplyFontSize(6);
 
-    // Opening: the full grid, then the labels and the marker.
+    // Opening: the full grid, then the labels and the marker (again once shown, when the table
+    // knows its visible width).
     busy_ = false;
     optGrid[0]->setChecked(true);
     optGrid_Click(0);
@@ -139,6 +141,47 @@ void frmGrid::optGrid_Click(int index)
     const GridParams& g = Laminated().Grid;
     view_ = GridViewBounds(index == 1, g.NumElements, g.CriticalElement);
     DoFillArray();
+    ScrollToCritical();
+    MarkCritical();
+    PlaceLabels();
+}
+
+void frmGrid::ScrollToCritical()
+{
+    const GridParams& g = Laminated().Grid;
+    const GridMarker marker = CriticalMarker(view_, g.NumElements, g.CriticalElement, g.CriticalSeam);
+    if (!marker.Shown)
+        return;
+    // Vertically the shaft's top with the label, and the seam row below it where both fit.
+    const int seamRow = marker.LastRow + 1;
+    vsFlexArray1->scrollTo(model_->index(seamRow, marker.Column), QAbstractItemView::EnsureVisible);
+    vsFlexArray1->scrollTo(model_->index(marker.FirstRow, marker.Column), QAbstractItemView::EnsureVisible);
+    // Horizontally the marker's column with a column either side (the arrowhead) and the label
+    // right of it, in the middle of the table, clear of the overburden or interburden label that
+    // shares the shaft's top row at the table's left edge; the marker first where it is narrower.
+    const int column = vsFlexArray1->columnWidth(marker.Column);
+    const int markerX = vsFlexArray1->columnViewportPosition(marker.Column) + vsFlexArray1->horizontalScrollBar()->value();
+    const int width = vsFlexArray1->viewport()->width();
+    const QLabel* rowLabel = marker.FirstRow == 0 ? lblOverburden : lblInterBurden;
+    const int left = markerX - column - rowLabel->width() - column;
+    const int right = markerX + 2 * column + lblCritical->width();
+    int target = markerX - column;
+    if (right - left <= width)
+        target = (left + right - width) / 2;
+    else if (right - target <= width)
+        target = right - width; // as far right as the label allows: most room for the row label
+
+    QScrollBar* bar = vsFlexArray1->horizontalScrollBar();
+    bar->setValue(std::clamp(target, bar->minimum(), bar->maximum()));
+}
+
+void frmGrid::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    ScrollToCritical();
     MarkCritical();
     PlaceLabels();
 }
@@ -155,8 +198,9 @@ void frmGrid::DoFillArray()
     model_->Fill(view_, lam.Codes.row(1), lam.Codes.row(2));
     SetColumnWidths();
     vsFlexArray1->setUpdatesEnabled(true);
+    // Cell (1, 1) is the current cell, but nothing is selected: no frame in the overburden.
     if (model_->columnCount() > 1)
-        vsFlexArray1->setCurrentIndex(model_->index(1, 1));
+        vsFlexArray1->selectionModel()->setCurrentIndex(model_->index(1, 1), QItemSelectionModel::Clear);
     ColorGridCells();
 }
 
@@ -173,7 +217,10 @@ std::pair<int, int> frmGrid::VisibleColumns() const
     const int count = model_->columnCount();
     if (count == 0)
         return {-1, -1};
-    const int first = std::max(0, vsFlexArray1->columnAt(0));
+    // A column scrolled partly out on the left does not count: a label at its corner would be cut.
+    int first = std::max(0, vsFlexArray1->columnAt(0));
+    if (vsFlexArray1->columnViewportPosition(first) < 0 && first + 1 < count)
+        ++first;
     int last = vsFlexArray1->columnAt(vsFlexArray1->viewport()->width() - 1);
     if (last < 0)
         last = count - 1;
@@ -245,6 +292,7 @@ void frmGrid::zoom_Change(int value)
     Label1->setText(QString::fromStdString(" " + DecimalPointText(value)));
     SetColumnWidths();
     vsFlexArray1->viewport()->update();
+    ScrollToCritical();
     PlaceLabels();
 }
 

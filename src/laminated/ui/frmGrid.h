@@ -33,6 +33,9 @@ public:
     void ColorGridCells();
     void MarkCritical();
     void PlaceLabels();
+    // Scrolls the table so the critical element's column, its arrowhead and "Critical Pillar
+    // Edge" are in sight (on opening and after every change of view or zoom).
+    void ScrollToCritical();
 
     const GridViewRange& view() const { return view_; }
     const GridMarker& marker() const { return marker_; }
@@ -51,9 +54,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
-    // The first and last columns at least partly visible in the table.
+    // The first column whose left edge is in sight and the last column at least partly visible.
     std::pair<int, int> VisibleColumns() const;
     bool StrictlyVisible(int column) const;
     void MoveLabel(QLabel* label, int row, int column);
@@ -65,6 +69,7 @@ private:
     GridMarker marker_;
     int fontSize_ = 6;
     bool busy_ = false;
+    bool shownOnce_ = false;
 };
 
 

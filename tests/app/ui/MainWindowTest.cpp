@@ -2,6 +2,7 @@
 // answers under an empty temporary HOME.
 #include "ScriptedDialogs.h"
 
+#include "app/CommandLine.h"
 #include "app/ui/AppMain.h"
 #include "services/ui/WindowCapture.h"
 #include "app/ui/frmTESKDesc.h"
@@ -516,6 +517,23 @@ TEST_F(MainWindowTest, CommandLineProjectOpensAfterStart)
     EXPECT_EQ(Project().CurrentFileName, a.string());
     EXPECT_EQ(Project().ProjTitle, "From the command line");
     EXPECT_EQ(w->windowTitle().toStdString(), "TESK: " + FormCaption("", a.string(), false).substr(2));
+}
+
+TEST_F(MainWindowTest, CommandLineNameThatIsNotUtf8Opens)
+{
+    frmMain* w = start();
+    const fs::path saved = saveProjectAs(*w, "plain.TKR", "Named in Latin-1");
+    settings().ShowInputScreenOnLoad = 0;
+    SaveDefaultSettings(AllSections);
+    // "café.TKR" in Latin-1, as an older system or an unpacked archive leaves a name.
+    std::string latin1 = projectPath("caf\xE9.TKR").string();
+    fs::copy_file(saved, latin1);
+    std::string program = "tesk-ruv";
+    char* argv[] = {program.data(), latin1.data(), nullptr};
+    w = restart(NativeArguments(2, argv));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Project().CurrentFileName, latin1);
+    EXPECT_EQ(Project().ProjTitle, "Named in Latin-1");
 }
 
 TEST_F(MainWindowTest, RelativeCommandLinePathMeansTheCallersFolder)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -140,9 +141,54 @@ TEST_F(GridWindow, LabelsFollowTheTableWhenItScrolls) {
   frmGrid w;
   w.show();
   QScrollBar* bar = w.vsFlexArray1->horizontalScrollBar();
-  bar->setValue(bar->maximum() / 2);
-  const QModelIndex first = w.model()->index(11, w.vsFlexArray1->columnAt(0));
-  EXPECT_EQ(w.lblInterBurden->pos(), w.vsFlexArray1->visualRect(first).topLeft());
+  for (int value : {bar->maximum() / 2, bar->maximum() / 2 + 5}) {
+    bar->setValue(value);
+    // The first column whose left edge is in sight: the label is never cut on the left.
+    int column = w.vsFlexArray1->columnAt(0);
+    if (w.vsFlexArray1->columnViewportPosition(column) < 0) ++column;
+    const QModelIndex first = w.model()->index(11, column);
+    EXPECT_EQ(w.lblInterBurden->pos(), w.vsFlexArray1->visualRect(first).topLeft());
+    EXPECT_GE(w.lblOverburden->x(), 0);
+  }
+}
+
+// The critical element far right of the start view: on opening, after each view and after each
+// zoom the table is scrolled so that its column with the arrowhead's beside it and "Critical
+// Pillar Edge" at the shaft's top are in sight, for either seam.
+TEST_F(GridWindow, CriticalElementAndItsLabelAreScrolledIntoView) {
+  for (int seam : {1, 2}) {
+    SCOPED_TRACE(seam);
+    MakeGrid(1000, 700, seam);
+    frmGrid w;
+    w.show();
+    QApplication::processEvents();
+    QWidget* cells = w.vsFlexArray1->viewport();
+    const auto expectInSight = [&](const std::string& when) {
+      const int column = w.marker().Column;
+      const QRect marker = w.vsFlexArray1->visualRect(w.model()->index(w.marker().FirstRow, column));
+      const QRect left = w.vsFlexArray1->visualRect(w.model()->index(w.marker().HeadRow(), column - 1));
+      EXPECT_TRUE(cells->rect().contains(marker)) << when;
+      // The arrowhead's columns (at the largest zooms its row may lie below the label's sight).
+      EXPECT_TRUE(left.left() >= 0 && left.right() + 3 * left.width() <= cells->width()) << when;
+      EXPECT_FALSE(w.lblCritical->isHidden()) << when;
+      EXPECT_TRUE(cells->rect().contains(w.lblCritical->geometry())) << when;
+      EXPECT_EQ(w.lblCritical->pos(), w.vsFlexArray1->visualRect(w.model()->index(w.marker().FirstRow, column + 1)).topLeft())
+          << when;
+      EXPECT_EQ(w.model()->background(w.marker().HeadRow(), column + 1), kCyan) << when;
+    };
+    expectInSight("opening");
+    w.optGrid[1]->click();
+    expectInSight("detail view");
+    for (int zoom : {1, 20, 36, 6}) {
+      w.zoom->setValue(zoom);
+      expectInSight("zoom " + std::to_string(zoom));
+    }
+    w.optGrid[0]->click();
+    expectInSight("full view at zoom 6");
+    // Nothing is selected: no frame drawn on cell (1, 1), which stays the current cell.
+    EXPECT_FALSE(w.vsFlexArray1->selectionModel()->hasSelection());
+    EXPECT_EQ(w.vsFlexArray1->currentIndex(), w.model()->index(1, 1));
+  }
 }
 
 // The picture as the user sees it: cells A, J, S and 1 in their colours and the cyan shaft.
