@@ -43,8 +43,9 @@ void AddCentredText(PlanPicture& p, std::string text, float xa, float xb, float 
   p.Texts.push_back({std::move(text), xa + (xb - xa) / 2, y, -0.5f, 0, 0, false});
 }
 
-// Rows below mid carry their label at the upper-left corner, the others one text height right
-// of the upper-right corner.
+// Rows below mid carry their label at the upper-left corner, the others at the upper-right
+// corner, the label's right edge on the pillar's: each label stands above its own pillar, clear
+// of the next row's. (A rotated text is 1.5 text heights wide, PlanPicture.h.)
 int LabelMid(const PlanDrawing& d) {
   if (IsFenu(d) && d.In.Options.PlotBeltLWEntryOne == 1) return 1;
   return d.In.NumberEntries / 2 + 1;
@@ -55,7 +56,7 @@ void AddLabel(PlanPicture& p, const PlanDrawing& d, int row, std::string text, f
   if (row < LabelMid(d))
     p.Texts.push_back({std::move(text), x1, y4, 0, 0, 0, true});
   else
-    p.Texts.push_back({std::move(text), x3, y3, 0, 0, 1, true});
+    p.Texts.push_back({std::move(text), x3, y3, 0, 0, -1.5f, true});
 }
 
 // A row is square when its crosscut angle (per row with advanced geometry) is exactly 90.
@@ -138,7 +139,8 @@ void DrawPillar(PlanPicture& p, const PlanDrawing& d, int i, int j) {
   if (d.In.Options.PlotXcutDims == 1 && c.XcutDimShown(i) == 1) {
     const float x = c.XcutDimX(i), ya = y1 - ew / 2, yb = ya + spacing;
     AddDimension(p, d, x, ya, x, yb);
-    p.Texts.push_back({Whole(double(yb) - ya), x, (ya + yb) / 2, 0, -0.5f, 0, true});
+    // Left of its dimension line, so the text stays clear of the outlines right of it.
+    p.Texts.push_back({Whole(double(yb) - ya), x, (ya + yb) / 2, 0, -0.5f, -1.6f, true});
   }
   const int labelled = d.In.PillarLeft(i) == 1 ? 6 : 4;
   if (j == labelled) {

@@ -161,13 +161,14 @@ TEST(PlanDrawing, PillarLabelsByPlotTypeOnColumnFourOrSix) {
     EXPECT_EQ(one->X, f.plan.PillarX1(1, 4));
     EXPECT_EQ(one->Y, f.plan.PillarY4(1, 4));
     EXPECT_EQ(one->HeightsX, 0);
-    // Row 2: one text height right of the upper-right corner of pillar 6.
+    // Row 2: at the upper-right corner of pillar 6, the rotated label (1.5 text heights wide)
+    // ending at the pillar's right edge, above its own pillar.
     const auto two = std::find_if(p.Texts.begin(), p.Texts.end(), [&](const PlanText& t) {
       return t.Rotated && t.X == f.plan.PillarX3(2, 6) && t.Y == f.plan.PillarY3(2, 6);
     });
     ASSERT_NE(two, p.Texts.end());
     EXPECT_EQ(two->Text, c.row2);
-    EXPECT_EQ(two->HeightsX, 1);
+    EXPECT_EQ(two->HeightsX, -1.5f);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "forms/ui/frmCMRREst.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,17 @@ namespace {
 constexpr int px(int twips) { return twips / 15; }
 constexpr int kRowHeight = 20;  // pixels
 int RowsOf(int region) { return region <= 3 ? 8 : 7; }
+
+// The rock-type column: 2950 twips, or the longest name of any region at the grid's font.
+int NameColumnWidth(const QWidget* grid)
+{
+    const QFontMetrics metrics(grid->font());
+    int widest = 0;
+    for (int region = 0; region < CMRRRegions; ++region)
+        for (int row = 0; row < RowsOf(region); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(CMRRRockName(region, row))));
+    return std::max(px(2950), widest + 12); // the cell's text margins
+}
 } // namespace
 
 CMRRChartPicture::CMRRChartPicture(int region, QWidget* parent) : QWidget(parent), region_(region)
@@ -83,7 +95,14 @@ frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
     VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     VSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    VSFlexGrid1->setGeometry(8, 180, px(360 + 2950 + 360) + 4, 8 * kRowHeight + 4);
+    // The grid and the frame above it widen for the longest rock-type name; the charts move right.
+    VSFlexGrid1->ensurePolished(); // the style's frame and font
+    VSFlexGrid1->horizontalHeader()->setMinimumSectionSize(1); // the number columns' 360 twips hold
+    nameColumnWidth_ = NameColumnWidth(VSFlexGrid1);
+    const int gridWidth = 2 * px(360) + nameColumnWidth_ + 2 * VSFlexGrid1->frameWidth();
+    VSFlexGrid1->setGeometry(8, 180, gridWidth, 8 * kRowHeight + 4);
+    Frame1->resize(std::max(Frame1->width(), gridWidth), Frame1->height());
+    const int chartLeft = 8 + std::max(256, gridWidth) + 16;
     connect(VSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             VSFlexGrid1->selectRow(row);
@@ -92,7 +111,7 @@ frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
 
     for (int r = 0; r < 6; ++r) {
         auto* picture = new CMRRChartPicture(r, this);
-        picture->move(280, 8);
+        picture->move(chartLeft, 8);
         picture->hide();
         Picture1.append(picture);
     }
@@ -116,7 +135,7 @@ frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this, [] { ShowHelpHint(); });
     setTabOrder(Frame1, VSFlexGrid1);
-    setFixedSize(280 + kCMRRChartWidth + 8, 388);
+    setFixedSize(chartLeft + kCMRRChartWidth + 8, 388);
 
     // Load: the region and row the caller passed.
     AddHistory("Editing CMRR Estimator");
@@ -147,7 +166,7 @@ void frmCMRREst::optLocation_Click(int region)
     const int rows = RowsOf(region);
     VSFlexGrid1->setRowCount(rows);
     VSFlexGrid1->setColumnWidth(0, px(360));
-    VSFlexGrid1->setColumnWidth(1, px(2950));
+    VSFlexGrid1->setColumnWidth(1, nameColumnWidth_);
     VSFlexGrid1->setColumnWidth(2, px(360));
     const int callerValue = CMRREst().CMRREstInput;
     for (int k = 0; k < rows; ++k) {
@@ -159,8 +178,6 @@ void frmCMRREst::optLocation_Click(int region)
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            if (c == 1)
-                item->setToolTip(texts[c]);  // the longest names do not fit the column
             VSFlexGrid1->setItem(k, c, item);
         }
     }

@@ -53,6 +53,7 @@ private:
     QList<QAbstractButton*> locationGroup() const;
     bool Accepted = false;
     bool closed_ = false;
+    int nameColumnWidth_ = 0; // pixels
 };
 
 // Opens the estimator modally over `owner` after the caller has filled CMRREst(); true when a

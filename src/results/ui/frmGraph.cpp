@@ -20,6 +20,7 @@
 #include <ctime>
 #include <limits>
 
+#include "results/GraphAxis.h"
 #include "results/GraphCalc.h"
 #include "results/GraphData.h"
 #include "results/GraphWorkbook.h"
@@ -260,7 +261,7 @@ void frmGraph::FitAxes() {
       yMax = std::max(yMax, p.y());
     }
   }
-  const auto fit = [](QValueAxis* axis, double lo, double hi) {
+  const auto span = [](double& lo, double& hi) {
     if (lo > hi) {
       lo = 0;
       hi = 1;
@@ -269,11 +270,19 @@ void frmGraph::FitAxes() {
       lo -= pad;
       hi += pad;
     }
-    axis->setRange(lo, hi);
-    axis->applyNiceNumbers();
   };
-  fit(axisX_, xMin, xMax);
-  fit(axisY_, yMin, yMax);
+  span(xMin, xMax);
+  span(yMin, yMax);
+  // X: the axis ends a little beyond the first and last points, so their symbols are not cut by
+  // the plot's edge, with ticks at round values inside.
+  const GraphAxisScale x = GraphXAxisScale(xMin, xMax);
+  axisX_->setTickType(QValueAxis::TicksDynamic);
+  axisX_->setTickAnchor(x.TickAnchor);
+  axisX_->setTickInterval(x.TickInterval);
+  axisX_->setLabelFormat(QString("%.%1f").arg(x.TickDecimals));
+  axisX_->setRange(x.Min, x.Max);
+  axisY_->setRange(yMin, yMax);
+  axisY_->applyNiceNumbers();
 }
 
 void frmGraph::CopyBack() {

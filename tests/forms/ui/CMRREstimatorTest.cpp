@@ -2,6 +2,7 @@
 // manual row, switching regions, OK and Cancel, and the regions and rows it has no entry for.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +57,26 @@ TEST_F(Estimator, OpensOnTheCallersRegionAndRowAndOkTakesIt) {
   EXPECT_EQ(e.CMRREstManual, 0);
   EXPECT_FALSE(Project().ProjectSaved);
   EXPECT_EQ(test::HistoryLines().back(), "CMRR Form Modified");
+}
+
+// Every rock-type name of every region shows whole in its column ("Stackrock (laminated
+// sandstone/shale)" the longest), and the grid stays clear of the charts beside it.
+TEST_F(Estimator, RockTypeNamesShowWhole) {
+  Open(0, 0);
+  frmCMRREst d;
+  const QFontMetrics metrics(d.VSFlexGrid1->font());
+  for (int region = 0; region < 6; ++region) {
+    d.optLocation[region]->click();
+    for (int row = 0; row < d.VSFlexGrid1->rowCount(); ++row) {
+      const QString name = d.VSFlexGrid1->item(row, 1)->text();
+      EXPECT_LE(metrics.horizontalAdvance(name) + 6, d.VSFlexGrid1->columnWidth(1)) << name.toStdString();
+    }
+  }
+  int columns = 0;
+  for (int c = 0; c < 3; ++c) columns += d.VSFlexGrid1->columnWidth(c);
+  EXPECT_LE(columns, d.VSFlexGrid1->contentsRect().width());
+  EXPECT_LT(d.VSFlexGrid1->geometry().right(), d.Picture1[0]->x());
+  EXPECT_LE(d.Picture1[0]->geometry().right(), d.width());
 }
 
 TEST_F(Estimator, ManualRowShowsTheCallersValue) {

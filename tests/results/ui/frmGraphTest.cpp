@@ -77,6 +77,26 @@ class GraphWindowTest : public testing::Test {
   test::RecordingDesktop desktop;
 };
 
+// The first and last symbols of a curve keep clear of the plot's left and right edges: the x
+// axis (points at 100 .. 600) ends a little beyond them, with ticks at round values.
+TEST_F(GraphWindowTest, XAxisLeavesRoomBeyondTheFirstAndLastPoints) {
+  frmGraph w(DevelopmentGraphTwin());
+  settings().GraphStyle = 3;
+  Draw(w, 0, 1);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_NEAR(w.axisX()->min(), 80, 1e-6);
+  EXPECT_NEAR(w.axisX()->max(), 620, 1e-6);
+  EXPECT_EQ(w.axisX()->tickType(), QValueAxis::TicksDynamic);
+  EXPECT_EQ(w.axisX()->tickInterval(), 100);
+  const QRectF plot = w.chart()->plotArea();
+  for (const QPointF& p : Curves(w).front()->points()) {
+    const QPointF at = w.chart()->mapToPosition(p, Curves(w).front());
+    EXPECT_GE(at.x() - plot.left(), settings().SymbolSize / 2.0) << p.x();
+    EXPECT_GE(plot.right() - at.x(), settings().SymbolSize / 2.0) << p.x();
+  }
+}
+
 TEST_F(GraphWindowTest, CurveCountsAndStyles) {
   struct Case {
     int16_t graphStyle;
