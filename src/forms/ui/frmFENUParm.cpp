@@ -72,14 +72,7 @@ void frmFENUParm::build() {
   }
   setVisible("Frame8", false);
   setEnabled("txtSF", false);
-  // The two notes wrap within their drawn width; the builder sized them for one line.
-  for (const auto& [message, width] : {std::pair{"lblMessage1", 4095}, std::pair{"lblMessage", 3495}}) {
-    QLabel* note = form_.label(message);
-    note->setWordWrap(true);
-    const int w = TwipsToPixels(width);
-    note->resize(w, std::max(note->heightForWidth(w), note->height()));
-    note->setVisible(false);
-  }
+  for (const char* message : {"lblMessage1", "lblMessage"}) setVisible(message, false);
   // The column labels of the advanced frame stand over the entry lines.
   for (const char* label : {"Label13", "Label14"}) {
     form_.label(label)->setAutoFillBackground(true);
@@ -115,19 +108,6 @@ void frmFENUParm::build() {
   ok->setDefault(true);
   ok->setAutoDefault(true);
   SetFormHeight();
-  tightenLabels();
-}
-
-// A label beside its box shrinks to its text, keeping its right edge by the box, so that its
-// rectangle never reaches over a neighbour.
-void frmFENUParm::tightenLabels() const {
-  for (const ControlSpec& spec : Layout()) {
-    if (spec.kind != ControlKind::Label || spec.buddy.empty()) continue;
-    QLabel* label = form_.label(spec.name);
-    const int need = label->fontMetrics().horizontalAdvance(label->text()) + 4;
-    const int right = form_.widget(spec.buddy)->x() - TwipsToPixels(60);
-    label->setGeometry(right - need, label->y(), need, label->height());
-  }
 }
 
 void frmFENUParm::connectHandlers() {
@@ -263,7 +243,6 @@ void frmFENUParm::FillControls() {
   FixTabStops();
   guarded([this] { SetSecondPanelState(); });
   SetFormHeight();
-  tightenLabels();
   binder_.noteLoaded();
 }
 

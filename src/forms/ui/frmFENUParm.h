@@ -134,7 +134,6 @@ class frmFENUParm : public QDialog {
   void connectButtons();
   void build();
   void connectHandlers();
-  void tightenLabels() const;
   double value(const std::string& name) const;
   double value(const std::string& name, int index) const;
   void setVisible(const std::string& name, bool visible) const;

@@ -16,6 +16,7 @@
 #include "laminated/ui/GridTableModel.h"
 #include "services/Desktop.h"
 #include "services/NumberText.h"
+#include "services/ui/ControlFit.h"
 
 namespace tesk {
 
@@ -86,6 +87,12 @@ frmGrid::frmGrid(QWidget* parent) : QDialog(parent)
     cmdClose->setGeometry(px(7680), px(300), px(1335), px(495));
     cmdClose->setDefault(true);  // Enter and Esc both close
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    // The options row takes the room its texts need at the user's font.
+    for (QWidget* w : {static_cast<QWidget*>(fraOptions), static_cast<QWidget*>(lblZoom), static_cast<QWidget*>(zoom),
+                       static_cast<QWidget*>(Label1), static_cast<QWidget*>(optGrid[0]),
+                       static_cast<QWidget*>(optGrid[1]), static_cast<QWidget*>(cmdClose)})
+        RememberDesignedPlace(w);
+    FitToText(this);
 
     vsFlexArray1 = new QTableView(this);
     vsFlexArray1->setObjectName("vsFlexArray1");

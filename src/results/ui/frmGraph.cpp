@@ -1,6 +1,7 @@
 #include "results/ui/frmGraph.h"
 
 #include "results/ui/frmGraphOpt.h"
+#include "services/ui/ControlFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +107,11 @@ frmGraph::frmGraph(const GraphWindowTwin& twin, QWidget* parent) : QMainWindow(p
   lblSF_ = readout("lblSF", "Y-coord", 3300, 1200);
   caption("Curve:", 4560, 700);
   lblCurve_ = readout("lblCurve", "Curve", 5220, 1440);
+  // The read-outs take the room their texts need at the user's font.
+  RememberDesignedPlace(pointFrame_);
+  for (QWidget* label : pointFrame_->findChildren<QLabel*>()) RememberDesignedPlace(label);
+  RememberDesignedPlace(central);
+  FitToText(this);
 
   auto* chart = new QChart();
   // Small margins: the window is small and the axis titles must not be cut short.
@@ -171,7 +177,7 @@ void frmGraph::BuildMenus() {
 void frmGraph::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   const QWidget* client = centralWidget();
-  const int top = 4 + kPointFrameHeight + 4;  // below the read-out frame
+  const int top = pointFrame_->geometry().bottom() + 1 + 4;  // below the read-out frame
   graph1_->setGeometry(Px(120), top, std::max(Px(500), client->width() - Px(120) - Px(210)),
                        std::max(Px(100), client->height() - top - Px(120)));
 }

@@ -1,5 +1,7 @@
 #include "services/ui/FormBuilder.h"
 
+#include "services/ui/ControlFit.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -90,26 +92,6 @@ QWidget* Make(const ControlSpec& c, QWidget* parent)
     }
     }
     return nullptr;
-}
-
-// Width and height a control needs so that its text is not cut.
-QSize Needed(QWidget* w)
-{
-    const QFontMetrics fm = w->fontMetrics();
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->wordWrap())
-            return {0, label->heightForWidth(label->width())};
-        return {fm.horizontalAdvance(WithoutMnemonic(label->text())) + 2, fm.height()};
-    }
-    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
-        return w->sizeHint();
-    if (auto* button = qobject_cast<QPushButton*>(w))
-        return {fm.horizontalAdvance(WithoutMnemonic(button->text())) + 12, fm.height() + 6};
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
-        return {0, fm.height() + 6};
-    if (auto* frame = qobject_cast<QGroupBox*>(w))
-        return {fm.horizontalAdvance(frame->title()) + 20, 0};
-    return {0, 0};
 }
 
 }  // namespace
@@ -215,6 +197,9 @@ int BuiltForm::tabOf(const QWidget* w, const std::string& tabsName) const
     return -1;
 }
 
+// VB draws a two-line label 375 twips tall; such a label wraps whatever the font.
+constexpr int kTwoLineLabelTwips = 375;
+
 BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table)
 {
     BuiltForm form;
@@ -242,54 +227,26 @@ BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table)
             if (auto* box = qobject_cast<QLineEdit*>(w))
                 new TypingLimitFilter(c.limit, box);
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            // A label as tall as two lines wraps; a one-line label stays on one line.
-            label->setWordWrap(TwipsToPixels(c.height) >= 2 * label->fontMetrics().height() + 2);
+            // A label drawn two lines tall wraps; a one-line label stays on one line.
+            label->setWordWrap(c.height >= kTwoLineLabelTwips);
         }
+        RememberDesignedPlace(w);
         form.add(c.name, w);
         built.emplace_back(&c, w);
     }
-    // Growth once every control exists, then the buddy labels beside their grown boxes.
-    std::vector<std::pair<QLabel*, const ControlSpec*>> buddied;
     for (auto& [c, w] : built) {
-        auto* label = qobject_cast<QLabel*>(w);
-        if (label && !c->buddy.empty()) {
-            buddied.emplace_back(label, c);
+        if (c->kind != ControlKind::Label || c->buddy.empty())
             continue;
-        }
-        const QSize need = Needed(w);
-        QRect g = w->geometry();
-        if (need.height() > g.height() && c->kind != ControlKind::Frame)
-            g.setHeight(need.height());
-        if (need.width() > g.width())
-            g.setWidth(need.width());
-        w->setGeometry(g);
-    }
-    for (auto& [label, c] : buddied) {
+        auto* label = static_cast<QLabel*>(w);
         QWidget* buddy = form.widget(c->buddy);
-        label->setBuddy(buddy);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        SetBuddyLabel(label, buddy, TwipsToPixels(c->width));
         buddy->setAccessibleName(WithoutMnemonic(label->text()));
-        // Without a width of its own the label takes the room from the parent's margin to the box.
-        const int right = buddy->x() - TwipsToPixels(60);
-        const int room = c->width > 0 ? TwipsToPixels(c->width) : right - TwipsToPixels(120);
-        label->setGeometry(right - room, buddy->y(), room, buddy->height());
-        FitLabel(label);
     }
+    FitToText(window);
     return form;
 }
 
-void FitLabel(QLabel* label)
-{
-    const int need = Needed(label).width();
-    if (need <= label->width())
-        return;
-    QRect g = label->geometry();
-    if (label->buddy())
-        g.setLeft(g.right() + 1 - need);
-    else
-        g.setWidth(need);
-    label->setGeometry(g);
-}
+void FitLabel(QLabel* label) { FitToText(label->window()); }
 
 void OnOptionClick(const QList<QAbstractButton*>& group, std::function<void(int index)> click)
 {
@@ -309,7 +266,8 @@ void SetClientSizeTwips(QWidget* window, int outerWidth, int outerHeight, const 
         width = std::max(width, g.right() + 1 + TwipsToPixels(60));
         height = std::max(height, g.bottom() + 1 + TwipsToPixels(60));
     }
-    window->setFixedSize(width, height);
+    SetDesignedClientSize(window, {width, height});
+    FitToText(window);
 }
 
 }  // namespace tesk

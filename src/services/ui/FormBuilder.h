@@ -20,12 +20,13 @@
 // - 15 twips are one pixel. A parent "SSTab1/k" is page k of the tab control SSTab1; places on a
 //   page count from the tab control's top-left, tab strip included (the strip's 360 twips are
 //   taken off). Tab captions are the caption split at "|".
-// - A control grows only where this platform's font would cut its text: a label, check box,
-//   option or button widens (a label with a buddy box widens leftwards, keeping its right edge
-//   60 twips left of the box); a one-line control grows to the font's height.
-// - A label with a buddy (the last column) is placed at the buddy's top, right-aligned, and gives
-//   the buddy its accessible name and its "&" mnemonic. Every other control's accessible name is
-//   its caption without "&" (a text box's caption is only its accessible name, never its text).
+// - Controls keep their places at the designed font; where the user's font needs more room, they
+//   grow and move apart and the window grows (ControlFit.h). A label with a buddy (the last
+//   column) stands at the buddy's top, right-aligned, its right edge 60 twips left of the box, as
+//   wide as its own width or, with none, as its text; it gives the buddy its accessible name and
+//   its "&" mnemonic. Every other control's accessible name is its caption without "&" (a text
+//   box's caption is only its accessible name, never its text).
+// - A label drawn 375 twips or taller wraps.
 // - The typing limit acts on typed and pasted input only (TypingLimitFilter), never through
 //   setMaxLength, so a value set by the program is never cut.
 // - The help context is kept as the widget property "helpContext".
@@ -151,8 +152,7 @@ class BuiltForm {
 
 BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table);
 
-// Widens a label whose text has changed (unit labels) where it would be cut; a buddy label
-// leftwards.
+// Fits the label's window again after the label's text has changed (unit labels).
 void FitLabel(QLabel* label);
 
 // Calls `click(index)` whenever a member of the group becomes selected, also when the program
@@ -160,7 +160,8 @@ void FitLabel(QLabel* label);
 void OnOptionClick(const QList<QAbstractButton*>& group, std::function<void(int index)> click);
 
 // Window size from the window's outer size in twips: the client is 90 x 405 twips smaller; it
-// grows to 60 twips below the lowest visible control that would otherwise be cut.
+// grows to 60 twips below the lowest visible control that would otherwise be cut, and where the
+// font made the controls need more room.
 void SetClientSizeTwips(QWidget* window, int outerWidth, int outerHeight, const std::vector<QWidget*>& mustShow = {});
 
 }  // namespace tesk

@@ -132,7 +132,11 @@ TEST_F(LwForm, ControlTableBuildsEveryControlOnceInPlace) {
       EXPECT_EQ(w->y(), c().widget(spec.buddy)->y());
       EXPECT_LE(w->geometry().right(), c().widget(spec.buddy)->x());
     } else if (spec.kind != ControlKind::Tabs) {
-      EXPECT_EQ(w->pos(), QPoint(TwipsToPixels(spec.left), TwipsToPixels(spec.top) - (onPage ? 24 : 0)));
+      // At its twips, or a little right or down where a neighbour's text needed the room.
+      const QPoint designed(TwipsToPixels(spec.left), TwipsToPixels(spec.top) - (onPage ? 24 : 0));
+      EXPECT_GE(w->x(), designed.x());
+      EXPECT_GE(w->y(), designed.y());
+      EXPECT_LE((w->pos() - designed).manhattanLength(), 12);
       EXPECT_GE(w->width(), TwipsToPixels(spec.width));
       EXPECT_GE(w->height(), TwipsToPixels(spec.height));
     }

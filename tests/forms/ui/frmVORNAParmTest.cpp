@@ -106,11 +106,15 @@ TEST_F(DevForm, ControlTableBuildsEveryControlOnceInPlace) {
       case ControlKind::Picture: EXPECT_TRUE(dynamic_cast<PictureBox*>(w)); break;
       default: break;
     }
-    // Place: as given, a control only ever larger; a buddy label sits at its box's top.
+    // Place: as given, a control only ever larger; a buddy label sits beside its box.
     if (spec.kind == ControlKind::Label && !spec.buddy.empty()) {
       EXPECT_EQ(w->y(), c().widget(spec.buddy)->y());
     } else if (spec.kind != ControlKind::Tabs) {
-      EXPECT_EQ(w->pos(), QPoint(TwipsToPixels(spec.left), TwipsToPixels(spec.top) - topOffset));
+      // At its twips, or a little right or down where a neighbour's text needed the room.
+      const QPoint designed(TwipsToPixels(spec.left), TwipsToPixels(spec.top) - topOffset);
+      EXPECT_GE(w->x(), designed.x());
+      EXPECT_GE(w->y(), designed.y());
+      EXPECT_LE((w->pos() - designed).manhattanLength(), 12);
       EXPECT_GE(w->width(), TwipsToPixels(spec.width));
       EXPECT_GE(w->height(), TwipsToPixels(spec.height));
     }

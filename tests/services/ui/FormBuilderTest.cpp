@@ -48,7 +48,9 @@ TEST(FormBuilder, PlacesControlsByTwipsUnderTheirParents) {
   EXPECT_EQ(tabs->tabText(1), "Second");
   EXPECT_EQ(form.widget("Frame1")->parentWidget(), tabs->widget(1));
   EXPECT_EQ(form.widget("Frame1")->pos(), QPoint(16, (480 - 360) / 15));  // the tab strip taken off
-  EXPECT_EQ(form.widget("txtDepth")->geometry().topLeft(), QPoint(200, 24));
+  // The box's column moves right only as far as its long label needs.
+  EXPECT_EQ(form.widget("txtDepth")->y(), 24);
+  EXPECT_GE(form.widget("txtDepth")->x(), 200);
   EXPECT_EQ(form.widget("txtDepth")->objectName(), "txtDepth");
   EXPECT_EQ(form.tabOf(form.widget("txtDepth")), 1);
   EXPECT_EQ(form.widget("cmdGo")->parentWidget(), &window);
@@ -67,8 +69,10 @@ TEST(FormBuilder, GrowsOnlyWhereTheTextWouldBeCut) {
   const BuiltForm form = BuildForm(&window, SmallTable());
   QLabel* label = form.label("lblDepth");
   QWidget* box = form.widget("txtDepth");
-  // The buddy label keeps its right edge 60 twips left of the box and grows leftwards.
+  // The buddy label keeps its right edge 60 twips left of the box and grows leftwards, as far as
+  // the frame's margin; beyond that the box moves right.
   EXPECT_EQ(label->geometry().right() + 1, box->x() - 4);
+  EXPECT_EQ(label->x(), 8);
   EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
   EXPECT_EQ(label->buddy(), box);
   EXPECT_EQ(box->accessibleName(), label->text());
@@ -77,6 +81,48 @@ TEST(FormBuilder, GrowsOnlyWhereTheTextWouldBeCut) {
   EXPECT_EQ(check->x(), 16);
   // A button whose caption fits keeps its place.
   EXPECT_EQ(form.widget("cmdGo")->size(), QSize(89, 25));
+}
+
+// A label without a width of its own is as wide as its text: it covers no control to its left on
+// its line, and where it needs more room the box's column, the frame and the window move or grow.
+TEST(FormBuilder, LabelsTakeOnlyTheirTextsRoomAndCoverNoControl) {
+  QDialog window;
+  const std::vector<ControlSpec> table = {
+      {"Frame10", ControlKind::Frame, "Active seam mining", "", 240, 240, 4095, 1095},
+      {"cmdCMRR", ControlKind::Button, "CMRR Estimator", "Frame10", 120, 300, 1695, 375},
+      {"txtCMRR", ControlKind::TextBox, "", "Frame10", 2760, 360, 1095, 285},
+      {"lblCMRR", ControlKind::Label, "CMRR", "Frame10", 0, 0, 0, 285, 0, 0, "txtCMRR"},
+      {"chkRowA", ControlKind::CheckBox, "Row A", "Frame10", 120, 720, 1095, 285},
+      {"txtWidthA", ControlKind::TextBox, "", "Frame10", 2760, 720, 1095, 285},
+      {"lblwidRowA", ControlKind::Label, "Rib-to-Rib Width of row A", "Frame10", 0, 0, 0, 285, 0, 0, "txtWidthA"},
+      {"cmdOK", ControlKind::Button, "OK", "", 4440, 1440, 900, 375},
+  };
+  const BuiltForm form = BuildForm(&window, table);
+  SetClientSizeTwips(&window, 4800, 2400);
+  window.show();
+  const auto hitAtCentre = [&](const char* name) {
+    QWidget* w = form.widget(name);
+    return window.childAt(w->mapTo(&window, w->rect().center())) == w;
+  };
+  for (const char* name : {"cmdCMRR", "txtCMRR", "chkRowA", "txtWidthA", "cmdOK"}) EXPECT_TRUE(hitAtCentre(name)) << name;
+  QLabel* cmrr = form.label("lblCMRR");
+  EXPECT_EQ(cmrr->width(), cmrr->fontMetrics().horizontalAdvance("CMRR") + 2);
+  EXPECT_GT(cmrr->x(), form.widget("cmdCMRR")->geometry().right());
+  QWidget* row = form.widget("chkRowA");
+  QLabel* width = form.label("lblwidRowA");
+  EXPECT_GE(width->x(), row->geometry().right() + 1 + 4);
+  EXPECT_EQ(width->geometry().right() + 1 + 4, form.widget("txtWidthA")->x());
+
+  // A longer text (a unit label) moves the column on and grows the frame and the window.
+  const int windowWidth = window.width();
+  width->setText("Rib-to-Rib Width of row A, measured from rib to rib (ft)");
+  FitLabel(width);
+  EXPECT_GE(width->x(), row->geometry().right() + 1 + 4);
+  QWidget* frame = form.widget("Frame10");
+  EXPECT_LE(form.widget("txtWidthA")->geometry().right(), frame->width() - 1);
+  EXPECT_GT(window.width(), windowWidth);
+  EXPECT_LE(frame->geometry().right(), window.width() - 1);
+  for (const char* name : {"cmdCMRR", "txtCMRR", "chkRowA", "txtWidthA", "cmdOK"}) EXPECT_TRUE(hitAtCentre(name)) << name;
 }
 
 TEST(FormBuilder, TypingLimitActsOnTypedTextOnly) {

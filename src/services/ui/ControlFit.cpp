@@ -1,0 +1,276 @@
+#include "services/ui/ControlFit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace tesk {
+
+namespace {
+
+constexpr char kDesigned[] = "tkDesignedPlace";
+constexpr char kBuddyWidth[] = "tkBuddyLabelWidth";
+constexpr char kDesignedClient[] = "tkDesignedClient";
+
+constexpr int kLabelGap = 4;  // 60 twips between a label and its box, and before a label
+constexpr int kMargin = 8;    // 120 twips: the least room kept to a frame's or window's edge
+constexpr int kTabStrip = 24; // the tab strip, taken off the places on a tab page
+
+QString WithoutMnemonic(QString text)
+{
+    text.replace("&&", "\x01");
+    text.remove('&');
+    text.replace("\x01", "&");
+    return text.trimmed();
+}
+
+bool IsLine(const QWidget* w)
+{
+    const auto* frame = qobject_cast<const QFrame*>(w);
+    return frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
+}
+
+QRect Designed(QWidget* w)
+{
+    const QVariant place = w->property(kDesigned);
+    if (place.isValid())
+        return place.toRect();
+    w->setProperty(kDesigned, w->geometry());
+    return w->geometry();
+}
+
+bool Known(const QWidget* w) { return w->property(kDesigned).isValid(); }
+
+QLabel* BuddyLabel(QWidget* w)
+{
+    auto* label = qobject_cast<QLabel*>(w);
+    return label && label->buddy() && label->property(kBuddyWidth).isValid() ? label : nullptr;
+}
+
+// Width and height a control needs so that its text is not cut (0: no need of its own).
+QSize Needed(QWidget* w)
+{
+    const QFontMetrics fm = w->fontMetrics();
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->wordWrap())
+            return {0, label->heightForWidth(label->width())};
+        return {fm.horizontalAdvance(WithoutMnemonic(label->text())) + 2, fm.height()};
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return w->sizeHint();
+    if (auto* button = qobject_cast<QPushButton*>(w))
+        return {fm.horizontalAdvance(WithoutMnemonic(button->text())) + 12, fm.height() + 6};
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+        return {0, fm.height() + 6};
+    if (auto* frame = qobject_cast<QGroupBox*>(w))
+        return {fm.horizontalAdvance(frame->title()) + 20, 0};
+    return {0, 0};
+}
+
+void Grow(QWidget* w)
+{
+    const QSize need = Needed(w);
+    QRect g = w->geometry();
+    if (need.height() > g.height() && !qobject_cast<QGroupBox*>(w))
+        g.setHeight(need.height());
+    if (need.width() > g.width())
+        g.setWidth(need.width());
+    w->setGeometry(g);
+}
+
+void PlaceBuddyLabel(QLabel* label)
+{
+    const QWidget* box = label->buddy();
+    const int width = std::max(label->property(kBuddyWidth).toInt(), Needed(label).width());
+    const int right = box->x() - kLabelGap;
+    // As tall as its box, or as its text where the box is lower (a scroll bar), centred beside it.
+    const int height = std::max(box->height(), label->fontMetrics().height());
+    label->setGeometry(right - width, box->y() - (height - box->height()) / 2, width, height);
+}
+
+// One axis of a rectangle: start and end (exclusive).
+struct Span {
+    int start, end;
+};
+
+Span Along(const QRect& r, bool across) { return across ? Span{r.left(), r.left() + r.width()} : Span{r.top(), r.top() + r.height()}; }
+
+// The designed span of a control; a label beside a box counts as standing at the box's edge.
+Span DesignedAlong(QWidget* w, bool across)
+{
+    if (QLabel* label = BuddyLabel(w)) {
+        const Span box = Along(Designed(label->buddy()), across);
+        return across ? Span{box.start - kLabelGap, box.start - kLabelGap} : box;
+    }
+    return Along(Designed(w), across);
+}
+
+// Where a control's column or row begins: a label moves with its box.
+int Anchor(QWidget* w, bool across)
+{
+    if (QLabel* label = BuddyLabel(w))
+        return Along(label->buddy()->geometry(), across).start;
+    return Along(w->geometry(), across).start;
+}
+
+bool Overlap(Span a, Span b) { return a.start < b.end && b.start < a.end; }
+
+void Shift(const std::vector<QWidget*>& controls, bool across, int from, int by)
+{
+    for (QWidget* c : controls)
+        if (Anchor(c, across) >= from)
+            c->move(c->pos() + (across ? QPoint(by, 0) : QPoint(0, by)));
+}
+
+// Moves columns right (across) or rows down until no control reaches into a neighbour it was
+// designed clear of, and no label beside a box runs out of its parent's left margin.
+void Separate(const std::vector<QWidget*>& controls, bool across)
+{
+    for (int pass = 0; pass < 200; ++pass) {
+        bool moved = false;
+        for (QWidget* b : controls) {
+            if (IsLine(b))
+                continue;
+            const Span bNow = Along(b->geometry(), across);
+            const Span bDesigned = DesignedAlong(b, across);
+            if (across && BuddyLabel(b) && bNow.start < kMargin) {
+                Shift(controls, across, Anchor(b, across), kMargin - bNow.start);
+                moved = true;
+                continue;
+            }
+            for (QWidget* a : controls) {
+                if (a == b || IsLine(a))
+                    continue;
+                const Span aDesigned = DesignedAlong(a, across);
+                if (aDesigned.end > bDesigned.start || aDesigned.start >= bDesigned.start)
+                    continue;
+                if (!Overlap(Along(a->geometry(), !across), Along(b->geometry(), !across)))
+                    continue;
+                int gap = 0;
+                if (across)
+                    gap = (BuddyLabel(a) || BuddyLabel(b)) ? kLabelGap
+                                                           : std::clamp(bDesigned.start - aDesigned.end, 0, kLabelGap);
+                const int deficit = Along(a->geometry(), across).end + gap - Along(b->geometry(), across).start;
+                if (deficit > 0) {
+                    Shift(controls, across, Anchor(b, across), deficit);
+                    moved = true;
+                    break;
+                }
+            }
+        }
+        if (!moved)
+            return;
+    }
+}
+
+// The size a parent needs for its controls: each keeps the room it had to the designed edge, up
+// to the margin. `offset` is where the controls' places start within the designed size.
+QSize NeededFor(const std::vector<QWidget*>& controls, QSize designed, QPoint offset)
+{
+    QSize need(0, 0);
+    for (QWidget* c : controls) {
+        const QRect now = c->geometry().translated(offset);
+        const QRect was = Designed(c).translated(offset);
+        const int roomRight = std::min(designed.width() - (was.left() + was.width()), kMargin);
+        const int roomBelow = std::min(designed.height() - (was.top() + was.height()), kMargin);
+        need = need.expandedTo({now.left() + now.width() + roomRight, now.top() + now.height() + roomBelow});
+    }
+    return need;
+}
+
+std::vector<QWidget*> ControlsOf(QWidget* parent)
+{
+    std::vector<QWidget*> controls;
+    for (QObject* o : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && Known(w))
+            controls.push_back(w);
+    return controls;
+}
+
+void FitChildren(QWidget* parent);
+
+// A tab control grows with the largest of its pages.
+void FitTabs(QTabWidget* tabs)
+{
+    const QRect designed = Designed(tabs);
+    QSize need = tabs->size();
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        FitChildren(page);
+        need = need.expandedTo(NeededFor(ControlsOf(page), designed.size(), {0, kTabStrip}));
+    }
+    tabs->resize(need);
+}
+
+// Fits the controls of one parent, the frames and tab controls among them first.
+void FitChildren(QWidget* parent)
+{
+    const std::vector<QWidget*> controls = ControlsOf(parent);
+    for (QWidget* c : controls) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(c))
+            FitTabs(tabs);
+        else if (const std::vector<QWidget*> inner = ControlsOf(c); !inner.empty()) {
+            FitChildren(c);
+            if (qobject_cast<QGroupBox*>(c))
+                c->resize(c->size().expandedTo(NeededFor(inner, Designed(c).size(), {})));
+        }
+    }
+    Separate(controls, false);
+    Separate(controls, true);
+}
+
+void AllControls(QWidget* parent, std::vector<QWidget*>& out)
+{
+    for (QWidget* c : ControlsOf(parent)) {
+        out.push_back(c);
+        if (auto* tabs = qobject_cast<QTabWidget*>(c))
+            for (int i = 0; i < tabs->count(); ++i)
+                AllControls(tabs->widget(i), out);
+        else
+            AllControls(c, out);
+    }
+}
+
+}  // namespace
+
+void RememberDesignedPlace(QWidget* w) { w->setProperty(kDesigned, w->geometry()); }
+
+void SetBuddyLabel(QLabel* label, QWidget* box, int width)
+{
+    label->setBuddy(box);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setProperty(kBuddyWidth, width);
+}
+
+void SetDesignedClientSize(QWidget* window, const QSize& size) { window->setProperty(kDesignedClient, size); }
+
+void FitToText(QWidget* window)
+{
+    std::vector<QWidget*> all;
+    AllControls(window, all);
+    for (QWidget* w : all)
+        Designed(w);
+    for (QWidget* w : all)
+        if (!BuddyLabel(w))
+            Grow(w);
+    for (QWidget* w : all)
+        if (QLabel* label = BuddyLabel(w))
+            PlaceBuddyLabel(label);
+    FitChildren(window);
+    const QVariant client = window->property(kDesignedClient);
+    if (client.isValid()) {
+        const QSize designed = client.toSize();
+        window->setFixedSize(designed.expandedTo(NeededFor(ControlsOf(window), designed, {})));
+    }
+}
+
+}  // namespace tesk

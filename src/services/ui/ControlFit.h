@@ -1,0 +1,35 @@
+#pragma once
+// Lets the controls of a window drawn at fixed places take the room their texts need at the
+// user's font, without one control ever covering another.
+//
+// - Each control remembers its designed place (pixels within its parent) the first time it is
+//   seen; the designed places say which controls stand beside or below which.
+// - A control whose text would be cut grows: labels, check boxes, options and buttons widen, a
+//   wrapping label grows downwards, one-line boxes and buttons grow to the font's height.
+// - A label beside a box stands right-aligned, its right edge 60 twips left of the box, and is only
+//   as wide as its text needs (or its own designed width, when it has one).
+// - Where a grown control now reaches into a neighbour it was designed clear of, the neighbour's
+//   column (everything of the same parent at or beyond the neighbour, labels with their boxes) moves
+//   right, or its rows move down. Frames and tab controls grow with what they hold, and the window
+//   grows beyond its designed client size by as much as its controls need.
+class QLabel;
+class QSize;
+class QWidget;
+
+namespace tesk {
+
+// Remembers the control's present place as the one it was designed for.
+void RememberDesignedPlace(QWidget* w);
+
+// Marks `label` as the label of `box` (both children of one parent); `width` is the label's own
+// width in pixels, 0 when it takes only what its text needs.
+void SetBuddyLabel(QLabel* label, QWidget* box, int width);
+
+// The client size the window was designed for; FitToText never makes it smaller.
+void SetDesignedClientSize(QWidget* window, const QSize& size);
+
+// Applies the rules above to every control under `window`. Safe to call again after a text has
+// changed: controls only grow or move away from each other.
+void FitToText(QWidget* window);
+
+}  // namespace tesk
