@@ -1,7 +1,11 @@
 #include "app/ui/ToolbarIcons.h"
 
+#include "services/ui/DevicePixels.h"
+
 #include <QPainter>
 #include <QPainterPath>
+
+#include <functional>
 
 namespace tesk {
 namespace {
@@ -83,37 +87,43 @@ void drawProjectData(QPainter& p)
             p.drawRect(QRectF(4 + c * 9, 4 + r * 9, 6, 6));
 }
 
+// The drawing at 1 and at 2 device pixels a pixel: sharp on a screen at a scale of 2 as well.
+QIcon IconFrom(const std::function<void(QPainter&)>& draw)
+{
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pm = DevicePixmap({kSize, kSize}, ratio);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 } // namespace
 
 QIcon ToolbarIcon(int button)
 {
-    QPixmap pm(kSize, kSize);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (button) {
-    case 1: drawOpen(p); break;
-    case 2: drawSave(p); break;
-    case 3: drawPrint(p); break;
-    case 4: drawDescription(p); break;
-    case 5: drawProjectData(p); break;
-    default: break;
-    }
-    return QIcon(pm);
+    return IconFrom([button](QPainter& p) {
+        switch (button) {
+        case 1: drawOpen(p); break;
+        case 2: drawSave(p); break;
+        case 3: drawPrint(p); break;
+        case 4: drawDescription(p); break;
+        case 5: drawProjectData(p); break;
+        default: break;
+        }
+    });
 }
 
-QIcon ProgramIcon()
-{
-    QPixmap pm(kSize, kSize);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    drawProjectData(p);
-    return QIcon(pm);
-}
+QIcon ProgramIcon() { return IconFrom(drawProjectData); }
 
-QPixmap ProgramLogo(int width, int height)
+QPixmap ProgramLogo(int width, int height, qreal ratio)
 {
-    QPixmap pm(width, height);
+    QPixmap pm = DevicePixmap({width, height}, ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

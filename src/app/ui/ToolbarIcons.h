@@ -9,6 +9,7 @@ namespace tesk {
 // the window icon and the logo in the middle of the window.
 QIcon ToolbarIcon(int button);
 QIcon ProgramIcon();
-QPixmap ProgramLogo(int width, int height);
+// The logo at `width` x `height` pixels, holding `ratio` device pixels a pixel.
+QPixmap ProgramLogo(int width, int height, qreal ratio = 1);
 
 } // namespace tesk

@@ -148,7 +148,7 @@ void frmMain::buildCentre()
     logoArea_->installEventFilter(this);
     Picture1 = new QLabel(logoArea_);
     Picture1->setObjectName("Picture1");
-    Picture1->setPixmap(ProgramLogo(300, 160));
+    Picture1->setPixmap(ProgramLogo(300, 160, Picture1->devicePixelRatioF()));
     Picture1->setFixedSize(300, 160);
     lblVer = new QLabel(logoArea_);
     lblVer->setObjectName("lblVer");

@@ -12,6 +12,7 @@
 #include "services/AtomicFile.h"
 #include "services/DataFolders.h"
 #include "services/Messages.h"
+#include "services/ui/DevicePixels.h"
 #include "services/ui/QtPrinting.h"
 
 namespace tesk {
@@ -25,7 +26,7 @@ constexpr int kHeightRetreat = 5085;
 } // namespace
 
 CritChartSurface::CritChartSurface(QWidget* parent)
-    : QWidget(parent), picture_(kCritSurfaceWidth, kCritSurfaceHeight, QImage::Format_RGB32)
+    : QWidget(parent), picture_(DeviceImage({kCritSurfaceWidth, kCritSurfaceHeight}, devicePixelRatioF()))
 {
     setObjectName("picMain");
     setAccessibleName("Plot of Critical Interburden");
@@ -53,7 +54,7 @@ void CritChartSurface::Paint_Retreat(const CritChartData& data)
 void CritChartSurface::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, picture_);
+    p.drawImage(QPointF(0, 0), picture_);
 }
 
 frmPlotCrit::frmPlotCrit(QWidget* parent) : frmPlotCrit(CritChartFromRun(), parent) {}

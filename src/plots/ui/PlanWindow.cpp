@@ -5,6 +5,7 @@
 #include "plots/ui/PaintPlan.h"
 #include "services/AppError.h"
 #include "services/Messages.h"
+#include "services/ui/DevicePixels.h"
 #include "services/ui/QtPrinting.h"
 #include "services/ui/WindowServices.h"
 #include "services/ui/WindowStacking.h"
@@ -106,9 +107,11 @@ bool PlanWindow::preparePicture()
 
 void PlanWindow::render()
 {
+    // Drawn at the screen's device-pixel ratio: at a scale of 2 the plan is as sharp as the screen.
     const QSize size = canvas_->size().expandedTo(QSize(1, 1));
-    if (buffer_.size() != size)
-        buffer_ = QImage(size, QImage::Format_RGB32);
+    const qreal ratio = canvas_->devicePixelRatioF();
+    if (buffer_.deviceIndependentSize().toSize() != size || buffer_.devicePixelRatio() != ratio)
+        buffer_ = DeviceImage(size, ratio);
     buffer_.fill(Qt::white);
     QPainter painter(&buffer_);
     PaintPlan(painter, picture_, view_, fontSize_, QRectF(QPointF(0, 0), QSizeF(size)));

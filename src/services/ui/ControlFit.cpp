@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -202,7 +203,8 @@ void FitChildren(QWidget* parent);
 void FitTabs(QTabWidget* tabs)
 {
     const QRect designed = Designed(tabs);
-    QSize need = tabs->size();
+    // Every tab caption shows on the strip, without scroll buttons.
+    QSize need = tabs->size().expandedTo({tabs->tabBar()->sizeHint().width() + 4, 0});
     for (int i = 0; i < tabs->count(); ++i) {
         QWidget* page = tabs->widget(i);
         FitChildren(page);

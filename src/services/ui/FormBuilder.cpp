@@ -50,6 +50,20 @@ QString AccessibleCaption(const ControlSpec& c)
     return NameOnly(c.caption) ? q(c.caption.substr(1, c.caption.size() - 2)) : q(c.caption);
 }
 
+// A line one pixel wide filled whole, so that at a scale of 1.5 it still covers a full device
+// pixel (a style's centred 1-pixel stroke can fall between device pixels and vanish).
+class SolidLine : public QFrame {
+ public:
+    using QFrame::QFrame;
+
+ protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    }
+};
+
 QWidget* Make(const ControlSpec& c, QWidget* parent)
 {
     const QString caption = ShownCaption(c);
@@ -85,7 +99,7 @@ QWidget* Make(const ControlSpec& c, QWidget* parent)
     case ControlKind::Picture: return new PictureBox(parent);
     case ControlKind::ScrollBar: return new QScrollBar(c.width > c.height ? Qt::Horizontal : Qt::Vertical, parent);
     case ControlKind::Line: {
-        auto* line = new QFrame(parent);
+        auto* line = new SolidLine(parent);
         line->setFrameShape(c.width > c.height ? QFrame::HLine : QFrame::VLine);
         line->setFrameShadow(QFrame::Plain);
         return line;

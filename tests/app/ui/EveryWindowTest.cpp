@@ -9,6 +9,8 @@
 #include "forms/ui/frmCMRREst.h"
 #include "forms/ui/frmFENUParm.h"
 #include "forms/ui/frmVORNAParm.h"
+#include "multiseam/ui/frmPlotCrit.h"
+#include "plots/ui/PlanWindow.h"
 #include "project/ProjectState.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/frmGraph.h"
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace tesk {
@@ -359,6 +362,54 @@ TEST_F(EveryWindow, MainAndToolWindows)
     EXPECT_FALSE(w->unloaded());
     EXPECT_GE(check.seen().size(), 12u);
     EXPECT_TRUE(check.faults().empty()) << Faults(check);
+}
+
+// Plans, the critical-interburden chart and the entry lines of the form are drawn at the screen's
+// device-pixel ratio (the suite runs this test again at scales 1.5 and 2).
+TEST_F(EveryWindow, PicturesAtTheScreensPixelRatio)
+{
+    open(kTests / "multiseam" / "data" / "dev_multiseam.tkr");
+    QWidget* form = openForm(true);
+    ASSERT_TRUE(form);
+    const BuiltForm& f = controls(form);
+    const qreal ratio = form->devicePixelRatioF();
+
+    // Each shown entry line covers device pixels at its place.
+    f.tabs("SSTab1")->setCurrentIndex(0);
+    QApplication::processEvents();
+    QWidget* frame = f.widget("Frame6");
+    const QImage drawn = frame->grab().toImage();
+    for (int i = 1; i <= 10; ++i) {
+        QWidget* line = f.widget("Line1", i);
+        if (line->isHidden())
+            continue;
+        const QRect device((QPointF(line->pos()) * ratio).toPoint(), (QSizeF(line->size()) * ratio).toSize());
+        bool dark = false;
+        for (int x = device.left(); x <= device.right(); ++x)
+            dark = dark || qGray(drawn.pixel(x, device.center().y())) < 100;
+        EXPECT_TRUE(dark) << "Line1_" << i;
+    }
+
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    f.get<QPushButton>("cmdView")->click();
+    QApplication::processEvents();
+    auto* plan = qobject_cast<PlanWindow*>(NewTopLevel(before, "tesk::PlanWindow"));
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->image().devicePixelRatio(), ratio);
+    EXPECT_EQ(plan->image().width(), std::ceil(plan->image().deviceIndependentSize().width() * ratio));
+    plan->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    f.get<QPushButton>("cmdResults")->click();
+    ASSERT_TRUE(ResultsForm());
+    ResultsForm()->findChild<QPushButton*>("cmdViewRes")->click();
+    auto* chart = ResultsForm()->findChild<frmPlotCrit*>();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->picMain->picture().devicePixelRatio(), ratio);
+    EXPECT_EQ(chart->picMain->picture().width(), std::ceil(chart->picMain->width() * ratio));
+    ResultsForm()->cmdOK_Click();
+    closeForm(form);
 }
 
 // The estimator button, the row boxes of the retreat tab and the first box of the development
