@@ -59,7 +59,8 @@ void FenuAsOpened(FenuRecordSet set, int unitSystem) {
   ThroughControls(FenuBindings(), set, rows);
   AutomaticValues(f, rows, unitSystem);
   // The multiple-seam box is loaded after the longwall box and its text is mirrored into it; a
-  // rating outside 0..100 empties both, which reads as 0.
+  // rating outside 0..100 empties both, which reads as 0. The form's load does the same with its
+  // boxes (the example forms' test runs both over projects whose two ratings differ).
   std::string rating = FieldText(set.yorb->CMRR, FieldType::Single, TextForm::General);
   const double v = ParseLeadingNumber(rating);
   if (v < 0 || v > 100) rating.clear();
