@@ -60,7 +60,8 @@ void FenuAsOpened(FenuRecordSet set, int unitSystem) {
   AutomaticValues(f, rows, unitSystem);
   // The two CMRR boxes mirror each other and the box of the tab shown decides: the multiple-seam
   // rating with "Multiple seam" ticked, else the longwall rating. A rating outside 0..100 empties
-  // both, which reads as 0.
+  // both, which reads as 0. The form's load does the same with its boxes (the example forms' test
+  // runs both over projects whose two ratings differ).
   std::string rating = f.MultipleSeam != 0 ? FieldText(set.yorb->CMRR, FieldType::Single, TextForm::General)
                                            : FieldText(f.CMRR, FieldType::Int16, TextForm::General);
   const double v = ParseLeadingNumber(rating);

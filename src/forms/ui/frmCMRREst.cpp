@@ -15,6 +15,7 @@
 #include "project/ProjectState.h"
 #include "services/Messages.h"
 #include "services/NumberText.h"
+#include "services/ui/ControlFit.h"
 #include "services/ui/WindowServices.h"
 
 namespace tesk {
@@ -135,7 +136,13 @@ frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this, [] { ShowHelpHint(); });
     setTabOrder(Frame1, VSFlexGrid1);
-    setFixedSize(chartLeft + kCMRRChartWidth + 8, 388);
+    // The regions, the rating and the buttons take the room their texts need at the user's font.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        RememberDesignedPlace(w);
+    for (QWidget* w : Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        RememberDesignedPlace(w);
+    SetDesignedClientSize(this, {chartLeft + kCMRRChartWidth + 8, 388});
+    FitToText(this);
 
     // Load: the region and row the caller passed.
     AddHistory("Editing CMRR Estimator");

@@ -92,12 +92,13 @@ frmGrid::frmGrid(QWidget* parent) : QDialog(parent)
                        static_cast<QWidget*>(Label1), static_cast<QWidget*>(optGrid[0]),
                        static_cast<QWidget*>(optGrid[1]), static_cast<QWidget*>(cmdClose)})
         RememberDesignedPlace(w);
-    FitToText(this);
 
     vsFlexArray1 = new QTableView(this);
     vsFlexArray1->setObjectName("vsFlexArray1");
     vsFlexArray1->setAccessibleName("Element grid");
     vsFlexArray1->setGeometry(px(kGridLeft), px(kGridTop), px(9375), px(5175));
+    RememberDesignedPlace(vsFlexArray1);
+    FitToText(this);  // the grid moves down where the options row grew
     vsFlexArray1->horizontalHeader()->hide();
     vsFlexArray1->verticalHeader()->hide();
     vsFlexArray1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -309,7 +310,8 @@ void frmGrid::resizeEvent(QResizeEvent* e)
     // Sizes as the window's outer size in twips gives them.
     const int outerHeight = height() * 15 + 405;
     const int outerWidth = width() * 15 + 90;
-    const int h = outerHeight - kGridTop >= 800 ? outerHeight - kGridTop - 700 : 100;
+    const int top = std::max(kGridTop, vsFlexArray1->y() * 15);
+    const int h = outerHeight - top >= 800 ? outerHeight - top - 700 : 100;
     const int w = outerWidth - kGridLeft >= 800 ? outerWidth - kGridLeft - 300 : 500;
     vsFlexArray1->resize(px(w), px(h));
     PlaceLabels();

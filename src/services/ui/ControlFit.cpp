@@ -64,7 +64,8 @@ QSize Needed(QWidget* w)
     if (auto* label = qobject_cast<QLabel*>(w)) {
         if (label->wordWrap())
             return {0, label->heightForWidth(label->width())};
-        return {fm.horizontalAdvance(WithoutMnemonic(label->text())) + 2, fm.height()};
+        const int frame = 2 * label->frameWidth();
+        return {fm.horizontalAdvance(WithoutMnemonic(label->text())) + 2 + frame, fm.height() + frame};
     }
     if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
         return w->sizeHint();

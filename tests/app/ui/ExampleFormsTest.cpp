@@ -173,8 +173,9 @@ TEST_F(ExampleFormsTest, EveryExampleIsAFixedPointOfItsFormAndReportDumpAgrees)
 }
 
 // Projects the generator writes, then stored with stale derived values (the breadth and arch
-// factor of another depth, unrounded strength and unit weight, an old tailgate factor): the form
-// derives its values on opening, and report-dump runs the same.
+// factor of another depth, unrounded strength and unit weight, an old tailgate factor, a
+// multiple-seam CMRR other than the longwall one): the form derives its values on opening, and
+// report-dump runs the same.
 TEST_F(ExampleFormsTest, ReportDumpRunsGeneratedProjectsAsTheWindowsDo)
 {
     struct Case {
@@ -219,6 +220,7 @@ TEST_F(ExampleFormsTest, ReportDumpRunsGeneratedProjectsAsTheWindowsDo)
             p.FenuFormData.ArchFactor = 1;
             p.FenuFormData.CoalStrength = DefaultCoalStrength(c.units);
             p.FenuFormData.SuggestedTailgateSF = 1.26f;
+            p.FenuYorbFormData.CMRR = 35;  // two CMRRs, as an imported file has them
         }
         ASSERT_TRUE(FileSave(p));
         const std::vector<std::string> dumped = DumpPages(file, home.path());

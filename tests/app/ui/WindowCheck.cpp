@@ -63,6 +63,7 @@ QRect ContentRect(const QWidget* w)
         const QSize hint = w->sizeHint().boundedTo(w->size());
         r = QStyle::alignedRect(w->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, hint, w->rect());
     }
+    r = r.intersected(w->visibleRegion().boundingRect());  // as far as its parents let it show
     return QRect(w->mapTo(w->window(), r.topLeft()), r.size());
 }
 
