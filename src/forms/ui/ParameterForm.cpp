@@ -1,5 +1,6 @@
 #include "forms/ui/ParameterForm.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -120,10 +121,10 @@ bool ParameterForm::event(QEvent* event) {
   return QDialog::event(event);
 }
 
-void ParameterForm::selectFirstEntry(const std::function<void()>& combo1Click) {
+void ParameterForm::selectEntryItem(int item, const std::function<void()>& combo1Click) {
   auto* combo = form_.get<QComboBox>("Combo1");
-  if (combo->currentIndex() != 0)
-    combo->setCurrentIndex(0);
+  if (combo->currentIndex() != item)
+    combo->setCurrentIndex(item);
   else
     guarded(combo1Click);
 }
@@ -281,6 +282,36 @@ void ParameterForm::SetAdvancedGeometry() {
   }
 }
 
+void ParameterForm::connectRowArrays() {
+  struct RowArray {
+    const char* box;
+    const char* equal;
+    bool arch;
+  };
+  for (const RowArray& a : {RowArray{"txtEntryCenters", "chkEqualCenters", true},
+                            RowArray{"txtAdvXcutSpacing", "chkEqualSpacing", false},
+                            RowArray{"txtAdvXcutAngles", "chkEqualAngles", false}}) {
+    for (int i = 1; i <= maxRows(); ++i)
+      connect(form_.box(a.box, i), &QLineEdit::textChanged, this, [this, a, i] {
+        if (FormLoading) return;
+        guarded([&] {
+          ratioInputsChanged();
+          if (i == 1 && form_.check(a.equal)->isChecked()) copyRowOne(a.box);
+          if (a.arch) automaticArch();
+        });
+      });
+    connect(form_.check(a.equal), &QCheckBox::toggled, this,
+            [this, a] { guarded([&] { equalRowsClick(a.equal, a.box); }); });
+  }
+}
+
+void ParameterForm::entryCountChanged() {
+  equalRowsClick("chkEqualCenters", "txtEntryCenters");
+  if (FormLoading) return;
+  ratioInputsChanged();
+  automaticArch();
+}
+
 void ParameterForm::fillEmptyRows(std::initializer_list<const char*> arrays, int entries) {
   for (const char* array : arrays) {
     const double first = value(array, 1);
@@ -319,6 +350,13 @@ void ParameterForm::guarded(const std::function<void()>& handler) {
   } catch (const AppError& e) {
     ShowMessage(kind_.errorPrefix + e.description(), MbOk | MbIconStop, Titles().ErrorTitle);
   }
+}
+
+void ParameterForm::noteStored() {
+  Project().ProjectSaved = false;
+  Project().ProjectEmpty = false;
+  Acceptance.Modified = true;
+  if (SetMainFormCaption) SetMainFormCaption();
 }
 
 void ParameterForm::showFailure(const RuleFailure& failure) {

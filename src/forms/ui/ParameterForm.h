@@ -111,8 +111,8 @@ class ParameterForm : public QDialog {
   void connectCommonButtons(std::function<void(int)> tabClick, std::vector<const char*> caseHistoryBoxes);
   // Every editable box selects its whole text when it takes the focus.
   void selectAllOnFocus();
-  // The load's first step: the entry list's first item, its click run when it was already there.
-  void selectFirstEntry(const std::function<void()>& combo1Click);
+  // The entry list's item `item` chosen; its click runs also when the item was already chosen.
+  void selectEntryItem(int item, const std::function<void()>& combo1Click);
   // Runs a handler; an arithmetic fault is reported as this form's error, never passed on.
   void guarded(const std::function<void()>& handler);
 
@@ -126,6 +126,9 @@ class ParameterForm : public QDialog {
   int rowsInUse() const;
   int maxRows() const { return kind_.maxEntries - 1; }
 
+  // After the boxes were stored: the project modified and unsaved, the form's store noted, the
+  // main window's caption told.
+  void noteStored();
   // The first failure of a validation: its message under its title, its tab brought forward and its
   // box focused (when its tab is shown).
   void showFailure(const RuleFailure& failure);
@@ -150,6 +153,15 @@ class ParameterForm : public QDialog {
   };
   void openEstimator(const EstimatorLink& link);
   void drawPreview();
+  // The per-row boxes of centres, advanced spacings and angles: an edit (not while loading) gives a
+  // new extraction ratio, copies box 1 along its row while its "Equal ..." box is ticked and, for
+  // the centres, a new automatic arch factor; each "Equal ..." box applies itself when clicked.
+  void connectRowArrays();
+  // After the entry count changed: the equal centres applied and, unless loading, the ratio and
+  // the automatic arch factor.
+  void entryCountChanged();
+  // The extraction ratio shown again after one of its inputs changed (a form may keep more of it).
+  virtual void ratioInputsChanged() { showExtRatio(); }
   // The automatic arch factor and breadth into their boxes while their "automatically" boxes are
   // ticked.
   void automaticArch();

@@ -100,22 +100,7 @@ void frmFENUParm::connectHandlers() {
     automaticArch();
   });
   for (const char* name : {"txtXcutAngle", "txtEntryWidth", "txtXcutSpacing"}) onText(form_.box(name), ratioAndArch);
-  struct RowArray {
-    const char* box;
-    const char* equal;
-    bool arch;
-  };
-  for (const RowArray& a : {RowArray{"txtEntryCenters", "chkEqualCenters", true},
-                            RowArray{"txtAdvXcutSpacing", "chkEqualSpacing", false},
-                            RowArray{"txtAdvXcutAngles", "chkEqualAngles", false}}) {
-    for (int i = 1; i <= kMaxRows; ++i)
-      onText(form_.box(a.box, i), [this, a, i] {
-        Calc_Ext_Ratio();
-        if (i == 1 && form_.check(a.equal)->isChecked()) copyRowOne(a.box);
-        if (a.arch) automaticArch();
-      });
-    onCheck(a.equal, [this, a] { equalRowsClick(a.equal, a.box); });
-  }
+  connectRowArrays();
   // These run also while the form loads.
   auto always = [this](const char* name, std::function<void()> handler) {
     connect(form_.box(name), &QLineEdit::textChanged, this, [this, handler] { guarded(handler); });
@@ -159,7 +144,7 @@ int frmFENUParm::storedRows() const { return std::clamp(Project().FenuFormData.N
 // ---- Load steps ----
 
 void frmFENUParm::FillControls() {
-  selectFirstEntry([this] { Combo1_Click(); });
+  selectEntryItem(0, [this] { Combo1_Click(); });
   {
     FormLoadingScope loading(FormLoading);
     ParametersSaved = false;
@@ -189,35 +174,31 @@ void frmFENUParm::FillControls() {
 void frmFENUParm::FENU_LoadForm() {
   ProjectState& p = Project();
   const FenuRecordSet saved{&p.FenuFormData, &p.FenuYorbFormData};
-  const int units = Units().UnitSystem;
-  const int rows = storedRows();
-  binder_.load(saved, kFenuGeometry, rows, units);
-  binder_.load(saved, kFenuCount, rows, units);
+  // One load step: a group of the binding table from the saved records.
+  const auto load = [&, rows = storedRows()](int group) { binder_.load(saved, group, rows, Units().UnitSystem); };
+  load(kFenuGeometry);
+  load(kFenuCount);
   // The list offers 2 to 6 and accepts only its items; a stored count outside (files may hold 1)
   // takes the nearest item, and the hidden box follows, so the count shown is the one used.
-  auto* combo = form_.get<QComboBox>("Combo1");
   const int item = std::clamp(static_cast<int>(p.FenuFormData.NumberEntries), 2, kFenuMaxEntries) - 2;
-  if (combo->currentIndex() != item)
-    combo->setCurrentIndex(item);
-  else
-    guarded([this] { Combo1_Click(); });
-  binder_.load(saved, kFenuFlags, rows, units);
-  binder_.load(saved, kFenuDefaults, rows, units);
-  binder_.load(saved, kFenuRows, rows, units);
+  selectEntryItem(item, [this] { Combo1_Click(); });
+  load(kFenuFlags);
+  load(kFenuDefaults);
+  load(kFenuRows);
   // The two CMRR boxes mirror each other; the box of the tab the user sees decides which stored
   // rating the form shows. The longwall box copies itself into the multiple-seam box, so the
   // multiple-seam rating is loaded over it only when "Multiple seam" is checked.
-  binder_.load(saved, kFenuRoof, rows, units);
-  if (form_.check("chkMultiple")->isChecked()) binder_.load(saved, kFenuYorbRoof, rows, units);
+  load(kFenuRoof);
+  if (form_.check("chkMultiple")->isChecked()) load(kFenuYorbRoof);
   guarded([this] { FENU_SetEntryCount(entryCount()); });
-  binder_.load(saved, kFenuPanels, rows, units);
-  binder_.load(saved, kFenuYorbLayout, rows, units);
-  binder_.load(saved, kFenuYorbValues, rows, units);
-  binder_.load(saved, kFenuRoofIndex, rows, units);
+  load(kFenuPanels);
+  load(kFenuYorbLayout);
+  load(kFenuYorbValues);
+  load(kFenuRoofIndex);
   // The manual boxes' click handlers run even when the box already showed the value.
-  binder_.load(saved, kFenuManual1, rows, units);
+  load(kFenuManual1);
   guarded([this] { manualClick(1); });
-  binder_.load(saved, kFenuManual2, rows, units);
+  load(kFenuManual2);
   guarded([this] { manualClick(2); });
 }
 
@@ -226,10 +207,7 @@ void frmFENUParm::FENU_SaveForm() {
   FenuRecordSet saved{&p.FenuFormData, &p.FenuYorbFormData};
   binder_.store(saved, rowsInUse(), [](const FieldBinding<FenuRecordSet>& b) { return b.group != kFenuManual2; });
   p.FenuFormData.LoadingSelection = 3;
-  p.ProjectSaved = false;
-  p.ProjectEmpty = false;
-  ParametersSaved = true;
-  if (SetMainFormCaption) SetMainFormCaption();
+  noteStored();
 }
 
 bool frmFENUParm::FENU_FormChanged() const {
@@ -359,10 +337,7 @@ void frmFENUParm::FixTabStops() {}
 void frmFENUParm::Combo1_Click() {
   form_.box("txtNumberEntries")->setText(form_.get<QComboBox>("Combo1")->currentText());
   FENU_SetEntryCount(entryCount());
-  equalRowsClick("chkEqualCenters", "txtEntryCenters");
-  if (FormLoading) return;
-  Calc_Ext_Ratio();
-  automaticArch();
+  entryCountChanged();
 }
 
 void frmFENUParm::manualClick(int box) {

@@ -93,23 +93,7 @@ void frmVORNAParm::connectHandlers() {
       Calc_Ext_Ratio();
       automaticArch();
     });
-  struct RowArray {
-    const char* box;
-    const char* equal;
-    bool arch;
-  };
-  for (const RowArray& a : {RowArray{"txtEntryCenters", "chkEqualCenters", true},
-                            RowArray{"txtAdvXcutSpacing", "chkEqualSpacing", false},
-                            RowArray{"txtAdvXcutAngles", "chkEqualAngles", false}})
-    for (int i = 1; i <= kMaxRows; ++i)
-      connect(form_.box(a.box, i), &QLineEdit::textChanged, this, [this, a, i] {
-        if (FormLoading) return;
-        guarded([&] {
-          Calc_Ext_Ratio();
-          if (i == 1 && form_.check(a.equal)->isChecked()) copyRowOne(a.box);
-          if (a.arch) automaticArch();
-        });
-      });
+  connectRowArrays();
   onText("txtExtentActiveGob", [this] { SetAnalysisLayout(); }, true);
   onText("txtBarrierFirstGob", [this] { SetRowAState(); }, true);
   onText("txtBarrierSecondGob", [this] { SetRowBState(); }, true);
@@ -131,9 +115,6 @@ void frmVORNAParm::connectHandlers() {
     setEnabled("txtCMRR", manual);
     setEnabled("cmdCMRR", !manual);
   });
-  onCheck(form_.check("chkEqualAngles"), [this] { equalRowsClick("chkEqualAngles", "txtAdvXcutAngles"); });
-  onCheck(form_.check("chkEqualCenters"), [this] { equalRowsClick("chkEqualCenters", "txtEntryCenters"); });
-  onCheck(form_.check("chkEqualSpacing"), [this] { equalRowsClick("chkEqualSpacing", "txtAdvXcutSpacing"); });
   onCheck(form_.check("chkMultiple"), [this] {
     SetOptionalTabs();
     SetFormHeight();
@@ -166,7 +147,7 @@ int frmVORNAParm::storedRows() const {
 // ---- Load steps ----
 
 void frmVORNAParm::FillControls() {
-  selectFirstEntry([this] { Combo1_Click(); });
+  selectEntryItem(0, [this] { Combo1_Click(); });
   {
     FormLoadingScope loading(FormLoading);
     VORNA_LoadForm();
@@ -191,28 +172,25 @@ void frmVORNAParm::FillControls() {
 void frmVORNAParm::VORNA_LoadForm() {
   ProjectState& p = Project();
   const VornaRecordSet saved{&p.VornaFormData, &p.YorbFormData};
-  const int units = Units().UnitSystem;
-  const int rows = storedRows();
-  binder_.load(saved, kVornaGeometry, rows, units);
-  binder_.load(saved, kVornaCount, rows, units);
+  // One load step: a group of the binding table from the saved records.
+  const auto load = [&, rows = storedRows()](int group) { binder_.load(saved, group, rows, Units().UnitSystem); };
+  load(kVornaGeometry);
+  load(kVornaCount);
   // The list offers 2 to 10; a stored count outside it (files may hold 1) shows as 2.
   auto* combo = form_.get<QComboBox>("Combo1");
   const int item = std::max(combo->findText(form_.box("txtNumberEntries")->text()), 0);
-  if (combo->currentIndex() != item)
-    combo->setCurrentIndex(item);
-  else
-    guarded([this] { Combo1_Click(); });
-  binder_.load(saved, kVornaFlags, rows, units);
-  binder_.load(saved, kVornaDefaults, rows, units);
-  binder_.load(saved, kVornaRows, rows, units);
+  selectEntryItem(item, [this] { Combo1_Click(); });
+  load(kVornaFlags);
+  load(kVornaDefaults);
+  load(kVornaRows);
   guarded([this] { VORNA_SetEntryCount(entryCount()); });
-  binder_.load(saved, kVornaOptions, rows, units);
+  load(kVornaOptions);
   guarded([this] { SetAnalysisLayout(); });
-  binder_.load(saved, kVornaGob, rows, units);
-  binder_.load(saved, kVornaRowsAB, rows, units);
-  binder_.load(saved, kVornaPillarLeft, rows, units);
-  binder_.load(saved, kVornaYorbOptions, rows, units);
-  binder_.load(saved, kVornaYorbValues, rows, units);
+  load(kVornaGob);
+  load(kVornaRowsAB);
+  load(kVornaPillarLeft);
+  load(kVornaYorbOptions);
+  load(kVornaYorbValues);
   const bool manual = form_.check("chkCMRRManual1")->isChecked();
   setEnabled("txtCMRR", manual);
   setEnabled("cmdCMRR", !manual);
@@ -222,10 +200,7 @@ void frmVORNAParm::VORNA_SaveForm() {
   ProjectState& p = Project();
   VornaRecordSet saved{&p.VornaFormData, &p.YorbFormData};
   binder_.store(saved, rowsInUse());
-  p.ProjectSaved = false;
-  p.ProjectEmpty = false;
-  FormModified = true;
-  if (SetMainFormCaption) SetMainFormCaption();
+  noteStored();
 }
 
 bool frmVORNAParm::VORNA_FormChanged() const {
@@ -397,10 +372,7 @@ void frmVORNAParm::Combo1_Click() {
   auto* combo = form_.get<QComboBox>("Combo1");
   form_.box("txtNumberEntries")->setText(combo->currentText());
   VORNA_SetEntryCount(entryCount());
-  equalRowsClick("chkEqualCenters", "txtEntryCenters");
-  if (FormLoading) return;
-  Calc_Ext_Ratio();
-  automaticArch();
+  entryCountChanged();
 }
 
 }  // namespace tesk

@@ -95,6 +95,7 @@ class frmVORNAParm : public ParameterForm, public VornaRunHost, public SolverCal
   bool validateForm() override { return VORNA_ValidateForm(); }
   bool validateYorb() override { return VORNA_ValidateYORB(); }
   void viewInputs() override;
+  void ratioInputsChanged() override { Calc_Ext_Ratio(); }
 
  private:
   void runResults();
