@@ -4,6 +4,7 @@
 
 #include "forms/CMRRTable.h"
 #include "forms/FenuRuns.h"
+#include "forms/FormOpening.h"
 #include "forms/VornaRuns.h"
 #include "laminated/GridColors.h"
 #include "laminated/ui/frmGrid.h"
@@ -28,6 +29,7 @@
 #include "services/Settings.h"
 #include "services/StartupDefaults.h"
 #include "services/TextFormat.h"
+#include "services/UnitLabels.h"
 #include "services/ui/QtPrinting.h"
 
 namespace tesk::glue {
@@ -93,7 +95,16 @@ std::string ImportDialogTitle(int format)
 bool ProjectImport(int format)
 {
     ProjectState& p = Project();
-    return ImportProjectFile(p, static_cast<ImportFormat>(format), p.CurrentFileName, NewProjectOptionsFromSettings());
+    if (!ImportProjectFile(p, static_cast<ImportFormat>(format), p.CurrentFileName, NewProjectOptionsFromSettings()))
+        return false;
+    // An import file holds no automatic breadth or arch factor: the project keeps what its
+    // parameter form derives on opening (and the rating of the tab shown there), so opening the
+    // form and pressing OK without an edit leaves the imported project as it is.
+    if (p.TeskFormData.Method == 1)
+        FenuAsOpened({&p.FenuFormData, &p.FenuYorbFormData}, Units().UnitSystem);
+    else
+        VornaAsOpened({&p.VornaFormData, &p.YorbFormData}, Units().UnitSystem);
+    return true;
 }
 
 std::vector<std::string> RecentCaptions()

@@ -72,15 +72,12 @@ TEST(LongwallCmrrOnOpening, TheShownTabsRatingIsKeptAndOkWithoutEditsChangesNoth
     bool multiple;
     const char* cmrr;  // both boxes
     const char* sf;
-    // An import leaves the automatic arch factor and breadth at the new project's values; the
-    // first OK stores what the form derived for them (and nothing of the ratings).
-    bool derivesAutomatics;
   } roads[] = {
-      {"project, multiple seam off", 1, "", false, "45", "1.28", false},
-      {"project, multiple seam on", 1, "", true, "35", "1.44", false},
-      {"longwall gate import", 6, (kTests / "project/data/imports/lw.FEN").string(), false, "55", "1.12", true},
+      {"project, multiple seam off", 1, "", false, "45", "1.28"},
+      {"project, multiple seam on", 1, "", true, "35", "1.44"},
+      {"longwall gate import", 6, (kTests / "project/data/imports/lw.FEN").string(), false, "55", "1.12"},
       {"longwall multiple-seam import", 7, (kTests / "project/data/imports/ms-lw-metric.YOR").string(), true, "52",
-       "1.168", true},
+       "1.168"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
@@ -105,12 +102,10 @@ TEST(LongwallCmrrOnOpening, TheShownTabsRatingIsKeptAndOkWithoutEditsChangesNoth
       EXPECT_EQ(Project().FenuYorbFormData.CMRR, seam.CMRR);
     else
       EXPECT_EQ(Project().FenuFormData.CMRR, wall.CMRR);
-    if (!road.derivesAutomatics) {
-      EXPECT_EQ(first, "Project Parameters Not Modified");
-      EXPECT_TRUE(Project().ProjectSaved);
-      EXPECT_EQ(Project().FenuFormData, wall);
-      EXPECT_EQ(Project().FenuYorbFormData, seam);
-    }
+    EXPECT_EQ(first, "Project Parameters Not Modified");
+    EXPECT_TRUE(Project().ProjectSaved);
+    EXPECT_EQ(Project().FenuFormData, wall);
+    EXPECT_EQ(Project().FenuYorbFormData, seam);
 
     // Opening again shows the same, and OK without an edit leaves the project as it is.
     const FenuData wallNow = Project().FenuFormData;
