@@ -26,14 +26,6 @@ constexpr int kLabelGap = 4;  // 60 twips between a label and its box, and befor
 constexpr int kMargin = 8;    // 120 twips: the least room kept to a frame's or window's edge
 constexpr int kTabStrip = 24; // the tab strip, taken off the places on a tab page
 
-QString WithoutMnemonic(QString text)
-{
-    text.replace("&&", "\x01");
-    text.remove('&');
-    text.replace("\x01", "&");
-    return text.trimmed();
-}
-
 bool IsLine(const QWidget* w)
 {
     const auto* frame = qobject_cast<const QFrame*>(w);
@@ -244,6 +236,14 @@ void AllControls(QWidget* parent, std::vector<QWidget*>& out)
 }
 
 }  // namespace
+
+QString WithoutMnemonic(QString text)
+{
+    text.replace("&&", "\x01");
+    text.remove('&');
+    text.replace("\x01", "&");
+    return text.trimmed();
+}
 
 void RememberDesignedPlace(QWidget* w) { w->setProperty(kDesigned, w->geometry()); }
 

@@ -14,9 +14,13 @@
 //   grows beyond its designed client size by as much as its controls need.
 class QLabel;
 class QSize;
+class QString;
 class QWidget;
 
 namespace tesk {
+
+// A caption as it is shown: "&&" as "&", the mnemonic marks dropped, trimmed.
+QString WithoutMnemonic(QString text);
 
 // Remembers the control's present place as the one it was designed for.
 void RememberDesignedPlace(QWidget* w);

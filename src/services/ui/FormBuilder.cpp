@@ -19,14 +19,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QString WithoutMnemonic(QString text)
-{
-    text.replace("&&", "\x01");
-    text.remove('&');
-    text.replace("\x01", "&");
-    return text.trimmed();
-}
-
 // Splits "SSTab1/2" into the tab control and the page.
 bool TabPageOf(const std::string& parent, std::string& tabs, int& page)
 {
