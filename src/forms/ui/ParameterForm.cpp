@@ -282,7 +282,36 @@ void ParameterForm::SetAdvancedGeometry() {
   }
 }
 
-void ParameterForm::connectRowArrays() {
+void ParameterForm::connectDerivedValues() {
+  auto onText = [this](const char* name, std::function<void()> handler) {
+    connect(form_.box(name), &QLineEdit::textChanged, this, [this, handler] {
+      if (!FormLoading) guarded(handler);
+    });
+  };
+  auto onCheck = [this](const char* name, std::function<void()> handler) {
+    connect(form_.check(name), &QCheckBox::toggled, this, [this, handler] { guarded(handler); });
+  };
+  onText("txtDepthCover", [this] {
+    automaticBreadth();
+    automaticArch();
+  });
+  for (const char* name : {"txtXcutAngle", "txtEntryWidth", "txtXcutSpacing"})
+    onText(name, [this] {
+      ratioInputsChanged();
+      automaticArch();
+    });
+  onCheck("chkAdvanced", [this] {
+    SetAdvancedGeometry();
+    ratioInputsChanged();
+  });
+  onCheck("chkAMZ", [this] {
+    setEnabled("txtBreadthAMZ", !form_.check("chkAMZ")->isChecked());
+    automaticBreadth();
+  });
+  onCheck("chkArch", [this] {
+    setEnabled("txtArchFactor", !form_.check("chkArch")->isChecked());
+    automaticArch();
+  });
   struct RowArray {
     const char* box;
     const char* equal;

@@ -153,10 +153,13 @@ class ParameterForm : public QDialog {
   };
   void openEstimator(const EstimatorLink& link);
   void drawPreview();
-  // The per-row boxes of centres, advanced spacings and angles: an edit (not while loading) gives a
-  // new extraction ratio, copies box 1 along its row while its "Equal ..." box is ticked and, for
-  // the centres, a new automatic arch factor; each "Equal ..." box applies itself when clicked.
-  void connectRowArrays();
+  // The boxes the derived values follow, not while loading: the depth gives a new automatic breadth
+  // and arch factor; the single angle, entry width and spacing a new extraction ratio and arch
+  // factor. The per-row boxes of centres, advanced spacings and angles give a new ratio, copy box 1
+  // along its row while its "Equal ..." box is ticked and, for the centres, a new arch factor; each
+  // "Equal ..." box applies itself when clicked. "Advanced geometry" and the two "automatically"
+  // boxes apply themselves when clicked.
+  void connectDerivedValues();
   // After the entry count changed: the equal centres applied and, unless loading, the ratio and
   // the automatic arch factor.
   void entryCountChanged();

@@ -80,27 +80,13 @@ void frmFENUParm::build() {
 }
 
 void frmFENUParm::connectHandlers() {
-  auto onText = [this](QLineEdit* box, std::function<void()> handler) {
-    connect(box, &QLineEdit::textChanged, this, [this, handler] {
-      if (!FormLoading) guarded(handler);
-    });
-  };
   auto onCheck = [this](const char* name, std::function<void()> handler) {
     connect(form_.check(name), &QCheckBox::toggled, this, [this, handler] { guarded(handler); });
-  };
-  auto ratioAndArch = [this] {
-    Calc_Ext_Ratio();
-    automaticArch();
   };
 
   connect(form_.get<QComboBox>("Combo1"), &QComboBox::currentIndexChanged, this,
           [this] { guarded([this] { Combo1_Click(); }); });
-  onText(form_.box("txtDepthCover"), [this] {
-    automaticBreadth();
-    automaticArch();
-  });
-  for (const char* name : {"txtXcutAngle", "txtEntryWidth", "txtXcutSpacing"}) onText(form_.box(name), ratioAndArch);
-  connectRowArrays();
+  connectDerivedValues();
   // These run also while the form loads.
   auto always = [this](const char* name, std::function<void()> handler) {
     connect(form_.box(name), &QLineEdit::textChanged, this, [this, handler] { guarded(handler); });
@@ -108,21 +94,9 @@ void frmFENUParm::connectHandlers() {
   always("txtExtentFirstGob", [this] { SetSecondPanelState(); });
   always("txtCMRR1", [this] { ShowSuggestedTailgateSF(); });
   always("txtCMRR2", [this] { setIfDifferent("txtCMRR1", form_.box("txtCMRR2")->text()); });
-  onCheck("chkAdvanced", [this] {
-    SetAdvancedGeometry();
-    Calc_Ext_Ratio();
-  });
   onCheck("chkMultiple", [this] {
     SetMultiSeamTabs();
     SetFormHeight();
-  });
-  onCheck("chkArch", [this] {
-    setEnabled("txtArchFactor", !form_.check("chkArch")->isChecked());
-    automaticArch();
-  });
-  onCheck("chkAMZ", [this] {
-    setEnabled("txtBreadthAMZ", !form_.check("chkAMZ")->isChecked());
-    automaticBreadth();
   });
   onCheck("chkCMRRManual1", [this] { manualClick(1); });
   onCheck("chkCMRRManual2", [this] { manualClick(2); });

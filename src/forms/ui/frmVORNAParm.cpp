@@ -84,32 +84,11 @@ void frmVORNAParm::connectHandlers() {
 
   connect(form_.get<QComboBox>("Combo1"), &QComboBox::currentIndexChanged, this, [this] { guarded([this] { Combo1_Click(); }); });
 
-  onText("txtDepthCover", [this] {
-    automaticBreadth();
-    automaticArch();
-  });
-  for (const char* name : {"txtXcutAngle", "txtEntryWidth", "txtXcutSpacing"})
-    onText(name, [this] {
-      Calc_Ext_Ratio();
-      automaticArch();
-    });
-  connectRowArrays();
+  connectDerivedValues();
   onText("txtExtentActiveGob", [this] { SetAnalysisLayout(); }, true);
   onText("txtBarrierFirstGob", [this] { SetRowAState(); }, true);
   onText("txtBarrierSecondGob", [this] { SetRowBState(); }, true);
 
-  onCheck(form_.check("chkAdvanced"), [this] {
-    SetAdvancedGeometry();
-    Calc_Ext_Ratio();
-  });
-  onCheck(form_.check("chkAMZ"), [this] {
-    setEnabled("txtBreadthAMZ", !form_.check("chkAMZ")->isChecked());
-    automaticBreadth();
-  });
-  onCheck(form_.check("chkArch"), [this] {
-    setEnabled("txtArchFactor", !form_.check("chkArch")->isChecked());
-    automaticArch();
-  });
   onCheck(form_.check("chkCMRRManual1"), [this] {
     const bool manual = form_.check("chkCMRRManual1")->isChecked();
     setEnabled("txtCMRR", manual);
