@@ -420,7 +420,7 @@ TEST_F(EveryWindow, ControlsOnceCoveredByTheirNeighboursLabelsAnswerAClick)
     QWidget* form = openForm(true);
     ASSERT_TRUE(form);
     const BuiltForm& f = controls(form);
-    QApplication::processEvents();
+    ASSERT_TRUE(test::Activate(form));
 
     // "Entry height" takes the focus from the first click after the form opens.
     f.box("txtDepthCover")->setFocus();
@@ -463,7 +463,7 @@ TEST_F(EveryWindow, ControlsOnceCoveredByTheirNeighboursLabelsAnswerAClick)
     controls(form).get<QPushButton>("cmdResults")->click();
     ASSERT_TRUE(ResultsForm());
     ResultsForm()->cmdOK_Click();
-    QApplication::processEvents();
+    ASSERT_TRUE(test::Activate(form));
     controls(form).box("txtDepthCover")->setFocus();
     test::ClickAt(form, test::CentreInWindow(controls(form).box("txtEntryHeight")));
     EXPECT_EQ(QApplication::focusWidget(), controls(form).box("txtEntryHeight"));

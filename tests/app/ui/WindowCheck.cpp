@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -136,6 +137,16 @@ void WindowCheck::look(QWidget* window, const std::string& state, const QWidget*
             if ((hasText(content[i]) || hasText(content[j])) && !Related(content[i], content[j]) &&
                 ContentRect(content[i]).intersects(ContentRect(content[j])))
                 faults_.push_back(where + Name(content[i]) + " and " + Name(content[j]) + " overlap");
+}
+
+bool Activate(QWidget* window)
+{
+    window->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->isActiveWindow() && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return window->isActiveWindow();
 }
 
 void ClickAt(QWidget* window, QPoint point)

@@ -29,6 +29,9 @@ private:
 // Presses and releases the left button at `point` of `window` through the window, as the window
 // system delivers a click: the widget under the point takes it.
 void ClickAt(QWidget* window, QPoint point);
+// Makes `window` the active window, as a window manager does when a window opens or the one over
+// it closes (a bare X server has none to do it); true once it is.
+bool Activate(QWidget* window);
 // The centre of `w` in its window.
 QPoint CentreInWindow(const QWidget* w);
 
