@@ -1,5 +1,6 @@
 #include "laminated/ui/frmGrid.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,7 @@ namespace {
 constexpr int px(int twips) { return twips / 15; }
 constexpr int kGridLeft = 120;   // twips
 constexpr int kGridTop = 1080;
+constexpr int kLabelGap = 6;   // pixels between two overlay labels on one row
 
 QLabel* OverlayLabel(QWidget* parent, const char* name, const char* text, const char* color)
 {
@@ -56,22 +58,22 @@ frmGrid::frmGrid(QWidget* parent) : QDialog(parent)
     fraOptions->setGeometry(px(120), px(60), px(7200), px(900));
     lblZoom = new QLabel("Zoom", fraOptions);
     lblZoom->setObjectName("lblZoom");
-    // As wide as its text needs at this platform's font; the bar and the value move right of it.
-    lblZoom->setGeometry(px(120), px(390), std::max(px(480), lblZoom->sizeHint().width()), px(285));
+    lblZoom->setGeometry(px(120), px(390), px(480), px(285));
     zoom = new QScrollBar(Qt::Horizontal, fraOptions);
     zoom->setObjectName("zoom");
     zoom->setAccessibleName("Zoom");
-    zoom->setGeometry(std::max(px(600), lblZoom->geometry().right() + 5), px(390), px(1215), px(255));
+    zoom->setGeometry(px(600), px(390), px(1215), px(255));
     zoom->setRange(1, 36);
     zoom->setPageStep(2);
     zoom->setValue(6);
     zoom->setTracking(false);  // a dragged thumb applies on release
     zoom->setFocusPolicy(Qt::StrongFocus);
     lblZoom->setBuddy(zoom);
-    Label1 = new QLabel(" 6", fraOptions);
+    // Laid out with the widest value it shows, so "36" is not cut at a larger font.
+    Label1 = new QLabel(" 36", fraOptions);
     Label1->setObjectName("Label1");
     Label1->setAccessibleName("Zoom value");
-    Label1->setGeometry(std::max(px(1920), zoom->geometry().right() + 8), px(390), px(480), px(285));
+    Label1->setGeometry(px(1920), px(390), px(480), px(285));
     const char* views[] = {"&Full Grid", "&Detail Grid"};
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(views[i], fraOptions);
@@ -160,6 +162,11 @@ void frmGrid::ScrollToCritical()
     const GridMarker marker = CriticalMarker(view_, g.NumElements, g.CriticalElement, g.CriticalSeam);
     if (!marker.Shown)
         return;
+    // The scroll ranges and visible width as the new cell sizes give them, not as the last layout
+    // left them: a scroll bar that now shows or hides (a queued call of the table's) changes the
+    // width the label has to fit in.
+    vsFlexArray1->doItemsLayout();
+    QCoreApplication::sendPostedEvents(vsFlexArray1, QEvent::MetaCall);
     // Vertically the shaft's top with the label, and the seam row below it where both fit.
     const int seamRow = marker.LastRow + 1;
     vsFlexArray1->scrollTo(model_->index(seamRow, marker.Column), QAbstractItemView::EnsureVisible);
@@ -279,6 +286,18 @@ void frmGrid::PlaceLabels()
     }
     if (StrictlyVisible(marker_.Column)) {
         MoveLabel(lblCritical, marker_.FirstRow, marker_.Column + 1);
+        // Where the table can't be scrolled to keep the shaft's top clear of the overburden or
+        // interburden label (a grid narrower than the two texts, or larger text), the critical
+        // label stands right of it on the same row, or under it where the row has no room.
+        const QRect rowLabel = (marker_.FirstRow == 0 ? lblOverburden : lblInterBurden)->geometry();
+        if (lblCritical->geometry().intersects(rowLabel)) {
+            const int room = vsFlexArray1->viewport()->width();
+            if (rowLabel.right() + 1 + kLabelGap + lblCritical->width() <= room)
+                lblCritical->move(rowLabel.right() + 1 + kLabelGap, lblCritical->y());
+            else
+                lblCritical->move(std::clamp(lblCritical->x(), 0, std::max(0, room - lblCritical->width())),
+                                  rowLabel.bottom() + 1);
+        }
         lblCritical->show();
     } else {
         lblCritical->hide();

@@ -80,14 +80,45 @@ TEST_F(GridWindow, MarkerPointsAtTheCriticalElementOfEitherSeam) {
     const int last = seam == 1 ? 9 : 18;
     for (int row = first; row <= last; ++row) EXPECT_EQ(m.background(row, 3), kCyan) << row;
     EXPECT_NE(m.background(seam == 1 ? 11 : 0, 3), kCyan);
-    // Arrowhead beside the shaft's last row; "Critical Pillar Edge" right of the shaft's top.
+    // Arrowhead beside the shaft's last row; "Critical Pillar Edge" on the shaft's top row, right
+    // of the shaft and of the overburden or interburden label the shaft's top lies under.
     EXPECT_EQ(m.background(last - 1, 2), kCyan);
     EXPECT_EQ(m.background(last - 1, 4), kCyan);
     EXPECT_NE(m.background(last, 2), kCyan);
     EXPECT_FALSE(w.lblCritical->isHidden());
     const QRect cell = w.vsFlexArray1->visualRect(m.index(first, 4));
-    EXPECT_EQ(w.lblCritical->pos(), cell.topLeft());
+    const QLabel* rowLabel = seam == 1 ? w.lblOverburden : w.lblInterBurden;
+    EXPECT_EQ(w.lblCritical->y(), cell.top());
+    EXPECT_EQ(w.lblCritical->x(), rowLabel->geometry().right() + 1 + 6);
     EXPECT_EQ(w.lblInterBurden->pos(), w.vsFlexArray1->visualRect(m.index(11, 0)).topLeft());
+  }
+}
+
+// A grid too narrow to scroll the shaft clear of the row label, in windows that have room for both
+// labels on the shaft's top row and windows that don't (as at larger text): the labels never
+// overlap and both stay whole in sight.
+TEST_F(GridWindow, CriticalLabelKeepsClearOfTheRowLabel) {
+  struct Case {
+    int seam, width;
+    bool sameRow;
+  };
+  for (const Case& c : {Case{1, 900, true}, Case{2, 900, true}, Case{1, 360, false}, Case{2, 360, false}}) {
+    SCOPED_TRACE(testing::Message() << "seam " << c.seam << ", width " << c.width);
+    MakeGrid(20, 4, c.seam);
+    frmGrid w;
+    w.resize(c.width, 500);
+    w.show();
+    QApplication::processEvents();
+    const QLabel* rowLabel = c.seam == 1 ? w.lblOverburden : w.lblInterBurden;
+    const QRect critical = w.lblCritical->geometry();
+    ASSERT_FALSE(w.lblCritical->isHidden());
+    EXPECT_FALSE(critical.intersects(rowLabel->geometry()));
+    EXPECT_TRUE(w.vsFlexArray1->viewport()->rect().contains(critical));
+    EXPECT_EQ(critical.top() == rowLabel->y(), c.sameRow);
+    if (!c.sameRow) {
+      EXPECT_EQ(critical.top(), rowLabel->geometry().bottom() + 1);
+      EXPECT_EQ(critical.left(), w.vsFlexArray1->visualRect(w.model()->index(0, 4)).left());
+    }
   }
 }
 
@@ -133,6 +164,9 @@ TEST_F(GridWindow, ZoomSetsFontLabelAndColumnWidth) {
     EXPECT_EQ(w.Label1->text(), QString(" %1").arg(z.zoom));
     EXPECT_EQ(w.vsFlexArray1->font().pointSize(), z.zoom);
     EXPECT_EQ(w.vsFlexArray1->horizontalHeader()->defaultSectionSize(), z.columnPixels);
+    // The value shows whole, clear of the option right of it.
+    EXPECT_LE(w.Label1->sizeHint().width(), w.Label1->width());
+    EXPECT_LT(w.Label1->geometry().right(), w.optGrid[0]->x());
   }
 }
 
@@ -172,8 +206,14 @@ TEST_F(GridWindow, CriticalElementAndItsLabelAreScrolledIntoView) {
       EXPECT_TRUE(left.left() >= 0 && left.right() + 3 * left.width() <= cells->width()) << when;
       EXPECT_FALSE(w.lblCritical->isHidden()) << when;
       EXPECT_TRUE(cells->rect().contains(w.lblCritical->geometry())) << when;
-      EXPECT_EQ(w.lblCritical->pos(), w.vsFlexArray1->visualRect(w.model()->index(w.marker().FirstRow, column + 1)).topLeft())
-          << when;
+      // At the shaft's top right of it, unless the window is too narrow for both texts there (as
+      // at larger text): then clear of the overburden or interburden label.
+      const QPoint natural = w.vsFlexArray1->visualRect(w.model()->index(w.marker().FirstRow, column + 1)).topLeft();
+      const QRect rowLabel = (seam == 1 ? w.lblOverburden : w.lblInterBurden)->geometry();
+      if (QRect(natural, w.lblCritical->size()).intersects(rowLabel))
+        EXPECT_FALSE(w.lblCritical->geometry().intersects(rowLabel)) << when;
+      else
+        EXPECT_EQ(w.lblCritical->pos(), natural) << when;
       EXPECT_EQ(w.model()->background(w.marker().HeadRow(), column + 1), kCyan) << when;
     };
     expectInSight("opening");
