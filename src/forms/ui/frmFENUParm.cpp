@@ -57,11 +57,6 @@ void frmFENUParm::build() {
   setVisible("Frame8", false);
   setEnabled("txtSF", false);
   for (const char* message : {"lblMessage1", "lblMessage"}) setVisible(message, false);
-  // The column labels of the advanced frame stand over the entry lines.
-  for (const char* label : {"Label13", "Label14"}) {
-    form_.label(label)->setAutoFillBackground(true);
-    form_.label(label)->raise();
-  }
   for (const char* under : {"lblXcutSpacingB", "Label20"})
     form_.label(under)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // "Set ... automatically": the caption stands left of its box.

@@ -1,13 +1,16 @@
 #include "services/ui/ControlFit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -118,22 +121,27 @@ int Anchor(QWidget* w, bool across)
 
 bool Overlap(Span a, Span b) { return a.start < b.end && b.start < a.end; }
 
+// Moves the controls at or beyond `from` on by `by`; a line that runs across `from` (an entry line
+// down through rows that move) stretches with them instead.
 void Shift(const std::vector<QWidget*>& controls, bool across, int from, int by)
 {
-    for (QWidget* c : controls)
-        if (Anchor(c, across) >= from)
+    for (QWidget* c : controls) {
+        const Span span = Along(c->geometry(), across);
+        if (IsLine(c) && span.start < from && from < span.end)
+            c->resize(c->size() + (across ? QSize(by, 0) : QSize(0, by)));
+        else if (Anchor(c, across) >= from)
             c->move(c->pos() + (across ? QPoint(by, 0) : QPoint(0, by)));
+    }
 }
 
 // Moves columns right (across) or rows down until no control reaches into a neighbour it was
-// designed clear of, and no label beside a box runs out of its parent's left margin.
+// designed clear of, and no label beside a box runs out of its parent's left margin. A line is
+// moved on by the boxes and buttons it was drawn clear of, but never moves another control.
 void Separate(const std::vector<QWidget*>& controls, bool across)
 {
     for (int pass = 0; pass < 200; ++pass) {
         bool moved = false;
         for (QWidget* b : controls) {
-            if (IsLine(b))
-                continue;
             const Span bNow = Along(b->geometry(), across);
             const Span bDesigned = DesignedAlong(b, across);
             if (across && BuddyLabel(b) && bNow.start < kMargin) {
@@ -142,7 +150,8 @@ void Separate(const std::vector<QWidget*>& controls, bool across)
                 continue;
             }
             for (QWidget* a : controls) {
-                if (a == b || IsLine(a))
+                // A label that grows over a line stands over it (and hides it behind its text).
+                if (a == b || IsLine(a) || (IsLine(b) && qobject_cast<QLabel*>(a)))
                     continue;
                 const Span aDesigned = DesignedAlong(a, across);
                 if (aDesigned.end > bDesigned.start || aDesigned.start >= bDesigned.start)
@@ -167,13 +176,14 @@ void Separate(const std::vector<QWidget*>& controls, bool across)
 }
 
 // The size a parent needs for its controls: each keeps the room it had to the designed edge, up
-// to the margin. `offset` is where the controls' places start within the designed size.
-QSize NeededFor(const std::vector<QWidget*>& controls, QSize designed, QPoint offset)
+// to the margin. `offset` is where the controls' places start within the parent now, and
+// `designedOffset` where they started in the designed size.
+QSize NeededFor(const std::vector<QWidget*>& controls, QSize designed, QPoint offset, QPoint designedOffset)
 {
     QSize need(0, 0);
     for (QWidget* c : controls) {
         const QRect now = c->geometry().translated(offset);
-        const QRect was = Designed(c).translated(offset);
+        const QRect was = Designed(c).translated(designedOffset);
         const int roomRight = std::min(designed.width() - (was.left() + was.width()), kMargin);
         const int roomBelow = std::min(designed.height() - (was.top() + was.height()), kMargin);
         need = need.expandedTo({now.left() + now.width() + roomRight, now.top() + now.height() + roomBelow});
@@ -192,16 +202,51 @@ std::vector<QWidget*> ControlsOf(QWidget* parent)
 
 void FitChildren(QWidget* parent);
 
+// How much taller a frame's title band is at the user's font than with the program's font at the
+// 96 dpi the places were designed for.
+int TitleGrowth(const QGroupBox* frame)
+{
+    if (frame->title().isEmpty())
+        return 0;
+    QImage designed(1, 1, QImage::Format_RGB32);
+    designed.setDotsPerMeterX(3780); // 96 dpi
+    designed.setDotsPerMeterY(3780);
+    return std::max(0, QFontMetrics(frame->font()).height() - QFontMetrics(QApplication::font(), &designed).height());
+}
+
+// The controls of a frame keep their distance below its title as the title grows.
+void ClearTitle(QGroupBox* frame, const std::vector<QWidget*>& inner)
+{
+    const int growth = TitleGrowth(frame);
+    int deficit = 0;
+    for (QWidget* c : inner)
+        if (!BuddyLabel(c)) // a label stands where its box does
+            deficit = std::max(deficit, Designed(c).top() + growth - c->y());
+    if (deficit > 0)
+        for (QWidget* c : inner)
+            c->move(c->pos() + QPoint(0, deficit));
+}
+
 // A tab control grows with the largest of its pages.
 void FitTabs(QTabWidget* tabs)
 {
     const QRect designed = Designed(tabs);
     // Every tab caption shows on the strip, without scroll buttons.
     QSize need = tabs->size().expandedTo({tabs->tabBar()->sizeHint().width() + 4, 0});
+    // The pages start below the strip and the pane's frame, which are taller at a larger font; the
+    // style tells where (the tab control lays its pages out only once shown).
+    QStyleOptionTabWidgetFrame pane;
+    pane.initFrom(tabs);
+    pane.lineWidth = tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+    pane.shape = QTabBar::RoundedNorth;
+    pane.tabBarSize = tabs->tabBar()->sizeHint();
+    pane.tabBarRect = QRect(QPoint(0, 0), pane.tabBarSize);
+    const QRect contents = tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &pane, tabs);
+    const int strip = std::max(kTabStrip, tabs->height() - contents.height());
     for (int i = 0; i < tabs->count(); ++i) {
         QWidget* page = tabs->widget(i);
         FitChildren(page);
-        need = need.expandedTo(NeededFor(ControlsOf(page), designed.size(), {0, kTabStrip}));
+        need = need.expandedTo(NeededFor(ControlsOf(page), designed.size(), {0, strip}, {0, kTabStrip}));
     }
     tabs->resize(need);
 }
@@ -214,9 +259,11 @@ void FitChildren(QWidget* parent)
         if (auto* tabs = qobject_cast<QTabWidget*>(c))
             FitTabs(tabs);
         else if (const std::vector<QWidget*> inner = ControlsOf(c); !inner.empty()) {
+            if (auto* frame = qobject_cast<QGroupBox*>(c))
+                ClearTitle(frame, inner);
             FitChildren(c);
             if (qobject_cast<QGroupBox*>(c))
-                c->resize(c->size().expandedTo(NeededFor(inner, Designed(c).size(), {})));
+                c->resize(c->size().expandedTo(NeededFor(inner, Designed(c).size(), {}, {})));
         }
     }
     Separate(controls, false);
@@ -272,7 +319,7 @@ void FitToText(QWidget* window)
     const QVariant client = window->property(kDesignedClient);
     if (client.isValid()) {
         const QSize designed = client.toSize();
-        window->setFixedSize(designed.expandedTo(NeededFor(ControlsOf(window), designed, {})));
+        window->setFixedSize(designed.expandedTo(NeededFor(ControlsOf(window), designed, {}, {})));
     }
 }
 

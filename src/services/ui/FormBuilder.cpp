@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QFrame>
 #include <QPainter>
 #include <QScrollBar>
@@ -49,9 +50,22 @@ class SolidLine : public QFrame {
     using QFrame::QFrame;
 
  protected:
+    // A line stops short of the text of a label drawn over it (the column captions over the entry
+    // lines of the parameter forms), so it never runs through the letters.
     void paintEvent(QPaintEvent*) override
     {
+        QRegion area(rect());
+        for (QObject* o : parentWidget()->children()) {
+            const auto* label = qobject_cast<const QLabel*>(o);
+            if (!label || !label->isVisible() || label->text().isEmpty() || !label->geometry().intersects(geometry()))
+                continue;
+            const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+            const QRect text = label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(), flags,
+                                                            label->isEnabled(), label->text());
+            area -= QRegion(text.adjusted(-2, 0, 2, 0).translated(label->pos() - pos()));
+        }
         QPainter p(this);
+        p.setClipRegion(area);
         p.fillRect(rect(), palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     }
 };

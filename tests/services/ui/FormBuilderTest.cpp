@@ -6,6 +6,8 @@
 #include "support/ScriptedMessagePort.h"
 
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -175,6 +177,55 @@ TEST(FormBuilder, ClientSizeFromTheOuterSize) {
   EXPECT_EQ(window.size(), QSize(TwipsToPixels(6300 - 90), TwipsToPixels(5200 - 405)));
   SetClientSizeTwips(&window, 6300, 4500, {form.widget("cmdGo")});  // the button would be cut
   EXPECT_EQ(window.height(), form.widget("cmdGo")->geometry().bottom() + 1 + 4);
+}
+
+// An entry-line diagram in a frame on a tab page, as the parameter forms draw it, at the program's
+// font and at one half as large again: the frame's controls keep their room below its title, the
+// rule under the boxes stays under them, the entry line still reaches that rule, the frame stays on
+// its page, and the entry line stops short of the caption's letters drawn over it.
+TEST(FormBuilder, LinesKeepTheirPlacesAmongGrownTexts) {
+  const std::vector<ControlSpec> table = {
+      {"SSTab1", ControlKind::Tabs, "Page", "", 120, 120, 6000, 3000},
+      {"frmAdvanced", ControlKind::Frame, "Advanced geometry data", "SSTab1/0", 240, 1200, 5000, 1695},
+      {"Label14", ControlKind::Label, "Crosscut angle", "frmAdvanced", 360, 240, 2400, 240},
+      {"Line2_2", ControlKind::Line, "", "frmAdvanced", 1080, 240, 15, 1200},
+      {"txtAngle", ControlKind::TextBox, "", "frmAdvanced", 420, 480, 615, 288},
+      {"Line2_11", ControlKind::Line, "", "frmAdvanced", 285, 780, 3000, 15},
+  };
+  int designedBelowTitle = 0;
+  for (double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    QDialog window;
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    window.setFont(font);
+    const BuiltForm form = BuildForm(&window, table);
+    window.show();
+    QApplication::processEvents();
+    auto* frame = static_cast<QGroupBox*>(form.widget("frmAdvanced"));
+    QWidget* box = form.widget("txtAngle");
+    QWidget* entry = form.widget("Line2_2");
+    QWidget* rule = form.widget("Line2_11");
+    QLabel* caption = form.label("Label14");
+    if (scale == 1.0) {
+      EXPECT_EQ(entry->geometry(), QRect(1080 / 15, 240 / 15, 1, 1200 / 15));
+      EXPECT_EQ(rule->geometry(), QRect(285 / 15, 780 / 15, 3000 / 15, 1));
+    }
+    // The caption keeps the distance to the title band's foot it was designed with.
+    const int belowTitle = caption->y() - frame->contentsRect().top();
+    if (scale == 1.0)
+      designedBelowTitle = belowTitle;
+    EXPECT_EQ(belowTitle, designedBelowTitle);
+    EXPECT_GT(rule->y(), box->geometry().bottom());
+    EXPECT_EQ(entry->geometry().bottom() - rule->y(), (1440 - 780) / 15 - 1);
+    EXPECT_LE(frame->geometry().bottom(), frame->parentWidget()->height() - 1);
+    // The entry line is drawn below the caption, not through it.
+    const QImage line = entry->grab().toImage();
+    const QColor ink = entry->palette().color(QPalette::WindowText);
+    const int inText = caption->geometry().center().y() - entry->y();
+    EXPECT_NE(line.pixelColor(0, inText), ink);
+    EXPECT_EQ(line.pixelColor(0, line.height() - 1), ink);
+  }
 }
 
 }  // namespace
