@@ -40,8 +40,8 @@ PlanBox PlaceText(const PlanPicture& picture, const PlanText& t, const PlanTextS
   };
   const PlanLine* all = picture.Lines.data();
   const PlanLine* allEnd = all + picture.Lines.size();
-  if (clearOf(all, allEnd, box)) return box;
   const PlanLine* own = all + i;
+  if (clearOf(own, own + 3, box)) return box;
   // The ticks run across the line as far to either side; the line passes through their middles.
   const PlanLine& line = own[0];
   const PlanLine& tick = own[1];
@@ -64,12 +64,12 @@ PlanBox PlaceText(const PlanPicture& picture, const PlanText& t, const PlanTextS
   const double cx = (box.Left + box.Right) / 2, cy = (box.Bottom + box.Top) / 2;
   const double side = (cx - line.X1) * ux + (cy - line.Y1) * uy < 0 ? -1 : 1;
   // Out across the line on the number's own side past the ticks' ends, else on past either end
-  // of the line; the first place no line runs through, else the first its own dimension leaves.
+  // of the line: the first place no other line runs through either, else the first.
   const PlanBox places[] = {beyond(line.X1, line.Y1, side * ux, side * uy, half + gap),
                             beyond(line.X2, line.Y2, vx, vy, gap), beyond(line.X1, line.Y1, -vx, -vy, gap)};
   for (const PlanBox& b : places)
     if (clearOf(all, allEnd, b)) return b;
-  return clearOf(own, own + 3, box) ? box : places[0];
+  return places[0];
 }
 
 }  // namespace tesk

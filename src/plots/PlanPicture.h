@@ -53,7 +53,7 @@ struct PlanTextSize {
 
 // Where a text of the picture stands. A dimension number that its own line or ticks would run
 // through (it is longer than its line at this scale) moves out across the line, to its own side,
-// past the ticks' ends.
+// past the ticks' ends, or, where another line runs there, on past an end of its line.
 PlanBox PlaceText(const PlanPicture& picture, const PlanText& text, const PlanTextSize& size);
 
 }  // namespace tesk
