@@ -19,8 +19,10 @@ std::string Whole(double value) { return Format(value, "#0"); }
 
 void AddLine(PlanPicture& p, float x1, float y1, float x2, float y2) { p.Lines.push_back({x1, y1, x2, y2}); }
 
-// A dimension line with its end ticks, TotalWidth / 75 to each side, across the line.
-void AddDimension(PlanPicture& p, const PlanDrawing& d, float x1, float y1, float x2, float y2) {
+// A dimension line with its end ticks, TotalWidth / 75 to each side, across the line; returns
+// the line's index, which its number keeps.
+int AddDimension(PlanPicture& p, const PlanDrawing& d, float x1, float y1, float x2, float y2) {
+  const int index = static_cast<int>(p.Lines.size());
   AddLine(p, x1, y1, x2, y2);
   const float tick = d.Coords.TotalWidth / 75.0f;
   const double len = std::hypot(double(x2) - x1, double(y2) - y1);
@@ -29,6 +31,7 @@ void AddDimension(PlanPicture& p, const PlanDrawing& d, float x1, float y1, floa
   const float ny = len > 0 ? static_cast<float>((double(x2) - x1) / len) : 1.0f;
   for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}})
     AddLine(p, x + nx * tick, y + ny * tick, x - nx * tick, y - ny * tick);
+  return index;
 }
 
 void AddOutline(PlanPicture& p, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
@@ -39,8 +42,9 @@ void AddOutline(PlanPicture& p, float x1, float y1, float x2, float y2, float x3
   AddLine(p, x2, y2, x1, y1);
 }
 
-void AddCentredText(PlanPicture& p, std::string text, float xa, float xb, float y) {
-  p.Texts.push_back({std::move(text), xa + (xb - xa) / 2, y, -0.5f, 0, 0, false});
+// The number of a horizontal dimension, centred under its line.
+void AddCentredText(PlanPicture& p, int dimension, std::string text, float xa, float xb, float y) {
+  p.Texts.push_back({std::move(text), xa + (xb - xa) / 2, y, -0.5f, 0, 0, false, dimension});
 }
 
 // Rows below mid carry their label at the upper-left corner, the others at the upper-right
@@ -133,14 +137,13 @@ void DrawPillar(PlanPicture& p, const PlanDrawing& d, int i, int j) {
   const float spacing = d.Geom.RowXcutSpacing(i);
   if (d.Values.PlotEntryDims == 1 && j == 1) {
     const float xa = x1 - ew / 2, xb = x2 + ew / 2, yd = y1 - spacing / 2;
-    AddDimension(p, d, xa, yd, xb, yd);
-    AddCentredText(p, Whole(double(xb) - xa), xa, xb, yd);
+    AddCentredText(p, AddDimension(p, d, xa, yd, xb, yd), Whole(double(xb) - xa), xa, xb, yd);
   }
   if (d.In.Options.PlotXcutDims == 1 && c.XcutDimShown(i) == 1) {
     const float x = c.XcutDimX(i), ya = y1 - ew / 2, yb = ya + spacing;
-    AddDimension(p, d, x, ya, x, yb);
+    const int dimension = AddDimension(p, d, x, ya, x, yb);
     // Left of its dimension line, so the text stays clear of the outlines right of it.
-    p.Texts.push_back({Whole(double(yb) - ya), x, (ya + yb) / 2, 0, -0.5f, -1.6f, true});
+    p.Texts.push_back({Whole(double(yb) - ya), x, (ya + yb) / 2, 0, -0.5f, -1.6f, true, dimension});
   }
   const int labelled = d.In.PillarLeft(i) == 1 ? 6 : 4;
   if (j == labelled) {
@@ -170,8 +173,7 @@ void DrawBarrierPillar(PlanPicture& p, const PlanDrawing& d, int r, int j) {
     const float spacing = !IsFenu(d) && SquareRow(d, r) ? static_cast<float>(d.In.XcutSpacing)
                                                          : d.Geom.RowXcutSpacing(r);
     const float xa = x1 - ew / 2, xb = x2 + ew / 2, yd = y1 - spacing / 2;
-    AddDimension(p, d, xa, yd, xb, yd);
-    AddCentredText(p, Whole(double(xb) - xa), xa, xb, yd);
+    AddCentredText(p, AddDimension(p, d, xa, yd, xb, yd), Whole(double(xb) - xa), xa, xb, yd);
   }
   if (d.Values.PlotType == 1 && j == 6)
     AddLabel(p, d, r, Whole(double(x2) - x1) + "x" + Whole(double(y4) - y1), x1, y4, x3, y3);
@@ -193,7 +195,7 @@ void DrawGobRegions(PlanPicture& p, const PlanDrawing& d) {
   for (int k = 1; k <= 4; ++k) {
     if (c.RegionShown(k) != 1) continue;
     const float xa = c.RegionX1(k), xb = c.RegionX2(k), y = c.GobDimY(1);
-    AddDimension(p, d, xa, y, xb, y);
+    const int dimension = AddDimension(p, d, xa, y, xb, y);
     std::string text;
     if (loose && k == 1)
       text = DecimalPointText(d.In.SideGob1.Extent);
@@ -201,7 +203,7 @@ void DrawGobRegions(PlanPicture& p, const PlanDrawing& d) {
       text = DecimalPointText(d.In.SideGob2.Extent);
     else
       text = Whole(double(xb) - xa);
-    AddCentredText(p, std::move(text), xa, xb, y);
+    AddCentredText(p, dimension, std::move(text), xa, xb, y);
   }
   // Slab cuts: region 2 across its right notch, region 3 across its left one.
   struct Slab {
@@ -214,9 +216,9 @@ void DrawGobRegions(PlanPicture& p, const PlanDrawing& d) {
   for (const Slab& s : slabs) {
     if (c.RegionShown(s.region) != 1 || s.cut == 0) continue;
     const float y = c.GobDimY(s.region);
-    AddDimension(p, d, s.xa, y, s.xb, y);
+    const int dimension = AddDimension(p, d, s.xa, y, s.xb, y);
     const std::string text = DecimalPointText(c.SlabDimValue(s.region));
-    if (ParseLeadingNumber(text) > 0) AddCentredText(p, text, s.xa, s.xb, y);
+    if (ParseLeadingNumber(text) > 0) AddCentredText(p, dimension, text, s.xa, s.xb, y);
   }
 }
 
@@ -242,8 +244,10 @@ void DrawActiveGobDim(PlanPicture& p, const PlanDrawing& d) {
   }
   if (!anyRegion) yEnd = static_cast<float>(2 * d.In.XcutSpacing + y0);
   const float x = static_cast<float>(c.PillarX3(m, 6) + d.In.EntryWidth / 2);
-  AddDimension(p, d, x, y0, x, yEnd);
-  p.Texts.push_back({Whole(d.Values.ActiveGobExtent), x, yEnd, 0, -1.2f, 0, true});
+  const int dimension = AddDimension(p, d, x, y0, x, yEnd);
+  // Right of the line with the gap the crosscut numbers keep on their side, ending below the top
+  // tick by a fifth of its length (the rotated text runs 1.5 text widths).
+  p.Texts.push_back({Whole(d.Values.ActiveGobExtent), x, yEnd, 0, -1.8f, 0.1f, true, dimension});
 }
 
 PlanPicture DrawPlan(const PlanDrawing& d, PlanWindowKind kind) {

@@ -24,6 +24,9 @@ struct PlanText {
   float WidthsY = 0;
   float HeightsX = 0;
   bool Rotated = false;
+  // A dimension number: the index in Lines of its dimension line, whose two end ticks follow it
+  // there. -1 for pillar labels and the legend.
+  int DimensionLine = -1;
   bool operator==(const PlanText&) const = default;
 };
 
@@ -35,5 +38,22 @@ struct PlanPicture {
   float TotalHeight = 0;
   bool LegendDrawn = false;
 };
+
+// A text's box in plan units (Bottom < Top).
+struct PlanBox {
+  double Left = 0, Bottom = 0, Right = 0, Top = 0;
+};
+
+// A text's size in plan units: Width and Height as horizontal text in the surface's font (what
+// the offsets of PlanText count in), DrawnLength and DrawnHeight along and across its run as it
+// is drawn (a rotated text is drawn in a larger face).
+struct PlanTextSize {
+  double Width = 0, Height = 0, DrawnLength = 0, DrawnHeight = 0;
+};
+
+// Where a text of the picture stands. A dimension number that its own line or ticks would run
+// through (it is longer than its line at this scale) moves out across the line, to its own side,
+// past the ticks' ends, or, where another line runs there, on past an end of its line.
+PlanBox PlaceText(const PlanPicture& picture, const PlanText& text, const PlanTextSize& size);
 
 }  // namespace tesk

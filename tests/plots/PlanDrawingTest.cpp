@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "plots/PlanDrawing.h"
 #include "plots/PlanGeometry.h"
@@ -246,10 +247,74 @@ TEST(PlanDrawing, ActiveGobWithoutSideGobRunsTwoCrosscutsUpFromRowM) {
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(t->Rotated);
   EXPECT_EQ(t->Y, y0 + 200);
-  EXPECT_EQ(t->WidthsY, -1.2f);
+  EXPECT_EQ(t->WidthsY, -1.8f);  // ends below the top tick: the rotated text runs 1.5 widths
 
   f.values.ActiveGobExtent = 0;
   EXPECT_EQ(FindText(f.Draw(), "450"), nullptr);
+}
+
+// The segment runs through the inside of the box (the drawing's segments are level or upright).
+bool CrossesInside(const PlanLine& l, const PlanBox& b) {
+  const double lo = std::min(l.X1, l.X2), hi = std::max(l.X1, l.X2);
+  const double down = std::min(l.Y1, l.Y2), up = std::max(l.Y1, l.Y2);
+  if (l.Y1 == l.Y2) return l.Y1 > b.Bottom && l.Y1 < b.Top && hi > b.Left && lo < b.Right;
+  EXPECT_EQ(l.X1, l.X2) << "a slanted dimension segment";
+  return l.X1 > b.Left && l.X1 < b.Right && up > b.Bottom && down < b.Top;
+}
+
+double Distance(const PlanLine& l, const PlanBox& b) {
+  const double dx = std::max({0.0, b.Left - std::max(l.X1, l.X2), std::min(l.X1, l.X2) - b.Right});
+  const double dy = std::max({0.0, b.Bottom - std::max(l.Y1, l.Y2), std::min(l.Y1, l.Y2) - b.Top});
+  return std::hypot(dx, dy);
+}
+
+// Every dimension number of a plan stands clear of its own dimension line and ticks, yet beside
+// it, whether its text is small beside the plan (zoomed in) or large (a small window, a large
+// font, the desktop's text scaled up), so the line never runs through its digits.
+TEST(PlanDrawing, DimensionNumbersStandClearOfTheirOwnLines) {
+  struct Case {
+    const char* plan;
+    PlanAnalysis analysis;
+    int16_t loading;
+    int entries;
+    int16_t beltEntryOne;
+  };
+  const Case cases[] = {
+      {"development, retreat between two side gobs", PlanAnalysis::Vorna, 3, 5, 0},
+      {"development, retreat beside one side gob", PlanAnalysis::Vorna, 2, 4, 0},
+      {"development, retreat without side gob", PlanAnalysis::Vorna, 1, 3, 0},
+      {"longwall, both panels", PlanAnalysis::Fenu, 3, 3, 0},
+      {"longwall, belt in entry one", PlanAnalysis::Fenu, 2, 4, 1},
+  };
+  for (const Case& c : cases) {
+    for (const double textHeight : {0.005, 0.03, 0.08}) {  // of the plan's width
+      SCOPED_TRACE(testing::Message() << c.plan << ", text height " << textHeight);
+      Fixture f(c.analysis, c.loading, c.entries);
+      f.in.RowAFlag = f.in.RowBFlag = 1;
+      f.in.WidthA = f.in.WidthB = 40;
+      f.in.SideGob1.SlabCut = f.in.SideGob2.SlabCut = 10;
+      f.in.Options.PlotBeltLWEntryOne = c.beltEntryOne;
+      f.values.ActiveGobExtent = 600;
+      const PlanPicture p = f.Draw();
+      const double th = textHeight * p.TotalWidth, tick = p.TotalWidth / 75;
+      int numbers = 0;
+      for (const PlanText& t : p.Texts) {
+        if (t.Text == PlanLegend(f.Drawing()) || t.Text.find('x') != std::string::npos) continue;  // not a dimension
+        SCOPED_TRACE(t.Text);
+        ++numbers;
+        ASSERT_GE(t.DimensionLine, 0);
+        ASSERT_LT(size_t(t.DimensionLine) + 2, p.Lines.size());
+        const double tw = 0.55 * th * t.Text.size();
+        const double scale = t.Rotated ? 1.5 : 1.0;  // the rotated face is half as large again
+        const PlanBox box = PlaceText(p, t, {tw, th, scale * tw, scale * th});
+        const PlanLine* own = &p.Lines[size_t(t.DimensionLine)];
+        for (int k = 0; k < 3; ++k) EXPECT_FALSE(CrossesInside(own[k], box)) << "segment " << k;
+        EXPECT_LE(Distance(own[0], box), tick + 0.2 * th);
+      }
+      EXPECT_GE(numbers, 3);
+      EXPECT_NE(FindText(p, "600"), nullptr);
+    }
+  }
 }
 
 // What each analysis type and window kind draws besides the pillars.

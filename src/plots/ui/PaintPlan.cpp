@@ -42,18 +42,25 @@ void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& vi
     const QFont font = PlanFont(fontPointSize);
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
+    const QFontMetricsF rotated(RotatedFont(font, "Arial"), painter.device());
     for (const PlanText& t : picture.Texts) {
         const QString text = QString::fromStdString(t.Text);
-        // The text's size as plan units (positive both ways).
-        const double tw = metrics.horizontalAdvance(text) / std::fabs(sx);
-        const double th = metrics.height() / std::fabs(sy);
-        const double x = t.X + t.WidthsX * tw + t.HeightsX * th;
-        const double y = t.Y + t.WidthsY * tw;
-        const QPointF at = map(x, y);
-        if (t.Rotated)
-            PrintRotated(painter, at, "Arial", text, 90.0f);
-        else
+        // The text's sizes as plan units (positive both ways); a rotated one runs up the device.
+        PlanTextSize size{metrics.horizontalAdvance(text) / std::fabs(sx), metrics.height() / std::fabs(sy), 0, 0};
+        if (t.Rotated) {
+            size.DrawnLength = rotated.horizontalAdvance(text) / std::fabs(sy);
+            size.DrawnHeight = rotated.height() / std::fabs(sx);
+        } else {
+            size.DrawnLength = size.Width;
+            size.DrawnHeight = size.Height;
+        }
+        const PlanBox box = PlaceText(picture, t, size);
+        if (t.Rotated) {
+            PrintRotated(painter, map(box.Left, box.Bottom), "Arial", text, 90.0f);
+        } else {
+            const QPointF at = map(box.Left, box.Top);
             painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+        }
     }
     painter.restore();
 }

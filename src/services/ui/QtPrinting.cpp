@@ -317,16 +317,22 @@ QString ScreenFontFamily()
     return QString::fromStdString(DefaultScreenFont(ToStd(FontFamilies()), general.toStdString()));
 }
 
-void PrintRotated(QPainter& painter, QPointF pos, const QString& faceName, const QString& text, float angle)
+QFont RotatedFont(const QFont& current, const QString& faceName)
 {
-    const QFont previous = painter.font();
     QFont font(faceName);
-    const double size = previous.pointSizeF() > 0 ? previous.pointSizeF() : previous.pixelSize();
-    if (previous.pointSizeF() > 0)
+    const double size = current.pointSizeF() > 0 ? current.pointSizeF() : current.pixelSize();
+    if (current.pointSizeF() > 0)
         font.setPointSize(static_cast<int>(std::lround(1.5 * size)));
     else
         font.setPixelSize(static_cast<int>(std::lround(1.5 * size)));
     font.setWeight(QFont::Normal);
+    return font;
+}
+
+void PrintRotated(QPainter& painter, QPointF pos, const QString& faceName, const QString& text, float angle)
+{
+    const QFont previous = painter.font();
+    const QFont font = RotatedFont(previous, faceName);
     painter.save();
     painter.setFont(font);
     painter.translate(pos);

@@ -86,6 +86,9 @@ QStringList FontFamilies();
 QString ReportFontFamily();
 QString ScreenFontFamily();
 
+// The font PrintRotated draws in over a surface whose current font is `current`.
+QFont RotatedFont(const QFont& current, const QString& faceName);
+
 // Draws a text at `pos` turned by `angle` degrees (counter-clockwise) in the face given, 1.5 times
 // the painter's current font size; the painter's font is left as it was.
 void PrintRotated(QPainter& painter, QPointF pos, const QString& faceName, const QString& text, float angle);
