@@ -4,6 +4,7 @@
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "services/ui/ControlFit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -122,7 +123,8 @@ frmTESKDesc::frmTESKDesc(std::function<void()> fileNewKeepUnits, std::function<v
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
-    resize(680, 340);
+    // Title and description keep the room they were designed with at a larger font.
+    resize(ScaledToText(this, {680, 340}));
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { closeWith(false); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { closeWith(true); });

@@ -7,6 +7,7 @@
 #include "services/SequentialFile.h"
 #include "services/Settings.h"
 #include "services/ui/AppDialogs.h"
+#include "services/ui/ControlFit.h"
 #include "services/ui/QtDesktopPort.h"
 #include "services/ui/WindowServices.h"
 
@@ -38,6 +39,15 @@ QString frmTextBrow::BrowseLastFolder;
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Shows the path, whole as the label's tool tip; once laid out, a path too long for the label keeps
+// its end, where the folder's or file's own name is.
+void ShowPathEnd(QLabel* label, const QString& path)
+{
+    label->setToolTip(path);
+    const int room = label->contentsRect().width() - 2 * label->margin() - 4;
+    label->setText(label->window()->isVisible() ? label->fontMetrics().elidedText(path, Qt::ElideLeft, room) : path);
+}
 
 QStringList patternParts(const QString& pattern)
 {
@@ -148,7 +158,8 @@ frmTextBrow::frmTextBrow(AppDialogs& dialogs, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 2);
     layout->addLayout(right, 5);
-    setFixedSize(820, 520);
+    // The lists, the file's view and the captions under it keep their room at a larger font.
+    setFixedSize(ScaledToText(this, {820, 520}));
 
     // Drives: the mounted roots, "/" first.
     QStringList roots{"/"};
@@ -222,7 +233,7 @@ void frmTextBrow::setFolder(const QString& folder)
     if (!dir.exists())
         throw AppError(76, StandardErrorText(76) + ": " + folder.toStdString());
     folder_ = QDir::cleanPath(dir.absolutePath());
-    showFolderPath();
+    ShowPathEnd(lblFolder, folder_);
     // The drive list follows the folder.
     for (int i = Drive1->count() - 1; i >= 0; --i) {
         const QString root = Drive1->itemText(i);
@@ -276,7 +287,8 @@ void frmTextBrow::settlePattern()
 void frmTextBrow::ShowFile(const QString& fileName)
 {
     const QString path = JoinPath(folder_, fileName);
-    Label1->setText(path);
+    file_ = path;
+    ShowPathEnd(Label1, path);
     if (Check1->isChecked()) {
         openInViewer(path);
         return;
@@ -330,18 +342,11 @@ void frmTextBrow::setFont()
         ShowMessage("Invalid font selection", MbOk, Titles().ErrorTitle);
 }
 
-void frmTextBrow::showFolderPath()
-{
-    lblFolder->setToolTip(folder_);
-    // Once laid out, a long path keeps its end, where the folder's own name is.
-    const int room = lblFolder->contentsRect().width() - 2 * lblFolder->margin() - 4;
-    lblFolder->setText(isVisible() ? lblFolder->fontMetrics().elidedText(folder_, Qt::ElideLeft, room) : folder_);
-}
-
 void frmTextBrow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    showFolderPath();
+    ShowPathEnd(lblFolder, folder_);
+    ShowPathEnd(Label1, file_);
     QTimer::singleShot(0, Command1, [this] { Command1->setFocus(); });
 }
 

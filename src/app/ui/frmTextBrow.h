@@ -62,13 +62,13 @@ private:
     void fillFiles();
     void patternChanged();
     void settlePattern();
-    void showFolderPath();
     void setFont();
     bool applyBrowseFont(); // false when the system has no such font
     void openInViewer(const QString& path);
 
     AppDialogs& dialogs_;
     QString folder_;
+    QString file_; // the path of the file shown
     QString pattern_;
 };
 

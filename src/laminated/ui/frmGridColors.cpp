@@ -16,6 +16,8 @@
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/ui/AppDialogs.h"
+#include "services/ui/ControlFit.h"
+#include "services/ui/FormBuilder.h"
 #include "services/ui/WindowServices.h"
 
 namespace tesk {
@@ -25,6 +27,7 @@ namespace {
 constexpr int px(int twips) { return twips / 15; }
 constexpr int kRows = 3;
 constexpr int kColumns = 10;
+constexpr int kCellTwips = 24 * 22;
 
 QColor ToQColor(uint32_t c)
 {
@@ -103,10 +106,16 @@ frmGridColors::frmGridColors(ColorPicker picker, QWidget* parent) : QDialog(pare
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this, [] { ShowHelpHint(); });
 
-    setFixedSize(px(5865 - 90), px(3375 - 405));
     Option1[0]->setChecked(true);
     modified_ = false;
+    vsFlexArray1->resize(kColumns * px(kCellTwips), kRows * px(kCellTwips));
+    // At a larger font the cells, their letters and the captions take the room they need and the
+    // window grows with them.
+    for (QWidget* w : std::initializer_list<QWidget*>{vsFlexArray1, fraTarget, Option1[0], Option1[1], Command1,
+                                                      Command2, Command3, Command4, Command5})
+        RememberDesignedPlace(w);
     FillColorGrid();
+    SetClientSizeTwips(this, 5865, 3375);
     CenterForm(this);
 }
 
@@ -115,14 +124,14 @@ void frmGridColors::FillColorGrid()
     QFont f = vsFlexArray1->font();
     f.setPointSize(24);
     vsFlexArray1->setFont(f);
-    const int s = px(24 * 22);  // 528 twips a cell
+    const QSize cell = ScaledToText(this, {px(kCellTwips), px(kCellTwips)});
     vsFlexArray1->horizontalHeader()->setMinimumSectionSize(1);
     vsFlexArray1->verticalHeader()->setMinimumSectionSize(1);
     for (int k = 0; k < kColumns; ++k)
-        vsFlexArray1->setColumnWidth(k, s);
+        vsFlexArray1->setColumnWidth(k, cell.width());
     for (int j = 0; j < kRows; ++j)
-        vsFlexArray1->setRowHeight(j, s);
-    vsFlexArray1->setFixedSize(kColumns * s, kRows * s);
+        vsFlexArray1->setRowHeight(j, cell.height());
+    vsFlexArray1->setFixedSize(kColumns * cell.width(), kRows * cell.height());
     for (int j = 0; j < kRows; ++j)
         for (int k = 0; k < kColumns; ++k) {
             const int entry = kColumns * j + k + 1;

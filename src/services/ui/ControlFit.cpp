@@ -311,6 +311,17 @@ void SetBuddyLabel(QLabel* label, QWidget* box, int width)
     label->setProperty(kBuddyWidth, width);
 }
 
+QSize ScaledToText(const QWidget* window, const QSize& designed)
+{
+    const QFontMetrics now = window->fontMetrics();
+    const QFontMetrics was = DesignedMetrics();
+    const auto scaled = [](int length, int unitNow, int unitWas) {
+        return unitNow > unitWas ? (length * unitNow + unitWas - 1) / unitWas : length;
+    };
+    return {scaled(designed.width(), now.horizontalAdvance(QLatin1Char('0')), was.horizontalAdvance(QLatin1Char('0'))),
+            scaled(designed.height(), now.height(), was.height())};
+}
+
 void SetDesignedClientSize(QWidget* window, const QSize& size) { window->setProperty(kDesignedClient, size); }
 
 void FitToText(QWidget* window)

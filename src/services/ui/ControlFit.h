@@ -36,4 +36,8 @@ void SetDesignedClientSize(QWidget* window, const QSize& size);
 // changed: controls only grow or move away from each other.
 void FitToText(QWidget* window);
 
+// The size of a window laid out by Qt's layouts, designed in pixels at the program's font at 96
+// dpi, at the window's font: as many digits wide and text lines high as designed, never smaller.
+QSize ScaledToText(const QWidget* window, const QSize& designed);
+
 }  // namespace tesk

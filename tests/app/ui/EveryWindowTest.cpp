@@ -343,7 +343,14 @@ TEST_F(EveryWindow, MainAndToolWindows)
         program.dialogs.queueModal(LookAt(check, "utilities"));
         w->mnuUtilItem_Click(item);
     }
-    program.dialogs.queueModal(LookAt(check, "description"));
+    program.dialogs.queueModal([this](QDialog& d) {
+        check.look(&d, "description");
+        // The title box keeps the room it was designed with: the example's title shows whole.
+        const auto* title = d.findChild<QLineEdit*>("Text1");
+        EXPECT_LT(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width() - 4)
+            << title->text().toStdString();
+        d.reject();
+    });
     w->mnuEditItem_Click(0);
     program.dialogs.queueModal(LookAt(check, "input report"));
     w->mnuFileItem_Click(11);

@@ -144,7 +144,7 @@ TEST_F(TextBrowserTest, APatternTheListRefusesEndsAsStarDotStarEverywhere)
     EXPECT_EQ(w.Text2->text(), "*.*");
 }
 
-TEST_F(TextBrowserTest, TheFolderListedIsAlwaysShown)
+TEST_F(TextBrowserTest, TheFolderListedAndTheFileShownAreAlwaysShown)
 {
     frmTextBrow w(dialogs);
     EXPECT_TRUE(w.Label1->text().isEmpty()) << "no file shown yet";
@@ -162,6 +162,12 @@ TEST_F(TextBrowserTest, TheFolderListedIsAlwaysShown)
     EXPECT_TRUE(w.lblFolder->text().endsWith("ddd")) << w.lblFolder->text().toStdString();
     EXPECT_LT(w.lblFolder->text().size(), deep.size());
     EXPECT_EQ(w.lblFolder->toolTip(), deep);
+    // So does the path of the file shown, its name at the end.
+    std::ofstream(deep.toStdString() + "/notes.txt") << "notes\n";
+    w.ShowFile("notes.txt");
+    EXPECT_TRUE(w.Label1->text().endsWith("ddd/notes.txt")) << w.Label1->text().toStdString();
+    EXPECT_LE(w.Label1->fontMetrics().horizontalAdvance(w.Label1->text()), w.Label1->contentsRect().width());
+    EXPECT_EQ(w.Label1->toolTip(), deep + "/notes.txt");
     w.reject();
 }
 
@@ -221,10 +227,11 @@ TEST_F(TextBrowserTest, ExternalViewerGetsTheCopyAsOneArgument)
         EXPECT_EQ(desktop.started[0].arguments, c.arguments);
         EXPECT_EQ(test::ReadWholeFile(copy), "a.TKR\r\nsecond line\r\n");
         EXPECT_TRUE(w.RichTextBox1->toPlainText().isEmpty());
-        if (!c.starts)
+        if (!c.starts) {
             EXPECT_EQ(port.last().prompt, std::string("Shell operation failed. Check status of External Viewer: ") +
                                               c.editor + "\r\nOpen the file by hand: " + (data / "a.TKR").string())
                 << "the file picked, not the work copy";
+        }
     }
 
     // No copy, no viewer.

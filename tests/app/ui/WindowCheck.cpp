@@ -105,6 +105,10 @@ void WindowCheck::look(QWidget* window, const std::string& state, const QWidget*
             if (!label->text().isEmpty())
                 content.push_back(w);
         }
+        if ((qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) &&
+            ContentRect(w).width() < w->sizeHint().width())
+            faults_.push_back(where + Name(w) + " cuts its caption \"" +
+                              static_cast<const QAbstractButton*>(w)->text().toStdString() + "\"");
         if (auto* bar = qobject_cast<const QTabBar*>(w)) {
             for (int i = 0; i < bar->count(); ++i) {
                 if (!bar->isTabVisible(i) || !bar->isTabEnabled(i))

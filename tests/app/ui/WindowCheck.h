@@ -1,8 +1,8 @@
 #pragma once
 // Looks at a shown window as a mouse user meets it: every visible, enabled control a user clicks
 // (box, check box, option button, button, combo, list, tab) is the widget found under its centre,
-// every label shows its whole text, and no text of a label, check box or option runs under
-// another control.
+// every label, check box and option shows its whole text, and no text of a label, check box or
+// option runs under another control.
 #include <QPoint>
 
 #include <string>

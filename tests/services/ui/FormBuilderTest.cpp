@@ -1,5 +1,6 @@
 // The table-driven window builder: names, places, growth where the font would cut a text, the
 // typing limit and option-group clicks.
+#include "services/ui/ControlFit.h"
 #include "services/ui/FormBuilder.h"
 #include "services/ui/FormLoading.h"
 #include "services/ui/WindowServices.h"
@@ -177,6 +178,25 @@ TEST(FormBuilder, ClientSizeFromTheOuterSize) {
   EXPECT_EQ(window.size(), QSize(TwipsToPixels(6300 - 90), TwipsToPixels(5200 - 405)));
   SetClientSizeTwips(&window, 6300, 4500, {form.widget("cmdGo")});  // the button would be cut
   EXPECT_EQ(window.height(), form.widget("cmdGo")->geometry().bottom() + 1 + 4);
+}
+
+// A window laid out by Qt's layouts keeps its designed size at the program's font and grows with a
+// larger one: as many digits wide and lines high as designed.
+TEST(FormBuilder, LaidOutWindowScaledToItsText) {
+  QDialog window;
+  const QSize designed(680, 340);
+  EXPECT_EQ(ScaledToText(&window, designed), designed);
+  QFont larger = QApplication::font();
+  larger.setPointSizeF(larger.pointSizeF() * 1.5);
+  window.setFont(larger);
+  const QSize size = ScaledToText(&window, designed);
+  const QFontMetrics was(QApplication::font());
+  const QFontMetrics now(larger);
+  const auto digits = [](int width, const QFontMetrics& fm) {
+    return double(width) / fm.horizontalAdvance(QLatin1Char('0'));
+  };
+  EXPECT_GE(digits(size.width(), now), digits(designed.width(), was));
+  EXPECT_GE(double(size.height()) / now.height(), double(designed.height()) / was.height());
 }
 
 // An entry-line diagram in a frame on a tab page, as the parameter forms draw it, at the program's
