@@ -52,6 +52,15 @@ QLabel* BuddyLabel(QWidget* w)
     return label && label->buddy() && label->property(kBuddyWidth).isValid() ? label : nullptr;
 }
 
+// The program's font at the 96 dpi the places were designed for.
+QFontMetrics DesignedMetrics()
+{
+    QImage designed(1, 1, QImage::Format_RGB32);
+    designed.setDotsPerMeterX(3780); // 96 dpi
+    designed.setDotsPerMeterY(3780);
+    return QFontMetrics(QApplication::font(), &designed);
+}
+
 // Width and height a control needs so that its text is not cut (0: no need of its own).
 QSize Needed(QWidget* w)
 {
@@ -66,8 +75,12 @@ QSize Needed(QWidget* w)
         return w->sizeHint();
     if (auto* button = qobject_cast<QPushButton*>(w))
         return {fm.horizontalAdvance(WithoutMnemonic(button->text())) + 12, fm.height() + 6};
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
-        return {0, fm.height() + 6};
+    // A box shows as many characters as it was designed to show: it widens with the digits.
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
+        const int digit = fm.horizontalAdvance(QLatin1Char('0'));
+        const int designedDigit = std::max(1, DesignedMetrics().horizontalAdvance(QLatin1Char('0')));
+        return {(Designed(w).width() * digit + designedDigit - 1) / designedDigit, fm.height() + 6};
+    }
     if (auto* frame = qobject_cast<QGroupBox*>(w))
         return {fm.horizontalAdvance(frame->title()) + 20, 0};
     return {0, 0};
@@ -208,10 +221,7 @@ int TitleGrowth(const QGroupBox* frame)
 {
     if (frame->title().isEmpty())
         return 0;
-    QImage designed(1, 1, QImage::Format_RGB32);
-    designed.setDotsPerMeterX(3780); // 96 dpi
-    designed.setDotsPerMeterY(3780);
-    return std::max(0, QFontMetrics(frame->font()).height() - QFontMetrics(QApplication::font(), &designed).height());
+    return std::max(0, QFontMetrics(frame->font()).height() - DesignedMetrics().height());
 }
 
 // The controls of a frame keep their distance below its title as the title grows.
