@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +25,8 @@ namespace {
 constexpr char kDesigned[] = "tkDesignedPlace";
 constexpr char kBuddyWidth[] = "tkBuddyLabelWidth";
 constexpr char kDesignedClient[] = "tkDesignedClient";
+constexpr char kWholeValue[] = "tkShowsWholeValue";
+constexpr int kLineEditMargin = 2;  // the line edit's own space either side of its text
 
 constexpr int kLabelGap = 4;  // 60 twips between a label and its box, and before a label
 constexpr int kMargin = 8;    // 120 twips: the least room kept to a frame's or window's edge
@@ -75,11 +78,20 @@ QSize Needed(QWidget* w)
         return w->sizeHint();
     if (auto* button = qobject_cast<QPushButton*>(w))
         return {fm.horizontalAdvance(WithoutMnemonic(button->text())) + 12, fm.height() + 6};
-    // A box shows as many characters as it was designed to show: it widens with the digits.
+    // A box shows as many characters as it was designed to show: it widens with the digits. A
+    // value box also takes the room its whole value needs, so that a longer stored value (21.336
+    // where 24 was designed for) never shows cut, as "1.336".
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
         const int digit = fm.horizontalAdvance(QLatin1Char('0'));
         const int designedDigit = std::max(1, DesignedMetrics().horizontalAdvance(QLatin1Char('0')));
-        return {(Designed(w).width() * digit + designedDigit - 1) / designedDigit, fm.height() + 6};
+        int width = (Designed(w).width() * digit + designedDigit - 1) / designedDigit;
+        if (auto* box = qobject_cast<QLineEdit*>(w); box && box->property(kWholeValue).toBool()) {
+            const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+            const QMargins text = box->textMargins() + box->contentsMargins();
+            width = std::max(width, fm.horizontalAdvance(box->text()) + 2 * frame + text.left() + text.right() +
+                                        2 * kLineEditMargin + 1);
+        }
+        return {width, fm.height() + 6};
     }
     if (auto* frame = qobject_cast<QGroupBox*>(w))
         return {fm.horizontalAdvance(frame->title()) + 20, 0};
@@ -321,6 +333,8 @@ QSize ScaledToText(const QWidget* window, const QSize& designed)
     return {scaled(designed.width(), now.horizontalAdvance(QLatin1Char('0')), was.horizontalAdvance(QLatin1Char('0'))),
             scaled(designed.height(), now.height(), was.height())};
 }
+
+void ShowWholeValue(QLineEdit* box) { box->setProperty(kWholeValue, true); }
 
 void SetDesignedClientSize(QWidget* window, const QSize& size) { window->setProperty(kDesignedClient, size); }
 
