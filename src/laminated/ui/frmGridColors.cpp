@@ -1,5 +1,6 @@
 #include "laminated/ui/frmGridColors.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/ui/AppDialogs.h"
+#include "services/ui/ControlFit.h"
 #include "services/ui/WindowServices.h"
 
 namespace tesk {
@@ -25,6 +27,8 @@ namespace {
 constexpr int px(int twips) { return twips / 15; }
 constexpr int kRows = 3;
 constexpr int kColumns = 10;
+constexpr int kLetterPoints = 24;
+constexpr int kCellTwips = kLetterPoints * 22;
 
 QColor ToQColor(uint32_t c)
 {
@@ -43,6 +47,22 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
     b->setAccessibleName(QString(caption).replace("&&", "&"));
     b->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
     return b;
+}
+
+// 22 twips a point (528 twips), or as much more as every code letter needs to show whole, centred
+// in its cell within the grid lines as the grid draws it (a larger text size).
+int CellSize(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    int s = px(kCellTwips);
+    const auto fits = [&](const QString& letter) {
+        const QPoint baseline((s - 1 - fm.horizontalAdvance(letter)) / 2, (s - 1 - fm.height()) / 2 + fm.ascent());
+        return QRect(0, 0, s, s).contains(fm.tightBoundingRect(letter).translated(baseline));
+    };
+    for (int entry = 1; entry <= 28; ++entry)
+        while (!fits(QString(QChar(GridColorCode(entry)))))
+            ++s;
+    return s;
 }
 
 } // namespace
@@ -103,19 +123,31 @@ frmGridColors::frmGridColors(ColorPicker picker, QWidget* parent) : QDialog(pare
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this, [] { ShowHelpHint(); });
 
-    setFixedSize(px(5865 - 90), px(3375 - 405));
     Option1[0]->setChecked(true);
     modified_ = false;
+    // The designed places; the cells then grow with the letters' font, the options and buttons
+    // with their captions, and the frame, the buttons and the window make room for them.
+    vsFlexArray1->resize(kColumns * px(kCellTwips), kRows * px(kCellTwips));
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        RememberDesignedPlace(w);
+    for (QWidget* w : Option1)
+        RememberDesignedPlace(w);
     FillColorGrid();
+    // What stands below the grid keeps its distance to the grown cells.
+    const int grown = vsFlexArray1->height() - kRows * px(kCellTwips);
+    for (QWidget* w : std::initializer_list<QWidget*>{fraTarget, Command4, Command5, Command2, Command1, Command3})
+        w->move(w->x(), w->y() + grown);
+    SetDesignedClientSize(this, {px(5865 - 90), px(3375 - 405)});
+    FitToText(this);
     CenterForm(this);
 }
 
 void frmGridColors::FillColorGrid()
 {
     QFont f = vsFlexArray1->font();
-    f.setPointSize(24);
+    f.setPointSize(kLetterPoints);
     vsFlexArray1->setFont(f);
-    const int s = px(24 * 22);  // 528 twips a cell
+    const int s = CellSize(f);
     vsFlexArray1->horizontalHeader()->setMinimumSectionSize(1);
     vsFlexArray1->verticalHeader()->setMinimumSectionSize(1);
     for (int k = 0; k < kColumns; ++k)

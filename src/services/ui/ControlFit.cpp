@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
@@ -66,7 +67,19 @@ QSize Needed(QWidget* w)
         return w->sizeHint();
     if (auto* button = qobject_cast<QPushButton*>(w))
         return {fm.horizontalAdvance(WithoutMnemonic(button->text())) + 12, fm.height() + 6};
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // Wide enough for its longest item beside the arrow (an editable box scrolls a longer one).
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QSize contents(widest + (combo->isEditable() ? 6 : 0), fm.height());
+        return {widest ? combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width() : 0,
+                fm.height() + 6};
+    }
+    if (qobject_cast<QLineEdit*>(w))
         return {0, fm.height() + 6};
     if (auto* frame = qobject_cast<QGroupBox*>(w))
         return {fm.horizontalAdvance(frame->title()) + 20, 0};
