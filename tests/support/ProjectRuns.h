@@ -93,15 +93,19 @@ inline std::string AnalysisDataFile(const std::string& name)
     return folder.substr(0, folder.rfind("/tests/")) + "/tests/analysis/data/" + name;
 }
 
-// Opens that fixture project and makes its single-seam run with report pages; true when written.
-inline bool OpenAndRun(const std::string& name)
+// Opens a project file into a fresh project; true when opened.
+inline bool OpenProjectFile(const std::string& file)
 {
     Units().reset();
     Project().reset();
     ResetProject(Project(), Units().UnitSystem, NewProjectOptionsFromSettings(), true, true);
-    if (!FileOpen(Project(), AnalysisDataFile(name), NewProjectOptionsFromSettings()))
-        return false;
-    return RunSingleSeam(CopyRunRecords(), true);
+    return FileOpen(Project(), file, NewProjectOptionsFromSettings());
+}
+
+// Opens that fixture project and makes its single-seam run with report pages; true when written.
+inline bool OpenAndRun(const std::string& name)
+{
+    return OpenProjectFile(AnalysisDataFile(name)) && RunSingleSeam(CopyRunRecords(), true);
 }
 #endif
 

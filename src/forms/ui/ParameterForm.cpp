@@ -28,16 +28,6 @@ namespace tesk {
 
 namespace {
 
-// Selects a box's whole text whenever it gains the focus.
-class SelectAllOnFocus : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) SelectAllText();
-    return QObject::eventFilter(watched, event);
-  }
-};
-
 }  // namespace
 
 ParameterForm::ParameterForm(ParameterFormKind kind, QWidget* parent) : QDialog(parent), kind_(std::move(kind)) {}
@@ -94,9 +84,8 @@ void ParameterForm::connectCommonButtons(std::function<void(int)> tabClick, std:
 }
 
 void ParameterForm::selectAllOnFocus() {
-  auto* selectAll = new SelectAllOnFocus(this);
   for (const auto& [name, w] : form_.all())
-    if (auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) w->installEventFilter(selectAll);
+    if (auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) SelectAllTextOnFocus(box);
 }
 
 // ---- Life of the window ----

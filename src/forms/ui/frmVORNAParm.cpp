@@ -32,8 +32,6 @@ const char* const kTwoGobWarning =
     "were successful.  This extraction sequence should be accompanied by substantial side barrier pillars, or "
     "otherwise avoided.";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 frmVORNAParm::frmVORNAParm(QWidget* parent)

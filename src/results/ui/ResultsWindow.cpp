@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include <array>
 #include <cmath>
@@ -64,6 +66,35 @@ QString LfText(const std::string& page)
     QString s = QString::fromStdString(page);
     s.replace("\r\n", "\n");
     return s;
+}
+
+// The report writers keep their lines within these columns: running text wraps at 60 or 70, and
+// the longest fixed lines (a capacity with its number and unit, a warning's first line) end before
+// column 77.
+constexpr int kReportColumns = 80;
+
+// The report's widest possible line in the box's font.
+qreal ColumnsWidth(const QPlainTextEdit* box)
+{
+    return QFontMetricsF(box->font()).horizontalAdvance(QString(kReportColumns, QLatin1Char('0')));
+}
+
+// The widest line of the pages 0..last in the box's font.
+qreal WidestPageLine(const QPlainTextEdit* box)
+{
+    const QFontMetricsF fm(box->font());
+    qreal widest = 0;
+    for (int page = 0; page <= Project().OutBufLastPage; ++page)
+        for (const QString& line : LfText(Project().OutBuf(page)).split('\n'))
+            widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+// The box width that shows a line `textWidth` wide whole, beside the vertical scroll bar.
+int ReportBoxWidth(const QPlainTextEdit* box, qreal textWidth)
+{
+    return static_cast<int>(std::ceil(textWidth + 2 * box->document()->documentMargin())) + box->cursorWidth() +
+           2 * box->frameWidth() + box->verticalScrollBar()->sizeHint().width() + 1;
 }
 
 std::array<QPointer<frmResTxtPlt>, 2>& LiveWindows()
@@ -185,16 +216,28 @@ frmResTxtPlt::frmResTxtPlt(ResultsTwin twin) : QDialog(nullptr), twin_(twin)
     }
     // A button grows where this platform's font would cut its caption off; the lower row then
     // moves on to the right, and the right-hand column with it when the row reaches it.
+    constexpr int gap = 7; // the 105 twips between the buttons, and between the report and the column
     int x = bottomRow.front()->x();
     for (QPushButton* b : bottomRow) {
         const int left = std::max(b->x(), x);
         b->setGeometry(left, b->y(), std::max(b->width(), b->sizeHint().width()), b->height());
-        x = b->geometry().right() + 1 + 7; // the 105-twip gap of the row
+        x = b->geometry().right() + 1 + gap;
     }
-    const int column = std::max(Twips(8520, 0, 0, 0).x(), x);
     int columnWidth = 0;
     for (QPushButton* b : rightColumn)
         columnWidth = std::max({columnWidth, b->width(), b->sizeHint().width()});
+    // The report box widens until every line of the report shows whole in its font (a value cut at
+    // its edge would be misread); a longer line of the user's own, the project title, only as far
+    // as the screen allows.
+    const QRect box = RichTextBox1_->geometry();
+    const int roomBeside = box.left() + gap + columnWidth + box.left();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int columnsWidth = ReportBoxWidth(RichTextBox1_, ColumnsWidth(RichTextBox1_));
+    int boxWidth = ReportBoxWidth(RichTextBox1_, std::max(ColumnsWidth(RichTextBox1_), WidestPageLine(RichTextBox1_)));
+    if (screen)
+        boxWidth = std::min(boxWidth, std::max(columnsWidth, screen->availableGeometry().width() - roomBeside));
+    RichTextBox1_->resize(std::max(box.width(), boxWidth), box.height());
+    const int column = std::max({Twips(8520, 0, 0, 0).x(), x, RichTextBox1_->geometry().right() + 1 + gap});
     for (QPushButton* b : rightColumn)
         b->setGeometry(column, b->y(), columnWidth, b->height());
     viewPlots->setDefault(true);
@@ -251,12 +294,17 @@ void frmResTxtPlt::Form_Load()
     }
     const GraphListPlace place = GraphListPlaceFor(static_cast<int>(entries.size()));
     QRect list = Twips(3840, place.Top, 4575, place.Height);
-    // Rows of this platform's font may be taller than 195 twips: the list grows upwards, its lower
-    // edge staying at 6000 twips, so that every entry shows.
+    // The list stands at the report's lower right corner. Rows and names of this platform's font
+    // may need more than the twips give: the list grows upwards (its lower edge staying at 6000
+    // twips) and to the left, so that every entry shows whole, without scroll bars.
+    const QRect box = RichTextBox1_->geometry();
+    list.moveRight(box.right());
     if (!entries.empty()) {
-        const int needed = lstGraphs_->sizeHintForRow(0) * static_cast<int>(entries.size()) + 2 * lstGraphs_->frameWidth();
-        if (needed > list.height())
-            list.setTop(list.bottom() + 1 - needed);
+        const int frame = 2 * lstGraphs_->frameWidth();
+        const int height = lstGraphs_->sizeHintForRow(0) * static_cast<int>(entries.size()) + frame;
+        const int width = lstGraphs_->sizeHintForColumn(0) + frame + 4;
+        list.setTop(std::max(box.top(), std::min(list.top(), list.bottom() + 1 - height)));
+        list.setLeft(std::max(box.left(), std::min(list.left(), list.right() + 1 - width)));
     }
     lstGraphs_->setGeometry(list);
     if (flags.MultipleSeam == 0) {

@@ -53,6 +53,15 @@ QLabel* BuddyLabel(QWidget* w)
     return label && label->buddy() && label->property(kBuddyWidth).isValid() ? label : nullptr;
 }
 
+// The program's font at the 96 dpi the places were designed for.
+QFontMetrics DesignedMetrics()
+{
+    QImage designed(1, 1, QImage::Format_RGB32);
+    designed.setDotsPerMeterX(3780); // 96 dpi
+    designed.setDotsPerMeterY(3780);
+    return QFontMetrics(QApplication::font(), &designed);
+}
+
 // Width and height a control needs so that its text is not cut (0: no need of its own).
 QSize Needed(QWidget* w)
 {
@@ -67,20 +76,25 @@ QSize Needed(QWidget* w)
         return w->sizeHint();
     if (auto* button = qobject_cast<QPushButton*>(w))
         return {fm.horizontalAdvance(WithoutMnemonic(button->text())) + 12, fm.height() + 6};
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        // Wide enough for its longest item beside the arrow (an editable box scrolls a longer one).
-        int widest = 0;
-        for (int i = 0; i < combo->count(); ++i)
-            widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.editable = combo->isEditable();
-        const QSize contents(widest + (combo->isEditable() ? 6 : 0), fm.height());
-        return {widest ? combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width() : 0,
-                fm.height() + 6};
+    // A box shows as many characters as it was designed to show: it widens with the digits.
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
+        const int digit = fm.horizontalAdvance(QLatin1Char('0'));
+        const int designedDigit = std::max(1, DesignedMetrics().horizontalAdvance(QLatin1Char('0')));
+        int width = (Designed(w).width() * digit + designedDigit - 1) / designedDigit;
+        // A list is also wide enough for its longest item beside the arrow (an editable one would
+        // scroll a longer one).
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->count() > 0) {
+            int widest = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const QSize contents(widest + (combo->isEditable() ? 6 : 0), fm.height());
+            width = std::max(width, combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width());
+        }
+        return {width, fm.height() + 6};
     }
-    if (qobject_cast<QLineEdit*>(w))
-        return {0, fm.height() + 6};
     if (auto* frame = qobject_cast<QGroupBox*>(w))
         return {fm.horizontalAdvance(frame->title()) + 20, 0};
     return {0, 0};
@@ -221,10 +235,7 @@ int TitleGrowth(const QGroupBox* frame)
 {
     if (frame->title().isEmpty())
         return 0;
-    QImage designed(1, 1, QImage::Format_RGB32);
-    designed.setDotsPerMeterX(3780); // 96 dpi
-    designed.setDotsPerMeterY(3780);
-    return std::max(0, QFontMetrics(frame->font()).height() - QFontMetrics(QApplication::font(), &designed).height());
+    return std::max(0, QFontMetrics(frame->font()).height() - DesignedMetrics().height());
 }
 
 // The controls of a frame keep their distance below its title as the title grows.

@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <vector>
 
@@ -166,8 +168,17 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            SelectAllText();
+        if (event->type() == QEvent::FocusIn) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            box->selectAll();
+            // A click that gives the focus goes on to place the cursor: select again after it, so
+            // that typing replaces the whole text however the box was reached.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                QTimer::singleShot(0, box, [box] {
+                    if (box->hasFocus())
+                        box->selectAll();
+                });
+        }
         return QObject::eventFilter(watched, event);
     }
 };

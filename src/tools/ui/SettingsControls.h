@@ -21,7 +21,4 @@ void ShowGroups(const BuiltForm& form, std::span<const SettingsBinding> groups);
 void StoreChecks(const BuiltForm& form, std::span<const SettingsBinding> checks);
 void StoreGroups(const BuiltForm& form, std::span<const SettingsBinding> groups);
 
-// The box selects its whole text whenever it gets the focus.
-void SelectAllOnFocus(QLineEdit* box);
-
 } // namespace tesk

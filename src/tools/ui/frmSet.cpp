@@ -120,7 +120,7 @@ frmSet::frmSet(AppDialogs& dialogs, SettingsHost host, QWidget* parent)
                         MbOk, "");
     });
     for (const char* name : {"Text1", "Text2", "Text3", "Text4"})
-        SelectAllOnFocus(form_.box(name));
+        SelectAllTextOnFocus(form_.box(name));
 
     SetClientSizeTwips(this, 7785, 7440);
     setFixedSize(size());

@@ -195,7 +195,7 @@ frmTESKOpts::frmTESKOpts(AppDialogs& dialogs, QWidget* parent) : QDialog(parent)
     OnOptionClick(form_.group("optMining"), [this](int index) { optMining_Click(index); });
     connect(form_.tabs("SSTab1"), &QTabWidget::currentChanged, this, [this] { FixTabStops(); });
     for (const char* name : {"Text1", "Text2", "Text3"})
-        SelectAllOnFocus(form_.box(name));
+        SelectAllTextOnFocus(form_.box(name));
 
     SetClientSizeTwips(this, 10200, 6315);
     setFixedSize(size());

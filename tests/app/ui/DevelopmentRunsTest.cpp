@@ -440,8 +440,9 @@ TEST_F(DevelopmentRunsTest, RoadsSetTheLastPage)
         results();
         ASSERT_TRUE(resultsShown());
         EXPECT_EQ(Project().OutBufLastPage, c.lastPage);
-        if (!c.retreat)
+        if (!c.retreat) {
             EXPECT_EQ(Project().VornaInput.LoadingCondition, 0);
+        }
         if (c.negativeAverage) {
             const std::vector<std::string> lines = ProgressLines(progressBox());
             EXPECT_NE(std::find(lines.begin(), lines.end(), "avgMultiSeamStress = 0"), lines.end());

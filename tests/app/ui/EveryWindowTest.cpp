@@ -422,10 +422,14 @@ TEST_F(EveryWindow, ControlsOnceCoveredByTheirNeighboursLabelsAnswerAClick)
     const BuiltForm& f = controls(form);
     ASSERT_TRUE(test::Activate(form));
 
-    // "Entry height" takes the focus from the first click after the form opens.
+    // "Entry height" takes the focus from the first click after the form opens, its whole text
+    // selected so that typing replaces it.
     f.box("txtDepthCover")->setFocus();
     test::ClickAt(form, test::CentreInWindow(f.box("txtEntryHeight")));
+    QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), f.box("txtEntryHeight"));
+    EXPECT_EQ(f.box("txtEntryHeight")->selectedText(), f.box("txtEntryHeight")->text());
+    EXPECT_FALSE(f.box("txtEntryHeight")->text().isEmpty());
 
     // Row A and row B untick by mouse.
     f.check("chkPillarRec")->setChecked(true);

@@ -91,8 +91,9 @@ TEST_F(PlanWindowsTest, PaintedPlansShowTheirOutlinesAtThePreparedCorners)
             const QPointF mid = at((c.PillarX1(i, 2) + c.PillarX3(i, 2)) / 2, (c.PillarY1(i, 2) + c.PillarY3(i, 2)) / 2);
             EXPECT_EQ(qGray(image.pixel(mid.toPoint())), 255) << "row " << i;
         }
-        if (c.RegionShown(1) == 1)
+        if (c.RegionShown(1) == 1) {
             EXPECT_TRUE(Dark(image, at(c.RegionX1(1), c.RegionY1(1) + 1)));
+        }
     }
 }
 

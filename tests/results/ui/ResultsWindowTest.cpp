@@ -1,8 +1,10 @@
 // The results window of both analyses over a real run: paging, copying, printing with its
-// dialogs, the buttons of the run's flags, the opener hooks, re-showing and closing.
+// dialogs, the buttons of the run's flags, the opener hooks, re-showing and closing, and whole
+// report lines and graph names at the user's font.
 #include "support/ProjectRuns.h"
 
 #include "plots/ui/frmPictureFixed.h"
+#include "results/GraphSolves.h"
 #include "results/ui/ResultsWindow.h"
 #include "services/DataFolders.h"
 #include "services/Messages.h"
@@ -25,7 +27,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace tesk {
@@ -384,6 +388,74 @@ TEST_F(ResultsWindowTest, ViewPlotsLabelsThePillarsWithTheRunsStrengths)
     Settle();
     EXPECT_TRUE(form.isEnabled());
     EXPECT_FALSE(mainWindow.isEnabled());
+}
+
+// A fixture project of the analysis or multiple-seam tests, run as its form's Results command runs
+// it (through the solver library for a multiple-seam project), report pages written.
+bool OpenAndRunAny(const std::string& folder, const std::string& name)
+{
+    if (folder == "analysis")
+        return test::OpenAndRun(name);
+    const std::string tests = TESK_TEST_DATA;
+    const std::string file = tests.substr(0, tests.rfind("/tests/")) + "/tests/" + folder + "/data/" + name;
+    return test::OpenProjectFile(file) && test::FormSolve(test::CopyRunRecords());
+}
+
+// Every line of real reports shows whole in the report box, without sideways scrolling, the buttons
+// keep clear of the box, and the graph list shows whole names: at the font the test runs with (the
+// suite runs it again with the desktop's text at 125 % and 150 %).
+TEST_F(ResultsWindowTest, EveryReportLineAndGraphNameShowsWhole)
+{
+    const struct {
+        const char* folder;
+        const char* file;
+    } cases[] = {{"analysis", "dev_retreat_two_gobs.tkr"},  {"analysis", "dev_retreat_metric.tkr"},
+                 {"analysis", "longwall_three_stages.tkr"}, {"analysis", "longwall_metric.tkr"},
+                 {"multiseam", "dev_multiseam.tkr"},        {"multiseam", "dev_multiseam_metric.tkr"},
+                 {"multiseam", "longwall_multiseam.tkr"},   {"multiseam", "longwall_multiseam_metric.tkr"}};
+    test::TempDir work;
+    const DataFolders folders = Folders();
+    Folders().SharedTempPath = work.path().string() + "/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::ResetRunState();
+        settings().iOptDir = 3; // the run's work files in the test's folder
+        ASSERT_TRUE(OpenAndRunAny(c.folder, c.file));
+        const bool development = Project().TeskFormData.Method == 0;
+        frmResTxtPlt* w = Open(development ? ResultsTwin::Vorna : ResultsTwin::Fenu);
+        QPlainTextEdit* box = w->reportBox();
+        const QFontMetricsF fm(box->font());
+        w->PreviousPage();
+        for (int page = 0; page <= Project().OutBufLastPage; ++page) {
+            ASSERT_EQ(w->CurrentPage(), page);
+            Settle();
+            QString widest;
+            for (const QString& line : box->toPlainText().split('\n'))
+                if (fm.horizontalAdvance(line) > fm.horizontalAdvance(widest))
+                    widest = line;
+            EXPECT_LE(fm.horizontalAdvance(widest) + 2 * box->document()->documentMargin(), box->viewport()->width())
+                << "page " << page << ": " << widest.toStdString();
+            EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << "page " << page;
+            w->NextPage();
+        }
+        for (const QPushButton* b : w->findChildren<QPushButton*>())
+            EXPECT_FALSE(b->isVisible() && b->geometry().intersects(box->geometry())) << b->objectName().toStdString();
+
+        w->ToggleGraphList();
+        Settle();
+        QListWidget* list = w->graphList();
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect row = list->visualItemRect(list->item(i));
+            EXPECT_TRUE(list->viewport()->rect().contains(row)) << list->item(i)->text().toStdString();
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()), row.width())
+                << list->item(i)->text().toStdString();
+        }
+        w->cmdOK_Click();
+        Settle();
+    }
+    Folders() = folders;
 }
 
 // Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of both twins for a look.

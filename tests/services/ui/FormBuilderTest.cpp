@@ -181,8 +181,9 @@ TEST(FormBuilder, ClientSizeFromTheOuterSize) {
 
 // An entry-line diagram in a frame on a tab page, as the parameter forms draw it, at the program's
 // font and at one half as large again: the frame's controls keep their room below its title, the
-// rule under the boxes stays under them, the entry line still reaches that rule, the frame stays on
-// its page, and the entry line stops short of the caption's letters drawn over it.
+// box widens with its digits, the rule under the boxes stays under them, the entry line still
+// reaches that rule, the frame stays on its page, and the entry line stops short of the caption's
+// letters drawn over it.
 TEST(FormBuilder, LinesKeepTheirPlacesAmongGrownTexts) {
   const std::vector<ControlSpec> table = {
       {"SSTab1", ControlKind::Tabs, "Page", "", 120, 120, 6000, 3000},
@@ -193,6 +194,7 @@ TEST(FormBuilder, LinesKeepTheirPlacesAmongGrownTexts) {
       {"Line2_11", ControlKind::Line, "", "frmAdvanced", 285, 780, 3000, 15},
   };
   int designedBelowTitle = 0;
+  double designedDigits = 0;
   for (double scale : {1.0, 1.5}) {
     SCOPED_TRACE(scale);
     QDialog window;
@@ -216,6 +218,11 @@ TEST(FormBuilder, LinesKeepTheirPlacesAmongGrownTexts) {
     if (scale == 1.0)
       designedBelowTitle = belowTitle;
     EXPECT_EQ(belowTitle, designedBelowTitle);
+    // The box shows as many digits as it was designed to show.
+    const double digits = double(box->width()) / box->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    if (scale == 1.0)
+      designedDigits = digits;
+    EXPECT_GE(digits, designedDigits - 0.05);
     EXPECT_GT(rule->y(), box->geometry().bottom());
     EXPECT_EQ(entry->geometry().bottom() - rule->y(), (1440 - 780) / 15 - 1);
     EXPECT_LE(frame->geometry().bottom(), frame->parentWidget()->height() - 1);
