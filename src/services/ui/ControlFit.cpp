@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -25,6 +26,8 @@ namespace {
 constexpr char kDesigned[] = "tkDesignedPlace";
 constexpr char kBuddyWidth[] = "tkBuddyLabelWidth";
 constexpr char kDesignedClient[] = "tkDesignedClient";
+constexpr char kWholeValue[] = "tkShowsWholeValue";
+constexpr int kLineEditMargin = 2;  // the line edit's own space either side of its text
 
 constexpr int kLabelGap = 4;  // 60 twips between a label and its box, and before a label
 constexpr int kMargin = 8;    // 120 twips: the least room kept to a frame's or window's edge
@@ -76,13 +79,21 @@ QSize Needed(QWidget* w)
         return w->sizeHint();
     if (auto* button = qobject_cast<QPushButton*>(w))
         return {fm.horizontalAdvance(WithoutMnemonic(button->text())) + 12, fm.height() + 6};
-    // A box shows as many characters as it was designed to show: it widens with the digits.
+    // A box shows as many characters as it was designed to show: it widens with the digits. A
+    // value box also takes the room its whole value needs, so that a longer stored value (21.336
+    // where 24 was designed for) never shows cut, as "1.336".
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
         const int digit = fm.horizontalAdvance(QLatin1Char('0'));
         const int designedDigit = std::max(1, DesignedMetrics().horizontalAdvance(QLatin1Char('0')));
         int width = (Designed(w).width() * digit + designedDigit - 1) / designedDigit;
-        // A list is also wide enough for its longest item beside the arrow (an editable one would
-        // scroll a longer one).
+        if (auto* box = qobject_cast<QLineEdit*>(w); box && box->property(kWholeValue).toBool()) {
+            const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+            const QMargins text = box->textMargins() + box->contentsMargins();
+            width = std::max(width, fm.horizontalAdvance(box->text()) + 2 * frame + text.left() + text.right() +
+                                        2 * kLineEditMargin + 1);
+        }
+        // A list is also wide enough for its longest item beside the arrow (an editable one, with
+        // the line edit's margins and its cursor, would scroll a longer one).
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->count() > 0) {
             int widest = 0;
             for (int i = 0; i < combo->count(); ++i)
@@ -90,7 +101,7 @@ QSize Needed(QWidget* w)
             QStyleOptionComboBox option;
             option.initFrom(combo);
             option.editable = combo->isEditable();
-            const QSize contents(widest + (combo->isEditable() ? 6 : 0), fm.height());
+            const QSize contents(widest + (combo->isEditable() ? 2 * kLineEditMargin + 2 : 0), fm.height());
             width = std::max(width, combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width());
         }
         return {width, fm.height() + 6};
@@ -324,6 +335,8 @@ void SetBuddyLabel(QLabel* label, QWidget* box, int width)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setProperty(kBuddyWidth, width);
 }
+
+void ShowWholeValue(QLineEdit* box) { box->setProperty(kWholeValue, true); }
 
 void SetDesignedClientSize(QWidget* window, const QSize& size) { window->setProperty(kDesignedClient, size); }
 

@@ -13,6 +13,7 @@
 //   right, or its rows move down. Frames and tab controls grow with what they hold, and the window
 //   grows beyond its designed client size by as much as its controls need.
 class QLabel;
+class QLineEdit;
 class QSize;
 class QString;
 class QWidget;
@@ -28,6 +29,10 @@ void RememberDesignedPlace(QWidget* w);
 // Marks `label` as the label of `box` (both children of one parent); `width` is the label's own
 // width in pixels, 0 when it takes only what its text needs.
 void SetBuddyLabel(QLabel* label, QWidget* box, int width);
+
+// Marks a value box (a number the user types or a file holds): besides its designed characters it
+// takes the room its whole present value needs whenever the window is fitted.
+void ShowWholeValue(QLineEdit* box);
 
 // The client size the window was designed for; FitToText never makes it smaller.
 void SetDesignedClientSize(QWidget* window, const QSize& size);

@@ -244,8 +244,10 @@ BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table)
         if (c.kind != ControlKind::Line && c.kind != ControlKind::Picture && c.kind != ControlKind::Tabs)
             w->setAccessibleName(WithoutMnemonic(AccessibleCaption(c)));
         if (c.limit > 0)
-            if (auto* box = qobject_cast<QLineEdit*>(w))
+            if (auto* box = qobject_cast<QLineEdit*>(w)) {
                 new TypingLimitFilter(c.limit, box);
+                ShowWholeValue(box);
+            }
         if (auto* label = qobject_cast<QLabel*>(w)) {
             // A label drawn two lines tall wraps; a one-line label stays on one line.
             label->setWordWrap(c.height >= kTwoLineLabelTwips);

@@ -1,6 +1,7 @@
 // The table-driven window builder: names, places, growth where the font would cut a text, the
 // typing limit and option-group clicks.
 #include "services/ui/FormBuilder.h"
+#include "services/ui/ControlFit.h"
 #include "services/ui/FormLoading.h"
 #include "services/ui/WindowServices.h"
 #include "support/ScriptedMessagePort.h"
@@ -8,6 +9,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -233,6 +235,34 @@ TEST(FormBuilder, LinesKeepTheirPlacesAmongGrownTexts) {
     EXPECT_NE(line.pixelColor(0, inText), ink);
     EXPECT_EQ(line.pixelColor(0, line.height() - 1), ink);
   }
+}
+
+// A value longer than its box was designed for (21.336 m in a box drawn for "24") shows whole once
+// the window is fitted, and the next box of the row moves on; a box that takes no typed values
+// (no typing limit) keeps its designed width.
+TEST(FormBuilder, AValueBoxShowsItsWholeValue) {
+  const std::vector<ControlSpec> table = {
+      {"txtSpacing_1", ControlKind::TextBox, "", "", 420, 360, 615, 288, 5},
+      {"txtSpacing_2", ControlKind::TextBox, "", "", 1080, 360, 615, 288, 5},
+      {"txtPath", ControlKind::TextBox, "", "", 420, 900, 615, 288},
+  };
+  QDialog window;
+  const BuiltForm form = BuildForm(&window, table);
+  auto* box = static_cast<QLineEdit*>(form.widget("txtSpacing_1"));
+  auto* path = static_cast<QLineEdit*>(form.widget("txtPath"));
+  box->setText("21.336");
+  path->setText("/home/user/projects/a long folder name");
+  FitToText(&window);
+  window.show();
+  QApplication::processEvents();
+  // From the first character to the last without the box scrolling its text.
+  const auto cursorX = [box] { return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+  box->setCursorPosition(0);
+  const int start = cursorX();
+  box->setCursorPosition(box->text().size());
+  EXPECT_EQ(cursorX() - start, box->fontMetrics().horizontalAdvance(box->text()));
+  EXPECT_GT(form.widget("txtSpacing_2")->x(), box->geometry().right());
+  EXPECT_EQ(path->width(), 615 / 15);
 }
 
 }  // namespace
