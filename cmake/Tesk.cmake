@@ -58,3 +58,18 @@ function(tesk_tests sub)
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
+
+# tesk_text_size_tests(<name> <target> <gtest filter>) -> ctest entries <name>.Text125 and
+# <name>.Text150 running the filtered tests again with the desktop's text at 125 % and 150 %
+# (font DPI 120 and 144 at scale 1).
+function(tesk_text_size_tests name target filter)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  foreach(percent 125 150)
+    math(EXPR dpi "96 * ${percent} / 100")
+    add_test(NAME ${name}.Text${percent} COMMAND ${target} --gtest_filter=${filter})
+    set_tests_properties(${name}.Text${percent} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0;QT_FONT_DPI=${dpi}")
+  endforeach()
+endfunction()

@@ -5,7 +5,7 @@
 
 namespace tesk {
 
-GraphAxisScale GraphXAxisScale(double lo, double hi) {
+GraphAxisScale GraphAxisScaleFor(double lo, double hi) {
   const double span = hi - lo;
   if (!(span > 0) || !std::isfinite(span)) return {lo - 1, hi + 1, lo, 1};
   // The smallest round step that divides the span into at most 6 steps.

@@ -1,6 +1,7 @@
 #pragma once
-// The x-axis scale of a graph: the axis runs a little beyond the first and last data points, so
-// that their symbols are not cut by the plot's edge, and carries ticks at round values inside.
+// The scale of a graph's axis: the axis runs a little beyond the smallest and largest data values,
+// so that the symbols at the ends are not cut by the plot's edge, and carries ticks at round
+// values inside. Both axes of a graph use it.
 
 namespace tesk {
 
@@ -14,6 +15,6 @@ struct GraphAxisScale {
 
 // For data from lo to hi (lo < hi): the ends lie 4 % of the data's span outside it; the ticks
 // divide the data into 3 to 6 round steps.
-GraphAxisScale GraphXAxisScale(double lo, double hi);
+GraphAxisScale GraphAxisScaleFor(double lo, double hi);
 
 }  // namespace tesk

@@ -1,4 +1,4 @@
-// The graph's x-axis scale: ends just beyond the data, round ticks inside.
+// A graph axis's scale: ends just beyond the data, round ticks inside.
 #include <gtest/gtest.h>
 
 #include "results/GraphAxis.h"
@@ -19,10 +19,11 @@ TEST(GraphAxis, EndsJustBeyondTheDataWithRoundTicks) {
       {-30.48, 121.92, 50, 0, 0}, // a profile centred on the pillar
       {0.1, 0.35, 0.05, 0.1, 2},
       {1, 15, 2.5, 2.5, 1},
+      {2.79, 3.98, 0.2, 2.8, 1},  // stability factors: the axis ends above 3.98, not at 4.00
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hi);
-    const GraphAxisScale s = GraphXAxisScale(c.lo, c.hi);
+    const GraphAxisScale s = GraphAxisScaleFor(c.lo, c.hi);
     const double margin = (c.hi - c.lo) * 0.04;
     EXPECT_NEAR(s.Min, c.lo - margin, 1e-9);
     EXPECT_NEAR(s.Max, c.hi + margin, 1e-9);

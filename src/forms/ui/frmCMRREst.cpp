@@ -7,7 +7,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <cmath>
+#include <functional>
 
 #include "forms/CMRREstState.h"
 #include "forms/CMRRTable.h"
@@ -25,15 +29,27 @@ constexpr int px(int twips) { return twips / 15; }
 constexpr int kRowHeight = 20;  // pixels
 int RowsOf(int region) { return region <= 3 ? 8 : 7; }
 
-// The rock-type column: 2950 twips, or the longest name of any region at the grid's font.
-int NameColumnWidth(const QWidget* grid)
+// The rating a row shows: the table's, or on the last row ("Manual Setting") the caller's value
+// when it has one.
+QString CellValue(int region, int row)
 {
-    const QFontMetrics metrics(grid->font());
-    int widest = 0;
+    const int callerValue = CMRREst().CMRREstInput;
+    if (row == RowsOf(region) - 1 && callerValue != 0)
+        return QString::fromStdString(DecimalPointText(callerValue));
+    return QString::fromStdString(CMRRValue(region, row));
+}
+
+// A column's designed width, or the room its widest text of any region needs at the grid's font.
+int ColumnWidth(const QWidget* grid, int designedTwips, const std::function<QString(int region, int row)>& text)
+{
+    const QFontMetricsF metrics(grid->font());
+    // The cell's text margins on both sides and its grid line.
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    qreal widest = 0;
     for (int region = 0; region < CMRRRegions; ++region)
         for (int row = 0; row < RowsOf(region); ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(CMRRRockName(region, row))));
-    return std::max(px(2950), widest + 12); // the cell's text margins
+            widest = std::max(widest, metrics.horizontalAdvance(text(region, row)));
+    return std::max(px(designedTwips), int(std::ceil(widest)) + margins);
 }
 } // namespace
 
@@ -90,18 +106,23 @@ frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
     VSFlexGrid1->setAccessibleName("Roof rock types");
     VSFlexGrid1->horizontalHeader()->hide();
     VSFlexGrid1->verticalHeader()->hide();
-    VSFlexGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
     VSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     VSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     VSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The grid and the frame above it widen for the longest rock-type name; the charts move right.
-    VSFlexGrid1->ensurePolished(); // the style's frame and font
     VSFlexGrid1->horizontalHeader()->setMinimumSectionSize(1); // the number columns' 360 twips hold
-    nameColumnWidth_ = NameColumnWidth(VSFlexGrid1);
-    const int gridWidth = 2 * px(360) + nameColumnWidth_ + 2 * VSFlexGrid1->frameWidth();
-    VSFlexGrid1->setGeometry(8, 180, gridWidth, 8 * kRowHeight + 4);
+    VSFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
+    VSFlexGrid1->ensurePolished(); // the style's frame and font
+    // The columns take their designed widths, or the room their widest texts of any region need;
+    // the grid and the frame above it widen with them and the charts stand beside.
+    columnWidths_ = {ColumnWidth(VSFlexGrid1, 360, [](int, int row) { return QString::number(row + 1); }),
+                     ColumnWidth(VSFlexGrid1, 2950,
+                                 [](int region, int row) { return QString::fromStdString(CMRRRockName(region, row)); }),
+                     ColumnWidth(VSFlexGrid1, 360, [](int region, int row) { return CellValue(region, row); })};
+    const int frames = 2 * VSFlexGrid1->frameWidth();
+    const int gridWidth = columnWidths_[0] + columnWidths_[1] + columnWidths_[2] + frames;
+    VSFlexGrid1->setGeometry(8, 180, gridWidth, 8 * kRowHeight + frames);
     Frame1->resize(std::max(Frame1->width(), gridWidth), Frame1->height());
     const int chartLeft = 8 + std::max(256, gridWidth) + 16;
     connect(VSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -136,13 +157,23 @@ frmCMRREst::frmCMRREst(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this, [] { ShowHelpHint(); });
     setTabOrder(Frame1, VSFlexGrid1);
-    // The regions, the rating and the buttons take the room their texts need at the user's font.
+    // The regions, the rating and the buttons take the room their texts need at the user's font,
+    // and the grid the height of all its rows: the grid and the buttons move down, the window grows.
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         RememberDesignedPlace(w);
     for (QWidget* w : Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         RememberDesignedPlace(w);
+    rowHeight_ = std::max(kRowHeight, QFontMetrics(VSFlexGrid1->font()).height() + 4);
+    VSFlexGrid1->resize(gridWidth, 8 * rowHeight_ + frames);
     SetDesignedClientSize(this, {chartLeft + kCMRRChartWidth + 8, 388});
     FitToText(this);
+    // The buttons keep their distance below the grown grid; the window grows with them.
+    const int gap = Command2->y() - (VSFlexGrid1->geometry().bottom() + 1 + 8);
+    if (gap < 0) {
+        for (QPushButton* b : buttons)
+            b->move(b->x(), b->y() - gap);
+        FitToText(this);
+    }
 
     // Load: the region and row the caller passed.
     AddHistory("Editing CMRR Estimator");
@@ -172,16 +203,12 @@ void frmCMRREst::optLocation_Click(int region)
     const int current = VSFlexGrid1->currentRow();
     const int rows = RowsOf(region);
     VSFlexGrid1->setRowCount(rows);
-    VSFlexGrid1->setColumnWidth(0, px(360));
-    VSFlexGrid1->setColumnWidth(1, nameColumnWidth_);
-    VSFlexGrid1->setColumnWidth(2, px(360));
-    const int callerValue = CMRREst().CMRREstInput;
+    for (int c = 0; c < 3; ++c)
+        VSFlexGrid1->setColumnWidth(c, columnWidths_[c]);
     for (int k = 0; k < rows; ++k) {
-        std::string value = CMRRValue(region, k);
-        if (k == rows - 1 && callerValue != 0)
-            value = DecimalPointText(callerValue);
+        VSFlexGrid1->setRowHeight(k, rowHeight_);
         const QString texts[] = {QString::number(k + 1), QString::fromStdString(CMRRRockName(region, k)),
-                                 QString::fromStdString(value)};
+                                 CellValue(region, k)};
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);

@@ -2,6 +2,7 @@
 // "The Coal Mine Roof Rating (CMRR) Estimator for TESK": the user picks a coal region and a roof
 // rock type; OK hands the rating, region and row back through CMRREst().
 #include <QDialog>
+#include <array>
 #include <QList>
 #include <QWidget>
 
@@ -53,7 +54,8 @@ private:
     QList<QAbstractButton*> locationGroup() const;
     bool Accepted = false;
     bool closed_ = false;
-    int nameColumnWidth_ = 0; // pixels
+    std::array<int, 3> columnWidths_{}; // pixels
+    int rowHeight_ = 0;                  // pixels
 };
 
 // Opens the estimator modally over `owner` after the caller has filled CMRREst(); true when a

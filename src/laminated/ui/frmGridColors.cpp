@@ -1,5 +1,6 @@
 #include "laminated/ui/frmGridColors.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,7 +18,6 @@
 #include "services/Settings.h"
 #include "services/ui/AppDialogs.h"
 #include "services/ui/ControlFit.h"
-#include "services/ui/FormBuilder.h"
 #include "services/ui/WindowServices.h"
 
 namespace tesk {
@@ -27,7 +27,8 @@ namespace {
 constexpr int px(int twips) { return twips / 15; }
 constexpr int kRows = 3;
 constexpr int kColumns = 10;
-constexpr int kCellTwips = 24 * 22;
+constexpr int kLetterPoints = 24;
+constexpr int kCellTwips = kLetterPoints * 22;
 
 QColor ToQColor(uint32_t c)
 {
@@ -46,6 +47,22 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
     b->setAccessibleName(QString(caption).replace("&&", "&"));
     b->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
     return b;
+}
+
+// 22 twips a point (528 twips), or as much more as every code letter needs to show whole, centred
+// in its cell within the grid lines as the grid draws it (a larger text size).
+int CellSize(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    int s = px(kCellTwips);
+    const auto fits = [&](const QString& letter) {
+        const QPoint baseline((s - 1 - fm.horizontalAdvance(letter)) / 2, (s - 1 - fm.height()) / 2 + fm.ascent());
+        return QRect(0, 0, s, s).contains(fm.tightBoundingRect(letter).translated(baseline));
+    };
+    for (int entry = 1; entry <= 28; ++entry)
+        while (!fits(QString(QChar(GridColorCode(entry)))))
+            ++s;
+    return s;
 }
 
 } // namespace
@@ -108,30 +125,36 @@ frmGridColors::frmGridColors(ColorPicker picker, QWidget* parent) : QDialog(pare
 
     Option1[0]->setChecked(true);
     modified_ = false;
+    // The designed places; the cells then grow with the letters' font, the options and buttons
+    // with their captions, and the frame, the buttons and the window make room for them.
     vsFlexArray1->resize(kColumns * px(kCellTwips), kRows * px(kCellTwips));
-    // At a larger font the cells, their letters and the captions take the room they need and the
-    // window grows with them.
-    for (QWidget* w : std::initializer_list<QWidget*>{vsFlexArray1, fraTarget, Option1[0], Option1[1], Command1,
-                                                      Command2, Command3, Command4, Command5})
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        RememberDesignedPlace(w);
+    for (QWidget* w : Option1)
         RememberDesignedPlace(w);
     FillColorGrid();
-    SetClientSizeTwips(this, 5865, 3375);
+    // What stands below the grid keeps its distance to the grown cells.
+    const int grown = vsFlexArray1->height() - kRows * px(kCellTwips);
+    for (QWidget* w : std::initializer_list<QWidget*>{fraTarget, Command4, Command5, Command2, Command1, Command3})
+        w->move(w->x(), w->y() + grown);
+    SetDesignedClientSize(this, {px(5865 - 90), px(3375 - 405)});
+    FitToText(this);
     CenterForm(this);
 }
 
 void frmGridColors::FillColorGrid()
 {
     QFont f = vsFlexArray1->font();
-    f.setPointSize(24);
+    f.setPointSize(kLetterPoints);
     vsFlexArray1->setFont(f);
-    const QSize cell = ScaledToText(this, {px(kCellTwips), px(kCellTwips)});
+    const int s = CellSize(f);
     vsFlexArray1->horizontalHeader()->setMinimumSectionSize(1);
     vsFlexArray1->verticalHeader()->setMinimumSectionSize(1);
     for (int k = 0; k < kColumns; ++k)
-        vsFlexArray1->setColumnWidth(k, cell.width());
+        vsFlexArray1->setColumnWidth(k, s);
     for (int j = 0; j < kRows; ++j)
-        vsFlexArray1->setRowHeight(j, cell.height());
-    vsFlexArray1->setFixedSize(kColumns * cell.width(), kRows * cell.height());
+        vsFlexArray1->setRowHeight(j, s);
+    vsFlexArray1->setFixedSize(kColumns * s, kRows * s);
     for (int j = 0; j < kRows; ++j)
         for (int k = 0; k < kColumns; ++k) {
             const int entry = kColumns * j + k + 1;

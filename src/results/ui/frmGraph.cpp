@@ -133,8 +133,11 @@ frmGraph::frmGraph(const GraphWindowTwin& twin, QWidget* parent) : QMainWindow(p
   BuildMenus();
   setMinimumSize(Px(4000), Px(4000));
   // Larger than 8220 x 5655 twips: at that size the chart cuts its y-axis title and the four
-  // legend texts of a critical-interburden graph short.
-  resize(std::max(Px(8220 - 90), 660), std::max(Px(5655 - 405), 440) + menuBar()->sizeHint().height());
+  // legend texts of a critical-interburden graph short. The chart's texts have fixed point sizes,
+  // so at a larger text size (more dots per inch) the window grows with them.
+  const double text = std::max(1.0, logicalDpiY() / 96.0);
+  resize(int(std::max(Px(8220 - 90), 660) * text),
+         int(std::max(Px(5655 - 405), 440) * text) + menuBar()->sizeHint().height());
   openOptions = [](frmGraph& graph) { ShowGraphOptions(graph); };
 }
 
@@ -279,16 +282,16 @@ void frmGraph::FitAxes() {
   };
   span(xMin, xMax);
   span(yMin, yMax);
-  // X: the axis ends a little beyond the first and last points, so their symbols are not cut by
-  // the plot's edge, with ticks at round values inside.
-  const GraphAxisScale x = GraphXAxisScale(xMin, xMax);
-  axisX_->setTickType(QValueAxis::TicksDynamic);
-  axisX_->setTickAnchor(x.TickAnchor);
-  axisX_->setTickInterval(x.TickInterval);
-  axisX_->setLabelFormat(QString("%.%1f").arg(x.TickDecimals));
-  axisX_->setRange(x.Min, x.Max);
-  axisY_->setRange(yMin, yMax);
-  axisY_->applyNiceNumbers();
+  // Both axes end a little beyond the data, so the symbols at the ends are not cut by the plot's
+  // edge, with ticks at round values inside.
+  for (const auto& [axis, scale] : {std::pair{axisX_, GraphAxisScaleFor(xMin, xMax)},
+                                    std::pair{axisY_, GraphAxisScaleFor(yMin, yMax)}}) {
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(scale.TickAnchor);
+    axis->setTickInterval(scale.TickInterval);
+    axis->setLabelFormat(QString("%.%1f").arg(scale.TickDecimals));
+    axis->setRange(scale.Min, scale.Max);
+  }
 }
 
 void frmGraph::CopyBack() {

@@ -72,8 +72,6 @@ frmGraphOpt::frmGraphOpt(frmGraph& graph) : QDialog(&graph), graph_(graph) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
   form_ = BuildForm(this, GraphOptionsControls(graph.twin()));
-  SetClientSizeTwips(this, kDialogWidth, graph.twin().optionsHeightTwips,
-                     {form_.widget("Frame1"), form_.widget("Frame2"), form_.widget("Command2")});
 
   auto* ok = form_.get<QPushButton>("Command2");
   ok->setDefault(true);
@@ -106,6 +104,9 @@ frmGraphOpt::frmGraphOpt(frmGraph& graph) : QDialog(&graph), graph_(graph) {
     connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo] { CheckTypedEntry(combo); });
   }
   connect(style, &QComboBox::currentIndexChanged, this, [this] { ShowSymbolSizeCtl(); });
+  // Sized once the lists are filled: the style boxes widen for their longest items.
+  SetClientSizeTwips(this, kDialogWidth, graph.twin().optionsHeightTwips,
+                     {form_.widget("Frame1"), form_.widget("Frame2"), form_.widget("Command2")});
   auto* scroll = form_.get<QScrollBar>("HScroll1");
   scroll->setRange(kSymbolMin, kSymbolMax);
   // As the original control had it: the arrow step is the larger one.

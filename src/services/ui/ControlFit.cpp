@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
@@ -90,6 +91,18 @@ QSize Needed(QWidget* w)
             const QMargins text = box->textMargins() + box->contentsMargins();
             width = std::max(width, fm.horizontalAdvance(box->text()) + 2 * frame + text.left() + text.right() +
                                         2 * kLineEditMargin + 1);
+        }
+        // A list is also wide enough for its longest item beside the arrow (an editable one, with
+        // the line edit's margins and its cursor, would scroll a longer one).
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->count() > 0) {
+            int widest = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const QSize contents(widest + (combo->isEditable() ? 2 * kLineEditMargin + 2 : 0), fm.height());
+            width = std::max(width, combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width());
         }
         return {width, fm.height() + 6};
     }

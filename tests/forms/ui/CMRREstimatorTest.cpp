@@ -2,10 +2,13 @@
 // manual row, switching regions, OK and Cancel, and the regions and rows it has no entry for.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "forms/CMRREstState.h"
@@ -59,24 +62,40 @@ TEST_F(Estimator, OpensOnTheCallersRegionAndRowAndOkTakesIt) {
   EXPECT_EQ(test::HistoryLines().back(), "CMRR Form Modified");
 }
 
-// Every rock-type name of every region shows whole in its column ("Stackrock (laminated
-// sandstone/shale)" the longest), and the grid stays clear of the charts beside it.
-TEST_F(Estimator, RockTypeNamesShowWhole) {
-  Open(0, 0);
+// Every cell of every region shows its whole text in its column ("Stackrock (laminated
+// sandstone/shale)" the longest name, a three-digit rating the caller typed), every row shows
+// without scrolling, the grid stays clear of the charts beside it and the buttons below it, and
+// the regions, the rating and the buttons show their whole texts (also at 125 % and 150 % text).
+TEST_F(Estimator, EveryTextShowsWhole) {
+  Open(0, 0, 100);
   frmCMRREst d;
-  const QFontMetrics metrics(d.VSFlexGrid1->font());
+  d.show();
+  QTableWidget* grid = d.VSFlexGrid1;
+  const QFontMetricsF metrics(grid->font());
+  const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
   for (int region = 0; region < 6; ++region) {
     d.optLocation[region]->click();
-    for (int row = 0; row < d.VSFlexGrid1->rowCount(); ++row) {
-      const QString name = d.VSFlexGrid1->item(row, 1)->text();
-      EXPECT_LE(metrics.horizontalAdvance(name) + 6, d.VSFlexGrid1->columnWidth(1)) << name.toStdString();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      for (int column = 0; column < 3; ++column) {
+        const QString text = grid->item(row, column)->text();
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        EXPECT_LE(metrics.horizontalAdvance(text), cell.width() - margins) << text.toStdString();
+        EXPECT_LE(metrics.height(), cell.height()) << text.toStdString();
+        EXPECT_LE(cell.bottom(), grid->viewport()->height()) << text.toStdString();
+      }
     }
+    EXPECT_EQ(grid->item(grid->rowCount() - 1, 2)->text(), "100");
   }
-  int columns = 0;
-  for (int c = 0; c < 3; ++c) columns += d.VSFlexGrid1->columnWidth(c);
-  EXPECT_LE(columns, d.VSFlexGrid1->contentsRect().width());
-  EXPECT_LT(d.VSFlexGrid1->geometry().right(), d.Picture1[0]->x());
+  EXPECT_LT(grid->geometry().right(), d.Picture1[0]->x());
   EXPECT_LE(d.Picture1[0]->geometry().right(), d.width());
+  EXPECT_LT(grid->geometry().bottom(), d.Command2->y());
+  EXPECT_LE(d.Command2->geometry().bottom(), d.height());
+
+  EXPECT_GE(d.optLocation[0]->y(), d.Frame1->fontMetrics().height());  // below the frame's title
+  for (QRadioButton* option : d.optLocation) EXPECT_LE(option->sizeHint().width(), option->width());
+  for (QPushButton* button : {d.Command1, d.Command2, d.Command3})
+    EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+  EXPECT_LE(d.txtCMRR->fontMetrics().horizontalAdvance(d.txtCMRR->text()), d.txtCMRR->contentsRect().width());
 }
 
 TEST_F(Estimator, ManualRowShowsTheCallersValue) {

@@ -2,6 +2,8 @@
 // cells (a block, either target), and OK stores all 30 cells with its log lines.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -145,6 +147,40 @@ TEST_F(GridColorsDialog, OkWithoutAPickStoresTheSpareCellsBlackOnBlack) {
   EXPECT_EQ(GridColorTable()(29), GridColor{});
   EXPECT_EQ(GridColorTable()(30), GridColor{});
   EXPECT_EQ(GridColorTable()(1).Back, RGBColor(255, 0, 0));
+}
+
+// Every letter shows whole in its cell, every caption whole on its button or option, and the
+// frame and the window hold what they carry (also at 125 % and 150 % text).
+TEST_F(GridColorsDialog, EveryTextShowsWhole) {
+  frmGridColors d(picks.picker());
+  d.show();
+  QTableWidget* grid = d.vsFlexArray1;
+  const QFontMetrics letters(grid->font());
+  for (int row = 0; row < grid->rowCount(); ++row)
+    for (int column = 0; column < grid->columnCount(); ++column) {
+      const QString letter = grid->item(row, column)->text();
+      if (letter.isEmpty()) continue;
+      // The letter centred in the cell inside its grid lines, as the grid draws it.
+      const QRect cell = grid->visualRect(grid->model()->index(row, column));
+      const QPoint baseline(cell.left() + (cell.width() - letters.horizontalAdvance(letter)) / 2,
+                            cell.top() + (cell.height() - letters.height()) / 2 + letters.ascent());
+      const QRect glyph = letters.tightBoundingRect(letter).translated(baseline);
+      // A stroke may reach the grid line at the cell's edge ("J" at the designed size).
+      EXPECT_TRUE(cell.adjusted(0, 0, 1, 1).contains(glyph)) << letter.toStdString();
+    }
+  EXPECT_TRUE(d.rect().contains(grid->geometry()));
+  for (QPushButton* button : {d.Command4, d.Command5, d.Command2, d.Command1, d.Command3}) {
+    const QString caption = button->text().replace("&&", "&");
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(caption) + 8, button->width()) << caption.toStdString();
+    EXPECT_TRUE(d.rect().contains(button->geometry())) << caption.toStdString();
+    EXPECT_FALSE(button->geometry().intersects(grid->geometry())) << caption.toStdString();
+  }
+  for (QRadioButton* option : d.Option1) {
+    EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
+    EXPECT_TRUE(d.fraTarget->rect().contains(option->geometry())) << option->text().toStdString();
+  }
+  EXPECT_TRUE(d.rect().contains(d.fraTarget->geometry()));
+  EXPECT_FALSE(d.fraTarget->geometry().intersects(grid->geometry()));
 }
 
 // Not a check: with TESK_UI_SNAPSHOT_DIR set, a picture of the dialog for a look.

@@ -352,6 +352,39 @@ TEST_F(GraphOptionsTest, OpenedFromTheGraphWindowAndLaidOutForTheKeyboard) {
   }
 }
 
+// Every text shows whole: each item of the two style lists in its box (the boxes take typed text,
+// so a longer one would scroll), the default titles in their boxes, the captions on the buttons,
+// options and check box (also at 125 % and 150 % text).
+TEST_F(GraphOptionsTest, EveryTextShowsWhole) {
+  for (const GraphWindowTwin* twin : {&DevelopmentGraphTwin(), &LongwallGraphTwin()}) {
+    SCOPED_TRACE(twin->optionsName);
+    frmGraph w(*twin);
+    Draw(w, 5, twin->analysis);
+    settings().GraphSetParams = 1;
+    frmGraphOpt d(w);
+    d.show();
+    for (const char* name : {"Combo1", "Combo2"}) {
+      QComboBox* combo = Combo(d, name);
+      for (int i = 0; i < combo->count(); ++i) {
+        combo->setCurrentIndex(i);
+        QLineEdit* edit = combo->lineEdit();
+        // The box's text margins and the cursor after the text.
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 6, edit->contentsRect().width())
+            << edit->text().toStdString();
+      }
+    }
+    for (const auto& [name, widget] : d.controls().all()) {
+      if (auto* box = qobject_cast<QLineEdit*>(widget))
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 6, box->contentsRect().width()) << name;
+      else if (auto* button = qobject_cast<QPushButton*>(widget))
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width()) << name;
+      else if (qobject_cast<QAbstractButton*>(widget))
+        EXPECT_LE(widget->sizeHint().width(), widget->width()) << name;
+    }
+    d.reject();
+  }
+}
+
 // Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of both twins' dialogs.
 TEST_F(GraphOptionsTest, Snapshots) {
   const QString folder = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");

@@ -6,6 +6,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
@@ -77,9 +79,9 @@ class GraphWindowTest : public testing::Test {
   test::RecordingDesktop desktop;
 };
 
-// The first and last symbols of a curve keep clear of the plot's left and right edges: the x
-// axis (points at 100 .. 600) ends a little beyond them, with ticks at round values.
-TEST_F(GraphWindowTest, XAxisLeavesRoomBeyondTheFirstAndLastPoints) {
+// The symbols at the ends of a curve keep clear of the plot's edges: each axis (points at x 100 ..
+// 600, y 1.1 .. 2.6) ends a little beyond the data, with ticks at round values.
+TEST_F(GraphWindowTest, AxesLeaveRoomBeyondTheEndPoints) {
   frmGraph w(DevelopmentGraphTwin());
   settings().GraphStyle = 3;
   Draw(w, 0, 1);
@@ -87,13 +89,41 @@ TEST_F(GraphWindowTest, XAxisLeavesRoomBeyondTheFirstAndLastPoints) {
   QApplication::processEvents();
   EXPECT_NEAR(w.axisX()->min(), 80, 1e-6);
   EXPECT_NEAR(w.axisX()->max(), 620, 1e-6);
-  EXPECT_EQ(w.axisX()->tickType(), QValueAxis::TicksDynamic);
+  EXPECT_NEAR(w.axisY()->min(), 1.1 - 0.06, 1e-6);
+  EXPECT_NEAR(w.axisY()->max(), 2.6 + 0.06, 1e-6);
+  for (const QValueAxis* axis : {w.axisX(), w.axisY()}) EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
   EXPECT_EQ(w.axisX()->tickInterval(), 100);
+  EXPECT_EQ(w.axisY()->tickInterval(), 0.25);
   const QRectF plot = w.chart()->plotArea();
-  for (const QPointF& p : Curves(w).front()->points()) {
-    const QPointF at = w.chart()->mapToPosition(p, Curves(w).front());
-    EXPECT_GE(at.x() - plot.left(), settings().SymbolSize / 2.0) << p.x();
-    EXPECT_GE(plot.right() - at.x(), settings().SymbolSize / 2.0) << p.x();
+  const double radius = settings().SymbolSize / 2.0;
+  for (const QLineSeries* curve : Curves(w)) {
+    for (const QPointF& p : curve->points()) {
+      const QPointF at = w.chart()->mapToPosition(p, const_cast<QLineSeries*>(curve));
+      EXPECT_GE(at.x() - plot.left(), radius) << p.x();
+      EXPECT_GE(plot.right() - at.x(), radius) << p.x();
+      EXPECT_GE(at.y() - plot.top(), radius) << p.y();
+      EXPECT_GE(plot.bottom() - at.y(), radius) << p.y();
+    }
+  }
+}
+
+// The header, both axis titles and the legend texts show whole, none shortened with "…", for the
+// longest default titles (also at 125 % and 150 % text, where the window opens larger).
+TEST_F(GraphWindowTest, TitlesShowWhole) {
+  for (int16_t kind : {0, 5, 6, 10}) {
+    SCOPED_TRACE(kind);
+    frmGraph w(DevelopmentGraphTwin());
+    w.show();
+    Draw(w, kind, 1);
+    QApplication::processEvents();  // the chart lays itself out from the event loop
+    QStringList shown;
+    for (const QGraphicsItem* item : w.chart()->scene()->items())
+      if (auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->isVisible())
+        shown << text->toPlainText();
+    QStringList whole = {w.chart()->title(), w.axisX()->titleText(), w.axisY()->titleText()};
+    for (const QLineSeries* curve : Curves(w)) whole << curve->name();
+    for (const QString& title : whole)
+      EXPECT_TRUE(shown.contains(title)) << title.toStdString() << " shown as " << shown.join(" | ").toStdString();
   }
 }
 
