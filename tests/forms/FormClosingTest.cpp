@@ -40,7 +40,9 @@ TEST(CaseHistoryWarningTest, WarnsOnAnyOtherNumberOfTheUnitSystem) {
     SCOPED_TRACE(std::string(c.box) + " '" + c.text + "' units " + std::to_string(c.units));
     const auto message = CaseHistoryWarningFor(row(c.box), c.text, c.units);
     ASSERT_EQ(message.has_value(), c.warns);
-    if (message) EXPECT_EQ(*message, "Warning: " + row(c.box).text);
+    if (message) {
+      EXPECT_EQ(*message, "Warning: " + row(c.box).text);
+    }
   }
   const std::string coal = row("txtCoalStrength").text;
   EXPECT_EQ(coal.substr(0, 86),
@@ -94,7 +96,8 @@ TEST(FormClosingTest, QuestionStoringAndHistoryLine) {
     const FormCloseHooks hooks{[&] { return c.changed; }, [&] {
                                  saved = true;
                                  state.Modified = true;
-                               }};
+                               },
+                               {}};
     const bool closes = FormQueryUnload(state, hooks, c.batch);
     if (closes) FormUnload(state, hooks, c.batch);
     EXPECT_EQ(closes, c.closes);

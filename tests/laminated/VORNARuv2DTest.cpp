@@ -304,8 +304,9 @@ TEST_F(LaminatedLink, FailedSolutionsLeaveNoPages) {
     for (int p = 1; p <= 6; ++p) EXPECT_EQ(Project().OutBuf(p), "") << p;
     EXPECT_EQ(Project().OutBufLastPage, 3);
     if (c.status == LaminatedStatus::RunTimeError || std::string(c.title) == "fail" ||
-        std::string(c.title) == "nofile")
+        std::string(c.title) == "nofile") {
       EXPECT_FALSE(fs::exists(Work(c.title + csv)));  // the earlier run's file is never read
+    }
     EXPECT_TRUE(port.boxes().empty());  // the caller shows message()
   }
 }

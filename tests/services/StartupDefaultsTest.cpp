@@ -50,8 +50,9 @@ TEST(ReadDescription, MarkedBlocks)
     for (auto& c : cases) {
         Lines file{c.lines};
         EXPECT_EQ(ReadDescription(file.source(), 101, true), c.expected) << c.lines.size();
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(file.rest.front(), c.nextLine);
+        }
     }
 }
 

@@ -374,12 +374,13 @@ TEST_F(GraphOptionsTest, EveryTextShowsWhole) {
       }
     }
     for (const auto& [name, widget] : d.controls().all()) {
-      if (auto* box = qobject_cast<QLineEdit*>(widget))
+      if (auto* box = qobject_cast<QLineEdit*>(widget)) {
         EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 6, box->contentsRect().width()) << name;
-      else if (auto* button = qobject_cast<QPushButton*>(widget))
+      } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width()) << name;
-      else if (qobject_cast<QAbstractButton*>(widget))
+      } else if (qobject_cast<QAbstractButton*>(widget)) {
         EXPECT_LE(widget->sizeHint().width(), widget->width()) << name;
+      }
     }
     d.reject();
   }

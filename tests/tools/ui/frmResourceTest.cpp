@@ -173,11 +173,13 @@ TEST_F(HelpLists, LoadingAnExampleCopiesItAndHandsItOver)
         EXPECT_EQ(ExampleLoad().ExampleLoadPath, c.handedOver ? target : "");
         EXPECT_EQ(d.isVisible(), !c.handedOver);
         EXPECT_EQ(fs::exists(target) ? ReadAll(target) : "", c.copyAfter);
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(port.last().prompt,
                       "The example file (" + target + ") has been changed. Replace it with the original example?");
-        if (!c.message.empty())
+        }
+        if (!c.message.empty()) {
             EXPECT_EQ(port.last().prompt, c.message);
+        }
         EXPECT_EQ(port.boxes().size(), before + (c.answer || !c.message.empty() ? 1 : 0));
     }
 }

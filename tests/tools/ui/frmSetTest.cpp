@@ -100,8 +100,9 @@ TEST_F(SettingsDialog, OpeningShowsTheValuesAndTheirDependentControls)
     check("chkKeepRecentFL")->setChecked(true);
     EXPECT_TRUE(check("chkShortNames")->isEnabled());
     for (QWidget* w : dialog->findChildren<QWidget*>())
-        if (w->focusPolicy() != Qt::NoFocus && !w->objectName().startsWith("qt_"))
+        if (w->focusPolicy() != Qt::NoFocus && !w->objectName().startsWith("qt_")) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        }
 }
 
 TEST_F(SettingsDialog, ClicksThatTalk)
@@ -395,8 +396,9 @@ TEST_F(FolderPicker, EdgeCases)
         for (size_t i = before; i < port.boxes().size(); ++i)
             shown.push_back(port.boxes()[i].prompt);
         EXPECT_EQ(shown, c.messages);
-        if (!c.messages.empty())
+        if (!c.messages.empty()) {
             EXPECT_EQ(port.last().title, "Error");
+        }
     }
 }
 

@@ -91,8 +91,9 @@ TEST_F(OptionsDialog, ControlTableBuildsEveryControlOnceWithNames)
         QWidget* w = dialog->controls().widget(spec.name);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->objectName().toStdString(), spec.name);
-        if (w->focusPolicy() != Qt::NoFocus)
+        if (w->focusPolicy() != Qt::NoFocus) {
             EXPECT_FALSE(w->accessibleName().isEmpty());
+        }
     }
     // The batch tools' controls exist under their names and are never shown.
     for (const char* hidden : {"cmdImportProcCSV", "cmdImport", "Text3", "Label3", "Label4"}) {

@@ -65,8 +65,9 @@ TEST_F(UnitCalculator, OpensOnLengthWithTheFirstUnitsAndZeros)
     EXPECT_EQ(Titles().RangeErrorTitle, "Range Error");
     EXPECT_EQ(test::HistoryLines().back(), "Loading Unit Conversion Form");
     for (QWidget* w : dialog->findChildren<QWidget*>())
-        if (w->focusPolicy() != Qt::NoFocus && !w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
+        if (w->focusPolicy() != Qt::NoFocus && !w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        }
 }
 
 TEST_F(UnitCalculator, TypingAndPickingAUnitConvert)
