@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tesk {
@@ -19,10 +20,52 @@ QFont PlanFont(double pointSize)
     return font;
 }
 
+namespace {
+
+// Measures the picture's texts in plan units as PaintPlan draws them on `device` under `view`.
+class TextMeasure {
+public:
+    TextMeasure(const PlanView& view, double fontPointSize, const QRectF& target, QPaintDevice* device)
+        : font_(PlanFont(fontPointSize)), metrics_(font_, device), rotated_(RotatedFont(font_, "Arial"), device),
+          unitX_(std::fabs(view.Width) / target.width()), unitY_(std::fabs(view.Height) / target.height())
+    {
+    }
+    const QFont& font() const { return font_; }
+    double ascent() const { return metrics_.ascent(); }
+
+    PlanBox place(const PlanPicture& picture, const PlanText& t) const
+    {
+        const QString text = QString::fromStdString(t.Text);
+        PlanTextSize size{metrics_.horizontalAdvance(text) * unitX_, metrics_.height() * unitY_, 0, 0};
+        if (t.Rotated) {
+            // A rotated one runs up the device.
+            size.DrawnLength = rotated_.horizontalAdvance(text) * unitY_;
+            size.DrawnHeight = rotated_.height() * unitX_;
+        } else {
+            size.DrawnLength = size.Width;
+            size.DrawnHeight = size.Height;
+        }
+        return PlaceText(picture, t, size);
+    }
+
+private:
+    QFont font_;
+    QFontMetricsF metrics_, rotated_;
+    double unitX_, unitY_; // plan units a device pixel
+};
+
+bool Drawable(const PlanView& view, const QRectF& target)
+{
+    return view.Width != 0 && view.Height != 0 && std::isfinite(view.Width) && std::isfinite(view.Height) &&
+           target.width() > 0 && target.height() > 0;
+}
+
+} // namespace
+
 void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& view, double fontPointSize,
                const QRectF& target)
 {
-    if (view.Width == 0 || view.Height == 0 || !std::isfinite(view.Width) || !std::isfinite(view.Height))
+    if (!Drawable(view, target))
         return;
     const double sx = target.width() / view.Width;
     const double sy = target.height() / view.Height; // negative: y grows upwards
@@ -39,30 +82,79 @@ void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& vi
     for (const PlanLine& l : picture.Lines)
         painter.drawLine(map(l.X1, l.Y1), map(l.X2, l.Y2));
 
-    const QFont font = PlanFont(fontPointSize);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font, painter.device());
-    const QFontMetricsF rotated(RotatedFont(font, "Arial"), painter.device());
+    const TextMeasure measure(view, fontPointSize, target, painter.device());
+    painter.setFont(measure.font());
     for (const PlanText& t : picture.Texts) {
         const QString text = QString::fromStdString(t.Text);
-        // The text's sizes as plan units (positive both ways); a rotated one runs up the device.
-        PlanTextSize size{metrics.horizontalAdvance(text) / std::fabs(sx), metrics.height() / std::fabs(sy), 0, 0};
-        if (t.Rotated) {
-            size.DrawnLength = rotated.horizontalAdvance(text) / std::fabs(sy);
-            size.DrawnHeight = rotated.height() / std::fabs(sx);
-        } else {
-            size.DrawnLength = size.Width;
-            size.DrawnHeight = size.Height;
-        }
-        const PlanBox box = PlaceText(picture, t, size);
+        const PlanBox box = measure.place(picture, t);
         if (t.Rotated) {
             PrintRotated(painter, map(box.Left, box.Bottom), "Arial", text, 90.0f);
         } else {
             const QPointF at = map(box.Left, box.Top);
-            painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+            painter.drawText(QPointF(at.x(), at.y() + measure.ascent()), text);
         }
     }
     painter.restore();
+}
+
+std::vector<PlanBox> PlacedTextBoxes(const PlanPicture& picture, const PlanView& view, double fontPointSize,
+                                     const QRectF& target, QPaintDevice* device)
+{
+    std::vector<PlanBox> boxes;
+    if (!Drawable(view, target))
+        return boxes;
+    const TextMeasure measure(view, fontPointSize, target, device);
+    for (const PlanText& t : picture.Texts)
+        boxes.push_back(measure.place(picture, t));
+    return boxes;
+}
+
+PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, const QRectF& target,
+                             QPaintDevice* device)
+{
+    const PlanView whole = WholePlanView(picture.TotalWidth, picture.TotalHeight);
+    if (!Drawable(whole, target))
+        return whole;
+    const double cx = whole.Left + whole.Width / 2.0, cy = whole.Top + whole.Height / 2.0;
+    auto scaled = [&](double k) {
+        return PlanView{float(cx - k * whole.Width / 2), float(cy - k * whole.Height / 2), float(k * whole.Width),
+                        float(k * whole.Height)};
+    };
+    // How far each text's edges stand out from the centre, in pixels, under the view widened k
+    // times: four numbers a text (left, right, bottom, top, each counted outwards).
+    auto edges = [&](double k) {
+        const PlanView view = scaled(k);
+        const double sx = target.width() / std::fabs(view.Width), sy = target.height() / std::fabs(view.Height);
+        std::vector<std::array<double, 4>> out;
+        for (const PlanBox& b : PlacedTextBoxes(picture, view, fontPointSize, target, device))
+            out.push_back({(cx - b.Left) * sx, (b.Right - cx) * sx, (cy - b.Bottom) * sy, (b.Top - cy) * sy});
+        return out;
+    };
+    constexpr double kMarginPixels = 2;
+    const double room[4] = {target.width() / 2 - kMarginPixels, target.width() / 2 - kMarginPixels,
+                            target.height() / 2 - kMarginPixels, target.height() / 2 - kMarginPixels};
+    // An edge's distance is its anchor's, which shrinks as the view widens, plus the text's own
+    // extent, which stays as many pixels: two views give both, and so the widening that brings the
+    // edge in. A text standing out whatever the widening (a legend wider than the window) is left
+    // to the window's width. A couple of passes, as a text may stand elsewhere at the new scale.
+    double k = 1;
+    for (int pass = 0; pass < 4; ++pass) {
+        const auto near = edges(k), far = edges(2 * k);
+        double needed = k;
+        for (size_t i = 0; i < near.size() && i < far.size(); ++i)
+            for (int side = 0; side < 4; ++side) {
+                const double d1 = near[i][side], d2 = far[i][side];
+                const double anchor = 2 * (d1 - d2); // at scale k; halves at 2k
+                const double extent = d1 - anchor;
+                if (d1 <= room[side] || anchor <= 0 || extent >= room[side])
+                    continue;
+                needed = std::max(needed, k * anchor / (room[side] - extent));
+            }
+        if (!std::isfinite(needed) || needed <= k * (1 + 1e-6))
+            break;
+        k = needed;
+    }
+    return scaled(k);
 }
 
 QPointF PlanPointAt(const QPointF& device, const PlanView& view, const QRectF& target)

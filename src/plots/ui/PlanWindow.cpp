@@ -105,16 +105,29 @@ bool PlanWindow::preparePicture()
     return true;
 }
 
-void PlanWindow::render()
+QRectF PlanWindow::sizeBuffer()
 {
     // Drawn at the screen's device-pixel ratio: at a scale of 2 the plan is as sharp as the screen.
     const QSize size = canvas_->size().expandedTo(QSize(1, 1));
     const qreal ratio = canvas_->devicePixelRatioF();
     if (buffer_.deviceIndependentSize().toSize() != size || buffer_.devicePixelRatio() != ratio)
         buffer_ = DeviceImage(size, ratio);
+    return QRectF(QPointF(0, 0), QSizeF(size));
+}
+
+void PlanWindow::fitWholePlan()
+{
+    // Measured on the buffer the plan is painted into, so in the fonts it is painted with.
+    const QRectF target = sizeBuffer();
+    view_ = FittedWholePlanView(picture_, fontSize_, target, &buffer_);
+}
+
+void PlanWindow::render()
+{
+    const QRectF target = sizeBuffer();
     buffer_.fill(Qt::white);
     QPainter painter(&buffer_);
-    PaintPlan(painter, picture_, view_, fontSize_, QRectF(QPointF(0, 0), QSizeF(size)));
+    PaintPlan(painter, picture_, view_, fontSize_, target);
     painter.end();
     canvas_->update();
 }

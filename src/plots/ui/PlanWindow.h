@@ -51,6 +51,8 @@ protected:
     // Paints the display list into a cleared buffer at the current view.
     void render();
     void setView(const PlanView& view) { view_ = view; }
+    // The view of the whole plan with room for every text at the canvas's size and font.
+    void fitWholePlan();
     void setFontPointSize(double size) { fontSize_ = size; }
 
     QMenu* editMenu() const { return editMenu_; }
@@ -87,6 +89,9 @@ private:
     QMenu* editMenu_ = nullptr;
     std::array<QAction*, 3> settings_{};
     bool sizing_ = false;
+
+    // The buffer at the canvas's size and device-pixel ratio; returns its logical rectangle.
+    QRectF sizeBuffer();
 };
 
 // The canvas: shows the buffer and, while the user drags, the green zoom box.

@@ -62,7 +62,7 @@ void frmPicture::showEvent(QShowEvent* event)
         return;
     loaded_ = true;
     if (ZoomablePlanAnalysis() && preparePicture()) {
-        setView(WholePlanView(picture().TotalWidth, picture().TotalHeight));
+        fitWholePlan();
         PlotManage();
     } else {
         PlotManage();
@@ -103,7 +103,7 @@ void frmPicture::ZoomOut()
 void frmPicture::ZoomAll()
 {
     if (ZoomablePlanAnalysis() && preparePicture()) {
-        setView(WholePlanView(picture().TotalWidth, picture().TotalHeight));
+        fitWholePlan();
         render();
     }
 }

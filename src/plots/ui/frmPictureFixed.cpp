@@ -4,10 +4,10 @@
 #include "plots/ui/PaintPlan.h"
 #include "services/ui/WindowServices.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <QTimer>
 
 namespace tesk {
@@ -59,18 +59,20 @@ void frmPictureFixed::DrawPlan()
     redrawQueued_ = false;
     if (!preparePicture())
         return; // the view and the drawing stay as they were
-    setView(WholePlanView(picture().TotalWidth, picture().TotalHeight));
+    fitWholePlan();
     render();
-    // The window grows once where this platform's font would cut the legend line off.
+    // The window grows once where this platform's font would run a text (the legend line) past
+    // the right edge at the fitted view.
     if (!grownForLegend_) {
         grownForLegend_ = true;
-        int widest = 0;
-        const QFontMetrics metrics(PlanFont(fontPointSize()));
-        for (const PlanText& t : picture().Texts)
-            if (!t.Rotated && t.Text.size() > 40)
-                widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(t.Text)) + 12);
-        if (widest > canvas()->width())
-            resize(width() + widest - canvas()->width(), height());
+        const QSizeF area = image().deviceIndependentSize();
+        QImage device = image();
+        const PlanView& v = view();
+        double right = 0;
+        for (const PlanBox& b : PlacedTextBoxes(picture(), v, fontPointSize(), QRectF(QPointF(0, 0), area), &device))
+            right = std::max(right, (b.Right - v.Left) * area.width() / v.Width);
+        if (right > area.width())
+            resize(width() + static_cast<int>(std::ceil(right - area.width())) + 4, height());
     }
 }
 

@@ -219,15 +219,20 @@ TEST_F(PlanWindowsTest, ZoomableWindowZoomsAndLetters)
     EXPECT_EQ(w->windowTitle(), "View Plan");
     for (QAction* item : w->settingsItems())
         EXPECT_FALSE(item->isEnabled());
-    const PlanView whole = WholePlanView(w->picture().TotalWidth, w->picture().TotalHeight);
-    EXPECT_EQ(w->view(), whole);
+    // The whole plan, centred, widened alike both ways only as far as its texts need.
+    const PlanView whole = w->view();
+    const PlanView plan = WholePlanView(w->picture().TotalWidth, w->picture().TotalHeight);
+    EXPECT_NEAR(whole.Left + whole.Width / 2, plan.Width / 2, 1e-2);
+    EXPECT_NEAR(whole.Top + whole.Height / 2, plan.Top / 2, 1e-2);
+    EXPECT_NEAR(whole.Width / plan.Width, whole.Height / plan.Height, 1e-4);
+    EXPECT_GE(whole.Width, plan.Width);
     EXPECT_EQ(w->zoomOutAction()->text(), "Zoom Out (Ctlr - O)");
     EXPECT_EQ(w->zoomOutAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
 
     w->zoomInAction()->trigger();
     EXPECT_NEAR(w->view().Width, whole.Width / 1.5f, 1e-2);
     w->zoomOutAction()->trigger();
-    EXPECT_NEAR(w->view().Left, 0, 1e-2);
+    EXPECT_NEAR(w->view().Left, whole.Left, 1e-2);
     EXPECT_NEAR(w->view().Width, whole.Width, 1e-2);
 
     // A box dragged from lower right to upper left over the canvas.
@@ -251,8 +256,10 @@ TEST_F(PlanWindowsTest, ZoomableWindowZoomsAndLetters)
     send(QEvent::MouseButtonRelease, from); // a click without a drag
     EXPECT_EQ(w->view(), zoomed);
 
+    // The whole plan again, fitted to the canvas as it is now.
     w->zoomAllAction()->trigger();
-    EXPECT_EQ(w->view(), whole);
+    EXPECT_NEAR(w->view().Left + w->view().Width / 2, plan.Width / 2, 1e-2);
+    EXPECT_NEAR(w->view().Width, whole.Width, 0.01 * whole.Width);
 
     for (int k = 0; k < 10; ++k)
         w->IncreaseFontSize();
@@ -264,6 +271,59 @@ TEST_F(PlanWindowsTest, ZoomableWindowZoomsAndLetters)
     w->close();
     Settle();
     EXPECT_TRUE(opener.isEnabled());
+}
+
+// Every text of a whole-plan view lies whole inside the painted area, also the crosscut-spacing
+// numbers stacked at the left edge of a wide development plan, in both plan windows.
+TEST_F(PlanWindowsTest, WholePlanViewsShowEveryTextWhole)
+{
+    struct Case {
+        const char* file;
+        int entries; // 0: as the file has them
+    };
+    for (const Case& c : {Case{"dev_retreat_two_gobs.tkr", 10}, Case{"longwall_three_stages.tkr", 0}}) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(test::OpenProjectFile(test::AnalysisDataFile(c.file)));
+        const bool fenu = Project().TeskFormData.Method != 0;
+        if (c.entries > 0) {
+            Project().VornaFormData.NumberEntries = static_cast<int16_t>(c.entries);
+            for (int k = 1; k < c.entries; ++k)
+                Project().VornaFormData.EntryCenters(k) = 80;
+        }
+        ASSERT_TRUE(test::RunSingleSeam(test::CopyRunRecords(), true));
+        PlotSelection().ActiveInputForm = fenu ? "frmFENU" : "frmVORNA";
+        PlotSelection().PlotCaller = fenu ? 4 : 3;
+        PlotSelection().PlotFromInputForm = 1;
+        for (PlanWindow* w : {static_cast<PlanWindow*>(new frmPicture),
+                              static_cast<PlanWindow*>(fenu ? NewPictureFENU() : NewPictureVORNA())}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            w->showFrom(&opener);
+            Settle();
+            ASSERT_FALSE(w->picture().Texts.empty());
+            QImage device = w->image();
+            const QSizeF area = device.deviceIndependentSize();
+            const PlanView v = w->view();
+            const std::vector<PlanBox> boxes =
+                PlacedTextBoxes(w->picture(), v, w->fontPointSize(), QRectF(QPointF(0, 0), area), &device);
+            ASSERT_EQ(boxes.size(), w->picture().Texts.size());
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const PlanBox& b = boxes[i];
+                const QRectF pixels(QPointF((b.Left - v.Left) * area.width() / v.Width,
+                                            (b.Top - v.Top) * area.height() / v.Height),
+                                    QPointF((b.Right - v.Left) * area.width() / v.Width,
+                                            (b.Bottom - v.Top) * area.height() / v.Height));
+                // A line wider than the window itself (the legend at a large font in "View
+                // Plan") no view can show whole.
+                if (pixels.width() > area.width())
+                    continue;
+                EXPECT_TRUE(QRectF(QPointF(0, 0), area).contains(pixels))
+                    << '"' << w->picture().Texts[i].Text << "\" at " << pixels.left() << ", " << pixels.top()
+                    << " to " << pixels.right() << ", " << pixels.bottom();
+            }
+            w->close();
+            Settle();
+        }
+    }
 }
 
 // Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of the plan windows for a look.
