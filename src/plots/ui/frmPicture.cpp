@@ -2,6 +2,7 @@
 
 #include "plots/PlotSelection.h"
 #include "plots/ui/PaintPlan.h"
+#include "services/ui/ControlFit.h"
 #include "services/ui/WindowServices.h"
 
 #include <QMenuBar>
@@ -50,8 +51,9 @@ frmPicture::frmPicture(QWidget* parent)
     zoomAll_->setObjectName("mnuZoomAll");
     zoomAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     addSettingsMenu();
-    // Design size 6720 x 6810 twips, less the frame (client 6630 x 6405).
-    resize(442, 427);
+    // Design size 6720 x 6810 twips, less the frame (client 6630 x 6405), larger where the
+    // desktop's text is: the plan's lettering grows with it and needs the room.
+    resize(ScaledToText(this, {442, 427}));
     PlotSelection().PlotType = 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "plots/PlotSelection.h"
 #include "plots/ui/PaintPlan.h"
+#include "services/ui/ControlFit.h"
 #include "services/ui/WindowServices.h"
 
 #include <QKeyEvent>
@@ -43,7 +44,8 @@ frmPictureFixed::frmPictureFixed(PlanAnalysis analysis, QWidget* parent)
         item->setEnabled(own);
     if (own)
         checkSettingsItem(0);
-    resize(twin.widthPx, twin.heightPx);
+    // Larger where the desktop's text is: the plan's lettering grows with it and needs the room.
+    resize(ScaledToText(this, {twin.widthPx, twin.heightPx}));
     CloseOnEscape(this);
 }
 

@@ -159,13 +159,14 @@ int Anchor(QWidget* w, bool across)
 
 bool Overlap(Span a, Span b) { return a.start < b.end && b.start < a.end; }
 
-// Moves the controls at or beyond `from` on by `by`; a line that runs across `from` (an entry line
-// down through rows that move) stretches with them instead.
+// Moves the controls at or beyond `from` on by `by`; a line that runs across `from` or ends there
+// (an entry line down through rows that move, a rule up to the last entry line) stretches with them
+// instead.
 void Shift(const std::vector<QWidget*>& controls, bool across, int from, int by)
 {
     for (QWidget* c : controls) {
         const Span span = Along(c->geometry(), across);
-        if (IsLine(c) && span.start < from && from < span.end)
+        if (IsLine(c) && span.start < from && from <= span.end)
             c->resize(c->size() + (across ? QSize(by, 0) : QSize(0, by)));
         else if (Anchor(c, across) >= from)
             c->move(c->pos() + (across ? QPoint(by, 0) : QPoint(0, by)));

@@ -203,8 +203,8 @@ TEST(FormBuilder, LaidOutWindowScaledToItsText) {
 
 // An entry-line diagram in a frame on a tab page, as the parameter forms draw it, at the program's
 // font and at one half as large again: the frame's controls keep their room below its title, the
-// box widens with its digits, the rule under the boxes stays under them, the entry line still
-// reaches that rule, the frame stays on its page, and the entry line stops short of the caption's
+// box widens with its digits, the rule under the boxes stays under them, the entry lines still
+// meet that rule, the frame stays on its page, and the entry line stops short of the caption's
 // letters drawn over it.
 TEST(FormBuilder, LinesKeepTheirPlacesAmongGrownTexts) {
   const std::vector<ControlSpec> table = {
@@ -214,6 +214,8 @@ TEST(FormBuilder, LinesKeepTheirPlacesAmongGrownTexts) {
       {"Line2_2", ControlKind::Line, "", "frmAdvanced", 1080, 240, 15, 1200},
       {"txtAngle", ControlKind::TextBox, "", "frmAdvanced", 420, 480, 615, 288},
       {"Line2_11", ControlKind::Line, "", "frmAdvanced", 285, 780, 3000, 15},
+      {"txtAngle_2", ControlKind::TextBox, "", "frmAdvanced", 2640, 480, 615, 288},
+      {"Line2_10", ControlKind::Line, "", "frmAdvanced", 3285, 240, 15, 1200},
   };
   int designedBelowTitle = 0;
   double designedDigits = 0;
@@ -247,6 +249,7 @@ TEST(FormBuilder, LinesKeepTheirPlacesAmongGrownTexts) {
     EXPECT_GE(digits, designedDigits - 0.05);
     EXPECT_GT(rule->y(), box->geometry().bottom());
     EXPECT_EQ(entry->geometry().bottom() - rule->y(), (1440 - 780) / 15 - 1);
+    EXPECT_EQ(rule->x() + rule->width(), form.widget("Line2_10")->x());  // the rule meets the last line
     EXPECT_LE(frame->geometry().bottom(), frame->parentWidget()->height() - 1);
     // The entry line is drawn below the caption, not through it.
     const QImage line = entry->grab().toImage();
