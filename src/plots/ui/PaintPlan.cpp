@@ -25,7 +25,7 @@ namespace {
 // Measures the picture's texts in plan units as PaintPlan draws them on `device` under `view`.
 class TextMeasure {
 public:
-    TextMeasure(const PlanView& view, double fontPointSize, const QRectF& target, QPaintDevice* device)
+    TextMeasure(const PlanView& view, double fontPointSize, const QRectF& target, const QPaintDevice* device)
         : font_(PlanFont(fontPointSize)), metrics_(font_, device), rotated_(RotatedFont(font_, "Arial"), device),
           unitX_(std::fabs(view.Width) / target.width()), unitY_(std::fabs(view.Height) / target.height())
     {
@@ -98,7 +98,7 @@ void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& vi
 }
 
 std::vector<PlanBox> PlacedTextBoxes(const PlanPicture& picture, const PlanView& view, double fontPointSize,
-                                     const QRectF& target, QPaintDevice* device)
+                                     const QRectF& target, const QPaintDevice* device)
 {
     std::vector<PlanBox> boxes;
     if (!Drawable(view, target))
@@ -110,7 +110,7 @@ std::vector<PlanBox> PlacedTextBoxes(const PlanPicture& picture, const PlanView&
 }
 
 PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, const QRectF& target,
-                             QPaintDevice* device)
+                             const QPaintDevice* device)
 {
     const PlanView whole = WholePlanView(picture.TotalWidth, picture.TotalHeight);
     if (!Drawable(whole, target))

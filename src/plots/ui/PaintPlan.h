@@ -22,12 +22,12 @@ void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& vi
 
 // Every text's box in plan units where PaintPlan puts it on `device` (its fonts) under `view`.
 std::vector<PlanBox> PlacedTextBoxes(const PlanPicture& picture, const PlanView& view, double fontPointSize,
-                                     const QRectF& target, QPaintDevice* device);
+                                     const QRectF& target, const QPaintDevice* device);
 
 // The view of the whole plan, widened about its centre alike both ways (the plan keeps its shape)
 // until every text painted at that view lies inside `target`, a couple of pixels in from its edge.
 PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, const QRectF& target,
-                             QPaintDevice* device);
+                             const QPaintDevice* device);
 
 // Plan coordinates of a device point in `target` under `view`.
 QPointF PlanPointAt(const QPointF& device, const PlanView& view, const QRectF& target);

@@ -68,10 +68,9 @@ void frmPictureFixed::DrawPlan()
     if (!grownForLegend_) {
         grownForLegend_ = true;
         const QSizeF area = image().deviceIndependentSize();
-        QImage device = image();
         const PlanView& v = view();
         double right = 0;
-        for (const PlanBox& b : PlacedTextBoxes(picture(), v, fontPointSize(), QRectF(QPointF(0, 0), area), &device))
+        for (const PlanBox& b : PlacedTextBoxes(picture(), v, fontPointSize(), QRectF(QPointF(0, 0), area), &image()))
             right = std::max(right, (b.Right - v.Left) * area.width() / v.Width);
         if (right > area.width())
             resize(width() + static_cast<int>(std::ceil(right - area.width())) + 4, height());

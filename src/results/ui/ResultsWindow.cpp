@@ -232,8 +232,9 @@ frmResTxtPlt::frmResTxtPlt(ResultsTwin twin) : QDialog(nullptr), twin_(twin)
     const QRect box = RichTextBox1_->geometry();
     const int roomBeside = box.left() + gap + columnWidth + box.left();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const int columnsWidth = ReportBoxWidth(RichTextBox1_, ColumnsWidth(RichTextBox1_));
-    int boxWidth = ReportBoxWidth(RichTextBox1_, std::max(ColumnsWidth(RichTextBox1_), WidestPageLine(RichTextBox1_)));
+    const qreal columns = ColumnsWidth(RichTextBox1_);
+    const int columnsWidth = ReportBoxWidth(RichTextBox1_, columns);
+    int boxWidth = ReportBoxWidth(RichTextBox1_, std::max(columns, WidestPageLine(RichTextBox1_)));
     if (screen)
         boxWidth = std::min(boxWidth, std::max(columnsWidth, screen->availableGeometry().width() - roomBeside));
     RichTextBox1_->resize(std::max(box.width(), boxWidth), box.height());

@@ -65,6 +65,14 @@ QFontMetrics DesignedMetrics()
     return QFontMetrics(QApplication::font(), &designed);
 }
 
+// A length designed for a font unit (a digit's width, a line's height) of `unitWas`, for one of
+// `unitNow`, rounded up.
+int Scaled(int length, int unitNow, int unitWas)
+{
+    const int was = std::max(1, unitWas);
+    return (length * unitNow + was - 1) / was;
+}
+
 // Width and height a control needs so that its text is not cut (0: no need of its own).
 QSize Needed(QWidget* w)
 {
@@ -83,9 +91,8 @@ QSize Needed(QWidget* w)
     // value box also takes the room its whole value needs, so that a longer stored value (21.336
     // where 24 was designed for) never shows cut, as "1.336".
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
-        const int digit = fm.horizontalAdvance(QLatin1Char('0'));
-        const int designedDigit = std::max(1, DesignedMetrics().horizontalAdvance(QLatin1Char('0')));
-        int width = (Designed(w).width() * digit + designedDigit - 1) / designedDigit;
+        int width = Scaled(Designed(w).width(), fm.horizontalAdvance(QLatin1Char('0')),
+                           DesignedMetrics().horizontalAdvance(QLatin1Char('0')));
         if (auto* box = qobject_cast<QLineEdit*>(w); box && box->property(kWholeValue).toBool()) {
             const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
             const QMargins text = box->textMargins() + box->contentsMargins();
@@ -341,11 +348,9 @@ QSize ScaledToText(const QWidget* window, const QSize& designed)
 {
     const QFontMetrics now = window->fontMetrics();
     const QFontMetrics was = DesignedMetrics();
-    const auto scaled = [](int length, int unitNow, int unitWas) {
-        return unitNow > unitWas ? (length * unitNow + unitWas - 1) / unitWas : length;
-    };
-    return {scaled(designed.width(), now.horizontalAdvance(QLatin1Char('0')), was.horizontalAdvance(QLatin1Char('0'))),
-            scaled(designed.height(), now.height(), was.height())};
+    return designed.expandedTo({Scaled(designed.width(), now.horizontalAdvance(QLatin1Char('0')),
+                                       was.horizontalAdvance(QLatin1Char('0'))),
+                                Scaled(designed.height(), now.height(), was.height())});
 }
 
 void ShowWholeValue(QLineEdit* box) { box->setProperty(kWholeValue, true); }

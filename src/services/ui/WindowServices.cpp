@@ -156,12 +156,6 @@ void SetArrayIndex(const QList<QAbstractButton*>& group, int index)
             group[i]->setChecked(true);
 }
 
-void SelectAllText()
-{
-    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-        box->selectAll();
-}
-
 namespace {
 class SelectAllOnFocusFilter : public QObject {
 public:

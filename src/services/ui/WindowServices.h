@@ -39,9 +39,7 @@ int GetArrayIndex(const QList<QAbstractButton*>& group);
 // the group shows the core's internal-error message and leaves every member cleared.
 void SetArrayIndex(const QList<QAbstractButton*>& group, int index);
 
-// Selects the whole text of the focused line edit, if the focus is on one.
-void SelectAllText();
-// SelectAllText whenever the box gains the focus.
+// The box selects its whole text whenever it gains the focus, also after the click that gave it.
 void SelectAllTextOnFocus(QLineEdit* box);
 
 // Keeps the box numeric: a typed character that would make its text no number is dropped.
