@@ -79,7 +79,8 @@ void MultiSeamSweep(benchmark::State& state) {
   test::LoadWorkingRecords(true);
   SweepHost host([] { return VORNA_Solve(nullptr, nullptr); });
   for (auto _ : state) {
-    if (!VORNA_GraphCalc(5, host) || Graph().GraphNumPoints != 6) state.SkipWithError("sweep failed");
+    if (!VORNA_GraphCalc(5, host) || Graph().GraphNumPoints != 6)
+      state.SkipWithError("sweep failed");
   }
   Reset();
   std::filesystem::remove_all(work);

@@ -15,42 +15,37 @@ using namespace tesk;
 namespace {
 
 // One line of words, `bytes` long.
-std::string OneLineDescription(std::size_t bytes)
-{
-    std::string text;
-    text.reserve(bytes + 16);
-    while (text.size() < bytes)
-        text += "pillar stability under the abutment load of the gob ";
-    text.resize(bytes);
-    return text;
+std::string OneLineDescription(std::size_t bytes) {
+  std::string text;
+  text.reserve(bytes + 16);
+  while (text.size() < bytes) text += "pillar stability under the abutment load of the gob ";
+  text.resize(bytes);
+  return text;
 }
 
-} // namespace
+}  // namespace
 
-static void BM_RewrapOneLine(benchmark::State& state)
-{
-    const std::string description = OneLineDescription(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RewrapDescription(description));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+static void BM_RewrapOneLine(benchmark::State& state) {
+  const std::string description = OneLineDescription(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(RewrapDescription(description));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_RewrapOneLine)->Arg(16 << 10)->Arg(1600 << 10)->Unit(benchmark::kMillisecond);
 
-static void BM_SaveProjectWithOneLineDescription(benchmark::State& state)
-{
-    std::string folder = (std::filesystem::temp_directory_path() / "bench-save-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string description = OneLineDescription(static_cast<std::size_t>(state.range(0)));
-    ProjectState p;
-    FileNew(p, NewProjectOptions{}, true, true);
-    p.CurrentFileName = folder + "/long.TKR";
-    for (auto _ : state) {
-        p.ProjDescription = description; // the save replaces it with the re-wrapped text
-        FileSave(p);
-    }
-    std::filesystem::remove_all(folder);
+static void BM_SaveProjectWithOneLineDescription(benchmark::State& state) {
+  std::string folder = (std::filesystem::temp_directory_path() / "bench-save-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string description = OneLineDescription(static_cast<std::size_t>(state.range(0)));
+  ProjectState p;
+  FileNew(p, NewProjectOptions{}, true, true);
+  p.CurrentFileName = folder + "/long.TKR";
+  for (auto _ : state) {
+    p.ProjDescription = description;  // the save replaces it with the re-wrapped text
+    FileSave(p);
+  }
+  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveProjectWithOneLineDescription)->Arg(1600 << 10)->Unit(benchmark::kMillisecond);

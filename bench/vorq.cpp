@@ -14,7 +14,8 @@ namespace {
 // Ten entries 80 ft apart, 20 ft wide; 1100 ft cover; two 400 ft side gobs behind 100 ft barriers
 // with 10 ft slab cuts; a 600 ft active gob.
 constexpr const char* kTenEntries =
-    "0,0,6,1100,20,90,90,10,80,80,80,80,80,80,80,80,80,4,600,400,400,100,100,10,10, 0,0,0, 0,0,0, 0,0,0, "
+    "0,0,6,1100,20,90,90,10,80,80,80,80,80,80,80,80,80,4,600,400,400,100,100,10,10, 0,0,0, 0,0,0, "
+    "0,0,0, "
     "0,1,0,0,900,162,165.8,21,21,21,0,0,0,0,0,0,0,0\r\n";
 
 void BM_LaminatedLibraryCall(benchmark::State& state) {

@@ -1,7 +1,8 @@
 #pragma once
 // What every reader harness shares: one private folder per fuzzing process that the input is
 // written into and that is the working folder while a reader runs (only then: libFuzzer's own
-// paths may be relative), and the checks that must hold whatever the bytes were. A failed check aborts, so libFuzzer keeps the input that led to it.
+// paths may be relative), and the checks that must hold whatever the bytes were. A failed check
+// aborts, so libFuzzer keeps the input that led to it.
 
 #include <cstdint>
 #include <cstdio>

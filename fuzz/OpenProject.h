@@ -19,10 +19,11 @@ inline bool SameRecords(const ProjectState& a, const ProjectState& b) {
 }
 
 inline bool SameProject(const ProjectState& a, const ProjectState& b) {
-  return SameRecords(a, b) && a.CurrentFileName == b.CurrentFileName && a.ProjTitle == b.ProjTitle &&
-         a.ProjDescription == b.ProjDescription && a.ProjectSaved == b.ProjectSaved &&
-         a.ProjectEmpty == b.ProjectEmpty && a.UnitsLocked == b.UnitsLocked &&
-         a.ProjFileFormat == b.ProjFileFormat && a.OutBuf == b.OutBuf;
+  return SameRecords(a, b) && a.CurrentFileName == b.CurrentFileName &&
+         a.ProjTitle == b.ProjTitle && a.ProjDescription == b.ProjDescription &&
+         a.ProjectSaved == b.ProjectSaved && a.ProjectEmpty == b.ProjectEmpty &&
+         a.UnitsLocked == b.UnitsLocked && a.ProjFileFormat == b.ProjFileFormat &&
+         a.OutBuf == b.OutBuf;
 }
 
 // A metric project with unsaved edits.

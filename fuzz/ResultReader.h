@@ -36,7 +36,11 @@ int ReadResultFile(const char* name, const uint8_t* data, size_t size, Read read
   static const Folder folder;
   static const StressProfile earlier = [] {
     StressProfile p;
-    const GridParams small = [] { GridParams g = ResultGrid(); g.NumElements = 3; return g; }();
+    const GridParams small = [] {
+      GridParams g = ResultGrid();
+      g.NumElements = 3;
+      return g;
+    }();
     const uint8_t profile[] = "1, 2\r\n3, 4\r\n5, 6\r\n";
     ReadSolverStressProfile(folder.Write("earlier.yo2", profile, sizeof profile - 1), small, p);
     std::filesystem::remove(folder.path() / "earlier.yo2");

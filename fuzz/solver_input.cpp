@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto entered = folder.Enter();
   const int code = CallYorbRuv(path.c_str());
   FUZZ_REQUIRE(code == kSolverOk || code == kSolverBadInput || code == kSolverSeam1Codes ||
-               code == kSolverSeam2Codes || code == kSolverMaterialLaw || code == kSolverNotConverged ||
-               code == kSolverSafetyFactorMaterial || code == kSolverModulusMaterial);
+               code == kSolverSeam2Codes || code == kSolverMaterialLaw ||
+               code == kSolverNotConverged || code == kSolverSafetyFactorMaterial ||
+               code == kSolverModulusMaterial);
   if (code == kSolverOk) {
     for (const char* name : {"model.dat", "model.yo1", "model.yo2"}) {
       std::ifstream in(folder.path() / name, std::ios::binary);

@@ -13,7 +13,8 @@ using namespace tesk;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // From memory: reading the package through a file made system calls most of the time of a run.
-  QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  QByteArray bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QBuffer package(&bytes);
   XlsxLimits limits;
   limits.maxPartBytes = 4 * 1024 * 1024;  // the cap is what is tested, not its size
@@ -25,11 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FileNew(p, NewProjectOptions{}, true, true);
       return p;
     }();
-    const WorkbookImport built =
-        BuildWorkbookCases(sheet.cells, kFirstCaseRow, kLastCaseRow, base, 0, NewProjectOptions{}, "TKR");
+    const WorkbookImport built = BuildWorkbookCases(sheet.cells, kFirstCaseRow, kLastCaseRow, base,
+                                                    0, NewProjectOptions{}, "TKR");
     for (const ImportedCase& c : built.cases) {
       FUZZ_REQUIRE(!c.fileName.empty() && c.fileName != "." && c.fileName != "..");
-      FUZZ_REQUIRE(c.fileName.find('/') == std::string::npos && c.fileName.find('\0') == std::string::npos);
+      FUZZ_REQUIRE(c.fileName.find('/') == std::string::npos &&
+                   c.fileName.find('\0') == std::string::npos);
       FUZZ_REQUIRE(c.row >= kFirstCaseRow && c.row <= kLastCaseRow);
     }
   }

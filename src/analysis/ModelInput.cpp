@@ -114,12 +114,23 @@ bool VORNA_PrepareInput(PillarModels& models, const VornaData& vi, const ModelSe
   m.ModelArchFactor = vi.ArchFactor;
 
   switch (vi.LoadingCondition) {
-    case 0: m.LoadingCase = 1; break;
-    case 1: m.LoadingCase = 2; break;
-    case 2: m.LoadingCase = 3; break;
-    case 3: m.LoadingCase = 4; break;
-    case 4: m.LoadingCase = 3; break;
-    default: break;  // any other value leaves the case as it was
+    case 0:
+      m.LoadingCase = 1;
+      break;
+    case 1:
+      m.LoadingCase = 2;
+      break;
+    case 2:
+      m.LoadingCase = 3;
+      break;
+    case 3:
+      m.LoadingCase = 4;
+      break;
+    case 4:
+      m.LoadingCase = 3;
+      break;
+    default:
+      break;  // any other value leaves the case as it was
   }
   return VORNA_ValidateInput(vi);
 }

@@ -15,9 +15,7 @@ namespace {
 template <typename Rec>
 using Check = std::string (*)(const Rec&);
 
-std::string failIf(bool failed, const char* message) {
-  return failed ? message : std::string();
-}
+std::string failIf(bool failed, const char* message) { return failed ? message : std::string(); }
 
 // First row i (1 .. n - 1) whose value fails, as the message with i appended.
 template <typename Array, typename Pred>

@@ -36,7 +36,8 @@ void ConvertRecords(Data& r, YorbData& y, Apply apply) {
   }
   single(r.PillarsLeft.WidthA, FtPerM);
   single(r.PillarsLeft.WidthB, FtPerM);
-  for (float* v : {&y.Interburden, &y.SeamThickness, &y.GobWidth, &y.RemnantWidth, &y.GobWidth1, &y.GobWidth2})
+  for (float* v :
+       {&y.Interburden, &y.SeamThickness, &y.GobWidth, &y.RemnantWidth, &y.GobWidth1, &y.GobWidth2})
     single(*v, FtPerM);
 }
 
@@ -44,7 +45,8 @@ void Multiply(double& v, double factor) { v *= factor; }
 void Divide(double& v, double factor) { v /= factor; }
 
 // Results shared by both blocks' layouts: rows 1..rows, then barriers, remnants and loads.
-void ConvertBlockResults(PillarBlock& b, PillarShared& sh, int rows, bool retreatLoads, int lastSideLoad) {
+void ConvertBlockResults(PillarBlock& b, PillarShared& sh, int rows, bool retreatLoads,
+                         int lastSideLoad) {
   for (int i = 1; i <= rows; ++i) {
     b.RowEntryCenters(i) /= FtPerM;
     sh.RowXcutSpacing(i) /= FtPerM;
@@ -65,7 +67,8 @@ void ConvertBlockResults(PillarBlock& b, PillarShared& sh, int rows, bool retrea
   b.ModelBreadth /= FtPerM;
   b.AMZArea = b.AMZArea / FtPerM / FtPerM;
   b.ActiveArea = b.ActiveArea / FtPerM / FtPerM;
-  for (int g = 2; g <= lastSideLoad; ++g) b.SideAbutmentLoad(g) *= KNPerLb * FtPerM;  // lb/ft to kN/m
+  for (int g = 2; g <= lastSideLoad; ++g)
+    b.SideAbutmentLoad(g) *= KNPerLb * FtPerM;  // lb/ft to kN/m
 
   b.DevelopmentLoad *= KNPerLb;
   b.SystemCapacity *= KNPerLb;
@@ -75,16 +78,19 @@ void ConvertBlockResults(PillarBlock& b, PillarShared& sh, int rows, bool retrea
   }
   for (int st = 1; st <= 2; ++st) {
     for (int k = 1; k <= 4; ++k)
-      for (StageCaseTable* t : {&b.BarrierTransfer, &b.RemnantTransferZone, &b.AbutmentLoad, &b.StageLoad})
+      for (StageCaseTable* t :
+           {&b.BarrierTransfer, &b.RemnantTransferZone, &b.AbutmentLoad, &b.StageLoad})
         (*t)(st)(k) *= KNPerLb;
     for (int s = 1; s <= 2; ++s)
-      for (StageSideTable* t : {&b.SlabCutLoad, &b.ArchShedLoad, &b.BarrierTribLoad, &b.RemnantToBarrier,
-                                &b.BarrierAbutLoad, &b.BarrierLoad, &b.ActiveSideShare, &b.RemnantLoad})
+      for (StageSideTable* t :
+           {&b.SlabCutLoad, &b.ArchShedLoad, &b.BarrierTribLoad, &b.RemnantToBarrier,
+            &b.BarrierAbutLoad, &b.BarrierLoad, &b.ActiveSideShare, &b.RemnantLoad})
         (*t)(st)(s) *= KNPerLb;
   }
   for (int s = 1; s <= 2; ++s)
-    for (IndexedArray<double, 1, 2>* t : {&b.BarrierCapacity, &b.LeftPillarCapacity, &b.LeftPillarTribLoad,
-                                          &b.LeftPillarSpare, &b.RemnantCapacity})
+    for (IndexedArray<double, 1, 2>* t :
+         {&b.BarrierCapacity, &b.LeftPillarCapacity, &b.LeftPillarTribLoad, &b.LeftPillarSpare,
+          &b.RemnantCapacity})
       (*t)(s) *= KNPerLb;
   for (int i = 1; i <= b.ModelRows; ++i) sh.PillarCapacity(i) *= KNPerLb;
 }

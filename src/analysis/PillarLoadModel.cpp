@@ -32,9 +32,12 @@ constexpr const char* kSecondStageSF = "the retreat stability factor is 0";
 
 const char* gobAngleName(int g) {
   switch (g) {
-    case 2: return "abutment angle of the active gob is 0";
-    case 3: return "abutment angle of the first side gob is 0";
-    default: return "abutment angle of the second side gob is 0";
+    case 2:
+      return "abutment angle of the active gob is 0";
+    case 3:
+      return "abutment angle of the first side gob is 0";
+    default:
+      return "abutment angle of the second side gob is 0";
   }
 }
 
@@ -43,12 +46,8 @@ const char* barrierLoadName(int s) {
                 : "load on the barrier of the second side gob is 0";
 }
 
-double cube(double x, const char* what) {
-  return Pow(x, 3.0, what);
-}
-double sq(double x, const char* what) {
-  return Pow(x, 2.0, what);
-}
+double cube(double x, const char* what) { return Pow(x, 3.0, what); }
+double sq(double x, const char* what) { return Pow(x, 2.0, what); }
 
 // Everything a stage reads besides the blocks.
 struct StageCall {
@@ -533,7 +532,9 @@ double RemnantPassedShare(double remnantSF, double load, bool atOneAndAHalf) {
 double PillarUnitStrength(double s1, double w, double h, double l, const char* what) {
   return formula::PillarUnitStrength(
       s1, w, h, l,
-      [what](double x, double y, bool heightTerm) { return Div(x, y, heightTerm ? "entry height" : what); },
+      [what](double x, double y, bool heightTerm) {
+        return Div(x, y, heightTerm ? "entry height" : what);
+      },
       [what](double x) { return sq(x, what); });
 }
 

@@ -25,12 +25,8 @@ auto* sfSlot(Rec& r, int i) {
 }
 }  // namespace
 
-float& SFResultsRec::operator()(int i) {
-  return *sfSlot(*this, i);
-}
-float SFResultsRec::operator()(int i) const {
-  return *sfSlot(*this, i);
-}
+float& SFResultsRec::operator()(int i) { return *sfSlot(*this, i); }
+float SFResultsRec::operator()(int i) const { return *sfSlot(*this, i); }
 
 PillarModels& Models() {
   static PillarModels models;

@@ -118,7 +118,7 @@ struct FenuModelWork : PillarBlock {
   int16_t GobLayout = 1;  // loading case of the current longwall stage
   int16_t ArchPassFlag = 0;
   IndexedArray<double, 1, 5> FenuDesignLoad;  // per LoadingStage 1..5, lb/ft or kN/m
-  int16_t ReportGobLayout = 1;  // gob layout of the longwall report (1, 3 or 4)
+  int16_t ReportGobLayout = 1;                // gob layout of the longwall report (1, 3 or 4)
 };
 
 // The five single-seam stresses (psi, in both unit systems) the multiple-seam model reads,

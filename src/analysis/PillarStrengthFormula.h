@@ -11,7 +11,8 @@ namespace tesk::formula {
 // caller's arithmetic (the program's raise on division by zero or overflow); heightTerm marks the
 // w / h term.
 template <typename Divide, typename Square>
-double PillarUnitStrength(double s1, double w, double h, double l, Divide&& divide, Square&& square) {
+double PillarUnitStrength(double s1, double w, double h, double l, Divide&& divide,
+                          Square&& square) {
   return s1 * (0.64 + divide(0.54 * w, h, true) - divide(0.18 * square(w), h * l, false));
 }
 

@@ -15,11 +15,14 @@ std::string& ReportPage(int16_t page) { return Project().OutBuf(page); }
 int16_t ReportUnitSystem() { return Units().UnitSystem; }
 
 std::string ResultLine(std::string_view label, std::string_view value) {
-  return AlignLeftDots(std::string(label), 45) + AlignRightVar(std::string(value), 6) + std::string(CRLF);
+  return AlignLeftDots(std::string(label), 45) + AlignRightVar(std::string(value), 6) +
+         std::string(CRLF);
 }
 
-std::string DottedLine(std::string_view label, double value, std::string_view pattern, std::string_view unit) {
-  return AlignLeftDots(std::string(label), 50) + Format(value, pattern) + std::string(unit) + std::string(CRLF);
+std::string DottedLine(std::string_view label, double value, std::string_view pattern,
+                       std::string_view unit) {
+  return AlignLeftDots(std::string(label), 50) + Format(value, pattern) + std::string(unit) +
+         std::string(CRLF);
 }
 
 std::string TrimText(std::string_view text) {
@@ -38,7 +41,8 @@ std::string UnitWord(std::string_view label) {
 
 std::string UpperText(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return out;
 }
 

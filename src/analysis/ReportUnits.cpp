@@ -127,9 +127,7 @@ void FENU_SetLoadUnits() {
   FENU_SetLoadUnits(Models(), Units().UnitSystem, settings().OutputStrUnits);
 }
 
-float RoundSF(double value) {
-  return RoundSF(value, settings().RoundTESKSF);
-}
+float RoundSF(double value) { return RoundSF(value, settings().RoundTESKSF); }
 
 float RoundSF(double value, int16_t roundMode) {
   float x = checked::ToSingle(value, "stability factor");

@@ -46,7 +46,8 @@ void VORNA_WriteBarrierPillars(int16_t page) {
          AlignRightVar("CAPACITY" + load, 18) + std::string(CRLF);
   for (w.RowIndex = 3; w.RowIndex <= k; ++w.RowIndex) {
     const int s = w.RowIndex - 2;
-    out += AlignRight(OrdinalNames[s - 1], 7) + AlignRight(Format(sh.ModelBarrierWidth(s), "0.00"), 12) +
+    out += AlignRight(OrdinalNames[s - 1], 7) +
+           AlignRight(Format(sh.ModelBarrierWidth(s), "0.00"), 12) +
            AlignRight(Format(w.BarrierStrength(s), "##0.00"), 15) + Sci(w.BarrierCapacity(s), 18) +
            RowMarker(s) + std::string(CRLF);
   }
@@ -66,15 +67,23 @@ void VORNA_WriteBarrierPillars(int16_t page) {
         out += AlignRight(Format(value(w.RowIndex - 2), pattern), 16);
       out += CRLF;
     };
-    row("Tributary Area", [&](int s) { return w.BarrierTribLoad(i)(s); }, "#.00E+00");
+    row(
+        "Tributary Area", [&](int s) { return w.BarrierTribLoad(i)(s); }, "#.00E+00");
     if (i == 2)
-      row("Front Abutment", [&](int s) { return w.SlabCutLoad(2)(s) + w.RemnantToBarrier(2)(s); }, "#.00E+00");
-    row("Side Abutment", [&](int s) { return w.BarrierAbutLoad(i)(s); }, "#.00E+00");
-    row("Pressure Arch", [&](int s) { return w.ArchShedLoad(i)(s); }, "#.00E+00");
-    row("TOTAL", [&](int s) { return w.BarrierLoad(i)(s); }, "#.00E+00");
+      row(
+          "Front Abutment", [&](int s) { return w.SlabCutLoad(2)(s) + w.RemnantToBarrier(2)(s); },
+          "#.00E+00");
+    row(
+        "Side Abutment", [&](int s) { return w.BarrierAbutLoad(i)(s); }, "#.00E+00");
+    row(
+        "Pressure Arch", [&](int s) { return w.ArchShedLoad(i)(s); }, "#.00E+00");
+    row(
+        "TOTAL", [&](int s) { return w.BarrierLoad(i)(s); }, "#.00E+00");
     if (k == 4) out += CRLF;
-    row("Stability Factor", [&](int s) { return sh.BarrierSF(i)(s); }, "#0.00");
-    row("LTRANSBAR", [&](int s) { return w.BarrierTransfer(i)(s + 2); }, "#.00E+00");
+    row(
+        "Stability Factor", [&](int s) { return sh.BarrierSF(i)(s); }, "#0.00");
+    row(
+        "LTRANSBAR", [&](int s) { return w.BarrierTransfer(i)(s + 2); }, "#.00E+00");
     out += "\r\n\r\n";
   }
   if (w.GobExtent(2) == 0) out += "\r\n\r\n\r\n";
@@ -93,20 +102,21 @@ void VORNA_WriteRemnantPillars(int16_t page) {
   const std::string length = LengthLabel();
   out += "[REMNANT BARRIER PILLARS BETWEEN GOBS - DATA]\r\n";
   out += "REMNANT       WIDTH      LENGTH        LOAD BEARING\r\n";
-  out += " PILLAR" + AlignRight(length, 12) + AlignRight(length, 12) + AlignRightVar("CAPACITY" + load, 20) +
-         std::string(CRLF);
+  out += " PILLAR" + AlignRight(length, 12) + AlignRight(length, 12) +
+         AlignRightVar("CAPACITY" + load, 20) + std::string(CRLF);
   for (w.RowIndex = 3; w.RowIndex <= k; ++w.RowIndex) {
     const int s = w.RowIndex - 2;
-    out += AlignRight(OrdinalNames[s - 1], 7) + AlignRight(Format(w.RemnantBarrierWidth(s), "###0.0"), 12) +
-           AlignRight(Format(w.FrontHalfBase, "#0.00"), 12) + Sci(w.RemnantCapacity(s), 20) + RowMarker(s) +
-           std::string(CRLF);
+    out += AlignRight(OrdinalNames[s - 1], 7) +
+           AlignRight(Format(w.RemnantBarrierWidth(s), "###0.0"), 12) +
+           AlignRight(Format(w.FrontHalfBase, "#0.00"), 12) + Sci(w.RemnantCapacity(s), 20) +
+           RowMarker(s) + std::string(CRLF);
   }
   WriteBleederNotes(out, k - 2);
 
   out += CRLF;
   out += "REMNANT    TOTAL LOAD     STABILITY       LFBAR   LTRANSREM\r\n";
-  out += " PILLAR" + AlignRightVar(load, 14) + AlignRightVar("FACTOR", 14) + AlignRightVar(load, 12) +
-         AlignRightVar(load, 12) + std::string(CRLF);
+  out += " PILLAR" + AlignRightVar(load, 14) + AlignRightVar("FACTOR", 14) +
+         AlignRightVar(load, 12) + AlignRightVar(load, 12) + std::string(CRLF);
   for (w.RowIndex = 3; w.RowIndex <= k; ++w.RowIndex) {
     const int s = w.RowIndex - 2;
     out += AlignRight(OrdinalNames[s - 1], 7) + Sci(w.RemnantLoad(2)(s), 14) +
@@ -119,14 +129,15 @@ void VORNA_WriteRemnantPillars(int16_t page) {
   out += "[PARAMETERS FOR PILLARS LEFT IN SIDE GOB]\r\n";
   out += " PILLAR  STRENGTH    LOAD BEARING   TRIBUTARY      EXCESS\r\n";
   out += "    ROW                  CAPACITY        AREA        LOAD\r\n";
-  out += "       " + AlignRight(w.StressUnitLabel, 10) + AlignRightVar(load, 16) + AlignRightVar(load, 12) +
-         AlignRightVar(load, 12) + std::string(CRLF);
+  out += "       " + AlignRight(w.StressUnitLabel, 10) + AlignRightVar(load, 16) +
+         AlignRightVar(load, 12) + AlignRightVar(load, 12) + std::string(CRLF);
   const char* const letters[] = {"A", "B"};
   for (int s = 1; s <= 2; ++s) {
     if (w.RowLeftFlag(12 + s) != 1.0) continue;
-    out += std::string("      ") + letters[s - 1] + AlignRight(Format(w.LeftPillarStrength(s), "###0.0"), 10) +
-           Sci(w.LeftPillarCapacity(s), 16) + Sci(w.LeftPillarTribLoad(s), 12) + Sci(w.LeftPillarSpare(s), 12) +
-           "*\r\n";
+    out += std::string("      ") + letters[s - 1] +
+           AlignRight(Format(w.LeftPillarStrength(s), "###0.0"), 10) +
+           Sci(w.LeftPillarCapacity(s), 16) + Sci(w.LeftPillarTribLoad(s), 12) +
+           Sci(w.LeftPillarSpare(s), 12) + "*\r\n";
   }
   out += "*Adjusted for effective length of the remnant barrier.\r\n";
 }

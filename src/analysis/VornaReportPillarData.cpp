@@ -34,12 +34,14 @@ void WriteSystemHead(std::string& out, const SystemDataLines& d, const std::stri
 
 // The two tables of a pillar parameters page, rows 1..rows, and the blank line after them.
 template <class RowValue>
-void WriteParameterTables(std::string& out, int rows, const std::string& length, const std::string& stressUnit,
-                          const std::string& loadUnit, RowValue value, int16_t& rowIndex) {
+void WriteParameterTables(std::string& out, int rows, const std::string& length,
+                          const std::string& stressUnit, const std::string& loadUnit,
+                          RowValue value, int16_t& rowIndex) {
   out = "[PILLAR PARAMETERS]\r\n\r\n";
   out += "PILLAR         ENTRY       MINIMUM       MAXIMUM\r\n";
   out += "              CENTER     DIMENSION     DIMENSION\r\n";
-  out += AlignRight(length, 20) + AlignRight(length, 14) + AlignRight(length, 14) + std::string(CRLF);
+  out +=
+      AlignRight(length, 20) + AlignRight(length, 14) + AlignRight(length, 14) + std::string(CRLF);
   for (rowIndex = 1; rowIndex <= rows; ++rowIndex) {
     const int i = rowIndex;
     out += AlignRight(Format(i, "0"), 6) + AlignRight(Format(value(0, i), "##0.00"), 14) +
@@ -50,8 +52,8 @@ void WriteParameterTables(std::string& out, int rows, const std::string& length,
   out += "PILLAR          AREA      STRENGTH  LOAD-BEARING\r\n";
   out += "                                        CAPACITY\r\n";
   const std::string trimmed = TrimText(length);
-  out += AlignRightVar(trimmed + "*" + trimmed, 20) + AlignRight(stressUnit, 14) + AlignRight(loadUnit, 14) +
-         std::string(CRLF);
+  out += AlignRightVar(trimmed + "*" + trimmed, 20) + AlignRight(stressUnit, 14) +
+         AlignRight(loadUnit, 14) + std::string(CRLF);
   for (rowIndex = 1; rowIndex <= rows; ++rowIndex) {
     const int i = rowIndex;
     out += AlignRight(Format(i, "0"), 6) + AlignRight(Format(value(3, i), "#.00E+00"), 14) +
@@ -84,17 +86,22 @@ void VORNA_WritePillarSystemData(int16_t page) {
   const std::string load = w.LoadUnitLabel;
   const std::string perLength = load + "/" + trimmed;
 
-  WriteSystemHead(out, {"Panel Width", "Depth to Panel Width Ratio", vi.DepthCover, w.SystemWidth, w.ModelBreadth, w.AMZArea,
-                        w.ExtractionRatio},
+  WriteSystemHead(out,
+                  {"Panel Width", "Depth to Panel Width Ratio", vi.DepthCover, w.SystemWidth,
+                   w.ModelBreadth, w.AMZArea, w.ExtractionRatio},
                   length, area, r, w.ActiveArea);
   BatchResultsStore(15, static_cast<float>(w.ExtractionRatio));
-  out += DottedLine("Tributary Area Load on the Pillar System", w.DevelopmentLoad, "#.00E+00", load);
-  if (r) out += DottedLine("Trib. Area Load on the Pillar System (retreat)", w.ActiveDevLoad, "#.00E+00", load);
+  out +=
+      DottedLine("Tributary Area Load on the Pillar System", w.DevelopmentLoad, "#.00E+00", load);
+  if (r)
+    out += DottedLine("Trib. Area Load on the Pillar System (retreat)", w.ActiveDevLoad, "#.00E+00",
+                      load);
   if (r && k > 1) {
     out += DottedLine("Front Abutment Load", w.SideAbutmentLoad(2), "##0", perLength);
     if (k > 2) {
       out += DottedLine("First Side Abutment Load", w.SideAbutmentLoad(3), "##0", perLength);
-      if (k > 3) out += DottedLine("Second Side Abutment Load", w.SideAbutmentLoad(4), "##0", perLength);
+      if (k > 3)
+        out += DottedLine("Second Side Abutment Load", w.SideAbutmentLoad(4), "##0", perLength);
     }
   }
   out += CRLF;
@@ -102,7 +109,8 @@ void VORNA_WritePillarSystemData(int16_t page) {
     out += DottedLine("R-FACTOR For Front Abutment", w.AMZRFactor, "##0.000");
     if (k > 2) {
       out += DottedLine("R-FACTOR For First Side Abutment", w.BarrierRFactor(1), "##0.000");
-      if (k > 3) out += DottedLine("R-FACTOR For Second Side Abutment", w.BarrierRFactor(2), "##0.000");
+      if (k > 3)
+        out += DottedLine("R-FACTOR For Second Side Abutment", w.BarrierRFactor(2), "##0.000");
     }
   }
   out += CRLF;
@@ -113,16 +121,21 @@ void VORNA_WritePillarSystemData(int16_t page) {
   for (int i = 1; i <= blocks; ++i) {
     const std::string stage = UpperText(StageNames[i - 1]);
     out += stage + " LOADINGS ON THE PILLAR SYSTEM" + load + std::string(CRLF);
-    out += DottedLine("Tributary Area*", f * (i == 1 ? w.DevelopmentLoad : w.ActiveDevLoad), "#.00E+00");
+    out += DottedLine("Tributary Area*", f * (i == 1 ? w.DevelopmentLoad : w.ActiveDevLoad),
+                      "#.00E+00");
     if (i == 2) out += DottedLine("Front abutment load*", f * w.AbutmentLoad(2)(2), "#.00E+00");
     if (k >= 3) {
       out += DottedLine("1st Side Abutment load*", f * w.AbutmentLoad(i)(3), "#.00E+00");
-      if (i == 2) out += DottedLine("1st Side Barrier LTRANSREM*", f * w.RemnantTransferZone(2)(3), "#.00E+00");
+      if (i == 2)
+        out +=
+            DottedLine("1st Side Barrier LTRANSREM*", f * w.RemnantTransferZone(2)(3), "#.00E+00");
       out += DottedLine("1st Side Barrier LTRANSBAR", w.BarrierTransfer(i)(3), "#.00E+00");
     }
     if (k >= 4) {
       out += DottedLine("2nd Side Abutment load*", f * w.AbutmentLoad(i)(4), "#.00E+00");
-      if (i == 2) out += DottedLine("2nd Side Barrier LTRANSREM*", f * w.RemnantTransferZone(2)(4), "#.00E+00");
+      if (i == 2)
+        out +=
+            DottedLine("2nd Side Barrier LTRANSREM*", f * w.RemnantTransferZone(2)(4), "#.00E+00");
       out += DottedLine("2nd Side Barrier LTRANSBAR", w.BarrierTransfer(i)(4), "#.00E+00");
     }
     out += DottedLine("TOTAL " + stage, w.StageLoad(i)(k), "#.00E+00");
@@ -130,14 +143,17 @@ void VORNA_WritePillarSystemData(int16_t page) {
   }
   out += CRLF;
   if (blocks == 2) {
-    for (const char* note :
-         {"R-Factor for front abutment is the percent of the total front abutment load that is applied to the AMZ.",
-          "R-Factor for side abutment is the percent of the total side abutment load that is applied to the barrier "
-          "pillar (the remainder is applied to the AMZ).",
-          "LTRANSBAR is the load transferred to the AMZ from the barrier pillar between the side and active gob if "
-          "the barrier's SF is less than 1.5.",
-          "LTRANSREM is the load transferred to the AMZ from the remnant barrier between the side and active gob if "
-          "the remnant's SF is less than 1.5."})
+    for (const char* note : {"R-Factor for front abutment is the percent of the total front "
+                             "abutment load that is applied to the AMZ.",
+                             "R-Factor for side abutment is the percent of the total side abutment "
+                             "load that is applied to the barrier "
+                             "pillar (the remainder is applied to the AMZ).",
+                             "LTRANSBAR is the load transferred to the AMZ from the barrier pillar "
+                             "between the side and active gob if "
+                             "the barrier's SF is less than 1.5.",
+                             "LTRANSREM is the load transferred to the AMZ from the remnant "
+                             "barrier between the side and active gob if "
+                             "the remnant's SF is less than 1.5."})
       out += WrapText(note, 70) + std::string(CRLF);
     out += CRLF;
   }
@@ -153,26 +169,35 @@ void FENU_WritePillarSystemData(int16_t page) {
   const std::string perLength = load + "/" + trimmed;
   const int layout = fw.ReportGobLayout;
 
-  WriteSystemHead(out, {"Pillar System Width", "Depth to Pillar System Width Ratio", fi.DepthCover, fw.SystemWidth,
-                        fw.ModelBreadth, fw.AMZArea, fw.ExtractionRatio},
+  WriteSystemHead(out,
+                  {"Pillar System Width", "Depth to Pillar System Width Ratio", fi.DepthCover,
+                   fw.SystemWidth, fw.ModelBreadth, fw.AMZArea, fw.ExtractionRatio},
                   length, length + "*" + trimmed, false, 0);
-  out += DottedLine("Tributary Area Load on the Pillar System", fw.DevelopmentLoad, "#.00E+00", load);
+  out +=
+      DottedLine("Tributary Area Load on the Pillar System", fw.DevelopmentLoad, "#.00E+00", load);
   if (layout > 2) {
     out += DottedLine("First Side Abutment Load", fw.SideAbutmentLoad(3), "##0", perLength);
-    if (layout > 3) out += DottedLine("Second Side Abutment Load", fw.SideAbutmentLoad(4), "##0", perLength);
+    if (layout > 3)
+      out += DottedLine("Second Side Abutment Load", fw.SideAbutmentLoad(4), "##0", perLength);
   }
   out += CRLF;
   if (layout > 2) {
     out += DottedLine("R-FACTOR For First Side Abutment", fw.BarrierRFactor(1), "##0.000");
-    if (layout > 3) out += DottedLine("R-FACTOR For Second Side Abutment", fw.BarrierRFactor(2), "##0.000");
+    if (layout > 3)
+      out += DottedLine("R-FACTOR For Second Side Abutment", fw.BarrierRFactor(2), "##0.000");
   }
   out += CRLF;
 
   out += "[DESIGN LOADINGS ON PILLAR SYSTEM" + load + "/" + trimmed + " of gate entry]\r\n\r\n";
-  int width = 0;  // every stage counts, printed or not, so the column does not move between projects
+  int width =
+      0;  // every stage counts, printed or not, so the column does not move between projects
   for (int j = 1; j <= 5; ++j)
     width = std::max(width, static_cast<int>(Format(fw.FenuDesignLoad(j), "#,000").size()));
-  struct Row { const char* label; const char* marker; bool always; };
+  struct Row {
+    const char* label;
+    const char* marker;
+    bool always;
+  };
   static const Row rows[] = {{"    Development Loading", " *", true},
                              {"    Headgate Loading", " *", false},
                              {"    Bleeder Loading", " *", false},
@@ -197,17 +222,24 @@ void VORNA_WritePillarParameters(int16_t page) {
       out, w.ModelRows, LengthLabel(), w.StressUnitLabel, w.LoadUnitLabel,
       [&](int column, int i) -> double {
         switch (column) {
-          case 0: return w.RowEntryCenters(i);
-          case 1: return w.StrengthWidth(i);
-          case 2: return w.StrengthLength(i);
-          case 3: return w.RowPillarArea(i);
-          case 4: return sh.PillarStrength(i);
-          default: return sh.PillarCapacity(i);
+          case 0:
+            return w.RowEntryCenters(i);
+          case 1:
+            return w.StrengthWidth(i);
+          case 2:
+            return w.StrengthLength(i);
+          case 3:
+            return w.RowPillarArea(i);
+          case 4:
+            return sh.PillarStrength(i);
+          default:
+            return sh.PillarCapacity(i);
         }
       },
       w.RowIndex);
-  out += "TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: " + Format(w.SystemCapacity, "#.00E+00") +
-         w.LoadUnitLabel + std::string(CRLF);
+  out +=
+      "TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: " + Format(w.SystemCapacity, "#.00E+00") +
+      w.LoadUnitLabel + std::string(CRLF);
   if (Project().VornaInput.PillarRecovery == 1) {
     out += "TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM (RETREAT): " +
            Format(w.ActiveCapacity, "#.00E+00") + w.LoadUnitLabel + std::string(CRLF);
@@ -220,24 +252,32 @@ void FENU_WritePillarParameters(int16_t page) {
   std::string& out = ReportPage(page);
   PillarModels& models = Models();
   FenuModelWork& fw = models.fenu;
-  const PillarShared& sh = models.shared;  // strength and capacity per row are shared by both models
+  const PillarShared& sh =
+      models.shared;  // strength and capacity per row are shared by both models
   const std::string length = LengthLabel();
   WriteParameterTables(
       out, fw.ModelRows, length, fw.StressUnitLabel, fw.LoadUnitLabel,
       [&](int column, int i) -> double {
         switch (column) {
-          case 0: return fw.RowEntryCenters(i);
-          case 1: return fw.StrengthWidth(i);
-          case 2: return fw.StrengthLength(i);
-          case 3: return fw.RowPillarArea(i);
-          case 4: return sh.PillarStrength(i);
-          default: return sh.PillarCapacity(i);
+          case 0:
+            return fw.RowEntryCenters(i);
+          case 1:
+            return fw.StrengthWidth(i);
+          case 2:
+            return fw.StrengthLength(i);
+          case 3:
+            return fw.RowPillarArea(i);
+          case 4:
+            return sh.PillarStrength(i);
+          default:
+            return sh.PillarCapacity(i);
         }
       },
       fw.RowIndex);
   out += "[TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM]\r\n\r\n";
-  out += AlignLeftDots("Total Load", 25) + Format(fw.SystemCapacity / Project().FenuInput.BreadthAMZ, "#.00E+00") +
-         fw.LoadUnitLabel + "/" + TrimText(length) + " of gate entry\r\n\r\n";
+  out += AlignLeftDots("Total Load", 25) +
+         Format(fw.SystemCapacity / Project().FenuInput.BreadthAMZ, "#.00E+00") + fw.LoadUnitLabel +
+         "/" + TrimText(length) + " of gate entry\r\n\r\n";
   WritePlotReminder(out);
 }
 

@@ -44,14 +44,16 @@ void VORNA_WriteStabilityFactors(int16_t page) {
     BatchResultsStore(12, static_cast<float>(stageSF(1)));
     if (k == 2) BatchResultsStore(13, static_cast<float>(stageSF(2)));
     if (recovery && lc == 3)
-      out += (k == 1 ? "*Development loading includes one side gob." : "*Retreat loading includes one side gob.");
+      out += (k == 1 ? "*Development loading includes one side gob."
+                     : "*Retreat loading includes one side gob.");
     if (recovery && lc == 4)
-      out += (k == 1 ? "*Development loading includes two side gobs." : "*Retreat loading includes two side gobs.");
+      out += (k == 1 ? "*Development loading includes two side gobs."
+                     : "*Retreat loading includes two side gobs.");
     if (recovery && (lc == 3 || lc == 4)) out += CRLF;
   }
 
-  // Depth and system width in feet, the slenderness ratio, all in 32 bits as the rules compare them;
-  // the depth itself is taken to 32 bits first.
+  // Depth and system width in feet, the slenderness ratio, all in 32 bits as the rules compare
+  // them; the depth itself is taken to 32 bits first.
   const float depth = static_cast<float>(vi.DepthCover);
   const float dft = InFeet(depth);
   const int n = vi.NumberEntries - 1;
@@ -137,17 +139,25 @@ void FENU_WriteStabilityFactors(int16_t page) {
   const double panel2 = fi.SideGob2.Extent;
 
   switch (fi.LoadingSelection) {
-    case 0: fw.ReportGobLayout = 1; break;
-    case 2: fw.ReportGobLayout = panel1 > 0 ? 3 : 1; break;
-    case 3: fw.ReportGobLayout = panel2 > 0 ? 4 : (panel1 > 0 ? 3 : 1); break;
-    default: break;  // keeps the layout of the previous report
+    case 0:
+      fw.ReportGobLayout = 1;
+      break;
+    case 2:
+      fw.ReportGobLayout = panel1 > 0 ? 3 : 1;
+      break;
+    case 3:
+      fw.ReportGobLayout = panel2 > 0 ? 4 : (panel1 > 0 ? 3 : 1);
+      break;
+    default:
+      break;  // keeps the layout of the previous report
   }
 
   out = fi.MultipleSeam != 0 ? std::string() : "[TESK Output]\r\n\r\n";
   out += "[TESK PILLAR STABILITY FACTORS]\r\n\r\n";
 
-  static const char* const names[] = {"", "Development Loading", "Headgate Loading", "Bleeder Loading",
-                                      "TAILGATE Loading", "Isolated"};
+  static const char* const names[] = {
+      "",        "Development Loading", "Headgate Loading", "Bleeder Loading", "TAILGATE Loading",
+      "Isolated"};
   int last = 5;
   if ((panel1 == 0 && panel2 == 0) || fi.LoadingSelection == 0 || fi.MultipleSeam == 1)
     last = 1;
@@ -157,8 +167,9 @@ void FENU_WriteStabilityFactors(int16_t page) {
     out += ResultLine(names[i], Format(RoundSF(stageSF(i), settings().RoundTESKSF), "##0.00"));
   out += CRLF;
   if (last == 5) {
-    out += ResultLine("Suggested TAILGATE SF based on the CMRR=" + DecimalPointText(static_cast<int>(fi.CMRR)),
-                      Format(fi.SuggestedTailgateSF, "##0.00"));
+    out += ResultLine(
+        "Suggested TAILGATE SF based on the CMRR=" + DecimalPointText(static_cast<int>(fi.CMRR)),
+        Format(fi.SuggestedTailgateSF, "##0.00"));
     out += CRLF;
   }
 
@@ -178,8 +189,9 @@ void FENU_WriteStabilityFactors(int16_t page) {
   SetDefaultNoteFlags(notes, flags);
 
   // Half-even at two decimals on both sides, so values equal at the printed precision warn not.
-  const bool tailgate = fi.LoadingSelection > 0 &&
-                        RoundHalfEven(fi.SuggestedTailgateSF, 2) > RoundHalfEven(static_cast<float>(stageSF(4)), 2);
+  const bool tailgate =
+      fi.LoadingSelection > 0 &&
+      RoundHalfEven(fi.SuggestedTailgateSF, 2) > RoundHalfEven(static_cast<float>(stageSF(4)), 2);
   const bool anyNote = flags[8] || flags[9] || flags[10] || flags[12] || flags[13] || flags[14];
   if (tailgate || anyNote) out += "[WARNINGS]\r\n\r\n";
   if (tailgate)

@@ -4,24 +4,20 @@
 
 namespace tesk {
 
-std::vector<std::string> NativeArguments(int argc, char** argv)
-{
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
-    return args;
+std::vector<std::string> NativeArguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return args;
 }
 
-std::string JoinCommandLine(const std::vector<std::string>& args)
-{
-    std::string line;
-    for (const auto& a : args) {
-        if (&a != &args.front())
-            line += ' ';
-        line += a;
-    }
-    line.erase(std::remove(line.begin(), line.end(), '"'), line.end());
-    return line;
+std::string JoinCommandLine(const std::vector<std::string>& args) {
+  std::string line;
+  for (const auto& a : args) {
+    if (&a != &args.front()) line += ' ';
+    line += a;
+  }
+  line.erase(std::remove(line.begin(), line.end(), '"'), line.end());
+  return line;
 }
 
-} // namespace tesk
+}  // namespace tesk

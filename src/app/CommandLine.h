@@ -12,4 +12,4 @@ std::vector<std::string> NativeArguments(int argc, char** argv);
 // and every double quote removed, so a quoted path and a path split by the shell both work.
 std::string JoinCommandLine(const std::vector<std::string>& args);
 
-} // namespace tesk
+}  // namespace tesk

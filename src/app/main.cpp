@@ -20,53 +20,50 @@ namespace {
 // (milliseconds since the epoch) with the CPU time used so far, so a script can measure the
 // start-up time.
 class FirstPaintReporter : public QObject {
-public:
-    explicit FirstPaintReporter(QWidget* window) : window_(window) {}
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (e->type() == QEvent::Paint && !reported_ && widget && widget->window() == window_) {
-            reported_ = true;
-            rusage usage{};
-            getrusage(RUSAGE_SELF, &usage);
-            const long long cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL +
-                                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-            std::fprintf(stderr, "tesk-ruv: main window painted at %lld, cpu %lld ms\n",
-                         static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), cpuMs);
-        }
-        return QObject::eventFilter(watched, e);
+ public:
+  explicit FirstPaintReporter(QWidget* window) : window_(window) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::Paint && !reported_ && widget && widget->window() == window_) {
+      reported_ = true;
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      const long long cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL +
+                              (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+      std::fprintf(stderr, "tesk-ruv: main window painted at %lld, cpu %lld ms\n",
+                   static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), cpuMs);
     }
+    return QObject::eventFilter(watched, e);
+  }
 
-private:
-    QWidget* window_;
-    bool reported_ = false;
+ private:
+  QWidget* window_;
+  bool reported_ = false;
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    tesk::QtMessagePort messages;
-    tesk::SetMessagePort(&messages);
-    tesk::QtDesktopPort desktop;
-    tesk::SetDesktopPort(&desktop);
-    tesk::InstallQtPrinting();
-    tesk::QtPrintDialogs printDialogs;
-    tesk::SetPrintDialogPort(&printDialogs);
-    tesk::QtAppDialogs dialogs;
-    // The toolkit has taken its own options out of argv; the rest stay the system's bytes, so a
-    // file name that is not valid UTF-8 still names its file.
-    const std::vector<std::string> args = tesk::NativeArguments(argc, argv);
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tesk::QtMessagePort messages;
+  tesk::SetMessagePort(&messages);
+  tesk::QtDesktopPort desktop;
+  tesk::SetDesktopPort(&desktop);
+  tesk::InstallQtPrinting();
+  tesk::QtPrintDialogs printDialogs;
+  tesk::SetPrintDialogPort(&printDialogs);
+  tesk::QtAppDialogs dialogs;
+  // The toolkit has taken its own options out of argv; the rest stay the system's bytes, so a
+  // file name that is not valid UTF-8 still names its file.
+  const std::vector<std::string> args = tesk::NativeArguments(argc, argv);
 
-    tesk::StartupResult started = tesk::Main(args, dialogs);
-    if (!started.window)
-        return started.exitCode;
-    messages.setParent(started.window.get());
-    QObject::connect(started.window.get(), &tesk::frmMain::programEnded, &app, [] { QCoreApplication::exit(0); },
-                     Qt::QueuedConnection);
-    FirstPaintReporter reporter(started.window.get());
-    if (qEnvironmentVariableIsSet("TESK_STARTUP_TIMING"))
-        app.installEventFilter(&reporter);
-    return app.exec();
+  tesk::StartupResult started = tesk::Main(args, dialogs);
+  if (!started.window) return started.exitCode;
+  messages.setParent(started.window.get());
+  QObject::connect(
+      started.window.get(), &tesk::frmMain::programEnded, &app, [] { QCoreApplication::exit(0); },
+      Qt::QueuedConnection);
+  FirstPaintReporter reporter(started.window.get());
+  if (qEnvironmentVariableIsSet("TESK_STARTUP_TIMING")) app.installEventFilter(&reporter);
+  return app.exec();
 }

@@ -2,10 +2,9 @@
 
 namespace tesk {
 
-CMRREstState& CMRREst()
-{
-    static CMRREstState state;
-    return state;
+CMRREstState& CMRREst() {
+  static CMRREstState state;
+  return state;
 }
 
-} // namespace tesk
+}  // namespace tesk

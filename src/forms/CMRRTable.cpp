@@ -24,24 +24,59 @@ std::string RockTypeName(int region, int rockType) { return CMRRRockName(region,
 }  // namespace
 
 void SetCMRRTable() {
-  struct Entry { const char* name; const char* value; };
+  struct Entry {
+    const char* name;
+    const char* value;
+  };
   static const Entry rows[CMRRRockTypes][CMRRRegions] = {
-      {{"Claystone", "35"}, {"Thick Claystone", "40"}, {"Thick Claystone", "40"}, {"Thick Claystone", "35"},
-       {"Carbonaceous Mudstone", "40"}, {"Mudstone/Claystone", "35"}},
-      {{"Coal/Claystone", "38"}, {"Thick Shale", "45"}, {"Shale/Coal", "45"}, {"Gray Shale", "38"},
-       {"Thick Shale", "45"}, {"Thick Shale", "45"}},
-      {{"Shale", "40"}, {"Stackrock (laminated sandstone/shale)", "45"}, {"Shale", "50"}, {"Black Shale", "40"},
-       {"Siltstone", "55"}, {"Siltstone", "55"}},
-      {{"Siltstone", "45"}, {"Siltstone", "50"}, {"Siltstone", "50"}, {"Siltstone/Sandstone", "45"},
-       {"Bedded Sandstone", "55"}, {"Bedded Sandstone", "55"}},
-      {{"Sandstone", "55"}, {"Bedded Sandstone", "55"}, {"Bedded Sandstone", "55"}, {"Thin Limestone (1-2ft)", "50"},
-       {"Massive Sandstone", "65"}, {"Massive Sandstone", "65"}},
-      {{"Limestone", "55"}, {"Massive Sandstone", "65"}, {"Massive Sandstone", "65"}, {"Thick Limestone (>4 ft)", "65"},
-       {"Unknown", "45"}, {"Unknown", "35"}},
-      {{"Unknown", "38"}, {"Unknown", "45"}, {"Unknown", "45"}, {"Unknown", "35"}, {"Manual Setting", "45"},
+      {{"Claystone", "35"},
+       {"Thick Claystone", "40"},
+       {"Thick Claystone", "40"},
+       {"Thick Claystone", "35"},
+       {"Carbonaceous Mudstone", "40"},
+       {"Mudstone/Claystone", "35"}},
+      {{"Coal/Claystone", "38"},
+       {"Thick Shale", "45"},
+       {"Shale/Coal", "45"},
+       {"Gray Shale", "38"},
+       {"Thick Shale", "45"},
+       {"Thick Shale", "45"}},
+      {{"Shale", "40"},
+       {"Stackrock (laminated sandstone/shale)", "45"},
+       {"Shale", "50"},
+       {"Black Shale", "40"},
+       {"Siltstone", "55"},
+       {"Siltstone", "55"}},
+      {{"Siltstone", "45"},
+       {"Siltstone", "50"},
+       {"Siltstone", "50"},
+       {"Siltstone/Sandstone", "45"},
+       {"Bedded Sandstone", "55"},
+       {"Bedded Sandstone", "55"}},
+      {{"Sandstone", "55"},
+       {"Bedded Sandstone", "55"},
+       {"Bedded Sandstone", "55"},
+       {"Thin Limestone (1-2ft)", "50"},
+       {"Massive Sandstone", "65"},
+       {"Massive Sandstone", "65"}},
+      {{"Limestone", "55"},
+       {"Massive Sandstone", "65"},
+       {"Massive Sandstone", "65"},
+       {"Thick Limestone (>4 ft)", "65"},
+       {"Unknown", "45"},
+       {"Unknown", "35"}},
+      {{"Unknown", "38"},
+       {"Unknown", "45"},
+       {"Unknown", "45"},
+       {"Unknown", "35"},
+       {"Manual Setting", "45"},
        {"Manual Setting", "35"}},
-      {{"Manual Setting", "38"}, {"Manual Setting", "45"}, {"Manual Setting", "45"}, {"Manual Setting", "35"},
-       {"", ""}, {"", ""}},
+      {{"Manual Setting", "38"},
+       {"Manual Setting", "45"},
+       {"Manual Setting", "45"},
+       {"Manual Setting", "35"},
+       {"", ""},
+       {"", ""}},
   };
   CMRRTableState& t = Table();
   for (int k = 0; k < CMRRRockTypes; ++k)
@@ -54,12 +89,14 @@ void SetCMRRTable() {
 }
 
 const std::string& CMRRRockName(int region, int rockType) {
-  if (region < 0 || region >= CMRRRegions || rockType < 0 || rockType >= CMRRRockTypes) return Empty;
+  if (region < 0 || region >= CMRRRegions || rockType < 0 || rockType >= CMRRRockTypes)
+    return Empty;
   return Table().CMRRRockNames[region + CMRRRegions * rockType];
 }
 
 const std::string& CMRRValue(int region, int rockType) {
-  if (region < 0 || region >= CMRRRegions || rockType < 0 || rockType >= CMRRRockTypes) return Empty;
+  if (region < 0 || region >= CMRRRegions || rockType < 0 || rockType >= CMRRRockTypes)
+    return Empty;
   return Table().CMRRValues[region + CMRRRegions * rockType];
 }
 

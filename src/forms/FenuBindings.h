@@ -39,7 +39,8 @@ inline bool IsFenuMultipleSeamGroup(int group) {
 }
 // Groups whose fields live in the multiple-seam record.
 inline bool IsFenuYorbGroup(int group) {
-  return IsFenuMultipleSeamGroup(group) || group == kFenuRoofIndex || group == kFenuManual1 || group == kFenuManual2;
+  return IsFenuMultipleSeamGroup(group) || group == kFenuRoofIndex || group == kFenuManual1 ||
+         group == kFenuManual2;
 }
 
 const std::vector<FieldBinding<FenuRecordSet>>& FenuBindings();

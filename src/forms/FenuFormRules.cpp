@@ -37,6 +37,8 @@ std::optional<RuleFailure> FENU_ValidateForm(const FormSnapshot& s) {
   return std::nullopt;
 }
 
-std::optional<RuleFailure> FENU_ValidateYORB(const FormSnapshot& s) { return FirstFailure(FenuYorbRules(), s); }
+std::optional<RuleFailure> FENU_ValidateYORB(const FormSnapshot& s) {
+  return FirstFailure(FenuYorbRules(), s);
+}
 
 }  // namespace tesk

@@ -8,19 +8,26 @@ namespace tesk {
 std::string FieldText(double stored, FieldType type, TextForm form) {
   if (form == TextForm::TwoDecimals) return Format(stored, "#.##");
   switch (type) {
-    case FieldType::Single: return DecimalPointText(static_cast<float>(stored));
-    case FieldType::Int16: return DecimalPointText(static_cast<int>(stored));
-    case FieldType::Double: break;
+    case FieldType::Single:
+      return DecimalPointText(static_cast<float>(stored));
+    case FieldType::Int16:
+      return DecimalPointText(static_cast<int>(stored));
+    case FieldType::Double:
+      break;
   }
-  return form == TextForm::Whole ? DecimalPointText(static_cast<int>(stored)) : DecimalPointText(stored);
+  return form == TextForm::Whole ? DecimalPointText(static_cast<int>(stored))
+                                 : DecimalPointText(stored);
 }
 
 double ReadFieldValue(const std::string& text, FieldType type) {
   const double value = ParseLeadingNumber(text);
   switch (type) {
-    case FieldType::Int16: return RoundToInt16(value);
-    case FieldType::Single: return checked::ToSingle(value, "input value");
-    case FieldType::Double: break;
+    case FieldType::Int16:
+      return RoundToInt16(value);
+    case FieldType::Single:
+      return checked::ToSingle(value, "input value");
+    case FieldType::Double:
+      break;
   }
   return value;
 }

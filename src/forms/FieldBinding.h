@@ -33,11 +33,11 @@ struct FieldBinding {
   BoundKind kind;
   FieldType type;
   TextForm form;
-  int group;                  // the form's own step numbering (load order, change-test scope)
-  const char* label;          // unit label, or nullptr
-  const char* tag;            // the label's text before the unit label
-  int quantity;               // UnitLabels quantity of the label
-  bool perRow;                // control array over rows 1..n-1
+  int group;          // the form's own step numbering (load order, change-test scope)
+  const char* label;  // unit label, or nullptr
+  const char* tag;    // the label's text before the unit label
+  int quantity;       // UnitLabels quantity of the label
+  bool perRow;        // control array over rows 1..n-1
   double (*get)(const R&, int row);
   void (*set)(R&, int row, double value);
 };
@@ -58,12 +58,13 @@ inline constexpr int None = kNoQuantity;
 }  // namespace binding_table
 
 // A row's get and set pair for the field `m` of the record the set's pointer `rec` reaches
-// (TESK_BIND(yorb, CMRR)), and for element i of a per-row array (TESK_BIND_ROW(vorna, EntryCenters)).
-// Captureless generic lambdas, so they convert to the row's function pointers for any record set.
-#define TESK_BIND(rec, m)                                                    \
-  [](const auto& r, int) -> double { return r.rec->m; },                     \
+// (TESK_BIND(yorb, CMRR)), and for element i of a per-row array (TESK_BIND_ROW(vorna,
+// EntryCenters)). Captureless generic lambdas, so they convert to the row's function pointers for
+// any record set.
+#define TESK_BIND(rec, m)                                \
+  [](const auto& r, int) -> double { return r.rec->m; }, \
       [](auto& r, int, double v) { r.rec->m = static_cast<decltype(r.rec->m)>(v); }
-#define TESK_BIND_ROW(rec, m)                                                \
+#define TESK_BIND_ROW(rec, m)                                                                \
   [](const auto& r, int i) -> double { return r.rec->m(i); }, [](auto& r, int i, double v) { \
     r.rec->m(i) = static_cast<std::remove_reference_t<decltype(r.rec->m(i))>>(v);            \
   }

@@ -16,7 +16,8 @@ std::int32_t Calc_AMZ(double depth, int unitSystem) {
 
 float Calc_Arch(std::span<const double> entryCenters, double depth, int unitSystem) {
   float width = 0;
-  for (double c : entryCenters) width = checked::ToSingle(static_cast<double>(width) + c, "entry spacings");
+  for (double c : entryCenters)
+    width = checked::ToSingle(static_cast<double>(width) + c, "entry spacings");
   float height = checked::ToSingle(depth, "depth of cover");
   if (width <= 0) return 1.0f;
   float limit = 80.0f;
@@ -34,7 +35,9 @@ float Calc_Arch(std::span<const double> entryCenters, double depth, int unitSyst
 
 float SuggestedTailgateSF(double cmrr) { return static_cast<float>(2 - 0.016 * cmrr); }
 
-std::string ExtRatioResult::text() const { return Percent ? Format(*Percent, "##0.0") : std::string(); }
+std::string ExtRatioResult::text() const {
+  return Percent ? Format(*Percent, "##0.0") : std::string();
+}
 
 ExtRatioResult Calc_Ext_Ratio(const ExtRatioInput& in) {
   using checked::ToSingle;

@@ -2,8 +2,8 @@
 // Derived values the parameter forms show beside the inputs: the automatic breadth of the pillar
 // system, the automatic pressure-arch factor and the average extraction ratio. Plain C++ over the
 // values read from the boxes (the caller reads each box by ParseLeadingNumber, an empty box is 0)
-// and the unit system of the project, 0 English (ft) or 1 metric (m). The development and the longwall
-// form share them; only the number of pillar rows differs (9 and 5 at most).
+// and the unit system of the project, 0 English (ft) or 1 metric (m). The development and the
+// longwall form share them; only the number of pillar rows differs (9 and 5 at most).
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,11 +32,11 @@ float SuggestedTailgateSF(double cmrr);
 
 // Inputs of the average extraction ratio; rows 1..n of the per-row spans are the pillar rows.
 struct ExtRatioInput {
-  double Breadth = 0;       // txtBreadthAMZ
-  double EntryWidth = 0;    // txtEntryWidth
-  double XcutSpacing = 0;   // txtXcutSpacing, used for every row without advanced geometry
-  double XcutAngle = 0;     // txtXcutAngle, degrees
-  bool Advanced = false;    // "Advanced geometry" checked: the per-row values below apply
+  double Breadth = 0;      // txtBreadthAMZ
+  double EntryWidth = 0;   // txtEntryWidth
+  double XcutSpacing = 0;  // txtXcutSpacing, used for every row without advanced geometry
+  double XcutAngle = 0;    // txtXcutAngle, degrees
+  bool Advanced = false;   // "Advanced geometry" checked: the per-row values below apply
   std::span<const double> EntryCenters;    // C(i), one per row
   std::span<const double> AdvXcutSpacing;  // S(i) when advanced
   std::span<const double> AdvXcutAngles;   // degrees, when advanced

@@ -48,7 +48,7 @@ std::vector<CaseHistoryWarning> CaseHistoryWarnings(const std::vector<std::strin
 
 // The message for a box left with `boxText`: "Warning: " + text when the number the text begins
 // with differs exactly from the unit system's value (an empty box reads 0), else nothing.
-std::optional<std::string> CaseHistoryWarningFor(const CaseHistoryWarning& warning, std::string_view boxText,
-                                                 int unitSystem);
+std::optional<std::string> CaseHistoryWarningFor(const CaseHistoryWarning& warning,
+                                                 std::string_view boxText, int unitSystem);
 
 }  // namespace tesk

@@ -28,7 +28,9 @@ void ThroughControls(const std::vector<FieldBinding<R>>& table, R& set, int rows
 }
 
 // A value the form writes into a box and later reads back.
-double Shown(double value, FieldType type) { return ReadFieldValue(FieldText(value, type, TextForm::General), type); }
+double Shown(double value, FieldType type) {
+  return ReadFieldValue(FieldText(value, type, TextForm::General), type);
+}
 
 // The automatic breadth and arch factor of a record as opened; `rows` pillar rows.
 template <class Record>
@@ -36,7 +38,8 @@ void AutomaticValues(Record& r, int rows, int unitSystem) {
   if (r.AutoArch != 0) {
     std::vector<double> centres;
     for (int i = 1; i <= rows; ++i) centres.push_back(r.EntryCenters(i));
-    r.ArchFactor = static_cast<float>(Shown(Calc_Arch(centres, r.DepthCover, unitSystem), FieldType::Single));
+    r.ArchFactor =
+        static_cast<float>(Shown(Calc_Arch(centres, r.DepthCover, unitSystem), FieldType::Single));
   }
   if (r.AutoAMZ != 0) r.BreadthAMZ = Shown(Calc_AMZ(r.DepthCover, unitSystem), FieldType::Double);
 }
@@ -62,13 +65,15 @@ void FenuAsOpened(FenuRecordSet set, int unitSystem) {
   // rating with "Multiple seam" ticked, else the longwall rating. A rating outside 0..100 empties
   // both, which reads as 0. The form's load does the same with its boxes (the example forms' test
   // runs both over projects whose two ratings differ).
-  std::string rating = f.MultipleSeam != 0 ? FieldText(set.yorb->CMRR, FieldType::Single, TextForm::General)
-                                           : FieldText(f.CMRR, FieldType::Int16, TextForm::General);
+  std::string rating = f.MultipleSeam != 0
+                           ? FieldText(set.yorb->CMRR, FieldType::Single, TextForm::General)
+                           : FieldText(f.CMRR, FieldType::Int16, TextForm::General);
   const double v = ParseLeadingNumber(rating);
   if (v < 0 || v > 100) rating.clear();
   f.CMRR = static_cast<int16_t>(ReadFieldValue(rating, FieldType::Int16));
   set.yorb->CMRR = static_cast<float>(ReadFieldValue(rating, FieldType::Single));
-  f.SuggestedTailgateSF = static_cast<float>(Shown(SuggestedTailgateSF(ParseLeadingNumber(rating)), FieldType::Single));
+  f.SuggestedTailgateSF =
+      static_cast<float>(Shown(SuggestedTailgateSF(ParseLeadingNumber(rating)), FieldType::Single));
 }
 
 void VornaRowsLeftForModels(VornaData& working) {

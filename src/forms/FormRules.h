@@ -21,14 +21,20 @@ namespace tesk {
 class FormSnapshot {
  public:
   void set(const std::string& name, double value) { values_[name] = value; }
-  void set(const std::string& name, int index, double value) { values_[ElementName(name, index)] = value; }
+  void set(const std::string& name, int index, double value) {
+    values_[ElementName(name, index)] = value;
+  }
   // 0 for a control that was not read (an empty box reads 0 too).
   double operator()(const std::string& name) const;
-  double operator()(const std::string& name, int index) const { return (*this)(ElementName(name, index)); }
+  double operator()(const std::string& name, int index) const {
+    return (*this)(ElementName(name, index));
+  }
   bool checked(const std::string& name) const { return (*this)(name) != 0; }
   bool checked(const std::string& name, int index) const { return (*this)(name, index) != 0; }
 
-  static std::string ElementName(const std::string& name, int index) { return name + "_" + std::to_string(index); }
+  static std::string ElementName(const std::string& name, int index) {
+    return name + "_" + std::to_string(index);
+  }
 
  private:
   std::map<std::string, double> values_;
@@ -42,7 +48,7 @@ inline constexpr int kRowIndex = -2;  // a per-row rule before RuleForRow fills 
 struct FieldRule {
   std::string control;
   int index = kNoIndex;
-  std::function<bool(const FormSnapshot&)> runs;               // empty: always runs
+  std::function<bool(const FormSnapshot&)> runs;  // empty: always runs
   std::function<bool(double value, const FormSnapshot&)> refused;
   std::string message;
   RuleTitle title = RuleTitle::Range;
@@ -58,7 +64,9 @@ struct RuleFailure {
   std::string control;  // the control to focus
   int index = kNoIndex;
   // The widget's object name: "txtEntryCenters_3" for an element, else the control name.
-  std::string objectName() const { return index >= 0 ? FormSnapshot::ElementName(control, index) : control; }
+  std::string objectName() const {
+    return index >= 0 ? FormSnapshot::ElementName(control, index) : control;
+  }
   bool operator==(const RuleFailure&) const = default;
 };
 
@@ -66,7 +74,9 @@ FieldRule RuleForRow(FieldRule rule, int row);
 
 // Crosscut angles, single or per row: the model takes 30 < angle <= 90, and the forms refuse the
 // same range so that the model's own refusal never reaches the user second, in another box.
-inline bool CrosscutAngleRefused(double angle, const FormSnapshot&) { return angle <= 30 || angle > 90; }
+inline bool CrosscutAngleRefused(double angle, const FormSnapshot&) {
+  return angle <= 30 || angle > 90;
+}
 
 // Conditions and refusals the two forms' tables share.
 bool NotAdvanced(const FormSnapshot& s);
@@ -87,9 +97,11 @@ struct PillarRowTexts {
 std::vector<FieldRule> PillarRowRules(const PillarRowTexts& texts);
 // The multiple-seam tab's rules: thicknesses, the form's roof-rating box `cmrrBox`, then the gob
 // width of the gob-solid layout and the remnant widths while `remnant` holds.
-std::vector<FieldRule> MultipleSeamRules(const char* cmrrBox, std::function<bool(const FormSnapshot&)> remnant);
+std::vector<FieldRule> MultipleSeamRules(const char* cmrrBox,
+                                         std::function<bool(const FormSnapshot&)> remnant);
 
 // The first rule (in table order) that runs and refuses its control's value.
-std::optional<RuleFailure> FirstFailure(const std::vector<FieldRule>& rules, const FormSnapshot& values);
+std::optional<RuleFailure> FirstFailure(const std::vector<FieldRule>& rules,
+                                        const FormSnapshot& values);
 
 }  // namespace tesk

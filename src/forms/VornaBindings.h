@@ -17,20 +17,22 @@ struct VornaRecordSet {
 
 // Load steps of the form; a group is loaded as one piece between the form's own calls.
 enum VornaBindGroup : int {
-  kVornaGeometry = 1,     // entry height .. crosscut spacing
-  kVornaCount = 2,        // number of entries
-  kVornaFlags = 3,        // advanced geometry, retreat, multiple seam
-  kVornaDefaults = 4,     // coal strength .. arch flag
-  kVornaRows = 5,         // entry centres, advanced spacings, advanced angles
-  kVornaOptions = 7,      // loading model, loading condition
-  kVornaGob = 8,          // active and side gobs
-  kVornaRowsAB = 9,       // rows A/B left in the side gobs and their widths
-  kVornaPillarLeft = 10,  // pillars left in the active panel
-  kVornaYorbOptions = 11, // previous-mining layout, vertical position
-  kVornaYorbValues = 12,  // multiple-seam values
+  kVornaGeometry = 1,      // entry height .. crosscut spacing
+  kVornaCount = 2,         // number of entries
+  kVornaFlags = 3,         // advanced geometry, retreat, multiple seam
+  kVornaDefaults = 4,      // coal strength .. arch flag
+  kVornaRows = 5,          // entry centres, advanced spacings, advanced angles
+  kVornaOptions = 7,       // loading model, loading condition
+  kVornaGob = 8,           // active and side gobs
+  kVornaRowsAB = 9,        // rows A/B left in the side gobs and their widths
+  kVornaPillarLeft = 10,   // pillars left in the active panel
+  kVornaYorbOptions = 11,  // previous-mining layout, vertical position
+  kVornaYorbValues = 12,   // multiple-seam values
 };
 
-inline bool IsVornaYorbGroup(int group) { return group == kVornaYorbOptions || group == kVornaYorbValues; }
+inline bool IsVornaYorbGroup(int group) {
+  return group == kVornaYorbOptions || group == kVornaYorbValues;
+}
 
 const std::vector<FieldBinding<VornaRecordSet>>& VornaBindings();
 

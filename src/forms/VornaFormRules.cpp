@@ -33,39 +33,51 @@ constexpr RuleTitle Logic = RuleTitle::Logic;
 const std::vector<FieldRule>& VornaFieldRules() {
   static const std::vector<FieldRule> rules = [] {
     std::vector<FieldRule> r = GeometryAndStrengthRules();
-    r.insert(r.end(), {
-        {"txtWidthA", kNoIndex, [](const Snap& s) { return s.checked("chkRowA"); }, AtMostZero,
-         "Invalid Pillar Width for Row A", Range, 2},
-        {"txtWidthB", kNoIndex, [](const Snap& s) { return s.checked("chkRowB"); }, AtMostZero,
-         "Invalid Pillar Width for Row B", Range, 2},
-        {"txtSlabcutFirstGob", kNoIndex,
-         [](const Snap& s) { return OneOrTwoSideGobs(s) && s.checked("chkPillarLeft", 1); }, Positive,
-         "Cannot take slab cut from first side barrier when pillars are left inside the first side barrier", Logic, 2},
-        {"txtSlabcutSecondGob", kNoIndex,
-         [](const Snap& s) { return OneOrTwoSideGobs(s) && s.checked("chkPillarLeft", EntriesAtLeast2(s) - 1); },
-         Positive,
-         "Cannot take slab cut from second side barrier when pillars are left inside the second side barrier", Logic,
-         2},
-        {"txtExtentActiveGob", kNoIndex, AlwaysRuns, Negative, "Invalid extent of active gob", Range, 2},
-        {"txtAbutmentAngleActiveGob", kNoIndex, AlwaysRuns, NotAnAngle, "Invalid abutment angle of active gob", Range,
-         2},
-        {"txtExtentFirstGob", kNoIndex, OneOrTwoSideGobs, Negative, "Invalid extent of first gob", Range, 2},
-        {"txtAbutmentAngleFirstGob", kNoIndex, OneOrTwoSideGobs, NotAnAngle, "Invalid abutment angle of first gob",
-         Range, 2},
-        {"txtBarrierFirstGob", kNoIndex, OneOrTwoSideGobs, Negative, "Invalid extent of barrier of first gob", Range,
-         2},
-        {"txtSlabcutFirstGob", kNoIndex, OneOrTwoSideGobs,
-         [](double v, const Snap& s) { return v < 0 || v > s("txtBarrierFirstGob"); },
-         "Invalid extent of slab cut in barrier of first gob", Range, 2},
-        // The one range check that carries the logic title.
-        {"txtExtentSecondGob", kNoIndex, TwoSideGobs, Negative, "Invalid extent of second gob", Logic, 2},
-        {"txtAbutmentAngleSecondGob", kNoIndex, TwoSideGobs, NotAnAngle, "Invalid abutment angle of second gob", Range,
-         2},
-        {"txtBarrierSecondGob", kNoIndex, TwoSideGobs, Negative, "Invalid extent of barrier of second gob", Range, 2},
-        {"txtSlabcutSecondGob", kNoIndex, TwoSideGobs,
-         [](double v, const Snap& s) { return v < 0 || v > s("txtBarrierSecondGob"); },
-         "Invalid extent of slab cut in barrier of second gob", Range, 2},
-    });
+    r.insert(
+        r.end(),
+        {
+            {"txtWidthA", kNoIndex, [](const Snap& s) { return s.checked("chkRowA"); }, AtMostZero,
+             "Invalid Pillar Width for Row A", Range, 2},
+            {"txtWidthB", kNoIndex, [](const Snap& s) { return s.checked("chkRowB"); }, AtMostZero,
+             "Invalid Pillar Width for Row B", Range, 2},
+            {"txtSlabcutFirstGob", kNoIndex,
+             [](const Snap& s) { return OneOrTwoSideGobs(s) && s.checked("chkPillarLeft", 1); },
+             Positive,
+             "Cannot take slab cut from first side barrier when pillars are left inside the first "
+             "side barrier",
+             Logic, 2},
+            {"txtSlabcutSecondGob", kNoIndex,
+             [](const Snap& s) {
+               return OneOrTwoSideGobs(s) && s.checked("chkPillarLeft", EntriesAtLeast2(s) - 1);
+             },
+             Positive,
+             "Cannot take slab cut from second side barrier when pillars are left inside the "
+             "second side barrier",
+             Logic, 2},
+            {"txtExtentActiveGob", kNoIndex, AlwaysRuns, Negative, "Invalid extent of active gob",
+             Range, 2},
+            {"txtAbutmentAngleActiveGob", kNoIndex, AlwaysRuns, NotAnAngle,
+             "Invalid abutment angle of active gob", Range, 2},
+            {"txtExtentFirstGob", kNoIndex, OneOrTwoSideGobs, Negative,
+             "Invalid extent of first gob", Range, 2},
+            {"txtAbutmentAngleFirstGob", kNoIndex, OneOrTwoSideGobs, NotAnAngle,
+             "Invalid abutment angle of first gob", Range, 2},
+            {"txtBarrierFirstGob", kNoIndex, OneOrTwoSideGobs, Negative,
+             "Invalid extent of barrier of first gob", Range, 2},
+            {"txtSlabcutFirstGob", kNoIndex, OneOrTwoSideGobs,
+             [](double v, const Snap& s) { return v < 0 || v > s("txtBarrierFirstGob"); },
+             "Invalid extent of slab cut in barrier of first gob", Range, 2},
+            // The one range check that carries the logic title.
+            {"txtExtentSecondGob", kNoIndex, TwoSideGobs, Negative, "Invalid extent of second gob",
+             Logic, 2},
+            {"txtAbutmentAngleSecondGob", kNoIndex, TwoSideGobs, NotAnAngle,
+             "Invalid abutment angle of second gob", Range, 2},
+            {"txtBarrierSecondGob", kNoIndex, TwoSideGobs, Negative,
+             "Invalid extent of barrier of second gob", Range, 2},
+            {"txtSlabcutSecondGob", kNoIndex, TwoSideGobs,
+             [](double v, const Snap& s) { return v < 0 || v > s("txtBarrierSecondGob"); },
+             "Invalid extent of slab cut in barrier of second gob", Range, 2},
+        });
     return r;
   }();
   return rules;
@@ -117,7 +129,9 @@ VornaFormCheck VORNA_ValidateForm(const FormSnapshot& s) {
   return out;
 }
 
-std::optional<RuleFailure> VORNA_ValidateYORB(const FormSnapshot& s) { return FirstFailure(VornaYorbRules(), s); }
+std::optional<RuleFailure> VORNA_ValidateYORB(const FormSnapshot& s) {
+  return FirstFailure(VornaYorbRules(), s);
+}
 
 FormSnapshot YorbSnapshot(const YorbData& y) {
   FormSnapshot s;
@@ -135,7 +149,9 @@ FormSnapshot YorbSnapshot(const YorbData& y) {
 
 LeavePillarCheck ValidateLeavePillars(int n, const std::vector<bool>& left) {
   LeavePillarCheck out;
-  auto P = [&](int k) { return k >= 1 && k < static_cast<int>(left.size()) && left[static_cast<size_t>(k)]; };
+  auto P = [&](int k) {
+    return k >= 1 && k < static_cast<int>(left.size()) && left[static_cast<size_t>(k)];
+  };
   bool all = n >= 1;
   for (int k = 1; k <= n; ++k) all = all && P(k);
   if (all) return out;
@@ -168,9 +184,10 @@ LeavePillarCheck ValidateLeavePillars(int n, const std::vector<bool>& left) {
 int LeaveCode(const LeaveFlags& f) {
   static const struct {
     bool F, F2, L, L2;
-  } codes[] = {{false, false, false, false}, {true, false, false, false}, {false, false, true, false},
-               {true, false, true, false},   {true, true, false, false},  {false, false, true, true},
-               {true, true, true, false},    {true, false, true, true},   {true, true, true, true}};
+  } codes[] = {
+      {false, false, false, false}, {true, false, false, false}, {false, false, true, false},
+      {true, false, true, false},   {true, true, false, false},  {false, false, true, true},
+      {true, true, true, false},    {true, false, true, true},   {true, true, true, true}};
   for (int c = 0; c < 9; ++c)
     if (codes[c].F == f.LeaveAtLeftBarrier && codes[c].F2 == f.TwoLeaveAtLeftBarrier &&
         codes[c].L == f.LeaveAtRightBarrier && codes[c].L2 == f.TwoLeaveAtRightBarrier)
@@ -181,32 +198,37 @@ int LeaveCode(const LeaveFlags& f) {
 int LeaveDiagramIndex(int t, int rowA, int rowB, int code) {
   if (code < 1 || code > 9) return 0;
   switch (t) {
-    case 1: return code;
-    case 2: return (rowA == 0 ? 9 : 18) + code;
+    case 1:
+      return code;
+    case 2:
+      return (rowA == 0 ? 9 : 18) + code;
     case 3:
       if (rowA == 0 && rowB == 0) return 27 + code;
       if (rowA == 1 && rowB == 0) return 36 + code;
       if (rowA == 0 && rowB == 1) return 45 + code;
       if (rowA == 1 && rowB == 1) return 54 + code;
       return 0;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
-std::vector<std::pair<std::string, bool>> AnalysisLayoutVisibility(int t, double activeExtent, bool rowA, bool rowB) {
+std::vector<std::pair<std::string, bool>> AnalysisLayoutVisibility(int t, double activeExtent,
+                                                                   bool rowA, bool rowB) {
   const bool active = t >= 1, first = t >= 2, second = t == 3, extent = activeExtent > 0;
   std::vector<std::pair<std::string, bool>> out;
   auto add = [&](std::initializer_list<const char*> names, bool shown) {
     for (const char* name : names) out.emplace_back(name, shown);
   };
-  add({"fraActive", "lblExtActive", "lblAbutmentAngleActiveGob", "txtExtentActiveGob", "txtAbutmentAngleActiveGob"},
+  add({"fraActive", "lblExtActive", "lblAbutmentAngleActiveGob", "txtExtentActiveGob",
+       "txtAbutmentAngleActiveGob"},
       active);
   add({"fraFirst", "Label16", "Label17", "Label18", "txtExtentFirstGob", "txtAbutmentAngleFirstGob",
        "txtBarrierFirstGob"},
       first);
   add({"lblSlabcutFirstGob", "txtSlabcutFirstGob"}, first && extent);
-  add({"fraSecond", "Label26", "Label27", "Label28", "txtExtentSecondGob", "txtAbutmentAngleSecondGob",
-       "txtBarrierSecondGob"},
+  add({"fraSecond", "Label26", "Label27", "Label28", "txtExtentSecondGob",
+       "txtAbutmentAngleSecondGob", "txtBarrierSecondGob"},
       second);
   add({"lblSlabcutSecondGob", "txtSlabcutSecondGob"}, second && extent);
   add({"fraBleeder", "chkRowA"}, first);

@@ -55,7 +55,8 @@ int LeaveDiagramIndex(int t, int rowA, int rowB, int code);
 
 // Visibility of the loading-condition controls after the layout is applied (t 0..3; the active
 // gob's extent; "Row A"/"Row B" checked). Every control the layout shows or hides is listed once.
-std::vector<std::pair<std::string, bool>> AnalysisLayoutVisibility(int t, double activeExtent, bool rowA, bool rowB);
+std::vector<std::pair<std::string, bool>> AnalysisLayoutVisibility(int t, double activeExtent,
+                                                                   bool rowA, bool rowB);
 
 // Multiple-seam configuration picture: vertical position + 2 x previous-mining layout, plus 4 on
 // the development form (0..3 longwall, 4..7 development).

@@ -71,7 +71,8 @@ bool VORNA_Solve_Trad(ProgressSink* progress, VornaRunHost* host) {
   return SolveSingleSeamTrad(progress);
 }
 
-LaminatedStep VORNA_SolveLaminated(int16_t loadingModel, ProgressSink* progress, VornaRunHost* host) {
+LaminatedStep VORNA_SolveLaminated(int16_t loadingModel, ProgressSink* progress,
+                                   VornaRunHost* host) {
   return RunLaminatedModel(loadingModel, progress, VornaLibraries().laminated,
                            [host](ProgressSink* sink) { return VORNA_Solve_Trad(sink, host); });
 }

@@ -43,7 +43,8 @@ bool VORNA_Solve_Trad(ProgressSink* progress, VornaRunHost* host);
 // VORNA_Solve_Trad), after the user's Yes: pages 1 to 4 / 1 to 5, OutBufLastPage 4 / 5. Page 0 and
 // the results window are the caller's; on failure pages 1 to 6 are empty and the caller shows
 // message() when it is not empty.
-LaminatedStep VORNA_SolveLaminated(int16_t loadingModel, ProgressSink* progress, VornaRunHost* host);
+LaminatedStep VORNA_SolveLaminated(int16_t loadingModel, ProgressSink* progress,
+                                   VornaRunHost* host);
 
 // The run's error box: a plain box with the program's title, not logged to the history.
 void ShowRunError(const std::string& text);

@@ -14,9 +14,10 @@ GridColorTableType& GridColorTable() {
 void SetGridColorDefaults() {
   // Entries 1..11 repeat as 12..22; then red, yellow, green, blue; "0" and "1" white.
   static constexpr std::array<uint32_t, 11> kCycle = {
-      RGBColor(255, 0, 0),    RGBColor(252, 118, 54), RGBColor(250, 206, 78), RGBColor(242, 252, 54),
-      RGBColor(153, 253, 41), RGBColor(67, 251, 186), RGBColor(67, 205, 251), RGBColor(84, 54, 252),
-      RGBColor(178, 41, 253), RGBColor(253, 41, 253), RGBColor(249, 91, 132)};
+      RGBColor(255, 0, 0),    RGBColor(252, 118, 54), RGBColor(250, 206, 78),
+      RGBColor(242, 252, 54), RGBColor(153, 253, 41), RGBColor(67, 251, 186),
+      RGBColor(67, 205, 251), RGBColor(84, 54, 252),  RGBColor(178, 41, 253),
+      RGBColor(253, 41, 253), RGBColor(249, 91, 132)};
   GridColorTableType& t = GridColorTable();
   for (int i = 1; i <= 22; ++i) t(i) = {kCycle[(i - 1) % 11], kBlack};
   t(23) = {RGBColor(255, 0, 0), kBlack};

@@ -23,7 +23,8 @@ inline constexpr int kGridColorEntries = 30;
 GridColorTableType& GridColorTable();
 
 constexpr uint32_t RGBColor(int r, int g, int b) {
-  return static_cast<uint32_t>(r) + 256u * static_cast<uint32_t>(g) + 65536u * static_cast<uint32_t>(b);
+  return static_cast<uint32_t>(r) + 256u * static_cast<uint32_t>(g) +
+         65536u * static_cast<uint32_t>(b);
 }
 inline constexpr uint32_t kWhite = RGBColor(255, 255, 255);
 inline constexpr uint32_t kBlack = 0;

@@ -26,7 +26,7 @@ struct GridParams {
 inline constexpr char kCodeActiveCoal = 'A';  // coal of the active seam
 inline constexpr char kCodeOtherCoal = 'J';   // solid coal (and remnant pillars) of the other seam
 inline constexpr char kCodeGob = 'S';
-inline constexpr char kCodeOpening = '1';     // entry, crosscut, gob edge
+inline constexpr char kCodeOpening = '1';  // entry, crosscut, gob edge
 
 // Seam 1 (upper) and seam 2 (lower) by element 1..n. Every access is bounds-checked.
 class SeamCodeGrid {

@@ -28,10 +28,10 @@ int DoCalcColWidth(const GridViewRange& view, int fontSize);
 // The marker of the critical element: a shaft of cells in the marker column above the seam row
 // (rows 0..9 over seam 1, rows 11..18 over seam 2) and an arrowhead beside the shaft's last row.
 struct GridMarker {
-  bool Shown = false;   // false when c is not an element 1..n or lies outside the view
-  int Column = -1;      // the column that holds element c
-  int FirstRow = 0;     // 0 or 11
-  int LastRow = 9;      // 9 or 18
+  bool Shown = false;  // false when c is not an element 1..n or lies outside the view
+  int Column = -1;     // the column that holds element c
+  int FirstRow = 0;    // 0 or 11
+  int LastRow = 9;     // 9 or 18
   int HeadRow() const { return LastRow - 1; }  // the row of the arrowhead cells
 };
 GridMarker CriticalMarker(const GridViewRange& view, int n, int c, int criticalSeam);

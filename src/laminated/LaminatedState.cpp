@@ -59,8 +59,8 @@ const LastMultiSeamRun& FinishedRun(const char* what) {
   const LastMultiSeamRun& run = Laminated().LastRun;
   if (!run.Valid) {
     constexpr int kErrFileNotFound = 53;
-    throw AppError(kErrFileNotFound, StandardErrorText(kErrFileNotFound) + ": no multiple-seam run has written the " +
-                                         what + " yet");
+    throw AppError(kErrFileNotFound, StandardErrorText(kErrFileNotFound) +
+                                         ": no multiple-seam run has written the " + what + " yet");
   }
   return run;
 }

@@ -11,14 +11,16 @@ namespace tesk {
 
 namespace {
 
-constexpr float kMinSideWidth = 200.0f;      // ft of solid ground on each side of the workings
+constexpr float kMinSideWidth = 200.0f;         // ft of solid ground on each side of the workings
 constexpr float kDoubleElementWidth = 2000.0f;  // ft of grid from which elements are doubled
 
-const char* const kInvalidWidth = "Grid Generation Error: Invalid width of grid. Check the input data.";
+const char* const kInvalidWidth =
+    "Grid Generation Error: Invalid width of grid. Check the input data.";
 const char* const kInvalidEntries =
     "Grid Generation Error: Invalid number of entries. Check the input data.";
 const char* const kInvalidLayout =
-    "Grid Generation Error: Entries and pillars do not fit the elements of the grid. Check the input "
+    "Grid Generation Error: Entries and pillars do not fit the elements of the grid. Check the "
+    "input "
     "data.";
 const char* const kInterburdenTooLarge = "Interburden must be less than the depth of cover";
 
@@ -94,7 +96,8 @@ void SeamCodeGrid::resize(int n) {
 }
 
 const std::string& SeamCodeGrid::row(int seam) const {
-  if (seam < 1 || seam > 2) throw std::out_of_range("Subscript out of range: seam " + std::to_string(seam));
+  if (seam < 1 || seam > 2)
+    throw std::out_of_range("Subscript out of range: seam " + std::to_string(seam));
   return rows_[seam - 1];
 }
 

@@ -20,8 +20,8 @@ namespace tesk {
 struct GridInput {
   bool Development = true;  // project type 0; otherwise longwall (only the messages differ)
   // Multiple-seam record of the analysis.
-  int16_t PrevMining = 0;   // 0 gob beside solid coal, otherwise remnant pillar between two gobs
-  int16_t Vertical = 0;     // 0 the active seam lies above the old workings, otherwise below
+  int16_t PrevMining = 0;  // 0 gob beside solid coal, otherwise remnant pillar between two gobs
+  int16_t Vertical = 0;    // 0 the active seam lies above the old workings, otherwise below
   float Interburden = 0;
   float OtherThickness = 0;  // thickness of the previously mined seam
   float GobWidth = 0;

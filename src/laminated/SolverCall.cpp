@@ -40,7 +40,8 @@ SolverCallHost* SetSolverCallHost(SolverCallHost* host) {
   return previous;
 }
 
-bool WriteRuv2DInputFile(const std::string& path, const GridParams& grid, const SeamCodeGrid& codes) {
+bool WriteRuv2DInputFile(const std::string& path, const GridParams& grid,
+                         const SeamCodeGrid& codes) {
   if (codes.size() != grid.NumElements) return false;  // the rows must hold exactly n codes
   SolverInputFile file;
   file.unitSystem = 1;  // feet and psi
@@ -62,21 +63,39 @@ bool WriteRuv2DInputFile(const std::string& path, const GridParams& grid, const 
 std::string SolverErrorMessage(int code) {
   const char* text = nullptr;
   switch (code) {
-    case 1: text = "ReadInput-> Could not open the YorbRuv2D input file"; break;
-    case 2: text = "ReadInput-> Could not accurately read the YorbRuv2D input file"; break;
-    case 3: text = "ReadInput-> Unable to allocate memory for grid matrices"; break;
-    case 4: text = "ReadInput-> Could not read Seam 1 material character codes"; break;
-    case 5: text = "ReadInput-> Could not read Seam 2 material character codes"; break;
-    case 11: text = "SOR-> Material Code Out of Range in Element Stress Routine"; break;
-    case 12: text = "SOR-> Maximum Number of Iterations Reached"; break;
+    case 1:
+      text = "ReadInput-> Could not open the YorbRuv2D input file";
+      break;
+    case 2:
+      text = "ReadInput-> Could not accurately read the YorbRuv2D input file";
+      break;
+    case 3:
+      text = "ReadInput-> Unable to allocate memory for grid matrices";
+      break;
+    case 4:
+      text = "ReadInput-> Could not read Seam 1 material character codes";
+      break;
+    case 5:
+      text = "ReadInput-> Could not read Seam 2 material character codes";
+      break;
+    case 11:
+      text = "SOR-> Material Code Out of Range in Element Stress Routine";
+      break;
+    case 12:
+      text = "SOR-> Maximum Number of Iterations Reached";
+      break;
     case 21:
       text = "Strain_Safety_Factor-> Material Code Out of Range in Safety Factor Routine";
       break;
     case 31:
-      text = "Pillar_Average_Modulus-> Material Code Out of Range in Pillar Average Modulus Routine";
+      text =
+          "Pillar_Average_Modulus-> Material Code Out of Range in Pillar Average Modulus Routine";
       break;
-    case 41: text = "Could not create the solver output files"; break;
-    default: return {};
+    case 41:
+      text = "Could not create the solver output files";
+      break;
+    default:
+      return {};
   }
   return std::string("Error in Solution Module: ") + text;
 }
@@ -93,14 +112,16 @@ void* BindLibraryEntry(const std::filesystem::path& programFolder, const std::st
   std::error_code ec;
   const bool inProgramFolder = !programFolder.empty() && std::filesystem::exists(local, ec);
   const std::string key = inProgramFolder ? local.string() : fileName;
-  if (auto found = Bindings().find({key, entryName}); found != Bindings().end()) return found->second;
+  if (auto found = Bindings().find({key, entryName}); found != Bindings().end())
+    return found->second;
 
   dlerror();
   void* handle = dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
     if (inProgramFolder) {
-      throw AppError(kErrLoadingLibrary, "Error in loading DLL: " + key + (why ? std::string(": ") + why : ""));
+      throw AppError(kErrLoadingLibrary,
+                     "Error in loading DLL: " + key + (why ? std::string(": ") + why : ""));
     }
     throw AppError(kErrFileNotFound, StandardErrorText(kErrFileNotFound) + ": " + fileName);
   }
@@ -108,14 +129,17 @@ void* BindLibraryEntry(const std::filesystem::path& programFolder, const std::st
   void* entry = dlsym(handle, entryName);
   if (entry == nullptr) {
     dlclose(handle);
-    throw AppError(kErrNoEntryPoint, std::string("Can't find DLL entry point ") + entryName + " in " + fileName);
+    throw AppError(kErrNoEntryPoint,
+                   std::string("Can't find DLL entry point ") + entryName + " in " + fileName);
   }
   Bindings()[{key, entryName}] = entry;  // kept loaded until the program ends
   return entry;
 }
 
-YorbRuvFunction BindYorbRuv(const std::filesystem::path& programFolder, const std::string& fileName) {
-  return reinterpret_cast<YorbRuvFunction>(BindLibraryEntry(programFolder, fileName, kSolverEntryName));
+YorbRuvFunction BindYorbRuv(const std::filesystem::path& programFolder,
+                            const std::string& fileName) {
+  return reinterpret_cast<YorbRuvFunction>(
+      BindLibraryEntry(programFolder, fileName, kSolverEntryName));
 }
 
 namespace {

@@ -35,7 +35,8 @@ class SolverCallHost {
 SolverCallHost* SetSolverCallHost(SolverCallHost* host);
 
 // Writes the solver input file from the grid: true, or false on any failure (no message).
-bool WriteRuv2DInputFile(const std::string& path, const GridParams& grid, const SeamCodeGrid& codes);
+bool WriteRuv2DInputFile(const std::string& path, const GridParams& grid,
+                         const SeamCodeGrid& codes);
 
 // The message of a solver return code; empty for 0 and for codes the library does not return.
 std::string SolverErrorMessage(int code);

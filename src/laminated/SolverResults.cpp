@@ -47,7 +47,8 @@ class ResultFile {
     const bool negative = !t.empty() && t[0] == '-';
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.erase(0, 1);
     if (t == "inf" || t == "infinity") {
-      return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+      return negative ? -std::numeric_limits<float>::infinity()
+                      : std::numeric_limits<float>::infinity();
     }
     if (t == "nan" || t.rfind("nan(", 0) == 0) return std::numeric_limits<float>::quiet_NaN();
     Fail(kErrTypeMismatch, path_, line);
@@ -97,7 +98,8 @@ void StressProfile::Reserve(int n) {
 }
 
 void StressProfile::SetX(int n, float elementWidth) {
-  for (int i = 1; i <= n; ++i) x_[static_cast<size_t>(i - 1)] = static_cast<float>(double(elementWidth) * i);
+  for (int i = 1; i <= n; ++i)
+    x_[static_cast<size_t>(i - 1)] = static_cast<float>(double(elementWidth) * i);
 }
 
 std::array<float, 3> ReadCriticalStresses(const std::filesystem::path& path) {

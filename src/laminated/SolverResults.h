@@ -34,8 +34,10 @@ class StressProfile {
   void reset() { *this = StressProfile{}; }
 
  private:
-  friend void ReadSolverSeamResults(const std::filesystem::path&, const GridParams&, StressProfile&);
-  friend void ReadSolverStressProfile(const std::filesystem::path&, const GridParams&, StressProfile&);
+  friend void ReadSolverSeamResults(const std::filesystem::path&, const GridParams&,
+                                    StressProfile&);
+  friend void ReadSolverStressProfile(const std::filesystem::path&, const GridParams&,
+                                      StressProfile&);
   void Reserve(int n);
   void SetX(int n, float elementWidth);
 

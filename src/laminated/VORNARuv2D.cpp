@@ -32,16 +32,25 @@ constexpr const char* kCRLF = "\r\n";
 constexpr int kVorqNumbers = 44;
 
 LaminatedStep Done() { return {LaminatedStatus::Done, 0, {}}; }
-LaminatedStep Failed(std::string reason) { return {LaminatedStatus::SolutionFailed, 0, std::move(reason)}; }
-LaminatedStep RunTime(const AppError& e) { return {LaminatedStatus::RunTimeError, e.number(), e.description()}; }
+LaminatedStep Failed(std::string reason) {
+  return {LaminatedStatus::SolutionFailed, 0, std::move(reason)};
+}
+LaminatedStep RunTime(const AppError& e) {
+  return {LaminatedStatus::RunTimeError, e.number(), e.description()};
+}
 
 std::string Folder(int16_t iOptDir) {
   switch (iOptDir) {
-    case 0: return Folders().AppPath;
-    case 1: return PrivateTempFolder();
-    case 2: return "/";
-    case 3: return Folders().UserTempPath;
-    default: return {};
+    case 0:
+      return Folders().AppPath;
+    case 1:
+      return PrivateTempFolder();
+    case 2:
+      return "/";
+    case 3:
+      return Folders().UserTempPath;
+    default:
+      return {};
   }
 }
 
@@ -49,7 +58,8 @@ std::string Folder(int16_t iOptDir) {
 std::string LogPathOf(const std::string& resultPath) {
   const std::string suffix = "_VORQ";
   const size_t at = resultPath.rfind(suffix);
-  return at == std::string::npos ? std::string() : resultPath.substr(0, at + suffix.size()) + ".log";
+  return at == std::string::npos ? std::string()
+                                 : resultPath.substr(0, at + suffix.size()) + ".log";
 }
 
 // Removes a file that may be there; false (with errno) when it is there and cannot be removed.
@@ -76,13 +86,17 @@ std::string Sf(double value) { return AlignRightVar(Format(value, "##0.00"), 6);
 
 std::string LaminatedStep::message() const {
   switch (status) {
-    case LaminatedStatus::RunTimeError: return "Error VORNAParm: " + reason;
-    case LaminatedStatus::SolutionFailed: return "Laminated solution failed: " + reason;
-    default: return {};
+    case LaminatedStatus::RunTimeError:
+      return "Error VORNAParm: " + reason;
+    case LaminatedStatus::SolutionFailed:
+      return "Laminated solution failed: " + reason;
+    default:
+      return {};
   }
 }
 
-std::string GetVORQFileName(std::string_view projectPath, std::string_view extension, int16_t iOptDir) {
+std::string GetVORQFileName(std::string_view projectPath, std::string_view extension,
+                            int16_t iOptDir) {
   const std::string folder = Folder(iOptDir);
   if (folder.empty()) return {};
   return folder + GetFileName(projectPath, true) + std::string(extension);
@@ -92,7 +106,8 @@ std::string GetVORQFileName(std::string_view projectPath, std::string_view exten
   return GetVORQFileName(projectPath, extension, settings().iOptDir);
 }
 
-std::string GetVORQCsvFileName(std::string_view projectPath, std::string_view extension, int16_t iOptDir) {
+std::string GetVORQCsvFileName(std::string_view projectPath, std::string_view extension,
+                               int16_t iOptDir) {
   const std::string folder = Folder(iOptDir);
   if (folder.empty()) return {};
   return folder + GetFileName(projectPath, true) + "_VORQ" + std::string(extension);
@@ -141,11 +156,14 @@ std::string VORNARuvInputLine(const VornaData& v, int16_t unitSystem) {
 }
 
 bool WriteVORNARuvInput(const std::string& path, const VornaData& v, int16_t unitSystem) {
-  return static_cast<bool>(runProtected([&] { WriteFileAtomic(path, VORNARuvInputLine(v, unitSystem), ExistingTarget::ReplaceName); }));
+  return static_cast<bool>(runProtected([&] {
+    WriteFileAtomic(path, VORNARuvInputLine(v, unitSystem), ExistingTarget::ReplaceName);
+  }));
 }
 
 VornaRunFunction BindVORNARuv(const fs::path& programFolder, const std::string& fileName) {
-  return reinterpret_cast<VornaRunFunction>(BindLibraryEntry(programFolder, fileName, kLaminatedEntryName));
+  return reinterpret_cast<VornaRunFunction>(
+      BindLibraryEntry(programFolder, fileName, kLaminatedEntryName));
 }
 
 std::string& VorqResultPath() {
@@ -171,7 +189,8 @@ LaminatedStep RunVORNARuv(const std::string& libraryFile) {
   } catch (const AppError& e) {
     return RunTime(e);
   }
-  if (!WriteVORNARuvInput(input, p.VornaInput, Units().UnitSystem)) return {LaminatedStatus::InputNotWritten, 0, {}};
+  if (!WriteVORNARuvInput(input, p.VornaInput, Units().UnitSystem))
+    return {LaminatedStatus::InputNotWritten, 0, {}};
   int16_t result = 0;
   try {
     const VornaRunFunction library = BindVORNARuv(ExecutableFolder(), libraryFile);
@@ -185,7 +204,6 @@ LaminatedStep RunVORNARuv(const std::string& libraryFile) {
   return Failed("the library reported a failure" + (why.empty() ? std::string() : ": " + why));
 }
 
-
 LaminatedStep ReadVorqResultFile(const std::string& path, VorqNumbers& out) {
   out = VorqNumbers{};
   try {
@@ -196,17 +214,20 @@ LaminatedStep ReadVorqResultFile(const std::string& path, VorqNumbers& out) {
     for (int i = 1; i <= kVorqNumbers; ++i) {
       const std::optional<std::string> item = reader.readNumberItem();
       if (!item) {
-        return Failed("the result file " + path + " ends after " + std::to_string(i - 1) + " of 44 numbers");
+        return Failed("the result file " + path + " ends after " + std::to_string(i - 1) +
+                      " of 44 numbers");
       }
       if (!IsNumericText(*item)) {
-        return Failed("number " + std::to_string(i) + " of the result file " + path + " is not a number: \"" +
-                      item->substr(0, 40) + "\"");
+        return Failed("number " + std::to_string(i) + " of the result file " + path +
+                      " is not a number: \"" + item->substr(0, 40) + "\"");
       }
       const double value = ParseLeadingNumber(*item);
       // The pages keep all but the two system factors as 32-bit values.
-      out.value[static_cast<size_t>(i)] = (i == 10 || i == 11) ? value : static_cast<double>(static_cast<float>(value));
+      out.value[static_cast<size_t>(i)] =
+          (i == 10 || i == 11) ? value : static_cast<double>(static_cast<float>(value));
       if (!std::isfinite(out(i))) {
-        return Failed("number " + std::to_string(i) + " of the result file " + path + " is out of range");
+        return Failed("number " + std::to_string(i) + " of the result file " + path +
+                      " is out of range");
       }
     }
   } catch (const AppError& e) {
@@ -249,13 +270,16 @@ void VORNARuv_WritePages(const VorqNumbers& x, bool withTraditional) {
   // Barrier (12..15) and remnant (16..19) sections: per stage, per side.
   for (int remnant = 0; remnant < 2; ++remnant) {
     if (sides > 0) {
-      const char* title = remnant ? "REMNANT PILLAR STABILITY FACTORS" : "BARRIER PILLAR STABILITY FACTORS";
-      page += std::string(kCRLF) + "[" + (withTraditional ? "" : "TESK-RUV ") + title + "]" + kCRLF + kCRLF;
+      const char* title =
+          remnant ? "REMNANT PILLAR STABILITY FACTORS" : "BARRIER PILLAR STABILITY FACTORS";
+      page += std::string(kCRLF) + "[" + (withTraditional ? "" : "TESK-RUV ") + title + "]" +
+              kCRLF + kCRLF;
       for (int st = 1; st <= stages; ++st) {
         page += "[" + t.StageName(st - 1) + "]" + kCRLF;
         for (int s = 1; s <= sides; ++s) {
           const LabelTable& label = remnant ? t.RemnantName : t.BarrierName;
-          page += AlignLeftDots(label(s - 1), 45) + Sf(x((remnant ? 16 : 12) + 2 * (s - 1) + (st - 1)));
+          page +=
+              AlignLeftDots(label(s - 1), 45) + Sf(x((remnant ? 16 : 12) + 2 * (s - 1) + (st - 1)));
           if (withTraditional) {
             page += std::string(10, ' ');
             if (!remnant) page += Sf(trad.shared.BarrierSF(st)(s));
@@ -289,15 +313,20 @@ void VORNARuv_WritePages(const VorqNumbers& x, bool withTraditional) {
 
   // Pages 3 and 4: barriers (29..36) and remnants (37..44).
   for (int remnant = 0; remnant < 2; ++remnant) {
-    page = std::string(remnant ? "[REMNANT PILLAR PARAMETERS]" : "[BARRIER PILLAR PARAMETERS]") + kCRLF + kCRLF;
-    page += std::string(remnant ? "REMNANT" : "BARRIER") + "               AREA      STRENGTH          LOAD          LOAD" + kCRLF;
-    page += std::string("PILLAR                                     DEVELOPMENT       RETREAT") + kCRLF;
-    page += AlignRight(L + "x" + L, 26) + AlignRight(S, 14) + AlignRight(F, 14) + AlignRight(F, 14) + kCRLF;
+    page = std::string(remnant ? "[REMNANT PILLAR PARAMETERS]" : "[BARRIER PILLAR PARAMETERS]") +
+           kCRLF + kCRLF;
+    page += std::string(remnant ? "REMNANT" : "BARRIER") +
+            "               AREA      STRENGTH          LOAD          LOAD" + kCRLF;
+    page +=
+        std::string("PILLAR                                     DEVELOPMENT       RETREAT") + kCRLF;
+    page += AlignRight(L + "x" + L, 26) + AlignRight(S, 14) + AlignRight(F, 14) +
+            AlignRight(F, 14) + kCRLF;
     for (int s = 1; s <= sides; ++s) {
       const int first = (remnant ? 37 : 29) + 4 * (s - 1);
       if (s == 2) page += kCRLF;
       page += AlignLeft(t.SideName(s - 1), 12) + AlignRight(Format(x(first + 1), "0"), 14) +
-              AlignRight(Format(x(first), "0"), 14) + AlignRight(Format(x(first + 2) / D, "0"), 14) +
+              AlignRight(Format(x(first), "0"), 14) +
+              AlignRight(Format(x(first + 2) / D, "0"), 14) +
               AlignRight(Format(x(first + 3) / D, "0"), 14);
     }
     p.OutBuf(3 + remnant) = page + kCRLF + kCRLF;
@@ -337,7 +366,8 @@ constexpr const char* kCautionMessage =
 
 }  // namespace
 
-LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress, const std::string& libraryFile,
+LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress,
+                                const std::string& libraryFile,
                                 const TraditionalPagesRun& traditional) {
   ProjectState& p = Project();
   ClearPages(6);
@@ -353,8 +383,10 @@ LaminatedStep RunLaminatedModel(int16_t loadingModel, ProgressSink* progress, co
     ShowMessage(kCautionMessage);
   } else if (loadingModel == 2) {
     const AnalysisRun trad = RunVornaAnalysis(SeamPass::SingleSeam, progress);
-    if (trad.status == AnalysisRunStatus::Refused) return fail({LaminatedStatus::TraditionalRefused, 0, {}});
-    if (!trad.ok()) return fail({LaminatedStatus::RunTimeError, trad.errorNumber, trad.errorDescription});
+    if (trad.status == AnalysisRunStatus::Refused)
+      return fail({LaminatedStatus::TraditionalRefused, 0, {}});
+    if (!trad.ok())
+      return fail({LaminatedStatus::RunTimeError, trad.errorNumber, trad.errorDescription});
     try {
       VORNA_WriteReportPages(1);
     } catch (const AppError& e) {

@@ -24,9 +24,9 @@ inline constexpr const char* kLaminatedEntryName = "VORNA_Run_RUV";
 enum class LaminatedStatus : int16_t {
   NotRun,
   Done,
-  InputNotWritten,     // the input file could not be written; the error classifier has told the user
-  RunTimeError,        // a run-time error (library or entry point missing, no work folder, ...)
-  SolutionFailed,      // the library failed or left no usable result file
+  InputNotWritten,  // the input file could not be written; the error classifier has told the user
+  RunTimeError,     // a run-time error (library or entry point missing, no work folder, ...)
+  SolutionFailed,   // the library failed or left no usable result file
   TraditionalRefused,  // the comparison's traditional run refused; its check has told the user
 };
 
@@ -45,10 +45,13 @@ struct LaminatedStep {
 // Input path of the project at `projectPath` by folder mode: 0 the program folder, 1 the private
 // per-user temporary folder, 2 "/", 3 UserTempPath; the project's title (file name cut at its
 // first ".") followed by `extension` (".VORQ"). Any other mode gives empty text.
-std::string GetVORQFileName(std::string_view projectPath, std::string_view extension, int16_t iOptDir);
-std::string GetVORQFileName(std::string_view projectPath, std::string_view extension);  // iOptDir setting
+std::string GetVORQFileName(std::string_view projectPath, std::string_view extension,
+                            int16_t iOptDir);
+std::string GetVORQFileName(std::string_view projectPath,
+                            std::string_view extension);  // iOptDir setting
 // Result path: the title followed by "_VORQ" and `extension` (".CSV"), beside the input file.
-std::string GetVORQCsvFileName(std::string_view projectPath, std::string_view extension, int16_t iOptDir);
+std::string GetVORQCsvFileName(std::string_view projectPath, std::string_view extension,
+                               int16_t iOptDir);
 std::string GetVORQCsvFileName(std::string_view projectPath, std::string_view extension);
 
 // The input line: 52 comma-separated fields and CR LF, values in the project's units. A value

@@ -4,8 +4,8 @@
 
 namespace tesk {
 
-inline constexpr int kCritBarLeft = 50;      // L, left edge of every bar
-inline constexpr int kCritZoneWidth = 150;   // S, width of one zone
+inline constexpr int kCritBarLeft = 50;     // L, left edge of every bar
+inline constexpr int kCritZoneWidth = 150;  // S, width of one zone
 inline constexpr int kCritBarHeight = 50;
 inline constexpr int kCritDevelopTop = 50;   // top of the development bar
 inline constexpr int kCritRetreatTop = 180;  // top of the retreat bar

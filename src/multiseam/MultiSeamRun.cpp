@@ -73,7 +73,8 @@ class Run {
         ShowMessage(kInterburdenDepthMessage);
         result.status = MultiSeamRunStatus::Refused;
       } else {
-        YorbLogarithms(SeamRecord(p).CMRR, SeamRecord(p).Interburden);  // the model's inputs, before the solver
+        YorbLogarithms(SeamRecord(p).CMRR,
+                       SeamRecord(p).Interburden);  // the model's inputs, before the solver
         Steps();
         result.status = MultiSeamRunStatus::Done;
       }
@@ -92,12 +93,15 @@ class Run {
 
  private:
   bool Development() const { return t_.analysis == YorbAnalysis::Development; }
-  YorbData& SeamRecord(ProjectState& p) const { return Development() ? p.YorbInput : p.FenuYorbInput; }
+  YorbData& SeamRecord(ProjectState& p) const {
+    return Development() ? p.YorbInput : p.FenuYorbInput;
+  }
   double DepthCover(const ProjectState& p) const {
     return Development() ? p.VornaInput.DepthCover : p.FenuInput.DepthCover;
   }
   int16_t Rows(const ProjectState& p) const {
-    return static_cast<int16_t>((Development() ? p.VornaInput.NumberEntries : p.FenuInput.NumberEntries) - 1);
+    return static_cast<int16_t>(
+        (Development() ? p.VornaInput.NumberEntries : p.FenuInput.NumberEntries) - 1);
   }
   RowGeomRec& RowGeom() const { return Development() ? Plan().VornaRowGeom : Plan().FenuRowGeom; }
 
@@ -117,13 +121,15 @@ class Run {
 
   // The run's error box is a plain box, not logged to the history.
   static void PlainBox(const std::string& text) {
-    if (MessagePort* port = CurrentMessagePort()) port->showBox(text, MbOk, Titles().ProgramTitle, "", 0);
+    if (MessagePort* port = CurrentMessagePort())
+      port->showBox(text, MbOk, Titles().ProgramTitle, "", 0);
   }
 
   static std::string WorkFile(const char* extension) {
     std::string path = GetWorkFileName(Project().CurrentFileName, extension);
     if (path.empty()) {
-      throw AppError(kErrPathNotFound, StandardErrorText(kErrPathNotFound) + ": no work folder for option iOptDir " +
+      throw AppError(kErrPathNotFound, StandardErrorText(kErrPathNotFound) +
+                                           ": no work folder for option iOptDir " +
                                            std::to_string(settings().iOptDir));
     }
     return path;
@@ -148,7 +154,8 @@ class Run {
     const std::string stresses = WorkFile(".yo1");
     const std::string grid = WorkFile(".grid");
     const LaminatedState& l = Laminated();
-    WriteFileAtomic(grid, SeamGridFileText(l.Codes.row(1), l.Codes.row(2)), ExistingTarget::ReplaceName);
+    WriteFileAtomic(grid, SeamGridFileText(l.Codes.row(1), l.Codes.row(2)),
+                    ExistingTarget::ReplaceName);
     if (!WriteRuv2DInputFile(input)) {
       throw AppError(kErrFileAccess, "Could not write the solver input file " + input);
     }
@@ -169,7 +176,8 @@ class Run {
 
     const AnalysisRun run = Development() ? RunVornaAnalysis(SeamPass::MultipleSeam, progress_)
                                           : RunFenuAnalysis(SeamPass::MultipleSeam, progress_);
-    if (run.status == AnalysisRunStatus::Failed) throw AppError(run.errorNumber, run.errorDescription);
+    if (run.status == AnalysisRunStatus::Failed)
+      throw AppError(run.errorNumber, run.errorDescription);
     if (!run.ok()) throw StepRefused{};  // the model's check has shown its message
 
     roundTrip_->ConvertBack();
@@ -188,7 +196,8 @@ class Run {
       FENU_MultiSeamCalc(page);
       FENU_LoadOutBuf0(1);
     }
-    Laminated().LastRun = LastMultiSeamRun{true, Laminated().Grid, WorkFile(".dat"), WorkFile(".yo2")};
+    Laminated().LastRun =
+        LastMultiSeamRun{true, Laminated().Grid, WorkFile(".dat"), WorkFile(".yo2")};
   }
 
   bool CallSolver(const std::string& input) {
@@ -198,7 +207,8 @@ class Run {
     if (RunYorbRuv(input, t_.caller, CapturingSolver)) return true;
     const auto code = static_cast<int16_t>(gLastSolverCode);
     // A code without a message of its own still tells the user.
-    if (SolverErrorMessage(code).empty()) ShowMessage("Error in Solution Module: return code " + std::to_string(code));
+    if (SolverErrorMessage(code).empty())
+      ShowMessage("Error in Solution Module: return code " + std::to_string(code));
     return false;
   }
 
@@ -259,11 +269,13 @@ std::string SeamGridFileText(const std::string& seam1, const std::string& seam2)
   return seam1 + "\r\n" + seam2 + "\r\n";
 }
 
-MultiSeamRunResult VORNA_SolveMultiSeam(ProgressSink* progress, MultiSeamRunHost* host, YorbRuvFunction solver) {
+MultiSeamRunResult VORNA_SolveMultiSeam(ProgressSink* progress, MultiSeamRunHost* host,
+                                        YorbRuvFunction solver) {
   return Run(kDevelopment, progress, host, solver).Execute();
 }
 
-MultiSeamRunResult FENU_SolveMultiSeam(ProgressSink* progress, MultiSeamRunHost* host, YorbRuvFunction solver) {
+MultiSeamRunResult FENU_SolveMultiSeam(ProgressSink* progress, MultiSeamRunHost* host,
+                                       YorbRuvFunction solver) {
   return Run(kLongwall, progress, host, solver).Execute();
 }
 

@@ -49,7 +49,8 @@ struct MultiSeamRunResult {
   bool ok() const { return status == MultiSeamRunStatus::Done; }
 };
 
-inline constexpr const char* kInterburdenDepthMessage = "Interburden must be less than the depth of cover";
+inline constexpr const char* kInterburdenDepthMessage =
+    "Interburden must be less than the depth of cover";
 
 // The run of the analysis over the process-wide project, models and laminated state. Sets
 // OutBufLastPage (development: 6 with pillar recovery, else 4; longwall: 4). `solver` replaces the

@@ -11,10 +11,10 @@
 namespace tesk {
 namespace {
 
-
 // The records of one analysis in the model's terms; lengths in feet.
 template <class Data>
-void CommonInput(YorbModelInput& in, const Data& d, const YorbData& y, const PillarModels& m, int16_t yorbMetric) {
+void CommonInput(YorbModelInput& in, const Data& d, const YorbData& y, const PillarModels& m,
+                 int16_t yorbMetric) {
   const double f = yorbMetric == 1 ? FtPerM : 1.0;
   in.Metric = yorbMetric == 1;
   in.Vertical = y.Vertical;
@@ -37,8 +37,11 @@ void CommonInput(YorbModelInput& in, const Data& d, const YorbData& y, const Pil
 
 // The batch slots of an English development page: the values as printed (stresses times Fpa).
 void StoreBatchSlots(const YorbModelInput& in, const YorbResultsRec& r) {
-  const auto adjusted = [&](float stress) { return static_cast<float>(double(in.ArchFactor) * stress); };
-  const bool twoRows = in.ActiveGobExtent != 0 && in.LoadingCondition != 0 && in.PillarRecovery != 0;
+  const auto adjusted = [&](float stress) {
+    return static_cast<float>(double(in.ArchFactor) * stress);
+  };
+  const bool twoRows =
+      in.ActiveGobExtent != 0 && in.LoadingCondition != 0 && in.PillarRecovery != 0;
   const bool secondStage = in.LoadingCondition >= 1 && in.LoadingCondition <= 3;
   BatchResultsStore(BatchMultiSeamSFDev, RoundSF(in.SF[0], in.RoundMode));
   if (twoRows) BatchResultsStore(BatchMultiSeamSFRet, RoundSF(in.SF[1], in.RoundMode));
@@ -66,10 +69,12 @@ void MultiSeamCalc(int16_t page, const YorbModelInput& in) {
   if (state.YorbReportSkip) return;
   const YorbAssessment a = AssessYorb(in, state.YorbResults);
   const int16_t units = Units().UnitSystem;
-  YorbPage written = WriteYorbPage(in, state.YorbResults, a, UnitLabels(units, 0), UnitLabels(units, 1));
+  YorbPage written =
+      WriteYorbPage(in, state.YorbResults, a, UnitLabels(units, 0), UnitLabels(units, 1));
   p.OutBuf(page) = std::move(written.Text);
   state.YorbHasRetreat = written.HasRetreat;
-  if (in.Analysis == YorbAnalysis::Development && !in.Metric) StoreBatchSlots(in, state.YorbResults);
+  if (in.Analysis == YorbAnalysis::Development && !in.Metric)
+    StoreBatchSlots(in, state.YorbResults);
 }
 
 }  // namespace
@@ -93,13 +98,15 @@ YorbModelInput VornaYorbModelInput(const ProjectState& p, const PillarModels& m,
   in.PillarRecovery = v.PillarRecovery;
   in.ActiveGobExtent = v.ActiveGob.Extent;
   for (int st = 1; st <= 2; ++st)
-    for (int side = 1; side <= 2; ++side) in.BarrierSF[size_t(st - 1)][size_t(side - 1)] = m.shared.BarrierSF(st)(side);
+    for (int side = 1; side <= 2; ++side)
+      in.BarrierSF[size_t(st - 1)][size_t(side - 1)] = m.shared.BarrierSF(st)(side);
   in.SF = {m.results.SingleSeamResults(1), m.results.SingleSeamResults(2)};
   in.RoundMode = roundMode;
   return in;
 }
 
-YorbModelInput FenuYorbModelInput(const ProjectState& p, const PillarModels& m, int16_t yorbMetric) {
+YorbModelInput FenuYorbModelInput(const ProjectState& p, const PillarModels& m,
+                                  int16_t yorbMetric) {
   YorbModelInput in;
   in.Analysis = YorbAnalysis::Longwall;
   CommonInput(in, p.FenuInput, p.FenuYorbInput, m, yorbMetric);
@@ -108,7 +115,8 @@ YorbModelInput FenuYorbModelInput(const ProjectState& p, const PillarModels& m, 
 }
 
 void VORNA_MultiSeamCalc(int16_t& page) {
-  MultiSeamCalc(page, VornaYorbModelInput(Project(), Models(), Yorb().YorbMetric, settings().RoundTESKSF));
+  MultiSeamCalc(
+      page, VornaYorbModelInput(Project(), Models(), Yorb().YorbMetric, settings().RoundTESKSF));
 }
 
 void FENU_MultiSeamCalc(int16_t& page) {

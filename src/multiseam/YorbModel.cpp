@@ -18,7 +18,8 @@ constexpr float kMetricStressLimitPsi = 3625.95f;
 // The regressions multiply the 16-bit inputs by whole numbers as 16-bit products.
 double Product16(int factor, int16_t value) {
   const int32_t p = factor * static_cast<int32_t>(value);
-  if (p < INT16_MIN || p > INT16_MAX) checked::RaiseOverflow("vertical relation or previous-mining layout");
+  if (p < INT16_MIN || p > INT16_MAX)
+    checked::RaiseOverflow("vertical relation or previous-mining layout");
   return p;
 }
 
@@ -37,41 +38,49 @@ CriticalPair ChooseCriticalPair(float ibLin, float ibExp, float allowLin, float 
   return {ibLin, allowLin, false};
 }
 
-CriticalPair EvaluateCritical(float stageKsi, int16_t vertical, int16_t prevMining, int k, float lnC,
-                              float lnIB, float interburdenFt) {
+CriticalPair EvaluateCritical(float stageKsi, int16_t vertical, int16_t prevMining, int k,
+                              float lnC, float lnIB, float interburdenFt) {
   const double S = stageKsi;
   const double V = vertical;
   const double L = prevMining;
   const char* what = "multiple-seam critical interburden";
-  const float ibLin = checked::ToSingle(
-      83 * S - Product16(63, vertical) - 54.0 * k + Product16(51, prevMining) - 105 * double(lnC) + 340, what);
+  const float ibLin = checked::ToSingle(83 * S - Product16(63, vertical) - 54.0 * k +
+                                            Product16(51, prevMining) - 105 * double(lnC) + 340,
+                                        what);
   const float ibExp = checked::ToSingle(
-      checked::Finite(std::exp(0.914 * S - 0.66 * V - 0.64 * k + 0.546 * L - 1.3 * double(lnC) + 7.58), what),
+      checked::Finite(
+          std::exp(0.914 * S - 0.66 * V - 0.64 * k + 0.546 * L - 1.3 * double(lnC) + 7.58), what),
       what);
   const char* allowWhat = "multiple-seam allowable stress";
-  const float allowLin = checked::ToSingle(
-      (0.0288 * double(interburdenFt) + 2.21 * V + 2.49 * k - 2.22 * L + 2.41 * double(lnC) - 10.39) * 1000,
-      allowWhat);
+  const float allowLin = checked::ToSingle((0.0288 * double(interburdenFt) + 2.21 * V + 2.49 * k -
+                                            2.22 * L + 2.41 * double(lnC) - 10.39) *
+                                               1000,
+                                           allowWhat);
   const float allowExp = checked::ToSingle(
-      (2.85 * double(lnIB) + 2.11 * V + 2.83 * k - 2.1 * L + 2.59 * double(lnC) - 20.58) * 1000, allowWhat);
+      (2.85 * double(lnIB) + 2.11 * V + 2.83 * k - 2.1 * L + 2.59 * double(lnC) - 20.58) * 1000,
+      allowWhat);
   return ChooseCriticalPair(ibLin, ibExp, allowLin, allowExp);
 }
 
 YorbLogTerms YorbLogarithms(float cmrr, float interburdenFt) {
   YorbLogTerms t;
-  t.lnC = checked::ToSingle(checked::Log(double(cmrr) - 20, "CMRR - 20 (the roof rating must be greater than 20)"),
-                            "CMRR");
-  t.lnIB = checked::ToSingle(checked::Log(interburdenFt, "interburden thickness (it must be greater than 0)"),
-                             "interburden");
+  t.lnC = checked::ToSingle(
+      checked::Log(double(cmrr) - 20, "CMRR - 20 (the roof rating must be greater than 20)"),
+      "CMRR");
+  t.lnIB = checked::ToSingle(
+      checked::Log(interburdenFt, "interburden thickness (it must be greater than 0)"),
+      "interburden");
   return t;
 }
 
 void ComputeYorbResults(const YorbModelInput& in, YorbResultsRec& results) {
   const auto [lnC, lnIB] = YorbLogarithms(in.CMRR, in.InterburdenFt);
   const float devKsi = StageKsi(in.ArchFactor, in.TotalDevStress, "total development stress");
-  const float secondKsi = StageKsi(in.ArchFactor, in.TotalRetreatStress, "total second-stage stress");
+  const float secondKsi =
+      StageKsi(in.ArchFactor, in.TotalRetreatStress, "total second-stage stress");
   for (int k = 0; k <= 1; ++k) {
-    const CriticalPair p = EvaluateCritical(devKsi, in.Vertical, in.PrevMining, k, lnC, lnIB, in.InterburdenFt);
+    const CriticalPair p =
+        EvaluateCritical(devKsi, in.Vertical, in.PrevMining, k, lnC, lnIB, in.InterburdenFt);
     results.CritInterburdenDev[k] = p.Interburden;
     results.AllowStressDev[k] = p.AllowStress;
   }
@@ -115,7 +124,8 @@ YorbAssessment AssessYorb(const YorbModelInput& in, const YorbResultsRec& r) {
       const int stages = in.ActiveGobExtent != 0 ? 2 : 1;
       const int sides = lc == 3 ? 2 : 1;
       for (int st = 0; st < stages; ++st)
-        for (int side = 0; side < sides; ++side) a.MinBarrierSF = std::min(a.MinBarrierSF, in.BarrierSF[st][side]);
+        for (int side = 0; side < sides; ++side)
+          a.MinBarrierSF = std::min(a.MinBarrierSF, in.BarrierSF[st][side]);
     }
     a.SuggestedSF = SuggestedDevelopmentSF(in.DepthFt, in.SystemWidthFt, a.MinBarrierSF);
     a.DevExceeds = in.SF[0] > a.SuggestedSF;
@@ -125,14 +135,16 @@ YorbAssessment AssessYorb(const YorbModelInput& in, const YorbResultsRec& r) {
       a.RetLessThan = in.SF[1] < a.SuggestedSF;
     }
     a.Inadequate = a.DevLessThan || a.RetLessThan;
-    a.NarrowAlternative = InSecondStageCondition(in.LoadingCondition) && a.Inadequate && in.SF[1] > 1.3 &&
-                          in.SF[1] < 1.5 && a.MinBarrierSF > 2.0 && in.SystemWidthFt <= 425;
+    a.NarrowAlternative = InSecondStageCondition(in.LoadingCondition) && a.Inadequate &&
+                          in.SF[1] > 1.3 && in.SF[1] < 1.5 && a.MinBarrierSF > 2.0 &&
+                          in.SystemWidthFt <= 425;
   }
 
   const bool m = in.Metric;
   const double H = in.DepthFt;
-  const bool remnant = in.PrevMining == 1 &&
-                       in.RemnantWidthFt > 5 * checked::Sqrt(H, "depth of cover (it must not be negative)");
+  const bool remnant =
+      in.PrevMining == 1 &&
+      in.RemnantWidthFt > 5 * checked::Sqrt(H, "depth of cover (it must not be negative)");
   const double secondStress = double(in.ArchFactor) * in.TotalRetreatStress;
   const double lowerSeam = in.Vertical == 0 ? in.OtherThicknessFt : in.EntryHeightFt;
   bool* w = a.Warning.data();

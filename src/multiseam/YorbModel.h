@@ -31,20 +31,20 @@ enum class YorbAnalysis { Development, Longwall };
 // What the model reads, gathered from the working records and the pillar model's results.
 struct YorbModelInput {
   YorbAnalysis Analysis = YorbAnalysis::Development;
-  bool Metric = false;                // YorbMetric: thresholds, texts and formats of a metric project
-  int16_t Vertical = 0;               // V: 0 overmining (active seam over the old one), 1 undermining
-  int16_t PrevMining = 0;             // L: 0 gob-solid, 1 remnant pillar
-  float InterburdenFt = 0;            // IB
-  double OtherThicknessFt = 0;        // thickness of the previously mined seam
+  bool Metric = false;          // YorbMetric: thresholds, texts and formats of a metric project
+  int16_t Vertical = 0;         // V: 0 overmining (active seam over the old one), 1 undermining
+  int16_t PrevMining = 0;       // L: 0 gob-solid, 1 remnant pillar
+  float InterburdenFt = 0;      // IB
+  double OtherThicknessFt = 0;  // thickness of the previously mined seam
   double RemnantWidthFt = 0;
-  float CMRR = 0;                     // roof rating of the multiple-seam record
-  double DepthFt = 0;                 // H
-  double EntryHeightFt = 0;           // mining height of the active seam
-  float ArchFactor = 0;               // Fpa of the analysis' working record
+  float CMRR = 0;            // roof rating of the multiple-seam record
+  double DepthFt = 0;        // H
+  double EntryHeightFt = 0;  // mining height of the active seam
+  float ArchFactor = 0;      // Fpa of the analysis' working record
   // Development analysis only.
-  double SystemWidthFt = 0;           // W: sum of the n - 1 entry centre distances
-  int16_t LoadingCondition = 0;       // 0 development load .. 3 two side gobs
-  int16_t PillarRecovery = 0;         // retreat flag
+  double SystemWidthFt = 0;      // W: sum of the n - 1 entry centre distances
+  int16_t LoadingCondition = 0;  // 0 development load .. 3 two side gobs
+  int16_t PillarRecovery = 0;    // retreat flag
   double ActiveGobExtent = 0;
   std::array<std::array<double, 2>, 2> BarrierSF{};  // [stage 0 dev, 1 retreat][side 0, 1]
   // Stresses of the multiple-seam pass, psi (SFResults; AvgStresses' second value).
@@ -56,7 +56,7 @@ struct YorbModelInput {
   float MultiSeamStress = 0;
   // Stability factors of the multiple-seam pass: [0] development, [1] retreat (development only).
   std::array<double, 2> SF{};
-  int16_t RoundMode = 0;              // RoundTESKSF for the printed development factors
+  int16_t RoundMode = 0;  // RoundTESKSF for the printed development factors
 };
 
 // One critical interburden with its allowable stress, from the linear or the exponential form.
@@ -70,8 +70,8 @@ struct CriticalPair {
 CriticalPair ChooseCriticalPair(float ibLin, float ibExp, float allowLin, float allowExp);
 
 // The four regressions of one stage and support case: S in ksi, k 0 or 1.
-CriticalPair EvaluateCritical(float stageKsi, int16_t vertical, int16_t prevMining, int k, float lnC,
-                              float lnIB, float interburdenFt);
+CriticalPair EvaluateCritical(float stageKsi, int16_t vertical, int16_t prevMining, int k,
+                              float lnC, float lnIB, float interburdenFt);
 
 // ln(CMRR - 20) and ln(IB) as the regressions use them; a roof rating of 20 or less or an
 // interburden of 0 or less raises AppError 5 naming the input. The runs check this before the
@@ -99,15 +99,15 @@ inline constexpr int kYorbWarnings = 16;
 // What the report says, decided from the input and the stored results.
 struct YorbAssessment {
   StageClasses Dev;
-  StageClasses Second;           // raw classes of the second stage
-  bool SecondGreenShown = false;   // retreat GREEN: development with the retreat flag 1
+  StageClasses Second;                // raw classes of the second stage
+  bool SecondGreenShown = false;      // retreat GREEN: development with the retreat flag 1
   bool SecondYellowRedShown = false;  // retreat YELLOW / RED: development, loading condition 1..3
   // Development analysis only.
-  double MinBarrierSF = 10000;   // B
+  double MinBarrierSF = 10000;  // B
   double SuggestedSF = 1.5;
   bool DevExceeds = false, DevLessThan = false;
   bool RetExceeds = false, RetLessThan = false;
-  bool Inadequate = false;       // pillar-size advice
+  bool Inadequate = false;  // pillar-size advice
   bool NarrowAlternative = false;
   std::array<bool, kYorbWarnings + 1> Warning{};  // 1..16
 };

@@ -12,27 +12,35 @@
 namespace tesk {
 namespace {
 
-
 constexpr std::string_view kAdvice =
-    "The pillar design may be inadequate to prevent a major multiple seam interaction. Consider increasing the "
+    "The pillar design may be inadequate to prevent a major multiple seam interaction. Consider "
+    "increasing the "
     "pillar size by changing the entry spacing, the crosscut spacing, and/or the pillar width.";
 constexpr std::string_view kNarrowAdvice =
-    "The alternative narrow panel criteria (see Alternative TESK suggested design guidelines with narrow retreat "
+    "The alternative narrow panel criteria (see Alternative TESK suggested design guidelines with "
+    "narrow retreat "
     "panels and reinforced barrier pillars) may also be appropriate.";
 constexpr std::string_view kGreen = "GREEN:  A major interaction is unlikely.";
 constexpr std::string_view kYellow =
-    "YELLOW:  A major interaction should be considered likely unless a pattern of supplemental roof support "
+    "YELLOW:  A major interaction should be considered likely unless a pattern of supplemental "
+    "roof support "
     "(cable bolts or equivalent) is installed.  Rib instability is also likely. ";
 constexpr std::string_view kRed =
-    "RED: A major interaction should be considered likely even if a pattern of supplemental roof support is "
+    "RED: A major interaction should be considered likely even if a pattern of supplemental roof "
+    "support is "
     "installed.  It may be desirable to avoid the area entirely.";
 constexpr std::string_view kClosing =
-    "In addition to installing a pattern of roof support, the likelihood of a major interaction may be reduced by "
-    "increasing the pillar size by changing the entry spacing, the crosscut spacing, and/or the pillar width. ";
+    "In addition to installing a pattern of roof support, the likelihood of a major interaction "
+    "may be reduced by "
+    "increasing the pillar size by changing the entry spacing, the crosscut spacing, and/or the "
+    "pillar width. ";
 constexpr std::string_view kBarrierNote =
-    "The TESK pillar calculations assume that the load-bearing capacity of the barrier pillar has not been "
-    "compromised by undermining or overmining.  If it may have been, then additional analysis may be required.";
-constexpr std::string_view kFewCases = "The TESK multiple seam data base contains few cases where the ";
+    "The TESK pillar calculations assume that the load-bearing capacity of the barrier pillar has "
+    "not been "
+    "compromised by undermining or overmining.  If it may have been, then additional analysis may "
+    "be required.";
+constexpr std::string_view kFewCases =
+    "The TESK multiple seam data base contains few cases where the ";
 constexpr std::string_view kNotValid = "  The TESK predictions may not be valid.";
 
 class PageText {
@@ -73,7 +81,9 @@ class PageText {
   std::string text_;
 };
 
-std::string Joined(std::string_view a, std::string_view b) { return std::string(a) + std::string(b); }
+std::string Joined(std::string_view a, std::string_view b) {
+  return std::string(a) + std::string(b);
+}
 
 void WriteWarnings(PageText& page, const YorbAssessment& a) {
   struct Warning {
@@ -82,7 +92,8 @@ void WriteWarnings(PageText& page, const YorbAssessment& a) {
     std::string third = {};
   };
   const std::string mining = Labels().MiningRelationName(0);
-  const std::string fewOver = "The TESK multiple seam data base contains few " + mining + " cases where the ";
+  const std::string fewOver =
+      "The TESK multiple seam data base contains few " + mining + " cases where the ";
   const std::string ultraSecond =
       "is possible.  Consider stacking the pillars and assessing the stability of the interburden.";
   const Warning warnings[kYorbWarnings + 1] = {
@@ -99,12 +110,15 @@ void WriteWarnings(PageText& page, const YorbAssessment& a) {
        Joined("vertical stress is greater than 25 MPa.", kNotValid)},
       {fewOver, "interburden thickness is less than 50 ft. The TESK predictions may not be valid."},
       {fewOver, "interburden thickness is less than 15 m. The TESK predictions may not be valid."},
-      {std::string(kFewCases), "interburden thickness is less than 30 ft. The TESK predictions may not be valid."},
-      {std::string(kFewCases), "interburden thickness is less than 10 m. The TESK predictions may not be valid."},
+      {std::string(kFewCases),
+       "interburden thickness is less than 30 ft. The TESK predictions may not be valid."},
+      {std::string(kFewCases),
+       "interburden thickness is less than 10 m. The TESK predictions may not be valid."},
       {"When the interburden is less than 30 ft, an ultra-close interaction ", ultraSecond},
       {"When the interburden is less than 10 m, an ultra-close interaction ", ultraSecond},
       {"When the interburden thickness is less than 10 times the lower seam height, ",
-       "the upper seam may be in the fracture zone of subsidence.  ", "Special precautions may be necessary."},
+       "the upper seam may be in the fracture zone of subsidence.  ",
+       "Special precautions may be necessary."},
       {"The TESK multiple seam data base contains few cases where the CMRR ",
        Joined("is less than 40.", kNotValid)},
       {"The TESK multiple seam data base contains few cases where the CMRR ",
@@ -135,7 +149,8 @@ void WriteConditions(PageText& page, const YorbModelInput& in, const YorbAssessm
   if (secondYR && a.Second.Yellow) page.Wrapped(second + std::string(kYellow), 60, 1);
   if (a.Dev.Red) page.Wrapped(Joined("Development: ", kRed), 60, 1);
   if (secondYR && a.Second.Red) page.Wrapped(second + std::string(kRed), 60, development ? 2 : 1);
-  const bool anyYellowRed = a.Dev.Yellow || a.Dev.Red || (secondYR && (a.Second.Yellow || a.Second.Red));
+  const bool anyYellowRed =
+      a.Dev.Yellow || a.Dev.Red || (secondYR && (a.Second.Yellow || a.Second.Red));
   if (anyYellowRed) page.Wrapped(kClosing, 60, 1);
   page.Line();
 }
@@ -154,21 +169,26 @@ YorbPage WriteYorbPage(const YorbModelInput& in, const YorbResultsRec& r, const 
   page.Line("[MULTIPLE SEAM PILLAR STABILITY FACTORS]");
   page.Line();
   if (development) {
-    const bool twoRows = in.ActiveGobExtent != 0 && in.LoadingCondition != 0 && in.PillarRecovery != 0;
+    const bool twoRows =
+        in.ActiveGobExtent != 0 && in.LoadingCondition != 0 && in.PillarRecovery != 0;
     for (int i = 0; i < (twoRows ? 2 : 1); ++i) {
       page.Line(AlignLeftDots(Labels().StageName(i), 45) +
                 AlignRightVar(Format(RoundSF(in.SF[size_t(i)], in.RoundMode), "##0.00"), 6));
     }
     page.Line();
     const std::string suggested = Format(a.SuggestedSF, "0.00");
-    if (a.DevExceeds) page.Line("Development pillar SF exceeds the suggested value of " + suggested);
-    if (a.DevLessThan) page.Line("Development pillar SF is less than the suggested value of " + suggested);
+    if (a.DevExceeds)
+      page.Line("Development pillar SF exceeds the suggested value of " + suggested);
+    if (a.DevLessThan)
+      page.Line("Development pillar SF is less than the suggested value of " + suggested);
     if (a.RetExceeds) page.Line("Retreat pillar SF exceeds the suggested value of " + suggested);
-    if (a.RetLessThan) page.Line("Retreat pillar SF is less than the suggested value of " + suggested);
+    if (a.RetLessThan)
+      page.Line("Retreat pillar SF is less than the suggested value of " + suggested);
     if (a.Inadequate) {
       page.Line();
-      const std::string advice =
-          a.NarrowAlternative ? std::string(kAdvice) + " " + std::string(kNarrowAdvice) : std::string(kAdvice);
+      const std::string advice = a.NarrowAlternative
+                                     ? std::string(kAdvice) + " " + std::string(kNarrowAdvice)
+                                     : std::string(kAdvice);
       page.Wrapped(advice, 70, 1);
     }
   } else {
@@ -194,7 +214,8 @@ YorbPage WriteYorbPage(const YorbModelInput& in, const YorbResultsRec& r, const 
   }
   page.Line();
 
-  page.Line(development ? "[SUGGESTED CRITICAL INTERBURDEN]" : "[SUGGESTED CRITICAL INTERBURDEN AND STRESS]");
+  page.Line(development ? "[SUGGESTED CRITICAL INTERBURDEN]"
+                        : "[SUGGESTED CRITICAL INTERBURDEN AND STRESS]");
   page.InterburdenLine("  Critical Interburden for Development", r.CritInterburdenDev[0]);
   page.Line("If a pattern of supplemental roof support is installed, then:");
   page.InterburdenLine("  Critical Interburden for Development", r.CritInterburdenDev[1]);

@@ -12,14 +12,15 @@
 namespace tesk {
 
 struct YorbPage {
-  std::string Text;          // lines joined by CR LF
-  bool HasRetreat = false;   // a second-stage critical interburden was written (YorbHasRetreat)
+  std::string Text;         // lines joined by CR LF
+  bool HasRetreat = false;  // a second-stage critical interburden was written (YorbHasRetreat)
 };
 
 // `lengthLabel` / `stressLabel` are the unit labels of the project, " (ft)" or " (m)" and
 // " (psi)" or " (MPa)". Numbers print in metric form when in.Metric. A format that cannot be
 // written raises AppError 6.
-YorbPage WriteYorbPage(const YorbModelInput& in, const YorbResultsRec& results, const YorbAssessment& assessment,
-                       const std::string& lengthLabel, const std::string& stressLabel);
+YorbPage WriteYorbPage(const YorbModelInput& in, const YorbResultsRec& results,
+                       const YorbAssessment& assessment, const std::string& lengthLabel,
+                       const std::string& stressLabel);
 
 }  // namespace tesk

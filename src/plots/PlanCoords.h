@@ -23,9 +23,9 @@ class IndexedTable {
   IndexedArray<IndexedArray<T, CLo, CHi>, RLo, RHi> rows_;
 };
 
-using PillarTable = IndexedTable<float, 1, 10, 1, 10>;     // row 1..10 by column 1..10
-using BarrierTable = IndexedTable<float, 1, 2, 1, 10>;     // barrier row 1 (A) / 2 (B) by column
-using RegionArray = IndexedArray<float, 1, 4>;             // region 1..4
+using PillarTable = IndexedTable<float, 1, 10, 1, 10>;  // row 1..10 by column 1..10
+using BarrierTable = IndexedTable<float, 1, 2, 1, 10>;  // barrier row 1 (A) / 2 (B) by column
+using RegionArray = IndexedArray<float, 1, 4>;          // region 1..4
 
 // Corner numbering of pillars: 1 lower left, 2 lower right, 3 upper right, 4 upper left.
 // Regions: 1 first side gob, 2 first barrier, 3 second barrier, 4 second side gob; six corners

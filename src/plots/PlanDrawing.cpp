@@ -17,7 +17,9 @@ bool IsFenu(const PlanDrawing& d) { return d.In.Analysis == PlanAnalysis::Fenu; 
 
 std::string Whole(double value) { return Format(value, "#0"); }
 
-void AddLine(PlanPicture& p, float x1, float y1, float x2, float y2) { p.Lines.push_back({x1, y1, x2, y2}); }
+void AddLine(PlanPicture& p, float x1, float y1, float x2, float y2) {
+  p.Lines.push_back({x1, y1, x2, y2});
+}
 
 // A dimension line with its end ticks, TotalWidth / 75 to each side, across the line; returns
 // the line's index, which its number keeps.
@@ -34,8 +36,8 @@ int AddDimension(PlanPicture& p, const PlanDrawing& d, float x1, float y1, float
   return index;
 }
 
-void AddOutline(PlanPicture& p, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                float y4) {
+void AddOutline(PlanPicture& p, float x1, float y1, float x2, float y2, float x3, float y3,
+                float x4, float y4) {
   AddLine(p, x1, y1, x4, y4);
   AddLine(p, x4, y4, x3, y3);
   AddLine(p, x3, y3, x2, y2);
@@ -55,8 +57,8 @@ int LabelMid(const PlanDrawing& d) {
   return d.In.NumberEntries / 2 + 1;
 }
 
-void AddLabel(PlanPicture& p, const PlanDrawing& d, int row, std::string text, float x1, float y4, float x3,
-              float y3) {
+void AddLabel(PlanPicture& p, const PlanDrawing& d, int row, std::string text, float x1, float y4,
+              float x3, float y3) {
   if (row < LabelMid(d))
     p.Texts.push_back({std::move(text), x1, y4, 0, 0, 0, true});
   else
@@ -129,8 +131,10 @@ std::string PlanLegend(const PlanDrawing& d) {
 
 void DrawPillar(PlanPicture& p, const PlanDrawing& d, int i, int j) {
   const PlanCoords& c = d.Coords;
-  const float x1 = c.PillarX1(i, j), y1 = c.PillarY1(i, j), x2 = c.PillarX2(i, j), y2 = c.PillarY2(i, j);
-  const float x3 = c.PillarX3(i, j), y3 = c.PillarY3(i, j), x4 = c.PillarX4(i, j), y4 = c.PillarY4(i, j);
+  const float x1 = c.PillarX1(i, j), y1 = c.PillarY1(i, j), x2 = c.PillarX2(i, j),
+              y2 = c.PillarY2(i, j);
+  const float x3 = c.PillarX3(i, j), y3 = c.PillarY3(i, j), x4 = c.PillarX4(i, j),
+              y4 = c.PillarY4(i, j);
   AddOutline(p, x1, y1, x2, y2, x3, y3, x4, y4);
   if (!d.Values.Detail) return;
   const float ew = static_cast<float>(d.In.EntryWidth);
@@ -149,10 +153,17 @@ void DrawPillar(PlanPicture& p, const PlanDrawing& d, int i, int j) {
   if (j == labelled) {
     std::string text;
     switch (d.Values.PlotType) {
-      case 1: text = PillarDimensionsText(d, i); break;
-      case 2: text = Whole(d.Values.RowStrength(i)); break;
-      case 3: text = Whole(d.Values.RowCapacity(i)); break;
-      default: break;
+      case 1:
+        text = PillarDimensionsText(d, i);
+        break;
+      case 2:
+        text = Whole(d.Values.RowStrength(i));
+        break;
+      case 3:
+        text = Whole(d.Values.RowCapacity(i));
+        break;
+      default:
+        break;
     }
     if (!text.empty()) AddLabel(p, d, i, std::move(text), x1, y4, x3, y3);
   }
@@ -171,7 +182,7 @@ void DrawBarrierPillar(PlanPicture& p, const PlanDrawing& d, int r, int j) {
   if (d.Values.Detail && d.Values.PlotEntryDims == 1 && j == 1) {
     const float ew = static_cast<float>(d.In.EntryWidth);
     const float spacing = !IsFenu(d) && SquareRow(d, r) ? static_cast<float>(d.In.XcutSpacing)
-                                                         : d.Geom.RowXcutSpacing(r);
+                                                        : d.Geom.RowXcutSpacing(r);
     const float xa = x1 - ew / 2, xb = x2 + ew / 2, yd = y1 - spacing / 2;
     AddCentredText(p, AddDimension(p, d, xa, yd, xb, yd), Whole(double(xb) - xa), xa, xb, yd);
   }

@@ -23,9 +23,7 @@ bool BeltEntryOne(const PlanInput& in) {
 }
 
 // First row of the right half of the chevron; every row with the longwall belt-entry pattern.
-int MidRow(const PlanInput& in) {
-  return BeltEntryOne(in) ? 1 : in.NumberEntries / 2 + 1;
-}
+int MidRow(const PlanInput& in) { return BeltEntryOne(in) ? 1 : in.NumberEntries / 2 + 1; }
 
 bool IsSquareRow(const PlanInput& in, int row) {
   const double angle = in.AdvancedGeometry != 0 ? in.AdvXcutAngles(row) : in.XcutAngle;

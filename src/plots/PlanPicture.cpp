@@ -20,7 +20,8 @@ bool CrossesInside(const PlanLine& l, const PlanBox& b) {
       t1 = std::min(t1, q / p);
     return t0 <= t1;
   };
-  if (!clip(-dx, x1 - b.Left) || !clip(dx, b.Right - x1) || !clip(-dy, y1 - b.Bottom) || !clip(dy, b.Top - y1))
+  if (!clip(-dx, x1 - b.Left) || !clip(dx, b.Right - x1) || !clip(-dy, y1 - b.Bottom) ||
+      !clip(dy, b.Top - y1))
     return false;
   const double tm = (t0 + t1) / 2, mx = x1 + tm * dx, my = y1 + tm * dy;
   return mx > b.Left && mx < b.Right && my > b.Bottom && my < b.Top;
@@ -47,7 +48,8 @@ PlanBox PlaceText(const PlanPicture& picture, const PlanText& t, const PlanTextS
   const PlanLine& tick = own[1];
   const double half = std::hypot(double(tick.X2) - tick.X1, double(tick.Y2) - tick.Y1) / 2;
   if (half == 0) return box;
-  const double ux = (double(tick.X2) - tick.X1) / (2 * half), uy = (double(tick.Y2) - tick.Y1) / (2 * half);
+  const double ux = (double(tick.X2) - tick.X1) / (2 * half),
+               uy = (double(tick.Y2) - tick.Y1) / (2 * half);
   // Along the line, from its start to its end (a line of no length runs across its ticks).
   const double length = std::hypot(double(line.X2) - line.X1, double(line.Y2) - line.Y1);
   const double vx = length > 0 ? (double(line.X2) - line.X1) / length : -uy;
@@ -57,7 +59,8 @@ PlanBox PlaceText(const PlanPicture& picture, const PlanText& t, const PlanTextS
   auto beyond = [&](double px, double py, double dx, double dy, double reach) {
     double nearest = INFINITY;
     for (double cx : {box.Left, box.Right})
-      for (double cy : {box.Bottom, box.Top}) nearest = std::min(nearest, (cx - px) * dx + (cy - py) * dy);
+      for (double cy : {box.Bottom, box.Top})
+        nearest = std::min(nearest, (cx - px) * dx + (cy - py) * dy);
     const double m = reach - nearest;
     return PlanBox{box.Left + m * dx, box.Bottom + m * dy, box.Right + m * dx, box.Top + m * dy};
   };
@@ -66,7 +69,8 @@ PlanBox PlaceText(const PlanPicture& picture, const PlanText& t, const PlanTextS
   // Out across the line on the number's own side past the ticks' ends, else on past either end
   // of the line: the first place no other line runs through either, else the first.
   const PlanBox places[] = {beyond(line.X1, line.Y1, side * ux, side * uy, half + gap),
-                            beyond(line.X2, line.Y2, vx, vy, gap), beyond(line.X1, line.Y1, -vx, -vy, gap)};
+                            beyond(line.X2, line.Y2, vx, vy, gap),
+                            beyond(line.X1, line.Y1, -vx, -vy, gap)};
   for (const PlanBox& b : places)
     if (clearOf(all, allEnd, b)) return b;
   return places[0];

@@ -34,7 +34,8 @@ double DrawnExtent(const PlanInput& in, const SideGobRec& gob) {
 }
 
 bool FirstGobShown(const PlanInput& in) {
-  if (in.Analysis == PlanAnalysis::Vorna) return in.LoadingCondition == 2 || in.LoadingCondition == 3;
+  if (in.Analysis == PlanAnalysis::Vorna)
+    return in.LoadingCondition == 2 || in.LoadingCondition == 3;
   return in.LoadingCondition >= 2;
 }
 

@@ -73,7 +73,8 @@ PlanView ZoomDrag::release(float x, float y, const PlanView& view, float totalWi
   v.Left = sx;
   if (x != sx) v.Width = std::fabs(x - sx);
   if (y != sy) v.Height = -std::fabs(y - sy);
-  const float m = std::fabs(v.Height) >= std::fabs(v.Width) ? std::fabs(v.Height) : std::fabs(v.Width);
+  const float m =
+      std::fabs(v.Height) >= std::fabs(v.Width) ? std::fabs(v.Height) : std::fabs(v.Width);
   v.Height = -m;
   v.Width = m;
   if (!WithinLimits(m, totalWidth)) return view;

@@ -24,16 +24,17 @@ enum BatchSlot : int {
   BatchCriticalIBDevSupport = 9,
   BatchCriticalIBRet = 10,
   BatchCriticalIBRetSupport = 11,
-  BatchSingleSeamSFDev = 12,      // development stability-factor page
-  BatchSingleSeamSFRet = 13,      // the same, when the retreat line is shown
-  BatchRetreatCapacity = 14,      // pillar parameters page, with pillar recovery
-  BatchExtractionRatio = 15,      // pillar-system data page
-  BatchArchFactor = 16,           // development input-data report
+  BatchSingleSeamSFDev = 12,  // development stability-factor page
+  BatchSingleSeamSFRet = 13,  // the same, when the retreat line is shown
+  BatchRetreatCapacity = 14,  // pillar parameters page, with pillar recovery
+  BatchExtractionRatio = 15,  // pillar-system data page
+  BatchArchFactor = 16,       // development input-data report
   BatchDevAbutmentStress = 17,
 };
 
 // Slots of the 17 result columns of a batch results line, in column order.
-inline constexpr std::array<int, 17> BatchResultColumns = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 16, 17};
+inline constexpr std::array<int, 17> BatchResultColumns = {1,  2,  3,  4,  5,  6,  7,  8, 9,
+                                                           10, 11, 12, 13, 15, 14, 16, 17};
 
 struct BatchState {
   IndexedArray<float, 1, 20> BatchResults;  // slots 1..17 used

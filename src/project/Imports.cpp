@@ -53,11 +53,16 @@ const std::vector<Item> kFenuGeometry = {
 
 // The development and pillar-recovery gob items of both formats that carry them.
 const std::vector<Item> kVornaGobs = {
-    value(FIELD(VornaFormData.ActiveGob.Extent)),    value(FIELD(VornaFormData.ActiveGob.AbutmentAngle)),
-    value(FIELD(VornaFormData.SideGob1.Extent)),     value(FIELD(VornaFormData.SideGob1.AbutmentAngle)),
-    value(FIELD(VornaFormData.SideGob1.BarrierWidth)), value(FIELD(VornaFormData.SideGob1.SlabCut)),
-    value(FIELD(VornaFormData.SideGob2.Extent)),     value(FIELD(VornaFormData.SideGob2.AbutmentAngle)),
-    value(FIELD(VornaFormData.SideGob2.BarrierWidth)), value(FIELD(VornaFormData.SideGob2.SlabCut)),
+    value(FIELD(VornaFormData.ActiveGob.Extent)),
+    value(FIELD(VornaFormData.ActiveGob.AbutmentAngle)),
+    value(FIELD(VornaFormData.SideGob1.Extent)),
+    value(FIELD(VornaFormData.SideGob1.AbutmentAngle)),
+    value(FIELD(VornaFormData.SideGob1.BarrierWidth)),
+    value(FIELD(VornaFormData.SideGob1.SlabCut)),
+    value(FIELD(VornaFormData.SideGob2.Extent)),
+    value(FIELD(VornaFormData.SideGob2.AbutmentAngle)),
+    value(FIELD(VornaFormData.SideGob2.BarrierWidth)),
+    value(FIELD(VornaFormData.SideGob2.SlabCut)),
 };
 
 // The rows left in the side gobs and their widths, after two integers that are not kept.
@@ -106,9 +111,13 @@ const std::vector<Item> kVornaItems = join({
 const std::vector<Item> kFenuItems = join({
     kFenuGeometry,
     {
-        skip, skip, skip,
+        skip,
+        skip,
+        skip,
         value(FIELD(FenuFormData.CMRR)),
-        skip, skip, skip,
+        skip,
+        skip,
+        skip,
         value(FIELD(FenuFormData.AdvancedGeometry)),
         perRow(ROW(FenuFormData.AdvXcutAngles), ROW(FenuFormData.AdvXcutSpacing)),
     },
@@ -128,16 +137,23 @@ const std::vector<Item> kYorbItems = join({
         value(FIELD(YorbFormData.GobWidth2)),
         skip,
         value(FIELD(YorbFormData.CMRR)),
-        skip, skip, skip,
+        skip,
+        skip,
+        skip,
     },
     kFenuGeometry,
     {
-        skip, skip, skip,
+        skip,
+        skip,
+        skip,
         value(FIELD(FenuYorbFormData.CMRR)),
-        skip, skip, skip,
+        skip,
+        skip,
+        skip,
         value(FIELD(FenuFormData.AdvancedGeometry)),
         perRow(ROW(FenuFormData.AdvXcutAngles), ROW(FenuFormData.AdvXcutSpacing)),
-        skip, skip,
+        skip,
+        skip,
     },
     kVornaGeometry,
     {
@@ -155,24 +171,30 @@ const std::vector<Item> kYorbItems = join({
 
 const ImportFormatInfo kInfo[] = {
     {"VORNA_602", "VOR",
-     "Invalid VORNA file format. For this option to work, the VORNA file should be saved with the latest version "
+     "Invalid VORNA file format. For this option to work, the VORNA file should be saved with the "
+     "latest version "
      "of VORNA",
      "Import VORNA Project Files"},
     {"FENU_500", "FEN",
-     "Invalid FENU file format. For this option to work, the FENU file should be saved with the latest version of "
+     "Invalid FENU file format. For this option to work, the FENU file should be saved with the "
+     "latest version of "
      "FENU",
      "Import FENU Project Files"},
     {"YORB_103", "YOR",
-     "Invalid YORB file format. For this option to work, the YORB file should be saved with the latest version of "
+     "Invalid YORB file format. For this option to work, the YORB file should be saved with the "
+     "latest version of "
      "YORB",
      "Import YORB Project Files"},
 };
 
 const std::vector<Item>& itemsOf(ImportFormat format) {
   switch (format) {
-    case ImportFormat::Vorna: return kVornaItems;
-    case ImportFormat::Fenu: return kFenuItems;
-    case ImportFormat::Yorb: break;
+    case ImportFormat::Vorna:
+      return kVornaItems;
+    case ImportFormat::Fenu:
+      return kFenuItems;
+    case ImportFormat::Yorb:
+      break;
   }
   return kYorbItems;
 }
@@ -191,9 +213,15 @@ void readItems(ItemReader& io, const std::vector<Item>& items, ProjectState& p) 
   int rows = 1;  // entries of the last count read
   for (const Item& item : items) {
     switch (item.kind) {
-      case Kind::Skip: io.skip(); break;
-      case Kind::Value: readValue(io, item.field(p, 0), item.limit); break;
-      case Kind::Count: rows = io.entries(*std::get<int16_t*>(item.field(p, 0)), item.limit); break;
+      case Kind::Skip:
+        io.skip();
+        break;
+      case Kind::Value:
+        readValue(io, item.field(p, 0), item.limit);
+        break;
+      case Kind::Count:
+        rows = io.entries(*std::get<int16_t*>(item.field(p, 0)), item.limit);
+        break;
       case Kind::PerRow:
         for (int i = 1; i <= rows - 1; ++i) {
           readValue(io, item.field(p, i), 0);
@@ -218,8 +246,8 @@ void deriveProjectType(ProjectState& p, ImportFormat format) {
     f.SideGob2.Extent = f.SideGob1.Extent;
     f.SideGob2.AbutmentAngle = f.SideGob1.AbutmentAngle;
   }
-  const bool development =
-      format == ImportFormat::Vorna || (format == ImportFormat::Yorb && p.YorbFormData.RunStatus != 0);
+  const bool development = format == ImportFormat::Vorna ||
+                           (format == ImportFormat::Yorb && p.YorbFormData.RunStatus != 0);
   if (development) {
     p.TeskFormData.Method = 0;
     v.MultipleSeam = format == ImportFormat::Yorb ? 1 : 0;
@@ -247,7 +275,8 @@ void deriveProjectType(ProjectState& p, ImportFormat format) {
 
 const ImportFormatInfo& ImportInfo(ImportFormat format) { return kInfo[static_cast<int>(format)]; }
 
-void ReadImportText(std::string_view text, ImportFormat format, ProjectState& staging, int16_t& unitSystem) {
+void ReadImportText(std::string_view text, ImportFormat format, ProjectState& staging,
+                    int16_t& unitSystem) {
   SequentialReader r{std::string(text)};
   const auto tag = r.readItem();
   if (!tag || *tag != ImportInfo(format).tag) throw ImportTagError(ImportInfo(format).refusedTag);
@@ -281,7 +310,8 @@ bool ImportProjectFile(ProjectState& p, ImportFormat format, const std::filesyst
     text = DecodeFileText(ReadFileBytes(path));
   } catch (const FileTooLargeError& e) {
     AddHistory("Opening: " + path.string());
-    ShowMessage("The file can not be imported: " + path.string() + "\r\n" + TooLargeReason(e, "an imported project"),
+    ShowMessage("The file can not be imported: " + path.string() + "\r\n" +
+                    TooLargeReason(e, "an imported project"),
                 MbOk);
     return false;
   }

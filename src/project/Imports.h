@@ -18,10 +18,10 @@ namespace tesk {
 enum class ImportFormat { Vorna, Fenu, Yorb };
 
 struct ImportFormatInfo {
-  const char* tag;            // the first item must equal it (case-sensitive)
-  const char* extension;      // "VOR", "FEN", "YOR"
-  const char* refusedTag;     // message when the tag differs
-  const char* dialogTitle;    // title of the import file dialog
+  const char* tag;          // the first item must equal it (case-sensitive)
+  const char* extension;    // "VOR", "FEN", "YOR"
+  const char* refusedTag;   // message when the tag differs
+  const char* dialogTitle;  // title of the import file dialog
 };
 const ImportFormatInfo& ImportInfo(ImportFormat format);
 
@@ -35,7 +35,8 @@ class ImportTagError : public ProjectFormatError {
 // `unitSystem`. The description is read as a marked block when staging.ProjFileFormat is 50
 // or more. Raises ImportTagError for a refused tag, ProjectFormatError with the line and the
 // reason for anything else the file gets wrong; `staging` must then be thrown away.
-void ReadImportText(std::string_view text, ImportFormat format, ProjectState& staging, int16_t& unitSystem);
+void ReadImportText(std::string_view text, ImportFormat format, ProjectState& staging,
+                    int16_t& unitSystem);
 
 // The import command's reader: resets a copy of `p` with `options` (keeping the name), reads
 // `path` into it and, on success, makes it the open project in the loaded, clean state with

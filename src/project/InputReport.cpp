@@ -20,7 +20,10 @@ RockTypeNameLookup rockTypeNames = nullptr;
 
 class Page {
  public:
-  void Line(std::string_view text) { text_ += text; text_ += CRLF; }
+  void Line(std::string_view text) {
+    text_ += text;
+    text_ += CRLF;
+  }
   void Blank() { text_ += CRLF; }
   // Valued line: label dotted to 55, the general number text, the unit text.
   void Value(std::string_view label, const std::string& value, std::string_view unit = {}) {
@@ -60,13 +63,17 @@ void ModuleHeader(Page& p, bool development) {
   p.Blank();
   p.Line("[PROJECT SETTINGS]");
   if (Project().TeskFormData.Method == 0) {
-    p.Line(development ? "Project Type: Development / Room-and-Pillar Mining" : "Development / Room and Pillar");
-    p.Line(Project().VornaInput.PillarRecovery != 0 ? "Pillar Recovery: YES" : "Pillar Recovery: NO");
-    p.Line(Project().VornaInput.MultipleSeam != 0 ? "Multiple Seam Conditions: YES" : "Multiple Seam Conditions: NO");
+    p.Line(development ? "Project Type: Development / Room-and-Pillar Mining"
+                       : "Development / Room and Pillar");
+    p.Line(Project().VornaInput.PillarRecovery != 0 ? "Pillar Recovery: YES"
+                                                    : "Pillar Recovery: NO");
+    p.Line(Project().VornaInput.MultipleSeam != 0 ? "Multiple Seam Conditions: YES"
+                                                  : "Multiple Seam Conditions: NO");
   } else {
     p.Line(development ? "Project Type: Longwall Gate" : "Longwall Gate");
-    p.Line(Project().FenuInput.MultipleSeam != 0 ? "Multiple Seam Conditions (for Development Only): YES"
-                                               : "Multiple Seam Conditions (for Development Only): NO");
+    p.Line(Project().FenuInput.MultipleSeam != 0
+               ? "Multiple Seam Conditions (for Development Only): YES"
+               : "Multiple Seam Conditions (for Development Only): NO");
   }
   std::string units = "Units: " + Unit(0);
   if (Units().UnitSystem == 0) {
@@ -104,7 +111,8 @@ void Geometry(Page& p, const Record& r, bool development) {
   p.Value("Number of Entries", Num(static_cast<int>(n)));
   if (showSingle) p.Value("Crosscut Spacing", Num(r.XcutSpacing), length);
   p.Value("Advanced Geometry Mode", OnOff(r.AdvancedGeometry));
-  for (int i = 1; i <= n - 1; ++i) p.Value(Numbered("Center to Center Distance #", i), Num(r.EntryCenters(i)), length);
+  for (int i = 1; i <= n - 1; ++i)
+    p.Value(Numbered("Center to Center Distance #", i), Num(r.EntryCenters(i)), length);
   if (r.AdvancedGeometry == 1) {
     for (int i = 1; i <= n - 1; ++i)
       p.Value(Numbered("Advanced Crosscut Spacing #", i), Num(r.AdvXcutSpacing(i)), length);
@@ -122,8 +130,10 @@ void RoofRatingLines(Page& p, const Yorb& y) {
     return;
   }
   p.Text("CMRR Region", Entry(Labels().CMRRRegionName, y.CMRRRegion));
-  const bool inTable = y.CMRRRegion >= 0 && y.CMRRRegion <= 5 && y.CMRROption >= 0 && y.CMRROption <= 7;
-  p.Text("CMRR Rock Type", inTable && rockTypeNames ? rockTypeNames(y.CMRRRegion, y.CMRROption) : std::string());
+  const bool inTable =
+      y.CMRRRegion >= 0 && y.CMRRRegion <= 5 && y.CMRROption >= 0 && y.CMRROption <= 7;
+  p.Text("CMRR Rock Type",
+         inTable && rockTypeNames ? rockTypeNames(y.CMRRRegion, y.CMRROption) : std::string());
 }
 
 template <class Yorb>
@@ -162,7 +172,8 @@ void SideGobBlock(Page& p, int side) {
   p.Value("Depth of Slab Cut in Barrier Pillar of " + which + " Gob", Num(gob.SlabCut), length);
   p.Value("Leave Pillar Row " + row + " in Place", Entry(Labels().NoYes, leftFlag));
   if (leftFlag == 1) {
-    p.Value("Rib-to-Rib Width of Pillars in Row " + row, Num(side == 1 ? left.WidthA : left.WidthB), length);
+    p.Value("Rib-to-Rib Width of Pillars in Row " + row, Num(side == 1 ? left.WidthA : left.WidthB),
+            length);
     // Row A lies beside the last pillar row, row B beside the first.
     const int geomRow = side == 1 ? r.NumberEntries - 1 : 1;
     const double spacing = r.AdvancedGeometry == 0 ? r.XcutSpacing : r.AdvXcutSpacing(geomRow);

@@ -25,7 +25,8 @@ void ItemReader::marker(const char* expected) {
   const auto item = r_.readItem();
   if (!item) fail("the file ends before \"" + std::string(expected) + "\"");
   if (trimmed(*item) != expected) {
-    fail("line " + std::to_string(line) + ": \"" + expected + "\" expected, found \"" + *item + "\"");
+    fail("line " + std::to_string(line) + ": \"" + expected + "\" expected, found \"" + *item +
+         "\"");
   }
 }
 
@@ -44,7 +45,8 @@ int ItemReader::entries(int16_t& n, int maxEntries) {
   n = readInt16();
   if (n == 0) n = 1;
   if (n < 1 || n > maxEntries) {
-    fail(at_ + ": the number of entries " + std::to_string(n) + " is not in 1.." + std::to_string(maxEntries));
+    fail(at_ + ": the number of entries " + std::to_string(n) + " is not in 1.." +
+         std::to_string(maxEntries));
   }
   return n;
 }

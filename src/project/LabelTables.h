@@ -24,17 +24,17 @@ struct LabelTables {
   LabelTable BarrierName;           // side 1..2 at 0..1
   LabelTable RemnantName;
   LabelTable SideName;
-  LabelTable StageName;             // 0 development, 1 retreat
-  LabelTable BleederNote;           // side gob 1..2 at 0..1
+  LabelTable StageName;    // 0 development, 1 retreat
+  LabelTable BleederNote;  // side gob 1..2 at 0..1
   LabelTable RowLetter;
-  LabelTable SideGobNote;           // (2 x stage - 1 with one side gob, 2 x stage with two) - 1
+  LabelTable SideGobNote;  // (2 x stage - 1 with one side gob, 2 x stage with two) - 1
   LabelTable OrdinalName;
-  LabelTable NoYes;                 // 0 no, 1 yes
-  LabelTable LayoutName;            // by PrevMining 0..1
-  LabelTable VerticalName;          // by Vertical 0..1
-  LabelTable MiningRelationName;    // overmining, undermining
-  LabelTable FenuStageName;         // longwall loading stages in order
-  LabelTable CMRRRegionName;        // by CMRRRegion 0..5
+  LabelTable NoYes;               // 0 no, 1 yes
+  LabelTable LayoutName;          // by PrevMining 0..1
+  LabelTable VerticalName;        // by Vertical 0..1
+  LabelTable MiningRelationName;  // overmining, undermining
+  LabelTable FenuStageName;       // longwall loading stages in order
+  LabelTable CMRRRegionName;      // by CMRRRegion 0..5
 };
 
 const LabelTables& Labels();

@@ -84,8 +84,8 @@ void visitRecords(IO& io, RecordRefs r) {
   VornaData& v = r.vorna;
   io.marker("##VORNA START##");
   visitGeometry(io, v, kVornaMaxEntries);
-  for (int16_t* flag : {&v.AutoAMZ, &v.AutoArch, &v.AdvancedGeometry, &v.PillarRecovery, &v.MultipleSeam,
-                        &v.LoadingModel, &v.LoadingCondition}) {
+  for (int16_t* flag : {&v.AutoAMZ, &v.AutoArch, &v.AdvancedGeometry, &v.PillarRecovery,
+                        &v.MultipleSeam, &v.LoadingModel, &v.LoadingCondition}) {
     io.integer(*flag);
   }
   io.printSingle(v.ArchFactor);
@@ -94,13 +94,15 @@ void visitRecords(IO& io, RecordRefs r) {
   io.integer(v.PillarsLeft.LastRowLeft);
   io.number(v.PillarsLeft.WidthA);
   io.number(v.PillarsLeft.WidthB);
-  for (int i = 1; i <= io.rowsOf(v.NumberEntries) - 1; ++i) io.plainInteger(v.PillarsLeft.PillarLeft(i));
+  for (int i = 1; i <= io.rowsOf(v.NumberEntries) - 1; ++i)
+    io.plainInteger(v.PillarsLeft.PillarLeft(i));
   io.marker("##VORNA END##");
 
   FenuData& f = r.fenu;
   io.marker("##FENU START##");
   visitGeometry(io, f, kFenuMaxEntries);
-  for (int16_t* flag : {&f.AutoAMZ, &f.AutoArch, &f.AdvancedGeometry, &f.MultipleSeam, &f.LoadingSelection}) {
+  for (int16_t* flag :
+       {&f.AutoAMZ, &f.AutoArch, &f.AdvancedGeometry, &f.MultipleSeam, &f.LoadingSelection}) {
     io.integer(*flag);
   }
   io.printSingle(f.ArchFactor);
@@ -128,8 +130,8 @@ class LayoutWriter {
   // The count is written as held; its arrays follow for n - 1 rows, n = 1 when it is 0.
   int entries(int16_t& n, int maxEntries) {
     if (n < 0 || n > maxEntries) {
-      throw AppError(9, "Subscript out of range: number of entries " + std::to_string(n) + " is not in 0.." +
-                            std::to_string(maxEntries));
+      throw AppError(9, "Subscript out of range: number of entries " + std::to_string(n) +
+                            " is not in 0.." + std::to_string(maxEntries));
     }
     w_.integer(n);
     return rowsOf(n);
@@ -154,7 +156,8 @@ std::string guardDescription(std::string_view description) {
   std::size_t start = 0;
   for (;;) {
     std::size_t end = description.find_first_of("\r\n", start);
-    std::string_view line = description.substr(start, end == std::string_view::npos ? end : end - start);
+    std::string_view line =
+        description.substr(start, end == std::string_view::npos ? end : end - start);
     if (line == kEndDesc) out += ' ';
     out.append(line);
     if (end == std::string_view::npos) break;
@@ -188,8 +191,8 @@ void applyEntryCountInMemory(ProjectState& p, RecordSet set) {
   if (f.NumberEntries == 0) f.NumberEntries = 1;
 }
 
-void writeProject(ProjectState& p, RecordSet set, const std::filesystem::path& path, std::string_view tag,
-                  ExistingTarget existing) {
+void writeProject(ProjectState& p, RecordSet set, const std::filesystem::path& path,
+                  std::string_view tag, ExistingTarget existing) {
   const std::string description = RewrapDescription(p.ProjDescription);
   const std::string text = ProjectFileText(p, Units().UnitSystem, set, tag, description);
   WriteFileAtomic(path, text, existing);
@@ -200,8 +203,8 @@ void writeProject(ProjectState& p, RecordSet set, const std::filesystem::path& p
 
 }  // namespace
 
-std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet set, std::string_view tag,
-                            std::string_view description) {
+std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet set,
+                            std::string_view tag, std::string_view description) {
   const bool saved = set == RecordSet::Saved;
   TeskData tesk = saved ? p.TeskFormData : p.TeskInput;
   VornaData vorna = saved ? p.VornaFormData : p.VornaInput;
@@ -232,7 +235,8 @@ void ReadProjectText(std::string_view text, ProjectState& staging, int16_t& unit
   if (!title) ItemReader::fail("the file ends before the title");
   staging.ProjTitle = *title;
   auto description = ReadDescription(r, kProjFileFormatProject, true);
-  if (!description) ItemReader::fail("the description has no end marker \"" + std::string(kEndDesc) + "\"");
+  if (!description)
+    ItemReader::fail("the description has no end marker \"" + std::string(kEndDesc) + "\"");
   staging.ProjDescription = std::move(*description);
   visitRecords(io, savedRecords(staging));
   if (staging.VornaFormData.LoadingCondition > 3) staging.VornaFormData.LoadingCondition = 3;
@@ -245,7 +249,8 @@ bool CheckProjFileVersion(const std::filesystem::path& path) {
   return false;
 }
 
-bool FileOpen(ProjectState& p, const std::filesystem::path& path, const NewProjectOptions& options) {
+bool FileOpen(ProjectState& p, const std::filesystem::path& path,
+              const NewProjectOptions& options) {
   auto refuse = [&path](const std::string& reason) {
     AddHistory("Opening: " + path.string());
     ShowMessage(refusedMessage(path, reason), MbOk);
@@ -289,7 +294,8 @@ bool FileSave(ProjectState& p) {
 
 bool FileSaveTmp(ProjectState& p, const std::filesystem::path& path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) throw ErrorFromErrno(EACCES, path.string());
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    throw ErrorFromErrno(EACCES, path.string());
   writeProject(p, RecordSet::Working, path, kWorkCopyTag, ExistingTarget::ReplaceName);
   AddHistory("Saving TMP: " + path.string());
   return true;

@@ -15,19 +15,20 @@ namespace tesk {
 
 enum class RecordSet { Saved, Working };
 
-inline constexpr const char* kInvalidFormatMessage = "Invalid TESK-RUV file format. File can not be opened.";
+inline constexpr const char* kInvalidFormatMessage =
+    "Invalid TESK-RUV file format. File can not be opened.";
 
 // The text of a project file of `set` in `unitSystem`. `description` is written as it is (already
 // re-wrapped), a line equal to "##EndDesc##" with one leading blank so the block still
 // ends where it should; CR and LF in the title are dropped. Raises AppError when a
 // record cannot be written (an entry count outside 0..10 / 0..6, a non-finite number).
-std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet set, std::string_view tag,
-                            std::string_view description);
+std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet set,
+                            std::string_view tag, std::string_view description);
 
 // Reads a project file's text into `staging` and `unitSystem`, which hold a reset
-// project (ResetProject with resetName false, resetUnits true). Raises ProjectFormatError with the reason when the
-// text is not a complete, valid project file; `staging` is then partly filled and must
-// be thrown away.
+// project (ResetProject with resetName false, resetUnits true). Raises ProjectFormatError with the
+// reason when the text is not a complete, valid project file; `staging` is then partly filled and
+// must be thrown away.
 void ReadProjectText(std::string_view text, ProjectState& staging, int16_t& unitSystem);
 
 // True when the first item of the file is "FRUV_101". Otherwise shows the invalid-format

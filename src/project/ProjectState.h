@@ -32,13 +32,13 @@ struct ProjectState {
   YorbData FenuYorbInput;
 
   std::string CurrentFileName = kUntitledName;  // full path of the project file
-  std::string PrevFileName;                     // name before an open / import / recent-file command
-  std::string ProjTitle;                        // one line
-  std::string ProjDescription;                  // lines joined by CR LF
+  std::string PrevFileName;     // name before an open / import / recent-file command
+  std::string ProjTitle;        // one line
+  std::string ProjDescription;  // lines joined by CR LF
 
-  bool ProjectSaved = true;   // no unsaved changes (255 in the original flag form)
-  bool ProjectEmpty = true;   // set by FileNew, cleared once the project holds data
-  bool UnitsLocked = false;   // set once the project holds data: no unit change offered
+  bool ProjectSaved = true;     // no unsaved changes (255 in the original flag form)
+  bool ProjectEmpty = true;     // set by FileNew, cleared once the project holds data
+  bool UnitsLocked = false;     // set once the project holds data: no unit change offered
   int16_t CurrentFileMode = 0;  // kind of the current file for the recent-file list
   int16_t ProjFileFormat = 0;   // 101 project file, 50 while an import is read, 0 after it
 
@@ -69,11 +69,11 @@ ProjectState& Project();
 
 // Copies between the saved and the working set. Each is a whole-record copy of
 // every member named.
-void CopyHeaderToInput(ProjectState& p);       // TeskFormData -> TeskInput
-void CopyVornaToInput(ProjectState& p);        // the five development records
-void CopyFenuToInput(ProjectState& p);         // the five longwall records
-void CopyYorbToInput(ProjectState& p);         // YorbFormData -> YorbInput
-void CopyFenuYorbToInput(ProjectState& p);     // FenuYorbFormData -> FenuYorbInput
+void CopyHeaderToInput(ProjectState& p);    // TeskFormData -> TeskInput
+void CopyVornaToInput(ProjectState& p);     // the five development records
+void CopyFenuToInput(ProjectState& p);      // the five longwall records
+void CopyYorbToInput(ProjectState& p);      // YorbFormData -> YorbInput
+void CopyFenuYorbToInput(ProjectState& p);  // FenuYorbFormData -> FenuYorbInput
 
 // After File > Open succeeded: header, development records, development multiple seam.
 void CopyAfterOpen(ProjectState& p);

@@ -43,8 +43,8 @@ class IndexedArray {
  private:
   static std::size_t slot(int i) {
     if (!inRange(i)) {
-      throw AppError(9, StandardErrorText(9) + ": " + std::to_string(i) + " not in " + std::to_string(Lo) +
-                            ".." + std::to_string(Hi));
+      throw AppError(9, StandardErrorText(9) + ": " + std::to_string(i) + " not in " +
+                            std::to_string(Lo) + ".." + std::to_string(Hi));
     }
     return static_cast<std::size_t>(i - Lo);
   }
@@ -88,7 +88,8 @@ struct VornaPillarsLeftRec {
   float WidthB = 0;          // rib-to-rib width of the row 'B' pillars
   float RibToRibA = 0;       // working set only
   float RibToRibB = 0;       // working set only
-  IndexedArray<int16_t, 1, 10> PillarLeft;  // flag per active-panel row; rows 1..NumberEntries-1 used
+  IndexedArray<int16_t, 1, 10>
+      PillarLeft;  // flag per active-panel row; rows 1..NumberEntries-1 used
   bool operator==(const VornaPillarsLeftRec&) const = default;
 };
 
@@ -110,15 +111,15 @@ struct VornaData {
   double EntryHeight = 0;  // entry (seam) height
   double DepthCover = 0;   // depth of cover
   double EntryWidth = 0;
-  double XcutSpacing = 0;  // crosscut spacing, centre to centre
-  double XcutAngle = 0;    // degrees
+  double XcutSpacing = 0;                     // crosscut spacing, centre to centre
+  double XcutAngle = 0;                       // degrees
   int16_t NumberEntries = 0;                  // at most 10; pillar rows 1..NumberEntries-1
   IndexedArray<double, 1, 9> EntryCenters;    // entry i to i+1, centre to centre
   IndexedArray<double, 1, 9> AdvXcutSpacing;  // per pillar row (advanced geometry)
   IndexedArray<double, 1, 9> AdvXcutAngles;   // per pillar row (advanced geometry), degrees
-  double CoalStrength = 0;  // in situ, psi or MPa
-  double UnitWeight = 0;    // overburden, pcf or kN/m3
-  double BreadthAMZ = 0;    // breadth of the active mining zone
+  double CoalStrength = 0;                    // in situ, psi or MPa
+  double UnitWeight = 0;                      // overburden, pcf or kN/m3
+  double BreadthAMZ = 0;                      // breadth of the active mining zone
   int16_t LoadingCondition = 0;  // 0 development .. 3 one active section and two side gobs
   int16_t AutoAMZ = 0;           // flag
   float ArchFactor = 0;          // pressure-arch factor
@@ -156,7 +157,7 @@ struct FenuData {
   int16_t AutoArch = 0;
   int16_t AdvancedGeometry = 0;
   int16_t MultipleSeam = 0;
-  int16_t CMRR = 0;               // roof rating for the suggested tailgate stability factor
+  int16_t CMRR = 0;  // roof rating for the suggested tailgate stability factor
   float SuggestedTailgateSF = 0;
 
   ActiveGobRec ActiveGob;

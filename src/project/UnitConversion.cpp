@@ -20,9 +20,12 @@ struct QuantityRule {
 
 constexpr QuantityRule ruleOf(Quantity q) {
   switch (q) {
-    case Quantity::Length: return {3.280839895013123, 2, 2};
-    case Quantity::Stress: return {145.0377, 2, 2};
-    case Quantity::UnitWeight: break;
+    case Quantity::Length:
+      return {3.280839895013123, 2, 2};
+    case Quantity::Stress:
+      return {145.0377, 2, 2};
+    case Quantity::UnitWeight:
+      break;
   }
   return {6.3663022639200495, 3, 2};
 }
@@ -54,7 +57,8 @@ void visitPillarRecord(Record& r, int maxEntries, F&& f) {
 
 template <typename F>
 void visitYorbRecord(YorbData& y, F&& f) {
-  for (float* v : {&y.Interburden, &y.SeamThickness, &y.GobWidth, &y.RemnantWidth, &y.GobWidth1, &y.GobWidth2}) {
+  for (float* v : {&y.Interburden, &y.SeamThickness, &y.GobWidth, &y.RemnantWidth, &y.GobWidth1,
+                   &y.GobWidth2}) {
     f(Quantity::Length, *v);
   }
 }

@@ -8,8 +8,10 @@
 
 namespace tesk {
 
-inline constexpr const char* kConversionDoneMessage = "Conversion Completed: The conversion form will be closed";
-inline constexpr const char* kConversionFailedMessage = "Error in the Conversion Procedure. Call technical support";
+inline constexpr const char* kConversionDoneMessage =
+    "Conversion Completed: The conversion form will be closed";
+inline constexpr const char* kConversionFailedMessage =
+    "Error in the Conversion Procedure. Call technical support";
 
 // Converts the saved records towards `targetUnits` (0 English, 1 metric): value / factor
 // rounded half to even to the quantity's decimals towards metric, value x factor towards

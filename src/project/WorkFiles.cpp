@@ -7,7 +7,8 @@ namespace tesk {
 
 std::string WorkCopyPath() { return Folders().SharedTempPath + kWorkCopyName; }
 
-std::string GetWorkFileName(std::string_view projectPath, std::string_view extension, int16_t iOptDir) {
+std::string GetWorkFileName(std::string_view projectPath, std::string_view extension,
+                            int16_t iOptDir) {
   const std::string file = GetFileName(projectPath, true) + std::string(extension);
   switch (iOptDir) {
     case 0:

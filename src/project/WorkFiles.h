@@ -19,7 +19,8 @@ std::string WorkCopyPath();
 // `iOptDir`: 0 the program folder, 1 the private per-user temporary folder (created
 // 0700, owner-checked; AppError 70 when it cannot be trusted), 2 the root folder "/",
 // 3 the shared temporary data folder. Any other value gives empty text.
-std::string GetWorkFileName(std::string_view projectPath, std::string_view extension, int16_t iOptDir);
+std::string GetWorkFileName(std::string_view projectPath, std::string_view extension,
+                            int16_t iOptDir);
 // The same in the folder of the iOptDir setting.
 std::string GetWorkFileName(std::string_view projectPath, std::string_view extension);
 

@@ -6,7 +6,7 @@
 namespace tesk {
 
 struct GraphAxisScale {
-  double Min = 0;           // axis ends, in the data's unit
+  double Min = 0;  // axis ends, in the data's unit
   double Max = 1;
   double TickAnchor = 0;    // one tick value; the others follow every TickInterval
   double TickInterval = 1;  // 1, 2, 2.5 or 5 times a power of ten

@@ -38,29 +38,39 @@ struct GraphTwin {
   double* (*mainField)(ProjectState&, Swept);  // nullptr for a field the analysis lacks
   float (*archFactor)(const ProjectState&);
   PointValues (*stabilityFactors)(const ProjectState&, const PillarModels&);  // kinds 0-2
-  bool barrierSweeps;                                                          // kinds 3, 4
+  bool barrierSweeps;                                                         // kinds 3, 4
   bool (*retreatInterburden)(const ProjectState&);                            // kind 5 curves 3, 4
 };
 
 double* VornaField(ProjectState& p, Swept f) {
   VornaData& v = p.VornaInput;
   switch (f) {
-    case Swept::Depth: return &v.DepthCover;
-    case Swept::EntryHeight: return &v.EntryHeight;
-    case Swept::XcutSpacing: return &v.XcutSpacing;
-    case Swept::Barrier1: return &v.SideGob1.BarrierWidth;
-    case Swept::Barrier2: return &v.SideGob2.BarrierWidth;
-    default: return nullptr;
+    case Swept::Depth:
+      return &v.DepthCover;
+    case Swept::EntryHeight:
+      return &v.EntryHeight;
+    case Swept::XcutSpacing:
+      return &v.XcutSpacing;
+    case Swept::Barrier1:
+      return &v.SideGob1.BarrierWidth;
+    case Swept::Barrier2:
+      return &v.SideGob2.BarrierWidth;
+    default:
+      return nullptr;
   }
 }
 
 double* FenuField(ProjectState& p, Swept f) {
   FenuData& v = p.FenuInput;
   switch (f) {
-    case Swept::Depth: return &v.DepthCover;
-    case Swept::EntryHeight: return &v.EntryHeight;
-    case Swept::XcutSpacing: return &v.XcutSpacing;
-    default: return nullptr;
+    case Swept::Depth:
+      return &v.DepthCover;
+    case Swept::EntryHeight:
+      return &v.EntryHeight;
+    case Swept::XcutSpacing:
+      return &v.XcutSpacing;
+    default:
+      return nullptr;
   }
 }
 
@@ -81,7 +91,8 @@ PointValues FenuStabilityFactors(const ProjectState& p, const PillarModels& m) {
   }
   v.Add(m.results.FenuStageSF(1));
   const FenuData& f = p.FenuInput;
-  if ((f.SideGob1.Extent != 0 || f.SideGob2.Extent != 0) && f.LoadingSelection != 0) v.Add(m.results.FenuStageSF(4));
+  if ((f.SideGob1.Extent != 0 || f.SideGob2.Extent != 0) && f.LoadingSelection != 0)
+    v.Add(m.results.FenuStageSF(4));
   return v;
 }
 
@@ -128,8 +139,8 @@ class RememberedInputs {
   }
 
  private:
-  static constexpr std::array<Swept, 5> kMain{Swept::Depth, Swept::EntryHeight, Swept::XcutSpacing, Swept::Barrier1,
-                                              Swept::Barrier2};
+  static constexpr std::array<Swept, 5> kMain{Swept::Depth, Swept::EntryHeight, Swept::XcutSpacing,
+                                              Swept::Barrier1, Swept::Barrier2};
   const GraphTwin& t_;
   ProjectState& p_;
   std::array<double, 5> main_{};
@@ -179,13 +190,20 @@ class Request {
   // The swept field of the kind.
   Swept Field() const {
     switch (kind_) {
-      case 1: return Swept::EntryHeight;
-      case 2: return Swept::XcutSpacing;
-      case 3: return Swept::Barrier1;
-      case 4: return Swept::Barrier2;
-      case 10: return Swept::Interburden;
-      case 11: return Swept::Remnant;
-      default: return Swept::Depth;  // kinds 0 and 5
+      case 1:
+        return Swept::EntryHeight;
+      case 2:
+        return Swept::XcutSpacing;
+      case 3:
+        return Swept::Barrier1;
+      case 4:
+        return Swept::Barrier2;
+      case 10:
+        return Swept::Interburden;
+      case 11:
+        return Swept::Remnant;
+      default:
+        return Swept::Depth;  // kinds 0 and 5
     }
   }
 
@@ -245,7 +263,8 @@ class Request {
     const Swept field = Field();
     const Settings& s = settings();
     const double v = inputs_.Value(field);
-    const auto stepFraction = static_cast<float>((double(s.PlotRangeMax) / 100 - double(s.PlotRangeMin) / 100) / 5);
+    const auto stepFraction =
+        static_cast<float>((double(s.PlotRangeMax) / 100 - double(s.PlotRangeMin) / 100) / 5);
     const auto start = static_cast<float>(v * s.PlotRangeMin / 100);
     const auto end = static_cast<float>(v * s.PlotRangeMax / 100);
     auto step = static_cast<float>(v * stepFraction);
@@ -288,7 +307,8 @@ class Request {
       float y[2];
       if (kind_ <= 7) {
         const float average = profile.SeamResult(grid.CriticalSeam, 4, e);
-        const float single = average - profile.SeamResult(grid.CriticalSeam, 5, e) / grid.OneMinusER;
+        const float single =
+            average - profile.SeamResult(grid.CriticalSeam, 5, e) / grid.OneMinusER;
         y[0] = average;
         y[1] = settings().PlotSSstress == 1 ? single : (single != 0 ? ssStress : 0.0f);
       } else {

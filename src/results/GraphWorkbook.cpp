@@ -22,7 +22,8 @@ std::string Trimmed(const std::string& text) {
 }
 
 AppError WriteError(const std::filesystem::path& target, const std::string& why) {
-  return AppError(kErrPathFileAccess, StandardErrorText(kErrPathFileAccess) + ": " + target.string() + " (" + why + ")");
+  return AppError(kErrPathFileAccess, StandardErrorText(kErrPathFileAccess) + ": " +
+                                          target.string() + " (" + why + ")");
 }
 
 // The spreadsheet library's entry points, bound on first use.
@@ -30,7 +31,8 @@ struct XlsxWriter {
   lxw_workbook* (*workbookNew)(const char*) = nullptr;
   lxw_worksheet* (*addWorksheet)(lxw_workbook*, const char*) = nullptr;
   lxw_error (*writeNumber)(lxw_worksheet*, lxw_row_t, lxw_col_t, double, lxw_format*) = nullptr;
-  lxw_error (*writeString)(lxw_worksheet*, lxw_row_t, lxw_col_t, const char*, lxw_format*) = nullptr;
+  lxw_error (*writeString)(lxw_worksheet*, lxw_row_t, lxw_col_t, const char*,
+                           lxw_format*) = nullptr;
   lxw_error (*close)(lxw_workbook*) = nullptr;
   char* (*errorText)(lxw_error) = nullptr;
   bool loaded = false;
@@ -52,7 +54,8 @@ const XlsxWriter& Library() {
     Bind(library, "worksheet_write_string", w.writeString);
     Bind(library, "workbook_close", w.close);
     Bind(library, "lxw_strerror", w.errorText);
-    w.loaded = w.workbookNew && w.addWorksheet && w.writeNumber && w.writeString && w.close && w.errorText;
+    w.loaded =
+        w.workbookNew && w.addWorksheet && w.writeNumber && w.writeString && w.close && w.errorText;
     return w;
   }();
   return writer;
@@ -78,12 +81,14 @@ std::string GraphWorkbookName(int kind, std::time_t when) {
   return "Graph-" + std::to_string(kind) + "-" + stamp + ".xlsx";
 }
 
-void WriteGraphWorkbook(const std::filesystem::path& target, const std::vector<ExportCurve>& curves) {
+void WriteGraphWorkbook(const std::filesystem::path& target,
+                        const std::vector<ExportCurve>& curves) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp = target;
   temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   const XlsxWriter& x = Library();
-  if (!x.loaded) throw WriteError(target, "the spreadsheet library libxlsxwriter.so.4 could not be loaded");
+  if (!x.loaded)
+    throw WriteError(target, "the spreadsheet library libxlsxwriter.so.4 could not be loaded");
   lxw_workbook* book = x.workbookNew(temp.string().c_str());
   if (book == nullptr) throw WriteError(target, "no workbook");
   lxw_worksheet* sheet = x.addWorksheet(book, nullptr);

@@ -18,7 +18,8 @@ struct ExportCurve {
 // Writes the workbook to a temporary file beside `target`, then renames it over `target`. Any
 // failure (folder missing or not writable, disk full) raises AppError naming the target and
 // leaves no file behind.
-void WriteGraphWorkbook(const std::filesystem::path& target, const std::vector<ExportCurve>& curves);
+void WriteGraphWorkbook(const std::filesystem::path& target,
+                        const std::vector<ExportCurve>& curves);
 
 // "Graph-<kind>-<yyyymmdd-hhmmss>.xlsx" for the local time `when`.
 std::string GraphWorkbookName(int kind, std::time_t when);

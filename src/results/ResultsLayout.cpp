@@ -35,7 +35,8 @@ GraphListPlace GraphListPlaceFor(int entries) {
   return {6000 - height, height};
 }
 
-ChartPlacement PlaceCriticalChart(int screenHeight, int resultsLeft, int resultsHeight, int chartHeight) {
+ChartPlacement PlaceCriticalChart(int screenHeight, int resultsLeft, int resultsHeight,
+                                  int chartHeight) {
   ChartPlacement p;
   p.ChartLeft = resultsLeft;
   const int a = (screenHeight - (resultsHeight + chartHeight)) / 2;

@@ -44,6 +44,7 @@ struct ChartPlacement {
   int ChartLeft = 0;
   bool operator==(const ChartPlacement&) const = default;
 };
-ChartPlacement PlaceCriticalChart(int screenHeight, int resultsLeft, int resultsHeight, int chartHeight);
+ChartPlacement PlaceCriticalChart(int screenHeight, int resultsLeft, int resultsHeight,
+                                  int chartHeight);
 
 }  // namespace tesk

@@ -9,14 +9,14 @@
 namespace tesk {
 
 class AppError : public std::runtime_error {
-public:
-    AppError(int number, std::string description);
-    int number() const { return number_; }
-    const std::string& description() const { return description_; }
+ public:
+  AppError(int number, std::string description);
+  int number() const { return number_; }
+  const std::string& description() const { return description_; }
 
-private:
-    int number_;
-    std::string description_;
+ private:
+  int number_;
+  std::string description_;
 };
 
 // The standard description of an error number ("File not found" for 53, ...); "Application-defined
@@ -31,11 +31,11 @@ AppError ErrorFromErrno(int err, const std::string& path, bool folder = false);
 
 // What the caller of HandleError does next.
 enum class ErrorAction : std::int16_t {
-    Retry = 0,           // run the failing step again
-    ResumeNext = 1,      // go on after it
-    DialogCancelled = 2, // go on after it (a dialog was cancelled)
-    Terminated = 3,      // leave the command
-    DatabaseError = 6,   // leave the command
+  Retry = 0,            // run the failing step again
+  ResumeNext = 1,       // go on after it
+  DialogCancelled = 2,  // go on after it (a dialog was cancelled)
+  Terminated = 3,       // leave the command
+  DatabaseError = 6,    // leave the command
 };
 
 // Classifies the error and, with `report`, logs it and asks the user (Retry/Cancel for device and
@@ -48,19 +48,20 @@ AppError ToAppError(const std::exception& e);
 
 // Result of a protected step.
 struct ProtectedResult {
-    bool done = false;                        // the step completed
-    ErrorAction action = ErrorAction::Retry;  // the classifier's last answer when it failed
-    explicit operator bool() const { return done; }
+  bool done = false;                        // the step completed
+  ErrorAction action = ErrorAction::Retry;  // the classifier's last answer when it failed
+  explicit operator bool() const { return done; }
 };
 
 enum class OnResume {
-    Fail,     // a write or open: "go on" after a failure still ends the command as failed
-    Continue, // a step whose failure may be skipped: ResumeNext counts as done
+  Fail,      // a write or open: "go on" after a failure still ends the command as failed
+  Continue,  // a step whose failure may be skipped: ResumeNext counts as done
 };
 
-// Runs `step`; on an error sets the mouse pointer back to normal, asks HandleError (reporting as given), repeats the step on Retry and
-// otherwise returns the failure. A cancelled dialog is never "done".
+// Runs `step`; on an error sets the mouse pointer back to normal, asks HandleError (reporting as
+// given), repeats the step on Retry and otherwise returns the failure. A cancelled dialog is never
+// "done".
 ProtectedResult runProtected(const std::function<void()>& step, OnResume onResume = OnResume::Fail,
                              bool report = true);
 
-} // namespace tesk
+}  // namespace tesk

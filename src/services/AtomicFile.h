@@ -18,8 +18,8 @@ namespace tesk {
 
 // What a write does with what already stands at the target's name.
 enum class ExistingTarget {
-    KeepLinks,   // a user's file: refused when not writable, links kept (above)
-    ReplaceName, // a work file of the program: the name (a symbolic link too) gets a new file
+  KeepLinks,    // a user's file: refused when not writable, links kept (above)
+  ReplaceName,  // a work file of the program: the name (a symbolic link too) gets a new file
 };
 
 void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
@@ -28,21 +28,21 @@ void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
 // The same, built up piece by piece: append(), then commit(). Without commit() (an exception on
 // the way, for one) the temporary file is removed and the target is untouched.
 class AtomicFile {
-public:
-    explicit AtomicFile(std::filesystem::path target);
-    ~AtomicFile();
-    AtomicFile(const AtomicFile&) = delete;
-    AtomicFile& operator=(const AtomicFile&) = delete;
+ public:
+  explicit AtomicFile(std::filesystem::path target);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
 
-    void append(std::string_view bytes);
-    void commit();
+  void append(std::string_view bytes);
+  void commit();
 
-    const std::filesystem::path& target() const { return target_; }
+  const std::filesystem::path& target() const { return target_; }
 
-private:
-    std::filesystem::path target_;
-    std::string bytes_;
-    bool committed_ = false;
+ private:
+  std::filesystem::path target_;
+  std::string bytes_;
+  bool committed_ = false;
 };
 
-} // namespace tesk
+}  // namespace tesk

@@ -12,22 +12,23 @@
 namespace tesk {
 
 struct DataFolders {
-    std::string AppPath;
-    std::string RootDataPath;
-    std::string SharedTempPath;
-    std::string UserDataPath;
-    std::string UserTempPath;
-    std::string CurrentPath; // folder handed between the settings dialog and the folder picker
+  std::string AppPath;
+  std::string RootDataPath;
+  std::string SharedTempPath;
+  std::string UserDataPath;
+  std::string UserTempPath;
+  std::string CurrentPath;  // folder handed between the settings dialog and the folder picker
 
-    void reset(); // all empty
+  void reset();  // all empty
 };
 DataFolders& Folders();
 
 // AppPath := the running program's folder, with a final "/".
 void SetAppPath();
 
-// The user's Documents and Desktop folders as the desktop names them ($XDG_CONFIG_HOME/user-dirs.dirs,
-// else $HOME/Documents and $HOME/Desktop); empty when HOME is not set. They need not exist.
+// The user's Documents and Desktop folders as the desktop names them
+// ($XDG_CONFIG_HOME/user-dirs.dirs, else $HOME/Documents and $HOME/Desktop); empty when HOME is not
+// set. They need not exist.
 std::string DocumentsFolder();
 std::string DesktopFolder();
 
@@ -77,4 +78,4 @@ std::string PrivateTempFolder();
 // UserDataPath when they are not there yet; an example the user changed is never overwritten.
 void CopyExampleProjects(bool copyExampleFiles, std::string_view extension = "TKR");
 
-} // namespace tesk
+}  // namespace tesk

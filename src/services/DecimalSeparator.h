@@ -8,11 +8,11 @@
 namespace tesk {
 
 struct DecimalSeparatorState {
-    std::string SavedDecimalSep; // the separator found at start-up
-    std::string SavedLocale;     // the LC_NUMERIC locale found at start-up
-    bool Switched = false;       // the start-up switch took place
+  std::string SavedDecimalSep;  // the separator found at start-up
+  std::string SavedLocale;      // the LC_NUMERIC locale found at start-up
+  bool Switched = false;        // the start-up switch took place
 
-    void reset() { *this = DecimalSeparatorState{}; }
+  void reset() { *this = DecimalSeparatorState{}; }
 };
 DecimalSeparatorState& DecimalSeparator();
 
@@ -26,4 +26,4 @@ void ForceDecimalPoint();
 // Undoes the start-up switch, once; nothing when there was none.
 void RestoreDecimalSeparator();
 
-} // namespace tesk
+}  // namespace tesk

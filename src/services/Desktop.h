@@ -10,8 +10,8 @@ namespace tesk {
 // What a program run to its end gave: its exit code (-1 when it could not be started or did not end
 // normally) and what it wrote to its standard output.
 struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
+  int exitCode = -1;
+  std::string output;
 };
 
 // Runs `program` (looked up in PATH) with the arguments as given and waits for it to end; its
@@ -19,19 +19,20 @@ struct ProgramRun {
 ProgramRun SpawnAndWait(const std::string& program, const std::vector<std::string>& arguments);
 
 class DesktopPort {
-public:
-    virtual ~DesktopPort() = default;
-    // Shows the wait cursor (true) or the normal pointer (false).
-    virtual void setWaitCursor(bool busy) = 0;
-    // Starts `program` detached with the arguments as given; false when it could not be started.
-    virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
-    // Opens a file path or URL with the desktop; false when that failed.
-    virtual bool openDocument(const std::string& pathOrUrl) = 0;
-    // Runs a helper tool to its end (SpawnAndWait unless a port knows better).
-    virtual ProgramRun runAndWait(const std::string& program, const std::vector<std::string>& arguments)
-    {
-        return SpawnAndWait(program, arguments);
-    }
+ public:
+  virtual ~DesktopPort() = default;
+  // Shows the wait cursor (true) or the normal pointer (false).
+  virtual void setWaitCursor(bool busy) = 0;
+  // Starts `program` detached with the arguments as given; false when it could not be started.
+  virtual bool startProgram(const std::string& program,
+                            const std::vector<std::string>& arguments) = 0;
+  // Opens a file path or URL with the desktop; false when that failed.
+  virtual bool openDocument(const std::string& pathOrUrl) = 0;
+  // Runs a helper tool to its end (SpawnAndWait unless a port knows better).
+  virtual ProgramRun runAndWait(const std::string& program,
+                                const std::vector<std::string>& arguments) {
+    return SpawnAndWait(program, arguments);
+  }
 };
 
 // Installs the port and returns the previous one.
@@ -47,11 +48,11 @@ ProgramRun RunAndWait(const std::string& program, const std::vector<std::string>
 // The wait cursor for the lifetime of the object (also when an exception leaves the scope); nested
 // scopes keep it until the outermost one ends.
 class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-} // namespace tesk
+}  // namespace tesk

@@ -21,262 +21,252 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string& AllUsersRoot()
-{
-    static std::string root = "/usr/share";
-    return root;
+std::string& AllUsersRoot() {
+  static std::string root = "/usr/share";
+  return root;
 }
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return out;
 }
 
-std::string UserDataHome()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.local/share";
+std::string UserDataHome() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/.local/share";
 }
 
 // A step that failed; its text names it.
 struct StepFailed {
-    std::string step;
+  std::string step;
 };
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
-void Write(const fs::path& path, const std::string& text)
-{
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    if (ec)
-        throw StepFailed{"cannot create the folder " + path.parent_path().string() + " (" + ec.message() + ")"};
-    try {
-        WriteFileAtomic(path, text);
-    } catch (const AppError& e) {
-        throw StepFailed{"cannot write " + path.string() + " (" + e.description() + ")"};
-    }
+void Write(const fs::path& path, const std::string& text) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  if (ec)
+    throw StepFailed{"cannot create the folder " + path.parent_path().string() + " (" +
+                     ec.message() + ")"};
+  try {
+    WriteFileAtomic(path, text);
+  } catch (const AppError& e) {
+    throw StepFailed{"cannot write " + path.string() + " (" + e.description() + ")"};
+  }
 }
 
-ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments)
-{
-    ProgramRun run = RunAndWait(program, arguments);
-    std::string command = program;
-    for (const std::string& a : arguments)
-        command += " " + a;
-    if (run.exitCode < 0)
-        throw StepFailed{command + " could not be run"};
-    if (run.exitCode != 0)
-        throw StepFailed{command + " ended with exit code " + std::to_string(run.exitCode)};
-    return run;
+ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments) {
+  ProgramRun run = RunAndWait(program, arguments);
+  std::string command = program;
+  for (const std::string& a : arguments) command += " " + a;
+  if (run.exitCode < 0) throw StepFailed{command + " could not be run"};
+  if (run.exitCode != 0)
+    throw StepFailed{command + " ended with exit code " + std::to_string(run.exitCode)};
+  return run;
 }
 
 // The Exec value that runs `program` on the opened file: the path always quoted, with the
 // characters the quoting reserves escaped, "%" doubled, and then every backslash doubled for the
 // entry's string escaping.
-std::string ExecValue(const std::string& program)
-{
-    std::string quoted = "\"";
-    for (char c : program) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            throw StepFailed{"the program path holds a control character: " + program};
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-        if (c == '%')
-            quoted += '%';
-    }
-    quoted += '"';
-    std::string value;
-    for (char c : quoted) {
-        value += c;
-        if (c == '\\')
-            value += '\\';
-    }
-    return value + " %f";
+std::string ExecValue(const std::string& program) {
+  std::string quoted = "\"";
+  for (char c : program) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      throw StepFailed{"the program path holds a control character: " + program};
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    quoted += c;
+    if (c == '%') quoted += '%';
+  }
+  quoted += '"';
+  std::string value;
+  for (char c : quoted) {
+    value += c;
+    if (c == '\\') value += '\\';
+  }
+  return value + " %f";
 }
 
-std::string DesktopEntry(const std::string& program)
-{
-    std::string name = std::string(AssocProgramName);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name=" + name + "\n"
-           "Exec=" + ExecValue(program) + "\n"
-           "MimeType=" + std::string(AssocMimeType) + ";\n"
-           "Terminal=false\n"
-           "NoDisplay=true\n";
+std::string DesktopEntry(const std::string& program) {
+  std::string name = std::string(AssocProgramName);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=" +
+         name +
+         "\n"
+         "Exec=" +
+         ExecValue(program) +
+         "\n"
+         "MimeType=" +
+         std::string(AssocMimeType) +
+         ";\n"
+         "Terminal=false\n"
+         "NoDisplay=true\n";
 }
 
-std::string MimePackage(const std::string& description, const std::string& extension)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-           "  <mime-type type=\"" + std::string(AssocMimeType) + "\">\n"
-           "    <comment>" + description + "</comment>\n"
-           "    <glob pattern=\"*." + Lower(extension) + "\"/>\n"
-           "  </mime-type>\n"
-           "</mime-info>\n";
+std::string MimePackage(const std::string& description, const std::string& extension) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+         "  <mime-type type=\"" +
+         std::string(AssocMimeType) +
+         "\">\n"
+         "    <comment>" +
+         description +
+         "</comment>\n"
+         "    <glob pattern=\"*." +
+         Lower(extension) +
+         "\"/>\n"
+         "  </mime-type>\n"
+         "</mime-info>\n";
 }
 
 // The list with our type's default set in [Default Applications]; every other line kept.
-std::string WithDefault(const std::string& list)
-{
-    const std::string key = std::string(AssocMimeType) + "=";
-    const std::string entry = key + std::string(AssocDesktopFile);
-    std::vector<std::string> lines;
-    std::istringstream in(list);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    bool inSection = false;
-    bool set = false;
-    auto header = lines.end();
-    for (auto it = lines.begin(); it != lines.end(); ++it) {
-        if (!it->empty() && it->front() == '[') {
-            inSection = *it == "[Default Applications]";
-            if (inSection)
-                header = it;
-        } else if (inSection && it->rfind(key, 0) == 0) {
-            *it = entry;
-            set = true;
-        }
+std::string WithDefault(const std::string& list) {
+  const std::string key = std::string(AssocMimeType) + "=";
+  const std::string entry = key + std::string(AssocDesktopFile);
+  std::vector<std::string> lines;
+  std::istringstream in(list);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  bool inSection = false;
+  bool set = false;
+  auto header = lines.end();
+  for (auto it = lines.begin(); it != lines.end(); ++it) {
+    if (!it->empty() && it->front() == '[') {
+      inSection = *it == "[Default Applications]";
+      if (inSection) header = it;
+    } else if (inSection && it->rfind(key, 0) == 0) {
+      *it = entry;
+      set = true;
     }
-    if (!set) {
-        if (header == lines.end()) {
-            lines.push_back("[Default Applications]");
-            lines.push_back(entry);
-        } else {
-            lines.insert(header + 1, entry);
-        }
+  }
+  if (!set) {
+    if (header == lines.end()) {
+      lines.push_back("[Default Applications]");
+      lines.push_back(entry);
+    } else {
+      lines.insert(header + 1, entry);
     }
-    std::string out;
-    for (const std::string& line : lines)
-        out += line + "\n";
-    return out;
+  }
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
 }
 
 // The rebuilt database maps "*.<ext>" to our type ("weight:type:glob" lines).
-void CheckGlobs(const fs::path& mimeFolder, const std::string& extension)
-{
-    const fs::path globs = mimeFolder / "globs2";
-    std::istringstream in(ReadText(globs));
-    const std::string wanted = ":" + std::string(AssocMimeType) + ":*." + Lower(extension);
-    for (std::string line; std::getline(in, line);) {
-        const size_t at = line.find(':');
-        if (at != std::string::npos && Lower(line.substr(at)).rfind(wanted, 0) == 0 &&
-            (line.size() == at + wanted.size() || line[at + wanted.size()] == ':'))
-            return;
-    }
-    throw StepFailed{globs.string() + " does not map *." + extension + " to " + std::string(AssocMimeType)};
+void CheckGlobs(const fs::path& mimeFolder, const std::string& extension) {
+  const fs::path globs = mimeFolder / "globs2";
+  std::istringstream in(ReadText(globs));
+  const std::string wanted = ":" + std::string(AssocMimeType) + ":*." + Lower(extension);
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find(':');
+    if (at != std::string::npos && Lower(line.substr(at)).rfind(wanted, 0) == 0 &&
+        (line.size() == at + wanted.size() || line[at + wanted.size()] == ':'))
+      return;
+  }
+  throw StepFailed{globs.string() + " does not map *." + extension + " to " +
+                   std::string(AssocMimeType)};
 }
 
-void Confirm(const std::string& extension, const std::string& program)
-{
-    ShowMessage("The " + extension + " file extensions has been associated to " + program +
-                    "\r\n\r\nNote: if order for this function to be successfully completed the user needs to have "
-                    "access to the registry",
-                MbOk, "");
+void Confirm(const std::string& extension, const std::string& program) {
+  ShowMessage("The " + extension + " file extensions has been associated to " + program +
+                  "\r\n\r\nNote: if order for this function to be successfully completed the user "
+                  "needs to have "
+                  "access to the registry",
+              MbOk, "");
 }
 
 // The extension goes into file names, a glob and XML: anything but letters and digits is refused.
-bool CheckExtension(const std::string& extension)
-{
-    if (ValidAssocExtension(extension))
-        return true;
-    ShowMessage("Invalid file extension: \"" + extension + "\". Use 1 to 16 letters or digits.", MbOk,
-                Titles().ErrorTitle);
-    return false;
+bool CheckExtension(const std::string& extension) {
+  if (ValidAssocExtension(extension)) return true;
+  ShowMessage("Invalid file extension: \"" + extension + "\". Use 1 to 16 letters or digits.", MbOk,
+              Titles().ErrorTitle);
+  return false;
 }
 
 bool Register(bool allUsers, const std::string& folder, const std::string& programName,
-              const std::string& extension)
-{
-    if (!CheckExtension(extension))
-        return false;
-    const std::string program = folder + programName;
-    std::string upper = programName;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    try {
-        const fs::path root = allUsers ? AllUsersRoot() : UserDataHome();
-        const fs::path applications = root / "applications";
-        const fs::path mime = root / "mime";
-        Write(applications / AssocDesktopFile, DesktopEntry(program));
-        Write(mime / "packages" / (programName + ".xml"),
-              MimePackage(allUsers ? upper + "_File" : programName + " Document", extension));
-        Run("update-mime-database", {mime.string()});
-        if (allUsers) {
-            const fs::path list = applications / "mimeapps.list";
-            Write(list, WithDefault(ReadText(list)));
-            if (WithDefault(ReadText(list)) != ReadText(list))
-                throw StepFailed{list.string() + " does not name " + std::string(AssocDesktopFile)};
-        } else {
-            Run("xdg-mime", {"default", std::string(AssocDesktopFile), std::string(AssocMimeType)});
-            std::string answer = Run("xdg-mime", {"query", "default", std::string(AssocMimeType)}).output;
-            while (!answer.empty() && std::isspace(static_cast<unsigned char>(answer.back())))
-                answer.pop_back();
-            if (answer != AssocDesktopFile)
-                throw StepFailed{"xdg-mime names \"" + answer + "\" as the default application, not " +
-                                 std::string(AssocDesktopFile)};
-        }
-        CheckGlobs(mime, extension);
-    } catch (const StepFailed& failed) {
-        ShowMessage("File association failed: " + failed.step, MbOk, Titles().ErrorTitle);
-        return false;
+              const std::string& extension) {
+  if (!CheckExtension(extension)) return false;
+  const std::string program = folder + programName;
+  std::string upper = programName;
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
+  try {
+    const fs::path root = allUsers ? AllUsersRoot() : UserDataHome();
+    const fs::path applications = root / "applications";
+    const fs::path mime = root / "mime";
+    Write(applications / AssocDesktopFile, DesktopEntry(program));
+    Write(mime / "packages" / (programName + ".xml"),
+          MimePackage(allUsers ? upper + "_File" : programName + " Document", extension));
+    Run("update-mime-database", {mime.string()});
+    if (allUsers) {
+      const fs::path list = applications / "mimeapps.list";
+      Write(list, WithDefault(ReadText(list)));
+      if (WithDefault(ReadText(list)) != ReadText(list))
+        throw StepFailed{list.string() + " does not name " + std::string(AssocDesktopFile)};
+    } else {
+      Run("xdg-mime", {"default", std::string(AssocDesktopFile), std::string(AssocMimeType)});
+      std::string answer = Run("xdg-mime", {"query", "default", std::string(AssocMimeType)}).output;
+      while (!answer.empty() && std::isspace(static_cast<unsigned char>(answer.back())))
+        answer.pop_back();
+      if (answer != AssocDesktopFile)
+        throw StepFailed{"xdg-mime names \"" + answer + "\" as the default application, not " +
+                         std::string(AssocDesktopFile)};
     }
-    Confirm(extension, program);
-    return true;
+    CheckGlobs(mime, extension);
+  } catch (const StepFailed& failed) {
+    ShowMessage("File association failed: " + failed.step, MbOk, Titles().ErrorTitle);
+    return false;
+  }
+  Confirm(extension, program);
+  return true;
 }
 
-void AssociateCommand(bool allUsers)
-{
-    const std::string extension = settings().FileExtension;
-    if (!CheckExtension(extension))
-        return;
-    if (ShowMessage("This operation may break an existing association of file extension " + extension +
-                        " with other programs on this computer. Proceed?",
-                    MbYesNo, "") != IdYes)
-        return;
-    const std::string folder = Folders().AppPath;
-    const std::string name(AssocProgramName);
-    const bool done = allUsers ? RegisterFileType(folder, name, extension)
-                               : RegisterFileTypeCurUser(folder, name, extension);
-    if (done)
-        AddHistory(folder + " " + name + " " + extension);
+void AssociateCommand(bool allUsers) {
+  const std::string extension = settings().FileExtension;
+  if (!CheckExtension(extension)) return;
+  if (ShowMessage("This operation may break an existing association of file extension " +
+                      extension + " with other programs on this computer. Proceed?",
+                  MbYesNo, "") != IdYes)
+    return;
+  const std::string folder = Folders().AppPath;
+  const std::string name(AssocProgramName);
+  const bool done = allUsers ? RegisterFileType(folder, name, extension)
+                             : RegisterFileTypeCurUser(folder, name, extension);
+  if (done) AddHistory(folder + " " + name + " " + extension);
 }
 
-} // namespace
+}  // namespace
 
-bool ValidAssocExtension(std::string_view extension)
-{
-    return !extension.empty() && extension.size() <= 16 &&
-           std::all_of(extension.begin(), extension.end(), [](unsigned char c) { return std::isalnum(c) && c < 0x80; });
+bool ValidAssocExtension(std::string_view extension) {
+  return !extension.empty() && extension.size() <= 16 &&
+         std::all_of(extension.begin(), extension.end(),
+                     [](unsigned char c) { return std::isalnum(c) && c < 0x80; });
 }
 
 void SetAllUsersDataRoot(std::string root) { AllUsersRoot() = std::move(root); }
 const std::string& AllUsersDataRoot() { return AllUsersRoot(); }
 
-bool RegisterFileType(const std::string& folder, const std::string& programName, const std::string& extension)
-{
-    return Register(true, folder, programName, extension);
+bool RegisterFileType(const std::string& folder, const std::string& programName,
+                      const std::string& extension) {
+  return Register(true, folder, programName, extension);
 }
 
-bool RegisterFileTypeCurUser(const std::string& folder, const std::string& programName, const std::string& extension)
-{
-    return Register(false, folder, programName, extension);
+bool RegisterFileTypeCurUser(const std::string& folder, const std::string& programName,
+                             const std::string& extension) {
+  return Register(false, folder, programName, extension);
 }
 
 void FileAssoc() { AssociateCommand(true); }
 void FileAssocCurUser() { AssociateCommand(false); }
 
-} // namespace tesk
+}  // namespace tesk

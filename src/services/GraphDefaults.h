@@ -12,34 +12,33 @@
 namespace tesk {
 
 // Colour values in blue-green-red byte order (red in the low byte).
-constexpr uint32_t ColorRGB(uint8_t r, uint8_t g, uint8_t b)
-{
-    return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16);
+constexpr uint32_t ColorRGB(uint8_t r, uint8_t g, uint8_t b) {
+  return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16);
 }
 
 // The format that "Set default format parameters" returns to.
 struct GraphFormat {
-    int16_t GridStyle = 0;
-    int16_t GraphStyle = 3;
-    int16_t CurveLegend = 1;
-    int16_t SymbolSize = 5;
-    std::string GraphTitle = "TESK - Laminated Overburden";
+  int16_t GridStyle = 0;
+  int16_t GraphStyle = 3;
+  int16_t CurveLegend = 1;
+  int16_t SymbolSize = 5;
+  std::string GraphTitle = "TESK - Laminated Overburden";
 };
 
 struct GraphState {
-    std::array<uint32_t, 6> CurveColor{};
-    int16_t TitleCountX = AxisTitleCount;
-    int16_t TitleCountY = AxisTitleCount;
-    // Default axis titles by graph kind 0..11.
-    std::array<std::string, AxisTitleCount> DefaultXAxisTitle{};
-    std::array<std::string, AxisTitleCount> DefaultYAxisTitle{};
-    GraphFormat GraphDefaults;
-    int16_t GraphNumSeries = 0;
-    int16_t CurGraph = 0;  // the kind the graph window was last set up for
-    // Legend texts of curves 1..4 of the last graph request.
-    std::array<std::string, 4> CurveName{};
+  std::array<uint32_t, 6> CurveColor{};
+  int16_t TitleCountX = AxisTitleCount;
+  int16_t TitleCountY = AxisTitleCount;
+  // Default axis titles by graph kind 0..11.
+  std::array<std::string, AxisTitleCount> DefaultXAxisTitle{};
+  std::array<std::string, AxisTitleCount> DefaultYAxisTitle{};
+  GraphFormat GraphDefaults;
+  int16_t GraphNumSeries = 0;
+  int16_t CurGraph = 0;  // the kind the graph window was last set up for
+  // Legend texts of curves 1..4 of the last graph request.
+  std::array<std::string, 4> CurveName{};
 
-    void reset() { *this = GraphState{}; }
+  void reset() { *this = GraphState{}; }
 };
 GraphState& Graphs();
 
@@ -67,4 +66,4 @@ void EnsureAxisTitles(int kind);
 // not named keep their earlier values, any other analysis changes nothing.
 void SetCurveLegends(int kind, int analysis);
 
-} // namespace tesk
+}  // namespace tesk

@@ -13,212 +13,185 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
 }
 
-std::string unquote(std::string_view v)
-{
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.substr(1, v.size() - 2);
-    return std::string(v);
+std::string unquote(std::string_view v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
+  return std::string(v);
 }
 
-} // namespace
+}  // namespace
 
-IniDocument::Line IniDocument::classify(std::string text)
-{
-    Line line;
-    std::string_view t = trim(text);
-    if (!t.empty() && t.front() == '[') {
-        size_t close = t.find(']');
-        line.kind = Line::Section;
-        line.name = std::string(trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
-    } else if (size_t eq = t.find('='); eq != std::string_view::npos && eq > 0 && t.front() != ';') {
-        line.kind = Line::Entry;
-        line.name = std::string(trim(t.substr(0, eq)));
-        line.value = unquote(trim(t.substr(eq + 1)));
-    }
-    line.text = std::move(text);
-    return line;
+IniDocument::Line IniDocument::classify(std::string text) {
+  Line line;
+  std::string_view t = trim(text);
+  if (!t.empty() && t.front() == '[') {
+    size_t close = t.find(']');
+    line.kind = Line::Section;
+    line.name = std::string(
+        trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
+  } else if (size_t eq = t.find('='); eq != std::string_view::npos && eq > 0 && t.front() != ';') {
+    line.kind = Line::Entry;
+    line.name = std::string(trim(t.substr(0, eq)));
+    line.value = unquote(trim(t.substr(eq + 1)));
+  }
+  line.text = std::move(text);
+  return line;
 }
 
-IniDocument IniDocument::parse(std::string_view text)
-{
-    IniDocument doc;
-    SequentialReader reader{std::string(text)};
-    while (auto line = reader.readLine())
-        doc.lines_.push_back(classify(std::move(*line)));
-    return doc;
+IniDocument IniDocument::parse(std::string_view text) {
+  IniDocument doc;
+  SequentialReader reader{std::string(text)};
+  while (auto line = reader.readLine()) doc.lines_.push_back(classify(std::move(*line)));
+  return doc;
 }
 
-std::vector<std::pair<size_t, size_t>> IniDocument::sectionRanges(std::string_view name) const
-{
-    std::vector<std::pair<size_t, size_t>> ranges;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind != Line::Section || !sameName(lines_[i].name, name))
-            continue;
-        size_t end = i + 1;
-        while (end < lines_.size() && lines_[end].kind != Line::Section)
-            ++end;
-        ranges.emplace_back(i + 1, end);
-        i = end - 1;
-    }
-    return ranges;
+std::vector<std::pair<size_t, size_t>> IniDocument::sectionRanges(std::string_view name) const {
+  std::vector<std::pair<size_t, size_t>> ranges;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind != Line::Section || !sameName(lines_[i].name, name)) continue;
+    size_t end = i + 1;
+    while (end < lines_.size() && lines_[end].kind != Line::Section) ++end;
+    ranges.emplace_back(i + 1, end);
+    i = end - 1;
+  }
+  return ranges;
 }
 
-bool IniDocument::hasSection(std::string_view section) const
-{
-    return !sectionRanges(section).empty();
+bool IniDocument::hasSection(std::string_view section) const {
+  return !sectionRanges(section).empty();
 }
 
-std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const
-{
-    for (auto [first, end] : sectionRanges(section))
-        for (size_t i = first; i < end; ++i)
-            if (lines_[i].kind == Line::Entry && sameName(lines_[i].name, key))
-                return lines_[i].value;
-    return std::nullopt;
+std::optional<std::string> IniDocument::value(std::string_view section,
+                                              std::string_view key) const {
+  for (auto [first, end] : sectionRanges(section))
+    for (size_t i = first; i < end; ++i)
+      if (lines_[i].kind == Line::Entry && sameName(lines_[i].name, key)) return lines_[i].value;
+  return std::nullopt;
 }
 
-void IniDocument::set(std::string_view section, std::string_view key, std::string_view value)
-{
-    const std::string safe = IniSafeValue(value);
-    auto ranges = sectionRanges(section);
-    for (auto [first, end] : ranges)
-        for (size_t i = first; i < end; ++i)
-            if (lines_[i].kind == Line::Entry && sameName(lines_[i].name, key)) {
-                lines_[i] = classify(lines_[i].name + "=" + safe);
-                return;
-            }
-    Line entry = classify(std::string(key) + "=" + safe);
-    if (!ranges.empty()) {
-        // After the section's last non-blank line, so blank separators stay below it.
-        auto [first, end] = ranges.front();
-        size_t at = first;
-        for (size_t i = first; i < end; ++i)
-            if (!trim(lines_[i].text).empty())
-                at = i + 1;
-        lines_.insert(lines_.begin() + std::ptrdiff_t(at), std::move(entry));
+void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string safe = IniSafeValue(value);
+  auto ranges = sectionRanges(section);
+  for (auto [first, end] : ranges)
+    for (size_t i = first; i < end; ++i)
+      if (lines_[i].kind == Line::Entry && sameName(lines_[i].name, key)) {
+        lines_[i] = classify(lines_[i].name + "=" + safe);
         return;
-    }
-    if (!lines_.empty() && !trim(lines_.back().text).empty())
-        lines_.push_back(classify(""));
-    lines_.push_back(classify("[" + std::string(section) + "]"));
-    lines_.push_back(std::move(entry));
+      }
+  Line entry = classify(std::string(key) + "=" + safe);
+  if (!ranges.empty()) {
+    // After the section's last non-blank line, so blank separators stay below it.
+    auto [first, end] = ranges.front();
+    size_t at = first;
+    for (size_t i = first; i < end; ++i)
+      if (!trim(lines_[i].text).empty()) at = i + 1;
+    lines_.insert(lines_.begin() + std::ptrdiff_t(at), std::move(entry));
+    return;
+  }
+  if (!lines_.empty() && !trim(lines_.back().text).empty()) lines_.push_back(classify(""));
+  lines_.push_back(classify("[" + std::string(section) + "]"));
+  lines_.push_back(std::move(entry));
 }
 
-std::string IniDocument::text() const
-{
-    std::string out;
-    for (const auto& l : lines_) {
-        out += l.text;
-        out += "\r\n";
-    }
-    return out;
+std::string IniDocument::text() const {
+  std::string out;
+  for (const auto& l : lines_) {
+    out += l.text;
+    out += "\r\n";
+  }
+  return out;
 }
 
-std::string IniSafeValue(std::string_view value)
-{
-    std::string out(value);
-    for (char& c : out)
-        if (c == '\r' || c == '\n' || c == '\0')
-            c = ' ';
-    // The reader drops outer blanks and one pair of matching outer quotes; a
-    // value that has either is put in quotes so that it reads back as written.
-    const bool quoted = out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front();
-    if (!out.empty() && (isBlank(out.front()) || isBlank(out.back()) || quoted))
-        out = '"' + out + '"';
-    return out;
+std::string IniSafeValue(std::string_view value) {
+  std::string out(value);
+  for (char& c : out)
+    if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+  // The reader drops outer blanks and one pair of matching outer quotes; a
+  // value that has either is put in quotes so that it reads back as written.
+  const bool quoted =
+      out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front();
+  if (!out.empty() && (isBlank(out.front()) || isBlank(out.back()) || quoted))
+    out = '"' + out + '"';
+  return out;
 }
 
-std::string DecodeIniText(std::string_view bytes)
-{
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    std::string text;
-    text.reserve(bytes.size());
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        const std::size_t take = end == std::string_view::npos ? bytes.size() : end + 1;
-        text += DecodeFileText(bytes.substr(0, take));
-        bytes.remove_prefix(take);
-    }
-    return text;
+std::string DecodeIniText(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  std::string text;
+  text.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    const std::size_t take = end == std::string_view::npos ? bytes.size() : end + 1;
+    text += DecodeFileText(bytes.substr(0, take));
+    bytes.remove_prefix(take);
+  }
+  return text;
 }
 
-IniDocument LoadIniFile(const std::filesystem::path& file)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return {};
-    try {
-        return IniDocument::parse(DecodeIniText(ReadFileBytes(file)));
-    } catch (const std::exception&) {
-    }
-    return {};
+IniDocument LoadIniFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return {};
+  try {
+    return IniDocument::parse(DecodeIniText(ReadFileBytes(file)));
+  } catch (const std::exception&) {
+  }
+  return {};
 }
 
-bool SaveIniFile(const std::filesystem::path& file, const IniDocument& doc)
-{
-    try {
-        WriteFileAtomic(file, doc.text());
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+bool SaveIniFile(const std::filesystem::path& file, const IniDocument& doc) {
+  try {
+    WriteFileAtomic(file, doc.text());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
-std::string ReadINI(std::string_view section, std::string_view key, const std::filesystem::path& file,
-                    std::optional<std::string_view> defaultValue)
-{
-    std::string v = LoadIniFile(file).value(section, key).value_or(std::string());
-    if (v.empty() && defaultValue)
-        return std::string(*defaultValue);
-    return v;
+std::string ReadINI(std::string_view section, std::string_view key,
+                    const std::filesystem::path& file,
+                    std::optional<std::string_view> defaultValue) {
+  std::string v = LoadIniFile(file).value(section, key).value_or(std::string());
+  if (v.empty() && defaultValue) return std::string(*defaultValue);
+  return v;
 }
 
 bool WriteINI(std::string_view section, std::string_view key, std::string_view value,
-              const std::filesystem::path& file)
-{
-    IniDocument doc = LoadIniFile(file);
-    doc.set(section, key, value);
-    return SaveIniFile(file, doc);
+              const std::filesystem::path& file) {
+  IniDocument doc = LoadIniFile(file);
+  doc.set(section, key, value);
+  return SaveIniFile(file, doc);
 }
 
-bool WriteINI(std::string_view section, std::string_view key, int16_t value, const std::filesystem::path& file)
-{
-    return WriteINI(section, key, std::string_view(IniValueText(value)), file);
+bool WriteINI(std::string_view section, std::string_view key, int16_t value,
+              const std::filesystem::path& file) {
+  return WriteINI(section, key, std::string_view(IniValueText(value)), file);
 }
 
-bool WriteINI(std::string_view section, std::string_view key, float value, const std::filesystem::path& file)
-{
-    return WriteINI(section, key, std::string_view(IniValueText(value)), file);
+bool WriteINI(std::string_view section, std::string_view key, float value,
+              const std::filesystem::path& file) {
+  return WriteINI(section, key, std::string_view(IniValueText(value)), file);
 }
 
 std::string IniValueText(int16_t value) { return std::to_string(value); }
 
-std::string IniValueText(float value)
-{
-    // "nan" or "inf" would read back as 0 anyway; never write them.
-    return std::isfinite(value) ? DecimalPointText(value) : std::string("0");
+std::string IniValueText(float value) {
+  // "nan" or "inf" would read back as 0 anyway; never write them.
+  return std::isfinite(value) ? DecimalPointText(value) : std::string("0");
 }
 
-} // namespace tesk
+}  // namespace tesk

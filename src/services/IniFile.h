@@ -23,31 +23,31 @@
 namespace tesk {
 
 class IniDocument {
-public:
-    IniDocument() = default;
-    // Text already decoded to UTF-8.
-    static IniDocument parse(std::string_view text);
+ public:
+  IniDocument() = default;
+  // Text already decoded to UTF-8.
+  static IniDocument parse(std::string_view text);
 
-    std::optional<std::string> value(std::string_view section, std::string_view key) const;
-    bool hasSection(std::string_view section) const;
-    void set(std::string_view section, std::string_view key, std::string_view value);
+  std::optional<std::string> value(std::string_view section, std::string_view key) const;
+  bool hasSection(std::string_view section) const;
+  void set(std::string_view section, std::string_view key, std::string_view value);
 
-    // The whole document, every line ended by CR LF.
-    std::string text() const;
-    bool empty() const { return lines_.empty(); }
+  // The whole document, every line ended by CR LF.
+  std::string text() const;
+  bool empty() const { return lines_.empty(); }
 
-private:
-    struct Line {
-        enum Kind { Other, Section, Entry } kind = Other;
-        std::string text;  // the line as it stands in the file
-        std::string name;  // section name or key, trimmed
-        std::string value; // entry value, trimmed and unquoted
-    };
-    static Line classify(std::string text);
-    // Index range [first, end) of the lines of each section called name, in order.
-    std::vector<std::pair<size_t, size_t>> sectionRanges(std::string_view name) const;
+ private:
+  struct Line {
+    enum Kind { Other, Section, Entry } kind = Other;
+    std::string text;   // the line as it stands in the file
+    std::string name;   // section name or key, trimmed
+    std::string value;  // entry value, trimmed and unquoted
+  };
+  static Line classify(std::string text);
+  // Index range [first, end) of the lines of each section called name, in order.
+  std::vector<std::pair<size_t, size_t>> sectionRanges(std::string_view name) const;
 
-    std::vector<Line> lines_;
+  std::vector<Line> lines_;
 };
 
 // The text written for a value: what would break the file layout (CR, LF,
@@ -84,4 +84,4 @@ bool WriteINI(std::string_view section, std::string_view key, float value,
 std::string IniValueText(int16_t value);
 std::string IniValueText(float value);
 
-} // namespace tesk
+}  // namespace tesk

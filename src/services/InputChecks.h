@@ -10,9 +10,11 @@ namespace tesk {
 // True when the trimmed text is not blank and its leading number lies in [minimum, maximum].
 // Otherwise shows one message under RangeErrorTitle (stop icon) and returns false:
 // "<field>: Blank field not allowed" or "<field>: Value '<text>' is outside input range" CR LF
-// "Valid range is: <min>-<max>". A non-empty field name gets ": " appended in the caller's variable.
+// "Valid range is: <min>-<max>". A non-empty field name gets ": " appended in the caller's
+// variable.
 bool CheckRange(std::string_view text, double minimum, double maximum, std::string& fieldName);
-bool CheckRange(std::string_view text, double minimum, double maximum, const std::string& fieldName = "");
+bool CheckRange(std::string_view text, double minimum, double maximum,
+                const std::string& fieldName = "");
 
 // A number a person typed into a box: passes when the trimmed text is blank (the range checks
 // speak about blanks) or wholly a number once its blanks are dropped (ParseTypedNumber). Otherwise
@@ -37,4 +39,4 @@ int NumericKeyFilter(int keyCode, std::string_view boxText);
 bool IsDifferent(double a, double b);
 bool IsDifferent(std::string_view a, std::string_view b);
 
-} // namespace tesk
+}  // namespace tesk

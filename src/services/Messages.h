@@ -1,8 +1,8 @@
 #pragma once
 // Message boxes, the command-history log and the message titles. Computation code calls
 // ShowMessage/AddHistory; the box itself comes from whatever MessagePort the program installed
-// (a Qt message box in the program, a scripted fake in tests). The history log is a plain model that
-// works before any window exists; the main window's pane mirrors it.
+// (a Qt message box in the program, a scripted fake in tests). The history log is a plain model
+// that works before any window exists; the main window's pane mirrors it.
 #include <array>
 #include <functional>
 #include <string>
@@ -12,19 +12,35 @@ namespace tesk {
 
 // Button sets and icons of a box (added together), and the answers.
 enum MessageButtons : int {
-    MbOk = 0, MbOkCancel = 1, MbYesNoCancel = 3, MbYesNo = 4, MbRetryCancel = 5,
-    MbIconStop = 16, MbIconQuestion = 32, MbIconExclamation = 48, MbIconInformation = 64,
-    // Which button Enter answers: the first unless one of these is added.
-    MbDefaultButton2 = 256, MbDefaultButton3 = 512,
+  MbOk = 0,
+  MbOkCancel = 1,
+  MbYesNoCancel = 3,
+  MbYesNo = 4,
+  MbRetryCancel = 5,
+  MbIconStop = 16,
+  MbIconQuestion = 32,
+  MbIconExclamation = 48,
+  MbIconInformation = 64,
+  // Which button Enter answers: the first unless one of these is added.
+  MbDefaultButton2 = 256,
+  MbDefaultButton3 = 512,
 };
-enum MessageAnswer : int { IdOk = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7 };
+enum MessageAnswer : int {
+  IdOk = 1,
+  IdCancel = 2,
+  IdAbort = 3,
+  IdRetry = 4,
+  IdIgnore = 5,
+  IdYes = 6,
+  IdNo = 7
+};
 
 // Shows one modal box and returns the button pressed (an IdXxx value).
 class MessagePort {
-public:
-    virtual ~MessagePort() = default;
-    virtual int showBox(const std::string& prompt, int buttons, const std::string& title,
-                        const std::string& helpFile, int helpContext) = 0;
+ public:
+  virtual ~MessagePort() = default;
+  virtual int showBox(const std::string& prompt, int buttons, const std::string& title,
+                      const std::string& helpFile, int helpContext) = 0;
 };
 
 // Installs the port boxes go to and returns the previous one (nullptr: none). Without a port a
@@ -36,19 +52,19 @@ int SafeMessageAnswer(int buttons);
 
 // Process-wide message titles. TitlePrefix is indexed 1..13 (element 0 unused).
 struct MessageTitles {
-    std::string ProgramTitle;   // "TESK - Laminated Overburden": title of a box given none
-    std::string DefaultMsgTitle; // "Message"
-    std::array<std::string, 14> TitlePrefix;
-    std::string RangeErrorTitle;
-    std::string RangeWarningTitle;
-    std::string InvalidCharTitle;
-    std::string ErrorTitle;
-    std::string LogicErrorTitle;
-    std::string ExeNameUpper;   // the program file's name in capitals, "TESK-RUV"
+  std::string ProgramTitle;     // "TESK - Laminated Overburden": title of a box given none
+  std::string DefaultMsgTitle;  // "Message"
+  std::array<std::string, 14> TitlePrefix;
+  std::string RangeErrorTitle;
+  std::string RangeWarningTitle;
+  std::string InvalidCharTitle;
+  std::string ErrorTitle;
+  std::string LogicErrorTitle;
+  std::string ExeNameUpper;  // the program file's name in capitals, "TESK-RUV"
 
-    // Start values: program title and short name, "Message", the four named prefixes
-    // (1, 2, 7, 8), the five titles empty.
-    void reset();
+  // Start values: program title and short name, "Message", the four named prefixes
+  // (1, 2, 7, 8), the five titles empty.
+  void reset();
 };
 MessageTitles& Titles();
 
@@ -58,16 +74,16 @@ void SetMessageTitles(int n);
 
 // The numbered line log of the history pane.
 struct HistoryLog {
-    std::string Text;           // the pane's text: "n. text" CR LF per line
-    int HistoryCounter = 0;     // number of the last line, 1..16384, then 1 again
-    int MaxDisplaySize = 4096;  // characters; at or above it the pane is cut to its last two lines
-    int DisplayHistoryWin = 0;  // 1: the log is kept; 0: nothing is appended
-    // Called after every change of Text (the main window's pane mirrors it).
-    std::function<void(const std::string&)> onChanged;
+  std::string Text;           // the pane's text: "n. text" CR LF per line
+  int HistoryCounter = 0;     // number of the last line, 1..16384, then 1 again
+  int MaxDisplaySize = 4096;  // characters; at or above it the pane is cut to its last two lines
+  int DisplayHistoryWin = 0;  // 1: the log is kept; 0: nothing is appended
+  // Called after every change of Text (the main window's pane mirrors it).
+  std::function<void(const std::string&)> onChanged;
 
-    void add(std::string_view text);
-    void clear();               // empties the text; the counter keeps running
-    void reset();               // start values, no listener
+  void add(std::string_view text);
+  void clear();  // empties the text; the counter keeps running
+  void reset();  // start values, no listener
 };
 HistoryLog& History();
 
@@ -76,8 +92,8 @@ void AddHistory(std::string_view text);
 
 // Logs "title: prompt" (or "Message: prompt" for an empty title), replaces an empty title by
 // ProgramTitle (also in the caller's variable), then shows the box and returns the answer.
-int ShowMessage(const std::string& prompt, int buttons, std::string& title, const std::string& helpFile = "",
-                int helpContext = 0);
+int ShowMessage(const std::string& prompt, int buttons, std::string& title,
+                const std::string& helpFile = "", int helpContext = 0);
 int ShowMessage(const std::string& prompt, int buttons = MbOk, const std::string& title = "",
                 const std::string& helpFile = "", int helpContext = 0);
 
@@ -96,4 +112,4 @@ std::string FormCaption(std::string_view tag, std::string_view fileName, bool un
 // Titles, history and port back to their start values (tests).
 void ResetMessageServices();
 
-} // namespace tesk
+}  // namespace tesk

@@ -16,13 +16,15 @@ std::string DecimalPointText(double value);
 std::string DecimalPointText(float value);
 // A text is returned as it is, with its first "," replaced by "." ("a,b,c" -> "a.b,c").
 std::string DecimalPointText(std::string_view text);
-inline std::string DecimalPointText(const char* text) { return DecimalPointText(std::string_view(text)); }
-inline std::string DecimalPointText(const std::string& text) { return DecimalPointText(std::string_view(text)); }
+inline std::string DecimalPointText(const char* text) {
+  return DecimalPointText(std::string_view(text));
+}
+inline std::string DecimalPointText(const std::string& text) {
+  return DecimalPointText(std::string_view(text));
+}
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string DecimalPointText(T value)
-{
-    return std::to_string(value);
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string DecimalPointText(T value) {
+  return std::to_string(value);
 }
 
 // Reads the leading number of a text the way VB's Val does: blanks (space, tab, CR, LF) anywhere
@@ -64,4 +66,4 @@ std::string PrintFormInt16(std::int16_t value);
 // of a fraction, a blank after (" .75 ", "-1.5 ", " 1E+07 ").
 std::string PrintFormSingle(float value);
 
-} // namespace tesk
+}  // namespace tesk

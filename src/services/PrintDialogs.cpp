@@ -4,13 +4,12 @@ namespace tesk {
 
 namespace {
 PrintDialogPort* g_printDialogs = nullptr;
-} // namespace
+}  // namespace
 
-PrintDialogPort* SetPrintDialogPort(PrintDialogPort* port)
-{
-    PrintDialogPort* previous = g_printDialogs;
-    g_printDialogs = port;
-    return previous;
+PrintDialogPort* SetPrintDialogPort(PrintDialogPort* port) {
+  PrintDialogPort* previous = g_printDialogs;
+  g_printDialogs = port;
+  return previous;
 }
 
 bool ShowPrinterSetupDialog() { return !g_printDialogs || g_printDialogs->printerSetup(); }
@@ -21,4 +20,4 @@ AppError CancelledDialogError() { return AppError(32755, StandardErrorText(32755
 
 ErrorAction ReportCancelledDialog() { return HandleError(CancelledDialogError(), true); }
 
-} // namespace tesk
+}  // namespace tesk

@@ -9,11 +9,11 @@
 namespace tesk {
 
 class PrintDialogPort {
-public:
-    virtual ~PrintDialogPort() = default;
-    // true when the user accepted the dialog, false when it was cancelled.
-    virtual bool printerSetup() = 0;
-    virtual bool printDialog() = 0;
+ public:
+  virtual ~PrintDialogPort() = default;
+  // true when the user accepted the dialog, false when it was cancelled.
+  virtual bool printerSetup() = 0;
+  virtual bool printDialog() = 0;
 };
 
 // Installs the port and returns the previous one.
@@ -30,4 +30,4 @@ AppError CancelledDialogError();
 // "Printing aborted" (or ends silently, as File > Printer Setup does).
 ErrorAction ReportCancelledDialog();
 
-} // namespace tesk
+}  // namespace tesk

@@ -8,9 +8,9 @@ inline constexpr std::string_view ProgramTitle = "TESK - Laminated Overburden";
 
 // The program's version: major, minor and revision (the revision is shown with two digits).
 struct ProgramVersionNumbers {
-    int major;
-    int minor;
-    int revision;
+  int major;
+  int minor;
+  int revision;
 };
 inline constexpr ProgramVersionNumbers ProgramVersion{1, 0, 0};
-} // namespace tesk
+}  // namespace tesk

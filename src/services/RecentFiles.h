@@ -12,14 +12,14 @@
 namespace tesk {
 
 struct RecentFileMenu {
-    // Caption of menu element i (index i - 1), as it stood when it was set:
-    // the file name when ShortRecentFiles was 1, else the full path. An empty
-    // caption means the element is not shown.
-    std::array<std::string, MaxRecentFiles> Caption{};
-    bool SeparatorVisible = false; // element 0, the separator above the list
-    bool RecentMenuShown = false;  // at least one entry was put into the menu at load
+  // Caption of menu element i (index i - 1), as it stood when it was set:
+  // the file name when ShortRecentFiles was 1, else the full path. An empty
+  // caption means the element is not shown.
+  std::array<std::string, MaxRecentFiles> Caption{};
+  bool SeparatorVisible = false;  // element 0, the separator above the list
+  bool RecentMenuShown = false;   // at least one entry was put into the menu at load
 
-    void reset() { *this = RecentFileMenu{}; }
+  void reset() { *this = RecentFileMenu{}; }
 };
 RecentFileMenu& RecentMenu();
 
@@ -35,4 +35,4 @@ void AddRecentFile(std::string_view currentFileName, int16_t currentFileMode);
 // makes it the current file name and opens it.
 std::string GetRecentFile(int index);
 
-} // namespace tesk
+}  // namespace tesk

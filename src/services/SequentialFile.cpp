@@ -122,7 +122,8 @@ std::string readUpTo(int fd, const std::filesystem::path& path, std::uint64_t li
   std::string bytes;
   std::array<char, 65536> buf{};
   while (bytes.size() < limit) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), limit - bytes.size()));
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), limit - bytes.size()));
     const ssize_t n = ::read(fd, buf.data(), want);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -141,15 +142,16 @@ struct FdCloser {
 
 }  // namespace
 
-FileTooLargeError::FileTooLargeError(const std::filesystem::path& path, std::uint64_t size, std::uint64_t limit)
+FileTooLargeError::FileTooLargeError(const std::filesystem::path& path, std::uint64_t size,
+                                     std::uint64_t limit)
     : AppError(7, "The file is too large to be read (" + std::to_string(size) + " bytes; at most " +
                       std::to_string(limit) + " are read): " + path.string()),
       size_(size),
       limit_(limit) {}
 
 std::string TooLargeReason(const FileTooLargeError& e, std::string_view kind) {
-  return "The file is too large for " + std::string(kind) + " (" + std::to_string(e.size()) + " bytes; at most " +
-         std::to_string(e.limit()) + " are read).";
+  return "The file is too large for " + std::string(kind) + " (" + std::to_string(e.size()) +
+         " bytes; at most " + std::to_string(e.limit()) + " are read).";
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow, std::uint64_t limit) {
@@ -235,7 +237,8 @@ std::optional<std::string> SequentialReader::readNumberItem() {
   while (pos_ < text_.size() && (isBlank(text_[pos_]) || isLineEnd(pos_))) ++pos_;
   if (atEnd()) return std::nullopt;
   const std::size_t start = pos_;
-  while (pos_ < text_.size() && !isBlank(text_[pos_]) && text_[pos_] != ',' && !isLineEnd(pos_)) ++pos_;
+  while (pos_ < text_.size() && !isBlank(text_[pos_]) && text_[pos_] != ',' && !isLineEnd(pos_))
+    ++pos_;
   std::string item = text_.substr(start, pos_ - start);
   consumeTerminator();
   return item;
@@ -256,7 +259,9 @@ int SequentialReader::lineNumber() const {
   const std::size_t end = std::min(pos_, text_.size());
   for (; countedTo_ < end; ++countedTo_) {
     const char c = text_[countedTo_];
-    if (c == '\n' || (c == '\r' && (countedTo_ + 1 >= text_.size() || text_[countedTo_ + 1] != '\n'))) ++lines_;
+    if (c == '\n' ||
+        (c == '\r' && (countedTo_ + 1 >= text_.size() || text_[countedTo_ + 1] != '\n')))
+      ++lines_;
   }
   return lines_;
 }

@@ -63,7 +63,9 @@ class SequentialReader {
   // True when nothing is left to read.
   bool atEnd() const { return pos_ >= text_.size(); }
   // True at the start of the text and right after a line end: the last item ended its line.
-  bool atLineStart() const { return pos_ == 0 || text_[pos_ - 1] == '\n' || text_[pos_ - 1] == '\r'; }
+  bool atLineStart() const {
+    return pos_ == 0 || text_[pos_ - 1] == '\n' || text_[pos_ - 1] == '\r';
+  }
 
   // "Input #" into a text: leading blanks skipped; a quoted item runs to its closing
   // quote (line ends included) and the quotes are dropped; an unquoted item runs to a

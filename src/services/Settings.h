@@ -17,109 +17,109 @@ inline constexpr std::string_view IniVersionCurrent = "181201";
 inline constexpr std::string_view DefaultExtension = "TKR";
 inline constexpr std::string_view DefaultExternalEditor = "xdg-open";
 inline constexpr int MaxRecentFiles = 4;
-inline constexpr int AxisTitleCount = 12;   // graph kinds 0..11 in memory
-inline constexpr int StoredAxisTitles = 10; // kinds 0..9 are kept in the file
+inline constexpr int AxisTitleCount = 12;    // graph kinds 0..11 in memory
+inline constexpr int StoredAxisTitles = 10;  // kinds 0..9 are kept in the file
 
 // Section numbers of SaveDefaultSettings / ReadSettings / WriteSettings.
 enum SettingsSection : int16_t {
-    AllSections = 1,
-    SettingsSectionNo = 2,    // [Settings]
-    FileMenuSection = 3,      // [FileMenu]
-    TextBrowseSection = 4,    // [TextBrowse]
-    GraphSection = 5,         // [Graph]
-    TeskOptionsSection = 6,   // [TESKOptions]
+  AllSections = 1,
+  SettingsSectionNo = 2,   // [Settings]
+  FileMenuSection = 3,     // [FileMenu]
+  TextBrowseSection = 4,   // [TextBrowse]
+  GraphSection = 5,        // [Graph]
+  TeskOptionsSection = 6,  // [TESKOptions]
 };
 
 struct Settings {
-    // Not keys: where the file is and what it held.
-    std::filesystem::path IniFileName;  // UserDataPath / "TESK-RUV.INI"
-    std::string IniVersionRead;
-    bool ResetIniOnVersion = true;
-    std::string UserDataPath;          // fall-back of DataPath, ends in a separator
-    std::string DefaultScreenFont;     // fall-back of the two font names
+  // Not keys: where the file is and what it held.
+  std::filesystem::path IniFileName;  // UserDataPath / "TESK-RUV.INI"
+  std::string IniVersionRead;
+  bool ResetIniOnVersion = true;
+  std::string UserDataPath;       // fall-back of DataPath, ends in a separator
+  std::string DefaultScreenFont;  // fall-back of the two font names
 
-    // [Settings]
-    int16_t DefaultUnits = 0;          // 0 English, 1 metric; 0..1
-    int16_t DisplayHistoryWin = 0;     // 0..1
-    int16_t MaxDisplaySize = 4096;     // characters; 4096..16384
-    std::string DisplayFontName;       // empty reads as DefaultScreenFont
-    float DisplayFontSize = 10;        // whole points; 7..24
-    int16_t DisplayFontBold = 0;       // -1..0
-    int16_t DisplayFontItalic = 0;     // -1..0
-    int16_t KeepFileNames = 1;         // 0..1
-    int16_t ShowDisclaim = 1;          // 0..1
-    int16_t MaxMainMenu = 0;           // 0..1
-    int16_t EnableMainMenuToolbar = 1; // 0..1
-    int16_t ShortRecentFiles = 0;      // 0..1
-    int16_t LoadLastInputFile = 0;     // 0..1
-    int16_t RemindAnnualUpdates = 1;   // 0..1
-    int16_t CopyExampleFiles = 1;      // 0..1, missing reads as 1
-    std::string DataPath;              // a folder ending in a separator; else UserDataPath
-    std::string FileExtension{DefaultExtension}; // without the dot; "0" reads as "TKR"
-    std::string ExternalEditor{DefaultExternalEditor};
-    std::string UpdateBaseUrl;         // update-check address; empty: no check
-    std::string UpdatePublicKey;       // key that update downloads are verified with
+  // [Settings]
+  int16_t DefaultUnits = 0;                     // 0 English, 1 metric; 0..1
+  int16_t DisplayHistoryWin = 0;                // 0..1
+  int16_t MaxDisplaySize = 4096;                // characters; 4096..16384
+  std::string DisplayFontName;                  // empty reads as DefaultScreenFont
+  float DisplayFontSize = 10;                   // whole points; 7..24
+  int16_t DisplayFontBold = 0;                  // -1..0
+  int16_t DisplayFontItalic = 0;                // -1..0
+  int16_t KeepFileNames = 1;                    // 0..1
+  int16_t ShowDisclaim = 1;                     // 0..1
+  int16_t MaxMainMenu = 0;                      // 0..1
+  int16_t EnableMainMenuToolbar = 1;            // 0..1
+  int16_t ShortRecentFiles = 0;                 // 0..1
+  int16_t LoadLastInputFile = 0;                // 0..1
+  int16_t RemindAnnualUpdates = 1;              // 0..1
+  int16_t CopyExampleFiles = 1;                 // 0..1, missing reads as 1
+  std::string DataPath;                         // a folder ending in a separator; else UserDataPath
+  std::string FileExtension{DefaultExtension};  // without the dot; "0" reads as "TKR"
+  std::string ExternalEditor{DefaultExternalEditor};
+  std::string UpdateBaseUrl;    // update-check address; empty: no check
+  std::string UpdatePublicKey;  // key that update downloads are verified with
 
-    // [FileMenu]: entry 1 (index 0) is the most recent.
-    int16_t MaxLastFiles = 0;          // 0..4
-    std::array<std::string, MaxRecentFiles> LastFile{};     // file name without folders
-    std::array<int16_t, MaxRecentFiles> LastFileMode{};     // CurrentFileMode when added
-    std::array<std::string, MaxRecentFiles> LastFileLong{}; // full path
+  // [FileMenu]: entry 1 (index 0) is the most recent.
+  int16_t MaxLastFiles = 0;                                // 0..4
+  std::array<std::string, MaxRecentFiles> LastFile{};      // file name without folders
+  std::array<int16_t, MaxRecentFiles> LastFileMode{};      // CurrentFileMode when added
+  std::array<std::string, MaxRecentFiles> LastFileLong{};  // full path
 
-    // [TextBrowse]
-    std::string BrowseFontName;        // empty reads as DefaultScreenFont
-    float BrowseFontSize = 10;         // whole points; 7..24
-    int16_t BrowseFontBold = 0;        // -1..0
-    int16_t BrowseFontItalic = 0;      // -1..0
-    std::string BrowseDefaultFilter;
-    int16_t BrowseUseNotepad = 0;      // 0..1
+  // [TextBrowse]
+  std::string BrowseFontName;    // empty reads as DefaultScreenFont
+  float BrowseFontSize = 10;     // whole points; 7..24
+  int16_t BrowseFontBold = 0;    // -1..0
+  int16_t BrowseFontItalic = 0;  // -1..0
+  std::string BrowseDefaultFilter;
+  int16_t BrowseUseNotepad = 0;  // 0..1
 
-    // [Graph]
-    int16_t GraphSetParams = 0;        // 0 default format, 1 last used; 0..1
-    int16_t GridStyle = 0;             // 0..3
-    int16_t GraphStyle = 3;            // 1 lines, 2 symbols, 3 both; 1..3
-    int16_t CurveLegend = 1;           // 0..1
-    int16_t SymbolSize = 5;            // 3..20
-    int16_t GraphUnits = 0;            // 0..1
-    std::string GraphTitle = "TESK - Laminated Overburden";
-    std::array<std::string, AxisTitleCount> XAxisTitle{}; // kinds 10, 11 are not stored
-    std::array<std::string, AxisTitleCount> YAxisTitle{};
+  // [Graph]
+  int16_t GraphSetParams = 0;  // 0 default format, 1 last used; 0..1
+  int16_t GridStyle = 0;       // 0..3
+  int16_t GraphStyle = 3;      // 1 lines, 2 symbols, 3 both; 1..3
+  int16_t CurveLegend = 1;     // 0..1
+  int16_t SymbolSize = 5;      // 3..20
+  int16_t GraphUnits = 0;      // 0..1
+  std::string GraphTitle = "TESK - Laminated Overburden";
+  std::array<std::string, AxisTitleCount> XAxisTitle{};  // kinds 10, 11 are not stored
+  std::array<std::string, AxisTitleCount> YAxisTitle{};
 
-    // [TESKOptions]
-    int16_t OutputStrUnits = 0;        // 0 psi, 1 psf; 0..1
-    int16_t OutputStrGradUnits = 1;    // 0 lbs, 1 tons; 0..1
-    int16_t ShowInputScreenOnLoad = 1;
-    int16_t IssueWarningCancel = 1;
-    int16_t ViewChildWindow = 1;
-    int16_t PrintModuleHeader = 1;
-    int16_t PlotEntryDims = 1;
-    int16_t PlotXcutDims = 1;
-    int16_t PlotGobDims = 1;
-    int16_t PlotSingleXcutDims = 1;
-    int16_t PlotGobExtLoose = 1;
-    float PlotRangeMin = 50;           // percent of the base value, whole; 0..150
-    float PlotRangeMax = 150;          // percent of the base value, whole; 0..150
-    int16_t PrintPlotReminder = 1;
-    int16_t PlotGobLengthShort = 1;
-    int16_t PlotBeltLWEntryOne = 1;
-    int16_t PlotSSstress = 0;
-    int16_t AskOfficeInstall = 1;
-    int16_t RoundTESKSF = 0;           // 0 round, 1 truncate, 2 none; 0 at every start
-    int16_t ProjectMining = 0;         // 0 development, 1 longwall
-    int16_t ProjectPillarRec = 0;
-    int16_t ProjectMultiSeam = 0;
-    int16_t OverburdenModel = 0;
-    int16_t CellSizeEnglish = 2;       // ft; <= 0 reads as 2
-    float CellSizeMetric = 0.5f;       // m; <= 0 reads as 0.5
-    int16_t Ruv2DViewProgress = 0;
-    int16_t Ruv2DViewProgOutput = 0;
-    int16_t Ruv2DViewOutput = 0;
-    int16_t iOptDir = 1;               // work-file folder; 0..3
-    int16_t DefaultCMRR = 35;          // 25..75
-    int16_t DefaultCMRRRegion = 0;     // 0..5
-    int16_t DefaultCMRROption = 0;     // 0..7 (7 "Manual Setting")
+  // [TESKOptions]
+  int16_t OutputStrUnits = 0;      // 0 psi, 1 psf; 0..1
+  int16_t OutputStrGradUnits = 1;  // 0 lbs, 1 tons; 0..1
+  int16_t ShowInputScreenOnLoad = 1;
+  int16_t IssueWarningCancel = 1;
+  int16_t ViewChildWindow = 1;
+  int16_t PrintModuleHeader = 1;
+  int16_t PlotEntryDims = 1;
+  int16_t PlotXcutDims = 1;
+  int16_t PlotGobDims = 1;
+  int16_t PlotSingleXcutDims = 1;
+  int16_t PlotGobExtLoose = 1;
+  float PlotRangeMin = 50;   // percent of the base value, whole; 0..150
+  float PlotRangeMax = 150;  // percent of the base value, whole; 0..150
+  int16_t PrintPlotReminder = 1;
+  int16_t PlotGobLengthShort = 1;
+  int16_t PlotBeltLWEntryOne = 1;
+  int16_t PlotSSstress = 0;
+  int16_t AskOfficeInstall = 1;
+  int16_t RoundTESKSF = 0;    // 0 round, 1 truncate, 2 none; 0 at every start
+  int16_t ProjectMining = 0;  // 0 development, 1 longwall
+  int16_t ProjectPillarRec = 0;
+  int16_t ProjectMultiSeam = 0;
+  int16_t OverburdenModel = 0;
+  int16_t CellSizeEnglish = 2;  // ft; <= 0 reads as 2
+  float CellSizeMetric = 0.5f;  // m; <= 0 reads as 0.5
+  int16_t Ruv2DViewProgress = 0;
+  int16_t Ruv2DViewProgOutput = 0;
+  int16_t Ruv2DViewOutput = 0;
+  int16_t iOptDir = 1;            // work-file folder; 0..3
+  int16_t DefaultCMRR = 35;       // 25..75
+  int16_t DefaultCMRRRegion = 0;  // 0..5
+  int16_t DefaultCMRROption = 0;  // 0..7 (7 "Manual Setting")
 
-    bool operator==(const Settings&) const = default;
+  bool operator==(const Settings&) const = default;
 };
 
 // The process-wide values.
@@ -160,4 +160,4 @@ bool SaveDefaultSettings(int16_t which);
 enum class SettingsStart { Read, Created, Replaced, InMemory };
 SettingsStart LoadSettingsAtStartup();
 
-} // namespace tesk
+}  // namespace tesk

@@ -12,13 +12,13 @@ namespace tesk {
 
 // Process-wide values that the start-up defaults set and later dialogs keep.
 struct StartupGlobals {
-    std::string AppHelpFile;        // AppPath + "TESK-RUV.CHM"
-    std::string FolderPickerStart;  // where the folder picker starts; UserDataPath
-    std::string BrowseLastFolder;   // the text-file browser's last folder, not saved
-    int16_t UnitsLastTab = 0;       // the unit calculator's tab
-    int16_t ConvertFileOption = 0;  // the file-conversion dialog's choice
+  std::string AppHelpFile;        // AppPath + "TESK-RUV.CHM"
+  std::string FolderPickerStart;  // where the folder picker starts; UserDataPath
+  std::string BrowseLastFolder;   // the text-file browser's last folder, not saved
+  int16_t UnitsLastTab = 0;       // the unit calculator's tab
+  int16_t ConvertFileOption = 0;  // the file-conversion dialog's choice
 
-    void reset() { *this = StartupGlobals{}; }
+  void reset() { *this = StartupGlobals{}; }
 };
 StartupGlobals& Globals();
 
@@ -40,11 +40,12 @@ using LineSource = std::function<std::optional<std::string>()>;
 std::optional<std::string> ReadDescription(const LineSource& readLine, int16_t projFileFormat,
                                            bool markedBlockAllowed);
 class SequentialReader;
-std::optional<std::string> ReadDescription(SequentialReader& file, int16_t projFileFormat, bool markedBlockAllowed);
+std::optional<std::string> ReadDescription(SequentialReader& file, int16_t projFileFormat,
+                                           bool markedBlockAllowed);
 
 // Blank lines dropped; a line whose trimmed length is at most 60 characters
 // stays as it is; a longer one is cut at a blank into pieces of at most 60
 // characters. The lines are joined with CR LF, without one after the last.
 std::string RewrapDescription(std::string_view description);
 
-} // namespace tesk
+}  // namespace tesk

@@ -23,10 +23,8 @@ std::string DotLeader(std::string_view label, std::string_view value, int width)
 // A value's text right-aligned to `width` when it fits (numbers in general number form).
 std::string AlignRightVar(std::string_view text, int width);
 template <typename T>
-    requires std::is_arithmetic_v<T>
-std::string AlignRightVar(T value, int width)
-{
-    return AlignRightVar(DecimalPointText(value), width);
+requires std::is_arithmetic_v<T> std::string AlignRightVar(T value, int width) {
+  return AlignRightVar(DecimalPointText(value), width);
 }
 
 // Breaks the text at blanks into lines, every line followed by CR LF. A line takes at most
@@ -53,9 +51,8 @@ inline float MaxSingleEq(float a, float b) { return (a < b) ? b : a; }
 inline std::int32_t MinLong(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
 inline std::int32_t MaxLong(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
 template <typename T>
-void SwapVar(T& a, T& b)
-{
-    std::swap(a, b);
+void SwapVar(T& a, T& b) {
+  std::swap(a, b);
 }
 
-} // namespace tesk
+}  // namespace tesk

@@ -33,24 +33,20 @@ const std::string none;
 
 bool knownSystem(int system) { return system == EnglishUnits || system == MetricUnits; }
 
-} // namespace
+}  // namespace
 
-UnitState& Units()
-{
-    static UnitState state;
-    return state;
+UnitState& Units() {
+  static UnitState state;
+  return state;
 }
 
-const std::string& UnitLabels(int system, int quantity)
-{
-    if (!knownSystem(system) || quantity < 0 || quantity >= UnitQuantityCount)
-        return none;
-    return labels[size_t(quantity)][size_t(system)];
+const std::string& UnitLabels(int system, int quantity) {
+  if (!knownSystem(system) || quantity < 0 || quantity >= UnitQuantityCount) return none;
+  return labels[size_t(quantity)][size_t(system)];
 }
 
-const std::string& UnitSystemText(int system)
-{
-    return knownSystem(system) ? systemTexts[size_t(system)] : none;
+const std::string& UnitSystemText(int system) {
+  return knownSystem(system) ? systemTexts[size_t(system)] : none;
 }
 
-} // namespace tesk
+}  // namespace tesk

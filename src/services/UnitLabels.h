@@ -6,14 +6,14 @@
 // blank and is in parentheses (" (ft)"), ready to be appended.
 namespace tesk {
 
-inline constexpr int UnitQuantityCount = 18; // quantities 0..17
-inline constexpr int16_t EnglishUnits = 0;   // ft, in, lbs, psi, pcf
-inline constexpr int16_t MetricUnits = 1;    // m, cm, kN, MPa, kN/m3
+inline constexpr int UnitQuantityCount = 18;  // quantities 0..17
+inline constexpr int16_t EnglishUnits = 0;    // ft, in, lbs, psi, pcf
+inline constexpr int16_t MetricUnits = 1;     // m, cm, kN, MPa, kN/m3
 
 // The unit system of the open project (0 English, 1 metric).
 struct UnitState {
-    int16_t UnitSystem = EnglishUnits;
-    void reset() { *this = UnitState{}; }
+  int16_t UnitSystem = EnglishUnits;
+  void reset() { *this = UnitState{}; }
 };
 UnitState& Units();
 
@@ -23,4 +23,4 @@ const std::string& UnitLabels(int system, int quantity);
 // "ft, in, lbs, psi, pcf" and "m, cm, kN, MPa, kN/m3"; "" for any other system.
 const std::string& UnitSystemText(int system);
 
-} // namespace tesk
+}  // namespace tesk

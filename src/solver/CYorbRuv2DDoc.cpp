@@ -159,10 +159,10 @@ int CYorbRuv2DDoc::ReadInput() {
   // wrapping into it.
   int end = 0;
   long integers[4] = {0, 0, 0, 0};
-  const int values = std::sscanf(first, "%li, %lf, %lf, %lf, %li, %lf, %lf, %lf, %lf, %li, %li%n",
-                                 &integers[0], &extractionRatio[1], &extractionRatio[2],
-                                 &elementWidth, &integers[1], &depth[1], &depth[2], &thickness[1],
-                                 &thickness[2], &integers[2], &integers[3], &end);
+  const int values =
+      std::sscanf(first, "%li, %lf, %lf, %lf, %li, %lf, %lf, %lf, %lf, %li, %li%n", &integers[0],
+                  &extractionRatio[1], &extractionRatio[2], &elementWidth, &integers[1], &depth[1],
+                  &depth[2], &thickness[1], &thickness[2], &integers[2], &integers[3], &end);
   int* const targets[4] = {&unitSystem, &n, &criticalElement, &criticalSeam};
   for (int k = 0; k < 4; ++k)
     *targets[k] = static_cast<int>(std::clamp<long>(integers[k], INT_MIN, INT_MAX));
@@ -188,16 +188,19 @@ int CYorbRuv2DDoc::ReadInput() {
 }
 
 int CYorbRuv2DDoc::CheckInputValues() {
-  // The model indexes its rows by these values and divides by the others; refuse what it cannot use.
+  // The model indexes its rows by these values and divides by the others; refuse what it cannot
+  // use.
   char reason[160] = "";
   if (unitSystem < 0 || unitSystem > 3) {
     std::snprintf(reason, sizeof reason, "Unit system %i is not one of 0 to 3", unitSystem);
   } else if (n < 1 || n > kMaxElements) {
-    std::snprintf(reason, sizeof reason, "Number of elements %i is outside 1 to %i", n, kMaxElements);
+    std::snprintf(reason, sizeof reason, "Number of elements %i is outside 1 to %i", n,
+                  kMaxElements);
   } else if (criticalSeam != 1 && criticalSeam != 2) {
     std::snprintf(reason, sizeof reason, "Critical seam %i is neither 1 nor 2", criticalSeam);
   } else if (criticalElement < 1 || criticalElement > n) {
-    std::snprintf(reason, sizeof reason, "Critical element %i is outside 1 to %i", criticalElement, n);
+    std::snprintf(reason, sizeof reason, "Critical element %i is outside 1 to %i", criticalElement,
+                  n);
   } else if (!(std::isfinite(elementWidth) && elementWidth > 0)) {
     std::snprintf(reason, sizeof reason, "Element width must be a number greater than 0");
   } else if (elementWidth < kMinElementWidth) {
@@ -205,8 +208,10 @@ int CYorbRuv2DDoc::CheckInputValues() {
   } else {
     for (int s = 1; s <= 2 && reason[0] == '\0'; ++s) {
       if (!(std::isfinite(thickness[s]) && thickness[s] > 0))
-        std::snprintf(reason, sizeof reason, "Seam %i thickness must be a number greater than 0", s);
-      else if (!(std::isfinite(extractionRatio[s]) && extractionRatio[s] >= 0 && extractionRatio[s] < 1))
+        std::snprintf(reason, sizeof reason, "Seam %i thickness must be a number greater than 0",
+                      s);
+      else if (!(std::isfinite(extractionRatio[s]) && extractionRatio[s] >= 0 &&
+                 extractionRatio[s] < 1))
         std::snprintf(reason, sizeof reason,
                       "Seam %i extraction ratio must be at least 0 and less than 1", s);
       else if (!(std::isfinite(depth[s]) && depth[s] > 0))

@@ -24,7 +24,7 @@ struct SweepCell {
   const Material* material;
   double gobRate;  // GobRate of the material, for the gob law
   int law;
-  int runEnd;      // last element of the stretch with this law and material
+  int runEnd;  // last element of the stretch with this law and material
 };
 
 // The model of one solver call: reads the input file, builds and solves the two-seam laminated
@@ -32,8 +32,8 @@ struct SweepCell {
 // released when it is destroyed. Lengths are in the working unit after SetModelParameters
 // (inches for unit system 1), stresses in psi for the English systems, pascals otherwise.
 class CYorbRuv2DDoc {
-public:
-  static constexpr int kMaxElements = 32767;       // the program writes the count as 16 bits
+ public:
+  static constexpr int kMaxElements = 32767;  // the program writes the count as 16 bits
 
   // Runs the whole sequence for the input file at path; returns a SolverErrorCode.
   int Run(const std::string& path);
@@ -90,7 +90,7 @@ public:
   int n = 0;
   double elementWidth = 0;
   int criticalSeam = 0, criticalElement = 0;
-  double depth[3] = {0, 0, 0};            // per seam, index 1..2
+  double depth[3] = {0, 0, 0};  // per seam, index 1..2
   double thickness[3] = {0, 0, 0};
   double extractionRatio[3] = {0, 0, 0};
   double preminingStress[3] = {0, 0, 0};
@@ -115,7 +115,7 @@ public:
       pillarAverageInduced, elementSafetyFactor, pillarSafetyFactor, remoteDisplacement, slope,
       horizontalStrain;
 
-private:
+ private:
   int ReadCodeRow(const std::string& line, int seam);
   int CheckInputValues();
   void LogSeamSolved(int seam, int sweeps);

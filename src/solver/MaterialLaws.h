@@ -13,10 +13,10 @@ struct Material {
   double p[5] = {0, 0, 0, 0, 0};
 };
 
-constexpr int kMaterialSlots = 26;     // one per code letter "A" to "Z"
-constexpr int kDigitZeroIndex = 26;    // code "0": no law
-constexpr int kOpeningIndex = 27;      // code "1": an entry, crosscut or void
-constexpr int kLastCodeIndex = 35;     // code "9"
+constexpr int kMaterialSlots = 26;   // one per code letter "A" to "Z"
+constexpr int kDigitZeroIndex = 26;  // code "0": no law
+constexpr int kOpeningIndex = 27;    // code "1": an entry, crosscut or void
+constexpr int kLastCodeIndex = 35;   // code "9"
 
 // Law used for an element: a material type 1 to 6, or kLawOpening.
 constexpr int kLawOpening = 0;
@@ -84,13 +84,20 @@ inline double LawStress(const Material& m, double closure, double thickness, dou
 inline double LawStress(int law, const Material& m, double closure, double thickness,
                         double previous, double rockModulus, double gobRate) {
   switch (law) {
-    case kLawOpening: return LawStress<kLawOpening>(m, closure, thickness, previous, rockModulus, gobRate);
-    case 1: return LawStress<1>(m, closure, thickness, previous, rockModulus, gobRate);
-    case 2: return LawStress<2>(m, closure, thickness, previous, rockModulus, gobRate);
-    case 3: return LawStress<3>(m, closure, thickness, previous, rockModulus, gobRate);
-    case 4: return LawStress<4>(m, closure, thickness, previous, rockModulus, gobRate);
-    case 5: return LawStress<5>(m, closure, thickness, previous, rockModulus, gobRate);
-    default: return LawStress<6>(m, closure, thickness, previous, rockModulus, gobRate);
+    case kLawOpening:
+      return LawStress<kLawOpening>(m, closure, thickness, previous, rockModulus, gobRate);
+    case 1:
+      return LawStress<1>(m, closure, thickness, previous, rockModulus, gobRate);
+    case 2:
+      return LawStress<2>(m, closure, thickness, previous, rockModulus, gobRate);
+    case 3:
+      return LawStress<3>(m, closure, thickness, previous, rockModulus, gobRate);
+    case 4:
+      return LawStress<4>(m, closure, thickness, previous, rockModulus, gobRate);
+    case 5:
+      return LawStress<5>(m, closure, thickness, previous, rockModulus, gobRate);
+    default:
+      return LawStress<6>(m, closure, thickness, previous, rockModulus, gobRate);
   }
 }
 

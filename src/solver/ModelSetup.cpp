@@ -12,8 +12,8 @@ struct UnitDefaults {
       gobInitialModulus, gobFinalModulus, gobPeakStress, convergenceCriterion;
 };
 constexpr UnitDefaults kEnglish{3000000, 600, 0.09375, 900, 300000, 100, 300000, 4000, 1.0E-6};
-constexpr UnitDefaults kMetric{20000000000.0, 15, 25448, 6200000, 2000000000,
-                               690000, 2000000000, 27600000, 1.0E-8};
+constexpr UnitDefaults kMetric{20000000000.0, 15,         25448,    6200000, 2000000000,
+                               690000,        2000000000, 27600000, 1.0E-8};
 
 }  // namespace
 

@@ -15,9 +15,10 @@ bool Positive(double x) { return std::isfinite(x) && x > 0; }
 // extraction ratio) serves the barriers and margins; the second seam is never solved.
 int Solve(const OneSeamProblem& p, OneSeamSolution& out, CYorbRuv2DDoc& doc) {
   const int n = static_cast<int>(p.codes.size());
-  if (n < 1 || n > CYorbRuv2DDoc::kMaxElements || !Positive(p.elementWidth) || !Positive(p.thickness) ||
-      !Positive(p.depth) || !std::isfinite(p.extractionRatio) || p.extractionRatio < 0 ||
-      p.extractionRatio >= 1 || !Positive(p.coalStrength) || !Positive(p.stressGradient) ||
+  if (n < 1 || n > CYorbRuv2DDoc::kMaxElements || !Positive(p.elementWidth) ||
+      !Positive(p.thickness) || !Positive(p.depth) || !std::isfinite(p.extractionRatio) ||
+      p.extractionRatio < 0 || p.extractionRatio >= 1 || !Positive(p.coalStrength) ||
+      !Positive(p.stressGradient) ||
       (!p.addedStress.empty() && p.addedStress.size() != p.codes.size())) {
     out.reason = "One-seam row values out of range";
     return kSolverBadInput;

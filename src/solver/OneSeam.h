@@ -25,7 +25,7 @@ struct OneSeamProblem {
 };
 
 struct OneSeamSolution {
-  int code = -1;  // SolverErrorCode; -1 until solved
+  int code = -1;       // SolverErrorCode; -1 until solved
   std::string reason;  // the model's error text when code is not 0
   int sweeps = 0;
   double preminingStress = 0;   // psi

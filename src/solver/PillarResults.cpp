@@ -54,9 +54,13 @@ double CYorbRuv2DDoc::Pillar_Average_Modulus(int seam, int first, int last) {
     const int index = materialIndex[seam][i];
     const Material& m = materials[index >= 0 && index < kMaterialSlots ? index : 0];
     switch (MaterialTypeOf(materials, index)) {
-      case 1: sum += m.p[0]; break;
+      case 1:
+        sum += m.p[0];
+        break;
       case 2:
-      case 3: sum += m.p[0] / m.p[1]; break;
+      case 3:
+        sum += m.p[0] / m.p[1];
+        break;
       default:
         error.Print("Material Code Out of Range in Pillar Average Modulus Routine - PM1\n");
         return -31;
@@ -77,9 +81,13 @@ int CYorbRuv2DDoc::Strain_Safety_Factor(int seam) {
       const double strain = displacement[seam][j] / h;
       const int index = materialIndex[seam][j];
       switch (MaterialTypeOf(materials, index)) {
-        case 1: elementSafetyFactor[seam][j] = failureStrain / strain; break;
+        case 1:
+          elementSafetyFactor[seam][j] = failureStrain / strain;
+          break;
         case 2:
-        case 3: elementSafetyFactor[seam][j] = materials[index].p[1] / strain; break;
+        case 3:
+          elementSafetyFactor[seam][j] = materials[index].p[1] / strain;
+          break;
         default:
           error.Print("Material Code Out of Range in Safety Factor Routine - SSS1\n");
           return static_cast<int>(kSolverSafetyFactorMaterial);
@@ -117,7 +125,8 @@ void CYorbRuv2DDoc::HorizontalStrain(int seam) {
   s[n + 1] = s[n];
   for (int i = 1; i <= n; ++i) {
     const double curvature = (s[i] - s[i - 1]) / a;
-    horizontalStrain[seam][i] = (Sign(u[i]) * Sign(curvature)) * std::sqrt(std::fabs(0.024 * curvature));
+    horizontalStrain[seam][i] =
+        (Sign(u[i]) * Sign(curvature)) * std::sqrt(std::fabs(0.024 * curvature));
   }
   if (inches)
     for (int j = 0; j <= n + 1; ++j) u[j] /= 0.0254;

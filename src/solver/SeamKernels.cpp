@@ -24,9 +24,11 @@ double RemoteDisplacementKernel(double delta, double a, double depthDifference,
 }
 
 // Wider vectors where the processor has them; the sums are the same either way.
-__attribute__((target_clones("avx2", "default")))
-void MultiSeamStress(const double* source, int n, double a, double* target, double z,
-                     const LaminatedRock& rock, double* scratch) {
+__attribute__((target_clones("avx2", "default"))) void MultiSeamStress(const double* source, int n,
+                                                                       double a, double* target,
+                                                                       double z,
+                                                                       const LaminatedRock& rock,
+                                                                       double* scratch) {
   // table[m] holds the kernel at signed distance (m - (n - 1)) elements, m = 0..2n-2.
   double* table = scratch;
   const int mid = n - 1;
@@ -43,9 +45,9 @@ void MultiSeamStress(const double* source, int n, double a, double* target, doub
   }
 }
 
-__attribute__((target_clones("avx2", "default")))
-void RemoteDisplacement(const double* source, int n, double a, double* target,
-                        double depthDifference, const LaminatedRock& rock, double* scratch) {
+__attribute__((target_clones("avx2", "default"))) void RemoteDisplacement(
+    const double* source, int n, double a, double* target, double depthDifference,
+    const LaminatedRock& rock, double* scratch) {
   // table[m] holds the kernel at signed distance (m - n) elements, m = 0..2n.
   double* table = scratch;
   for (int m = 0; m <= n; ++m) {

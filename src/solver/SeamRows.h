@@ -9,7 +9,7 @@ namespace tesk::solver {
 // throws std::bad_alloc, which the model turns into its allocation code.
 template <typename T>
 class SeamRows {
-public:
+ public:
   void Allocate(int elements) {
     stride_ = static_cast<size_t>(elements) + 2;
     data_.assign(2 * stride_, T{});
@@ -23,7 +23,7 @@ public:
   T* operator[](int seam) { return data_.data() + (seam - 1) * stride_; }
   const T* operator[](int seam) const { return data_.data() + (seam - 1) * stride_; }
 
-private:
+ private:
   std::vector<T> data_;
   size_t stride_ = 0;
 };

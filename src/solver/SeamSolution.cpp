@@ -43,7 +43,8 @@ int CYorbRuv2DDoc::Solve() {
   // 3. First exchange of induced stresses.
   for (int s = 1; s <= 2; ++s) ExchangeStresses(s);
 
-  // 4. Interaction until a pass needs at most 10 sweeps per seam, within a bounded number of passes.
+  // 4. Interaction until a pass needs at most 10 sweeps per seam, within a bounded number of
+  // passes.
   for (int pass = 1;; ++pass) {
     int largestSweeps = 0;
     for (int s = 1; s <= 2; ++s) {
@@ -112,8 +113,8 @@ void CYorbRuv2DDoc::ExchangeStresses(int source) {
   double* row = induced[target];
   for (int i = 1; i <= n; ++i) row[i] = 0;
   const LaminatedRock rock{rockModulus, lambda};
-  MultiSeamStress(displacement[source], n, elementWidth, row, std::fabs(depth[target] - depth[source]),
-                  rock, kernelScratch_.data());
+  MultiSeamStress(displacement[source], n, elementWidth, row,
+                  std::fabs(depth[target] - depth[source]), rock, kernelScratch_.data());
 }
 
 void CYorbRuv2DDoc::ApplyBoundaryConditions(double* d) const {
@@ -155,8 +156,9 @@ void CYorbRuv2DDoc::BuildElementLaws(int seam) {
 namespace {
 
 constexpr int kFlight = kSweepsInFlight;
-constexpr int kStride = 2;                     // elements by which each sweep trails the one before
-constexpr int kLag = kStride * (kFlight - 1);  // steps between the first and the last sweep in flight
+constexpr int kStride = 2;  // elements by which each sweep trails the one before
+constexpr int kLag =
+    kStride * (kFlight - 1);  // steps between the first and the last sweep in flight
 using Flight = std::make_integer_sequence<int, kFlight>;
 constexpr int kAnyLaw = -1;
 
@@ -175,11 +177,13 @@ struct FlightState {
 // Stress of cell in sweep P. Law is the cell's law when known for a whole stretch of elements
 // (material m, gob rate rate), or kAnyLaw to look it up in the cell.
 template <int Law, int P>
-inline __attribute__((always_inline)) double CellStress(const SweepCell* cell, const SweepConstants& k,
-                                                        const Material& m, double rate) {
+inline __attribute__((always_inline)) double CellStress(const SweepCell* cell,
+                                                        const SweepConstants& k, const Material& m,
+                                                        double rate) {
   // Each element's stress comes from its displacement at the start of its sweep.
   if constexpr (Law == kAnyLaw)
-    return LawStress(cell->law, *cell->material, cell->d[P], k.h, cell->s[P], k.rock, cell->gobRate);
+    return LawStress(cell->law, *cell->material, cell->d[P], k.h, cell->s[P], k.rock,
+                     cell->gobRate);
   else
     return LawStress<Law>(m, cell->d[P], k.h, cell->s[P], k.rock, rate);
 }
@@ -203,26 +207,34 @@ inline __attribute__((always_inline)) void UpdateCell(SweepCell* cell, int i, do
 }
 
 // Step t of the pipeline: sweep p updates element t - kStride p. Sweep p trails sweep p - 1 by
-// kStride (at least two) elements, so every value it reads is final when it reads it and each element sees exactly the
-// operands of a sweep-by-sweep solution; the sweeps in flight are independent chains the
-// processor overlaps. The stresses come first, so that a law calling exp does not interrupt the
-// displacement chains.
+// kStride (at least two) elements, so every value it reads is final when it reads it and each
+// element sees exactly the operands of a sweep-by-sweep solution; the sweeps in flight are
+// independent chains the processor overlaps. The stresses come first, so that a law calling exp
+// does not interrupt the displacement chains.
 template <int Law, bool Ends, int... P>
-inline __attribute__((always_inline)) void Step(SweepCell* cells, int n, int t, const SweepConstants& k,
-                                                const Material& m, double rate, FlightState& f,
+inline __attribute__((always_inline)) void Step(SweepCell* cells, int n, int t,
+                                                const SweepConstants& k, const Material& m,
+                                                double rate, FlightState& f,
                                                 std::integer_sequence<int, P...>) {
   const auto inRow = [&](int i) { return !Ends || (i >= 1 && i <= n); };
   double stress[kFlight] = {};
-  ((inRow(t - kStride * P) ? (void)(stress[P] = CellStress<Law, P>(cells + t - kStride * P, k, m, rate)) : (void)0), ...);
-  ((inRow(t - kStride * P) ? UpdateCell<P>(cells + t - kStride * P, t - kStride * P, stress[P], k, f) : (void)0), ...);
+  ((inRow(t - kStride * P)
+        ? (void)(stress[P] = CellStress<Law, P>(cells + t - kStride * P, k, m, rate))
+        : (void)0),
+   ...);
+  ((inRow(t - kStride * P)
+        ? UpdateCell<P>(cells + t - kStride * P, t - kStride * P, stress[P], k, f)
+        : (void)0),
+   ...);
 }
 
 // Steps t to t + kStride - 1 inside the row. A step's stresses need only what was written
 // kStride steps before it, so all stresses of the batch are computed first and the displacement
 // chains then run without interruption.
 template <int Law, int... P>
-inline __attribute__((always_inline)) void StepBatch(SweepCell* cells, int t, const SweepConstants& k,
-                                                     const Material& m, double rate, FlightState& f,
+inline __attribute__((always_inline)) void StepBatch(SweepCell* cells, int t,
+                                                     const SweepConstants& k, const Material& m,
+                                                     double rate, FlightState& f,
                                                      std::integer_sequence<int, P...>) {
   double stress[kStride][kFlight];
 #pragma GCC unroll 8
@@ -273,13 +285,27 @@ void RunSweeps(SweepCell* cells, int n, const SweepConstants& k, double* largest
       continue;
     }
     switch (cells[t].law) {
-      case kLawOpening: StepsOfOneLaw<kLawOpening>(cells, n, t, last, k, f); break;
-      case 1: StepsOfOneLaw<1>(cells, n, t, last, k, f); break;
-      case 2: StepsOfOneLaw<2>(cells, n, t, last, k, f); break;
-      case 3: StepsOfOneLaw<3>(cells, n, t, last, k, f); break;
-      case 4: StepsOfOneLaw<4>(cells, n, t, last, k, f); break;
-      case 5: StepsOfOneLaw<5>(cells, n, t, last, k, f); break;
-      default: StepsOfOneLaw<6>(cells, n, t, last, k, f); break;
+      case kLawOpening:
+        StepsOfOneLaw<kLawOpening>(cells, n, t, last, k, f);
+        break;
+      case 1:
+        StepsOfOneLaw<1>(cells, n, t, last, k, f);
+        break;
+      case 2:
+        StepsOfOneLaw<2>(cells, n, t, last, k, f);
+        break;
+      case 3:
+        StepsOfOneLaw<3>(cells, n, t, last, k, f);
+        break;
+      case 4:
+        StepsOfOneLaw<4>(cells, n, t, last, k, f);
+        break;
+      case 5:
+        StepsOfOneLaw<5>(cells, n, t, last, k, f);
+        break;
+      default:
+        StepsOfOneLaw<6>(cells, n, t, last, k, f);
+        break;
     }
     t = last + 1;
   }
@@ -297,7 +323,8 @@ int CYorbRuv2DDoc::SOR(int seam) {
     return -kSolverMaterialLaw;
   }
   const double half = overRelaxation / 2;
-  const SweepConstants k{thickness[seam], (2 / (lambda * rockModulus)) * std::pow(elementWidth, 2) * half,
+  const SweepConstants k{thickness[seam],
+                         (2 / (lambda * rockModulus)) * std::pow(elementWidth, 2) * half,
                          1 - overRelaxation, half, rockModulus};
   double* d = displacement[seam];
   double* sigma = stress[seam];
@@ -314,8 +341,8 @@ int CYorbRuv2DDoc::SOR(int seam) {
     cell.material = elementMaterial_[seam][static_cast<size_t>(i)];
     cell.law = elementLaw_[seam][static_cast<size_t>(i)];
     cell.gobRate = cell.law == 5 ? GobRate(*cell.material) : 0.0;
-    const bool sameAsNext = i >= 1 && i < n && cells[i + 1].law == cell.law &&
-                            cells[i + 1].material == cell.material;
+    const bool sameAsNext =
+        i >= 1 && i < n && cells[i + 1].law == cell.law && cells[i + 1].material == cell.material;
     cell.runEnd = sameAsNext ? cells[i + 1].runEnd : i;
   }
   const auto keepState = [&](int slot) {
@@ -340,8 +367,8 @@ int CYorbRuv2DDoc::SOR(int seam) {
         return -kSolverNotConverged;
       }
       if (counter % 100 == 0)
-        log.Print("Interation = %i, Maximum Displacement Error = %g, at grid element %i \n", counter,
-                  largest, at);
+        log.Print("Interation = %i, Maximum Displacement Error = %g, at grid element %i \n",
+                  counter, largest, at);
       if (counter >= maxIterations) {
         keepState(p + 1);
         error.Print("Maximum Number of Iterations (%i) Reached \n", maxIterations);

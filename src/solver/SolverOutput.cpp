@@ -11,11 +11,16 @@ namespace {
 
 const char* UnitText(int unitSystem) {
   switch (unitSystem) {
-    case 0: return "  inches and psi,\n\n";
-    case 1: return "  feet and psi,\n\n";
-    case 2: return "  meters and Pascals,\n\n";
-    case 3: return "  meters and MegaPascals,\n\n";
-    default: return nullptr;
+    case 0:
+      return "  inches and psi,\n\n";
+    case 1:
+      return "  feet and psi,\n\n";
+    case 2:
+      return "  meters and Pascals,\n\n";
+    case 3:
+      return "  meters and MegaPascals,\n\n";
+    default:
+      return nullptr;
   }
 }
 
@@ -166,8 +171,10 @@ int CYorbRuv2DDoc::CheckResultsFinite() {
   // Inputs within their ranges can still overflow on the way (a seam 1e308 thick):
   // such a run is a failed solution, never results with "inf" or "nan" in them.
   const char* const text = "Solution gave a value that is not a finite number: %s\n";
-  const double model[] = {elementWidth, depth[1], depth[2], thickness[1], thickness[2],
-                          laminationThickness, stressGradient, criticalSingleSeamStress};
+  const double model[] = {elementWidth,   depth[1],
+                          depth[2],       thickness[1],
+                          thickness[2],   laminationThickness,
+                          stressGradient, criticalSingleSeamStress};
   for (const double v : model) {
     if (!std::isfinite(v)) {
       error.Print(text, "model data");
@@ -177,7 +184,8 @@ int CYorbRuv2DDoc::CheckResultsFinite() {
   for (int index = 0; index < numMaterials; ++index) {
     for (const double v : materials[index].p) {
       if (!std::isfinite(v)) {
-        const std::string where = std::string("properties of material ") + static_cast<char>('A' + index);
+        const std::string where =
+            std::string("properties of material ") + static_cast<char>('A' + index);
         error.Print(text, where.c_str());
         return kSolverNotConverged;
       }
@@ -220,12 +228,12 @@ bool CYorbRuv2DDoc::PrintRuv2DFile() {
              numMaterials, unitSystem, 1, 1, 1, 18, numMaterials, 1, extractionRatio[1],
              extractionRatio[2], coalPoisson);
   file.Print("%f, %4f, %4f, %4f\n", rockPoisson, rockModulus, laminationThickness, stressGradient);
-  file.Print("%.7f, %4i, %4.1f, %4.1f, %4.1f, %4.1f, %4i, %4i\n", elementWidth, n, depth[1], depth[2],
-             thickness[1], thickness[2], westBoundary, eastBoundary);
+  file.Print("%.7f, %4i, %4.1f, %4.1f, %4.1f, %4.1f, %4i, %4i\n", elementWidth, n, depth[1],
+             depth[2], thickness[1], thickness[2], westBoundary, eastBoundary);
   for (int index = 0; index < numMaterials; ++index) {
     const Material& m = materials[index];
-    file.Print("%i, %10.5f, %10.5f, %10.5f, %10.5f, %10.5f\n", m.type, m.p[0], m.p[1], m.p[2], m.p[3],
-               m.p[4]);
+    file.Print("%i, %10.5f, %10.5f, %10.5f, %10.5f, %10.5f\n", m.type, m.p[0], m.p[1], m.p[2],
+               m.p[3], m.p[4]);
   }
   file.Print("%f, %4.8f, %4i, %4i\n", overRelaxation, convergenceCriterion, maxIterations, 0);
   file.Print("\n");
@@ -244,9 +252,14 @@ bool CYorbRuv2DDoc::PrintRuv2DFile() {
   for (int s = 1; s <= 2; ++s) {
     if (s == 2) text += "\r\n";
     for (int i = 1; i <= n; ++i) {
-      const double values[9] = {displacement[s][i], stress[s][i], induced[s][i], pillarAverage[s][i],
-                                pillarAverageInduced[s][i], elementSafetyFactor[s][i],
-                                pillarSafetyFactor[s][i], remoteDisplacement[s][i],
+      const double values[9] = {displacement[s][i],
+                                stress[s][i],
+                                induced[s][i],
+                                pillarAverage[s][i],
+                                pillarAverageInduced[s][i],
+                                elementSafetyFactor[s][i],
+                                pillarSafetyFactor[s][i],
+                                remoteDisplacement[s][i],
                                 horizontalStrain[s][i]};
       for (int k = 0; k < 9; ++k) {
         if (k > 0) text += ", ";

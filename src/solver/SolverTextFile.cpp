@@ -67,7 +67,8 @@ void SolverTextFile::WriteRaw(std::string_view text) {
 
 void SolverTextFile::FlushPending() {
   if (pending_.empty()) return;
-  if (file_ == nullptr || std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size())
+  if (file_ == nullptr ||
+      std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size())
     failed_ = true;
   pending_.clear();
 }

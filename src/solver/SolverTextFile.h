@@ -11,7 +11,7 @@ namespace tesk::solver {
 // write to the system at once; a buffered one collects the whole text and writes it on Close.
 // Write failures are remembered and reported by Close, never ignored.
 class SolverTextFile {
-public:
+ public:
   SolverTextFile() = default;
   SolverTextFile(const SolverTextFile&) = delete;
   SolverTextFile& operator=(const SolverTextFile&) = delete;
@@ -32,7 +32,7 @@ public:
   // Writes what is pending and closes; false when any write or the close failed.
   bool Close();
 
-private:
+ private:
   void FlushPending();
 
   std::FILE* file_ = nullptr;

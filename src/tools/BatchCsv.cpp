@@ -41,7 +41,8 @@ struct IntegerRange {
   int low;
   int high;
 };
-constexpr IntegerRange kIntegerFields[] = {{9, 1, 10}, {19, 1, 4}, {33, 0, 1}, {35, 0, 1}, {38, 0, 1}, {39, 0, 1}};
+constexpr IntegerRange kIntegerFields[] = {{9, 1, 10}, {19, 1, 4}, {33, 0, 1},
+                                           {35, 0, 1}, {38, 0, 1}, {39, 0, 1}};
 
 double Number(const BatchRecord& r, int n) { return ParseLeadingNumber(r.field(n)); }
 float Single(const BatchRecord& r, int n) { return static_cast<float>(Number(r, n)); }
@@ -71,7 +72,9 @@ class ResultsAppender {
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         const int err = n < 0 ? errno : ENOSPC;
-        if (::ftruncate(fd_, size_) != 0) { /* the cut is best effort; the error below is what counts */ }
+        if (::ftruncate(fd_, size_) !=
+            0) { /* the cut is best effort; the error below is what counts */
+        }
         throw ErrorFromErrno(err, path_);
       }
       written += static_cast<std::size_t>(n);
@@ -95,10 +98,13 @@ void ShowRunError(const std::string& what, const std::string& description) {
 // One closing message for the lines that were skipped or failed.
 void ShowSummary(const BatchCsvOutcome& outcome) {
   constexpr std::size_t kListed = 20;
-  std::string text = std::to_string(outcome.problems.size()) + " line(s) of the batch file were skipped or failed:";
-  for (std::size_t i = 0; i < outcome.problems.size() && i < kListed; ++i) text += "\r\n" + outcome.problems[i];
+  std::string text = std::to_string(outcome.problems.size()) +
+                     " line(s) of the batch file were skipped or failed:";
+  for (std::size_t i = 0; i < outcome.problems.size() && i < kListed; ++i)
+    text += "\r\n" + outcome.problems[i];
   if (outcome.problems.size() > kListed)
-    text += "\r\n... and " + std::to_string(outcome.problems.size() - kListed) + " more (see the history)";
+    text += "\r\n... and " + std::to_string(outcome.problems.size() - kListed) +
+            " more (see the history)";
   ShowMessage(text, MbOk | MbIconExclamation);
 }
 
@@ -121,7 +127,8 @@ BatchRead ReadBatchRecord(SequentialReader& in) {
         break;
       }
     }
-    if (count == 1 && lineEnded && BlankText(r.fields[0])) continue;  // a blank line holds no record
+    if (count == 1 && lineEnded && BlankText(r.fields[0]))
+      continue;  // a blank line holds no record
     if (count < kBatchFieldCount) {
       result.kind = BatchRead::BadLine;
       result.problem = FieldCount(line, count);
@@ -163,7 +170,8 @@ std::string CheckBatchRecord(const BatchRecord& record) {
     const double rounded = std::nearbyint(v);
     if (rounded < f.low || rounded > f.high)
       return where + std::to_string(f.field) + ": Value '" + record.field(f.field) +
-             "' is outside input range. Valid range is: " + std::to_string(f.low) + "-" + std::to_string(f.high);
+             "' is outside input range. Valid range is: " + std::to_string(f.low) + "-" +
+             std::to_string(f.high);
   }
   return {};
 }
@@ -172,7 +180,8 @@ std::string BatchCaseName(const BatchRecord& record) {
   return Format(Number(record, 1), "000") + "-" + record.field(2);
 }
 
-void BindBatchRecord(const BatchRecord& r, ProjectState& p, int16_t projectPillarRec, int16_t projectMultiSeam) {
+void BindBatchRecord(const BatchRecord& r, ProjectState& p, int16_t projectPillarRec,
+                     int16_t projectMultiSeam) {
   p.ProjDescription = BatchCaseName(r);
   p.ProjTitle = r.field(3);
   p.TeskFormData.Method = 0;
@@ -239,7 +248,8 @@ std::string SafeFileComponent(std::string_view name, std::string_view extension)
   const std::size_t limit = extension.size() < 255 ? 255 - extension.size() : 1;
   if (stem.size() > limit) {
     std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+      --cut;  // not inside a character
     stem.resize(cut);
   }
   return stem + std::string(extension);
@@ -258,8 +268,8 @@ std::string CsvCell(std::string_view text) {
 std::string CsvTextCell(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   const bool formulaLike = text.starts_with('\t') || text.starts_with('\r') ||
-                           (first != std::string_view::npos && std::string_view("=+-@\r").find(text[first]) !=
-                                                                   std::string_view::npos);
+                           (first != std::string_view::npos &&
+                            std::string_view("=+-@\r").find(text[first]) != std::string_view::npos);
   if (!formulaLike) return CsvCell(text);
   std::string out = "\"'";
   for (const char c : text) {
@@ -269,10 +279,11 @@ std::string CsvTextCell(std::string_view text) {
   return out + "\"";
 }
 
-std::string BatchResultsLine(std::string_view id, std::string_view mine, const IndexedArray<float, 1, 20>* slots,
-                             std::string_view note) {
+std::string BatchResultsLine(std::string_view id, std::string_view mine,
+                             const IndexedArray<float, 1, 20>* slots, std::string_view note) {
   // A case number such as -7 stays a number; the texts are never left to a spreadsheet to evaluate.
-  std::string line = (IsNumericText(id) ? CsvCell(id) : CsvTextCell(id)) + "," + CsvTextCell(mine) + ",";
+  std::string line =
+      (IsNumericText(id) ? CsvCell(id) : CsvTextCell(id)) + "," + CsvTextCell(mine) + ",";
   for (std::size_t k = 0; k + 1 < BatchResultColumns.size(); ++k) {
     if (slots)
       line += DecimalPointText((*slots)(BatchResultColumns[k]));
@@ -288,7 +299,8 @@ fs::path BatchResultsPath(const fs::path& input) {
   return input.parent_path() / ("Results-" + GetFileName(input.string(), true) + ".csv");
 }
 
-BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath, BatchCsvHost& host) {
+BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
+                            BatchCsvHost& host) {
   BatchCsvOutcome outcome;
   std::optional<SequentialReader> in;
   try {
@@ -345,7 +357,8 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
       // The number names the project file: a second case with it would replace the first one's.
       const std::string number = Format(Number(r, 1), "000");
       if (const auto [earlier, fresh] = caseLines.try_emplace(number, r.line); !fresh) {
-        const std::string note = "Case number already used on line " + std::to_string(earlier->second) + "; not run";
+        const std::string note =
+            "Case number already used on line " + std::to_string(earlier->second) + "; not run";
         problem(lineText + ": case number " + r.field(1) + " was already used on line " +
                 std::to_string(earlier->second) + "; not run");
         results->append(BatchResultsLine(r.field(1), r.field(2), nullptr, note));
@@ -362,7 +375,8 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
         BindBatchRecord(r, p, settings().ProjectPillarRec, settings().ProjectMultiSeam);
         const fs::path target = canonicalFolder / SafeFileComponent(p.ProjDescription, ".tes");
         if (fs::weakly_canonical(target).parent_path() != canonicalFolder)
-          throw AppError(52, "the project name leads out of the folder " + canonicalFolder.string());
+          throw AppError(52,
+                         "the project name leads out of the folder " + canonicalFolder.string());
         p.CurrentFileName = target.string();
         if (!host.FileMenuSave()) failure = "the project " + target.string() + " was not saved; ";
         done = host.RunCase();
@@ -376,7 +390,8 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
         failure += "the case " + BatchCaseName(r) + " did not run to its results";
       }
       if (!failure.empty()) problem(lineText + ": " + failure);
-      results->append(BatchResultsLine(r.field(1), r.field(2), done ? &Batch().BatchResults : nullptr));
+      results->append(
+          BatchResultsLine(r.field(1), r.field(2), done ? &Batch().BatchResults : nullptr));
     }
     results->finish();
   } catch (const AppError& e) {

@@ -18,11 +18,15 @@ inline constexpr int kBatchFieldCount = 44;
 
 // First line of the results file (19 columns; the last two names begin with a blank).
 inline constexpr const char* kBatchResultsHeader =
-    "ID,Mine,MULTIPLE SEAM PILLAR SF (Dev),MULTIPLE SEAM PILLAR SF (Retreat),Single seam development stress,"
-    "Multiple seam stress,Total vertical stress (Dev),Retreat abutment stress,Total vertical stress (Retreat),"
+    "ID,Mine,MULTIPLE SEAM PILLAR SF (Dev),MULTIPLE SEAM PILLAR SF (Retreat),Single seam "
+    "development stress,"
+    "Multiple seam stress,Total vertical stress (Dev),Retreat abutment stress,Total vertical "
+    "stress (Retreat),"
     "Critical Interburden for Development,Critical Interburden for Development (with support),"
-    "Critical Interburden for Retreat,Critical Interburden for Retreat (with support),SINGLE SEAM SF (Dev),"
-    "SINGLE SEAM SF (Ret),Extraction Ratio within AMZ,TOTAL LOAD-BEARING CAPACITY OF PILLARS WITHIN AMZ, PFA,"
+    "Critical Interburden for Retreat,Critical Interburden for Retreat (with support),SINGLE SEAM "
+    "SF (Dev),"
+    "SINGLE SEAM SF (Ret),Extraction Ratio within AMZ,TOTAL LOAD-BEARING CAPACITY OF PILLARS "
+    "WITHIN AMZ, PFA,"
     " Dev Abut Stress";
 
 // One record: the texts of its 44 fields as read (quotes dropped) and the line it starts on.
@@ -77,8 +81,8 @@ std::string CsvTextCell(std::string_view text);
 // form, the last (slot 17) in print form. Without `slots` (a case not run or failed) the 17 cells
 // are empty, except that a `note` goes into the first of them. An ID that is a plain number is
 // written as read; any other ID and the mine name as CsvTextCell.
-std::string BatchResultsLine(std::string_view id, std::string_view mine, const IndexedArray<float, 1, 20>* slots,
-                             std::string_view note = {});
+std::string BatchResultsLine(std::string_view id, std::string_view mine,
+                             const IndexedArray<float, 1, 20>* slots, std::string_view note = {});
 
 // "Results-" + the input's name up to its first "." + ".csv", in the input's folder.
 std::filesystem::path BatchResultsPath(const std::filesystem::path& input);
@@ -97,9 +101,9 @@ class BatchCsvHost {
 };
 
 struct BatchCsvOutcome {
-  bool ran = false;   // the results file got its header and the records were read
-  int cases = 0;      // cases run
-  int done = 0;       // cases whose run ended with its report
+  bool ran = false;                   // the results file got its header and the records were read
+  int cases = 0;                      // cases run
+  int done = 0;                       // cases whose run ended with its report
   std::vector<std::string> problems;  // one per skipped or failed line, in order
 };
 
@@ -112,7 +116,7 @@ struct BatchCsvOutcome {
 // closing message lists the skipped and failed lines; a clean run ends silently. A failed write
 // of the results file keeps its complete lines and stops the run with one message. The case
 // projects reach the disk together at the end of the run; if that fails, one message says so.
-BatchCsvOutcome RunBatchCsv(const std::filesystem::path& input, const std::filesystem::path& rootDataPath,
-                            BatchCsvHost& host);
+BatchCsvOutcome RunBatchCsv(const std::filesystem::path& input,
+                            const std::filesystem::path& rootDataPath, BatchCsvHost& host);
 
 }  // namespace tesk

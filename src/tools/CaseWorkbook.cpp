@@ -62,7 +62,8 @@ class RowReader {
     const double v = number(column);
     const double rounded = std::nearbyint(v);
     if (rounded < 0 || rounded > kVornaMaxEntries)
-      throw bad(column, text(column), "is not a number of entries from 0 to " + std::to_string(kVornaMaxEntries));
+      throw bad(column, text(column),
+                "is not a number of entries from 0 to " + std::to_string(kVornaMaxEntries));
     return static_cast<int16_t>(rounded);
   }
 
@@ -73,8 +74,8 @@ class RowReader {
   }
 
   BadCell bad(int column, const std::string& value, const std::string& why) const {
-    return {"Row " + std::to_string(row_) + ", column " + std::to_string(column) + " (" + CellName(row_, column) +
-            "): '" + value + "' " + why};
+    return {"Row " + std::to_string(row_) + ", column " + std::to_string(column) + " (" +
+            CellName(row_, column) + "): '" + value + "' " + why};
   }
 
  private:
@@ -84,9 +85,10 @@ class RowReader {
 
 void BindRow(const RowReader& r, int row, ProjectState& p) {
   p.ProjTitle = r.text(3);
-  p.ProjDescription = "Data Import from TESK Database Excel file, row: " + std::to_string(row) + "\r\n" +
-                      "Mine Name: " + r.text(3) + ", Case Name: " + r.text(2) + "\r\n" + "Seam: " + r.text(44) +
-                      ", State/County: " + r.text(46) + "/" + r.text(47) + "\r\n" + "MSHA ID:" + r.text(45);
+  p.ProjDescription = "Data Import from TESK Database Excel file, row: " + std::to_string(row) +
+                      "\r\n" + "Mine Name: " + r.text(3) + ", Case Name: " + r.text(2) + "\r\n" +
+                      "Seam: " + r.text(44) + ", State/County: " + r.text(46) + "/" + r.text(47) +
+                      "\r\n" + "MSHA ID:" + r.text(45);
   VornaData& v = p.VornaFormData;
   v.EntryHeight = r.number(4);
   v.DepthCover = r.number(5);
@@ -137,13 +139,15 @@ std::optional<std::pair<int, int>> WorkbookRowRange(double boxValue) {
   const double row = std::nearbyint(boxValue);
   if (row == 0) return std::pair{kFirstCaseRow, kFirstCaseRow};
   if (row == 999) return std::pair{kFirstCaseRow, kLastCaseRow};
-  if (row >= kFirstCaseRow && row <= kLastCaseRow) return std::pair{static_cast<int>(row), static_cast<int>(row)};
+  if (row >= kFirstCaseRow && row <= kLastCaseRow)
+    return std::pair{static_cast<int>(row), static_cast<int>(row)};
   return std::nullopt;
 }
 
 std::string CellName(int row, int column) {
   std::string letters;
-  for (int c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+  for (int c = column; c > 0; c = (c - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
   return letters + std::to_string(row);
 }
 
@@ -160,8 +164,9 @@ float WorkbookArchFactor(double depth, const VornaData& v) {
   return factor;
 }
 
-WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last, const ProjectState& base,
-                                  int16_t unitSystem, const NewProjectOptions& options, const std::string& extension) {
+WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last,
+                                  const ProjectState& base, int16_t unitSystem,
+                                  const NewProjectOptions& options, const std::string& extension) {
   WorkbookImport out;
   for (int row = first; row <= last; ++row) {
     const RowReader r(cells, row);
@@ -173,7 +178,8 @@ WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last, c
     ResetProject(c.project, units, options, true, false);
     try {
       BindRow(r, row, c.project);
-      c.fileName = SafeFileComponent(Format(r.number(1), "000") + "-" + c.project.ProjTitle, "." + extension);
+      c.fileName = SafeFileComponent(Format(r.number(1), "000") + "-" + c.project.ProjTitle,
+                                     "." + extension);
     } catch (const BadCell& bad) {
       out.problems.push_back(bad.text);
       continue;

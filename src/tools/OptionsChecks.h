@@ -16,15 +16,16 @@ OptionsRefusal ValidateOptions(std::string_view minText, std::string_view maxTex
 // What OK of the settings dialog refused first; its message has been shown.
 enum class SettingsRefusal { None, Path, Size, Extension };
 struct SettingsCheck {
-    SettingsRefusal refused = SettingsRefusal::None;
-    std::string path; // the path box's text, ending in "/" (the box keeps it even on a refusal)
+  SettingsRefusal refused = SettingsRefusal::None;
+  std::string path;  // the path box's text, ending in "/" (the box keeps it even on a refusal)
 };
 // The data folder must exist, the history size lie in 4096..16384 (checked while its box is
 // disabled too), the extension hold only A-Z and 0-9 (empty passes).
-SettingsCheck ValidateSettings(std::string_view pathText, std::string_view sizeText, std::string_view extText);
+SettingsCheck ValidateSettings(std::string_view pathText, std::string_view sizeText,
+                               std::string_view extText);
 
 // Box texts as the values they are stored as: a Single, or a whole number rounded half to even.
 float ReadSingleText(std::string_view text);
 int16_t ReadWholeText(std::string_view text);
 
-} // namespace tesk
+}  // namespace tesk

@@ -10,15 +10,15 @@
 namespace tesk {
 
 struct UnitRow {
-    const char* caption; // the option button's caption
-    const char* result;  // the result box's name
+  const char* caption;  // the option button's caption
+  const char* result;   // the result box's name
 };
 struct UnitTab {
-    const char* caption;      // tab caption
-    const char* frame;        // frame caption
-    const char* input;        // input box's name
-    const char* options;      // option array's name
-    std::vector<UnitRow> units;
+  const char* caption;  // tab caption
+  const char* frame;    // frame caption
+  const char* input;    // input box's name
+  const char* options;  // option array's name
+  std::vector<UnitRow> units;
 };
 inline constexpr int kUnitTabs = 5;
 // Length, Load, Load Grad, Stress, Stress Grad, in tab order.
@@ -34,7 +34,7 @@ inline constexpr double g = 0.014593899243416069;  // kN/m per lbsF/ft
 inline constexpr double p = 6894.757293;           // Pa per psi
 inline constexpr double q = 0.006944444444444444;  // psi per psf
 inline constexpr double r = 271447.137519685;      // Pa/m per psi/in
-} // namespace unitconst
+}  // namespace unitconst
 
 // x given in unit `from` of tab `tab`, in every unit of that tab (row order). May be infinite.
 std::vector<double> ConvertUnits(int tab, int from, double x);
@@ -43,4 +43,4 @@ std::vector<double> ConvertUnits(int tab, int from, double x);
 // (ParseTypedNumber) gives empty boxes; "Overflow" for a reading or result beyond double.
 std::vector<std::string> ConvertUnitTexts(int tab, int from, std::string_view input);
 
-} // namespace tesk
+}  // namespace tesk

@@ -10,9 +10,9 @@
 namespace tesk {
 
 struct SignatureCheck {
-    bool ok = false;
-    std::string reason; // why the check failed; empty when it passed
-    explicit operator bool() const { return ok; }
+  bool ok = false;
+  std::string reason;  // why the check failed; empty when it passed
+  explicit operator bool() const { return ok; }
 };
 
 // The bytes a setup file's signature covers: its name, "\n", then its bytes.
@@ -26,9 +26,10 @@ SignatureCheck VerifyUpdateSignature(std::string_view message, std::string_view 
 // link, refuses anything but a regular file, verifies the bytes read through that descriptor
 // against "<setup>.sig" (read the same way), and only then makes it executable for its owner
 // (mode 0700) through the same descriptor. Nothing is changed when the check fails.
-SignatureCheck PrepareSetupFile(const std::filesystem::path& setup, std::string_view publicKeyBase64);
+SignatureCheck PrepareSetupFile(const std::filesystem::path& setup,
+                                std::string_view publicKeyBase64);
 
 // Strict base64 (standard alphabet, padding required, no blanks); false when `text` is not.
 bool DecodeBase64(std::string_view text, std::string& out);
 
-} // namespace tesk
+}  // namespace tesk

@@ -7,19 +7,22 @@ namespace tesk::update_texts {
 
 inline constexpr std::string_view StartupPrompt =
     "A new TESK version is available. \r\n\r\n"
-    "Note that in order to download and install you may need administrator priviledges and/or Windows may ask "
+    "Note that in order to download and install you may need administrator priviledges and/or "
+    "Windows may ask "
     "you for permission to do so. \r\n\r\n"
     "Proceed with Download and Install?";
 inline constexpr std::string_view DialogTag = "Program Updates";
 inline constexpr std::string_view VersionAvailable = "Version Available: ";
 inline constexpr std::string_view ConnectionFailed = "Internet Connection Failed";
 inline constexpr std::string_view NoSiteConfigured = "No update site configured";
-inline constexpr std::string_view InvalidVersion = "Invalid information for new version. Check with developer.";
+inline constexpr std::string_view InvalidVersion =
+    "Invalid information for new version. Check with developer.";
 inline constexpr std::string_view UpToDate = "Program is up to date";
 inline constexpr std::string_view DownloadQuestion = "A new version is available. Download?";
 inline constexpr std::string_view DownloadCompleted = "Download completed. Program at: ";
 inline constexpr std::string_view ClosingNotice =
-    "TESKRUV will now close to install the new update. You may be asked to grant permission to Windows to allow "
+    "TESKRUV will now close to install the new update. You may be asked to grant permission to "
+    "Windows to allow "
     "installation of the new version. ";
 inline constexpr std::string_view TransferCancelled = "Cancelled";
 inline constexpr std::string_view NoDownloadFolder = "the Downloads folder cannot be used";
@@ -43,4 +46,4 @@ std::string SetupNotVerified(std::string_view path, std::string_view reason);
 // "Update file: <path> could not be started".
 std::string SetupNotStarted(std::string_view path);
 
-} // namespace tesk::update_texts
+}  // namespace tesk::update_texts

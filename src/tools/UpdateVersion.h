@@ -17,22 +17,22 @@ inline constexpr int ReleaseDay = 10;
 
 // Process-wide state of the update road.
 struct UpdateState {
-    // True while the start-up check drives the update dialog.
-    bool AutoInstall = false;
-    // Limits of the version-file transfer: bytes, and milliseconds without progress (also the
-    // longest the whole transfer may take).
-    long long VersionMaxBytes = 64 * 1024;
-    int VersionTimeoutMs = 10000;
-    // The start-up check's version file: the longest it may hold the main window back.
-    int StartupTimeoutMs = 2000;
-    // Limits of the setup transfer: the read limit of a 16-bit read counter (32767 reads of at
-    // most 16384 bytes, just under 512 MiB), milliseconds without progress, and the longest the
-    // whole transfer may take (a server sending a byte now and then never trips the first).
-    long long SetupMaxBytes = 32767LL * 16384;
-    int SetupTimeoutMs = 30000;
-    int SetupDeadlineMs = 30 * 60 * 1000;
+  // True while the start-up check drives the update dialog.
+  bool AutoInstall = false;
+  // Limits of the version-file transfer: bytes, and milliseconds without progress (also the
+  // longest the whole transfer may take).
+  long long VersionMaxBytes = 64 * 1024;
+  int VersionTimeoutMs = 10000;
+  // The start-up check's version file: the longest it may hold the main window back.
+  int StartupTimeoutMs = 2000;
+  // Limits of the setup transfer: the read limit of a 16-bit read counter (32767 reads of at
+  // most 16384 bytes, just under 512 MiB), milliseconds without progress, and the longest the
+  // whole transfer may take (a server sending a byte now and then never trips the first).
+  long long SetupMaxBytes = 32767LL * 16384;
+  int SetupTimeoutMs = 30000;
+  int SetupDeadlineMs = 30 * 60 * 1000;
 
-    void reset() { *this = UpdateState{}; }
+  void reset() { *this = UpdateState{}; }
 };
 UpdateState& Updates();
 
@@ -57,4 +57,4 @@ std::string SetupFileName(std::string_view exeNameUpper, std::string_view server
 // The history line of the start-up check: "Server/Current: " server "/" running.
 std::string ServerCurrentLine(std::string_view server, std::string_view running);
 
-} // namespace tesk
+}  // namespace tesk

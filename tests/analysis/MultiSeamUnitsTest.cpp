@@ -97,7 +97,7 @@ TEST_F(MultiSeamUnitsTest, EnglishProjectIsNeverConverted) {
 TEST_F(MultiSeamUnitsTest, ResultsComeBackInMetricUnits) {
   PillarModels& m = Models();
   m.vorna.ModelRows = 2;
-  m.vorna.SideAbutmentLoad(2) = 1.0e6;  // lb/ft
+  m.vorna.SideAbutmentLoad(2) = 1.0e6;           // lb/ft
   m.shared.PillarStrength(1) = 899.23374 * 144;  // psf
   m.vorna.RowPillarArea(1) = FtPerM * FtPerM * 100;
   m.vorna.SystemWidth = 48.8 * FtPerM;
@@ -113,7 +113,8 @@ TEST_F(MultiSeamUnitsTest, ResultsComeBackInMetricUnits) {
     MetricRoundTrip trip(RoundTripAnalysis::Development);
     trip.ConvertBack();
   }
-  EXPECT_NEAR(m.vorna.SideAbutmentLoad(2), 14593.9, 0.05) << "1.0e6 lb/ft is reported as 14,593.9 kN/m";
+  EXPECT_NEAR(m.vorna.SideAbutmentLoad(2), 14593.9, 0.05)
+      << "1.0e6 lb/ft is reported as 14,593.9 kN/m";
   EXPECT_NEAR(m.shared.PillarStrength(1), 6200, 1e-6) << "psf to kPa";
   EXPECT_NEAR(m.vorna.RowPillarArea(1), 100, 1e-9);
   EXPECT_NEAR(m.vorna.SystemWidth, 48.8, 1e-12);

@@ -78,7 +78,8 @@ TEST_F(ReportTest, NoSideGobGivesNoneOnBothPages) {
     VORNA_WriteRemnantPillars(5);
     EXPECT_EQ(project.OutBuf(4), "[BARRIER PILLAR PARAMETERS]\r\n\r\n***none***\r\n\r\n\r\n");
     EXPECT_EQ(project.OutBuf(5),
-              "[PARAMETERS FOR REMNANT BARRIER PILLARS AND PILLARS LEFT IN SIDE GOB]\r\n\r\n***none***\r\n\r\n\r\n");
+              "[PARAMETERS FOR REMNANT BARRIER PILLARS AND PILLARS LEFT IN SIDE "
+              "GOB]\r\n\r\n***none***\r\n\r\n\r\n");
   }
 }
 
@@ -98,7 +99,8 @@ TEST_F(ReportTest, RowAMarkerOnTheFirstBarrier) {
   FillBarrierBlock(project, models, 3, 500);
   project.VornaInput.PillarsLeft.FirstRowLeft = 1;
   VORNA_WriteBarrierPillars(4);
-  EXPECT_NE(project.OutBuf(4).find("1.23E+07*\r\n *Includes contribution from row 'A' bleeder pillar\r\n"),
+  EXPECT_NE(project.OutBuf(4).find(
+                "1.23E+07*\r\n *Includes contribution from row 'A' bleeder pillar\r\n"),
             std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 // Whole reports of project files through report-dump (the stored values, as the model reads
-// them), compared byte for byte with the expected reports beside them. The pages' layout was checked line by line against the layout rules; the
-// numbers are the model's (its own tests check them).
+// them), compared byte for byte with the expected reports beside them. The pages' layout was
+// checked line by line against the layout rules; the numbers are the model's (its own tests check
+// them).
 #include <gtest/gtest.h>
 
 #include "support/ReportDump.h"
@@ -44,8 +45,9 @@ TEST_P(GoldenReport, MatchesByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, GoldenReport,
-                         ::testing::Values("dev_no_retreat", "dev_retreat_two_gobs", "dev_retreat_metric",
-                                           "longwall_five_stages", "longwall_three_stages", "longwall_metric"));
+                         ::testing::Values("dev_no_retreat", "dev_retreat_two_gobs",
+                                           "dev_retreat_metric", "longwall_five_stages",
+                                           "longwall_three_stages", "longwall_metric"));
 
 TEST(ReportDump, InputPageAloneRunsNoAnalysis) {
   const DumpResult r = RunReportDump({"--input", Data("dev_retreat_two_gobs.tkr")});
@@ -72,8 +74,9 @@ TEST(ReportDump, ResaveGivesTheSameBytes) {
 TEST(ReportDump, RefusedFilesAndBadUseFailWithAMessage) {
   const fs::path bad = fs::temp_directory_path() / ("bad-" + std::to_string(getpid()) + ".tkr");
   std::ofstream(bad, std::ios::binary) << "NOT_A_TAG\r\n";
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{bad.string()}, {Data("no-such-project.tkr")}, {"--input", bad.string()}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{bad.string()},
+                                               {Data("no-such-project.tkr")},
+                                               {"--input", bad.string()}}) {
     const DumpResult r = RunReportDump(args);
     EXPECT_NE(r.exitCode, 0) << args.back();
     EXPECT_FALSE(r.err.empty()) << args.back();
@@ -89,8 +92,10 @@ TEST(ReportDump, HelpSaysBothRuns) {
   const DumpResult r = RunReportDump({"--help"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("parameter form"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("--stored runs the values stored in the file unchanged"), std::string::npos) << r.out;
-  EXPECT_EQ(RunReportDump({"--stored", "--resave", Data("dev_no_retreat.tkr"), "x.tkr"}).exitCode, 2);
+  EXPECT_NE(r.out.find("--stored runs the values stored in the file unchanged"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(RunReportDump({"--stored", "--resave", Data("dev_no_retreat.tkr"), "x.tkr"}).exitCode,
+            2);
 }
 
 TEST(ReportDump, AnAnalysisTheChecksRefuseFails) {

@@ -109,14 +109,17 @@ TEST_F(ReportTest, ParametersPageOfOneRowWithoutReminderOrRetreat) {
   const std::string& page = project.OutBuf(3);
   EXPECT_NE(page.find("\r\n     1         60.00"), std::string::npos);
   EXPECT_EQ(page.find("\r\n     2 "), std::string::npos);
-  const std::string ending = "\r\n\r\nTOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: 1.60E+07 (tons)\r\n\r\n\r\n";
+  const std::string ending =
+      "\r\n\r\nTOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: 1.60E+07 (tons)\r\n\r\n\r\n";
   EXPECT_EQ(page.substr(page.size() - ending.size()), ending);
-  EXPECT_FLOAT_EQ(Batch().BatchResults(BatchRetreatCapacity), 5.0f) << "kept without pillar recovery";
+  EXPECT_FLOAT_EQ(Batch().BatchResults(BatchRetreatCapacity), 5.0f)
+      << "kept without pillar recovery";
 }
 
 TEST(BatchResultsColumns, ExtractionRatioAndCapacityLandInTheirNamedColumns) {
   // Columns 3..19 of a results line carry the slots in this order; column 16 is
-  // "Extraction Ratio within AMZ" and column 17 "TOTAL LOAD-BEARING CAPACITY OF PILLARS WITHIN AMZ".
+  // "Extraction Ratio within AMZ" and column 17 "TOTAL LOAD-BEARING CAPACITY OF PILLARS WITHIN
+  // AMZ".
   EXPECT_EQ(BatchResultColumns[16 - 3], BatchExtractionRatio);
   EXPECT_EQ(BatchResultColumns[17 - 3], BatchRetreatCapacity);
   EXPECT_EQ(BatchResultColumns[18 - 3], BatchArchFactor);
@@ -167,9 +170,11 @@ TEST_F(ReportTest, LongwallDataPageSideLinesFollowTheReportLayout) {
     FENU_WritePillarSystemData(2);
     const std::string& page = project.OutBuf(2);
     EXPECT_EQ(page.find("First Side Abutment Load") != std::string::npos, layout >= 3) << layout;
-    EXPECT_EQ(page.find("R-FACTOR For First Side Abutment") != std::string::npos, layout >= 3) << layout;
+    EXPECT_EQ(page.find("R-FACTOR For First Side Abutment") != std::string::npos, layout >= 3)
+        << layout;
     EXPECT_EQ(page.find("Second Side Abutment Load") != std::string::npos, layout == 4) << layout;
-    EXPECT_EQ(page.find("R-FACTOR For Second Side Abutment") != std::string::npos, layout == 4) << layout;
+    EXPECT_EQ(page.find("R-FACTOR For Second Side Abutment") != std::string::npos, layout == 4)
+        << layout;
   }
 }
 
@@ -179,8 +184,8 @@ TEST_F(ReportTest, LongwallMultipleSeamDesignLoadingKeepsTheFullColumnWidth) {
   models.fenu.FenuDesignLoad(1) = 45;
   models.fenu.FenuDesignLoad(2) = 12345.4;  // not printed, yet it sets the width
   FENU_WritePillarSystemData(3);
-  EXPECT_NE(project.OutBuf(3).find("of gate entry]\r\n\r\n    Development Loading" + std::string(32, '.') +
-                                   "   045 *\r\n* Adjusted"),
+  EXPECT_NE(project.OutBuf(3).find("of gate entry]\r\n\r\n    Development Loading" +
+                                   std::string(32, '.') + "   045 *\r\n* Adjusted"),
             std::string::npos)
       << project.OutBuf(3);
 }

@@ -21,7 +21,8 @@ TEST_F(ReportTest, DataPageShowsTheRetreatBlockWheneverTheRetreatFlagIsNotZero) 
   w.LoadUnitLabel = " (tons)";
   VORNA_WritePillarSystemData(2);
   const std::string& page = project.OutBuf(2);
-  EXPECT_NE(page.find("RETREAT LOADINGS ON THE PILLAR SYSTEM (tons)\r\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("RETREAT LOADINGS ON THE PILLAR SYSTEM (tons)\r\n"), std::string::npos)
+      << page;
   EXPECT_NE(page.find("R-Factor for front abutment is the percent"), std::string::npos) << page;
   // The lines tied to the flag being exactly 1 stay out.
   EXPECT_EQ(page.find("Pillar System Area for Retreat"), std::string::npos) << page;
@@ -50,7 +51,6 @@ TEST_F(ReportTest, ParagraphBWorksFromTheThirtyTwoBitDepth) {
   EXPECT_NE(page.find("depth of cover is 265 m,"), std::string::npos) << page;
   EXPECT_NE(page.find("(1.37 if the pillar system width"), std::string::npos) << page;
 }
-
 
 // A longwall multiple-seam run computes the development stage only (gob layout 1): the side
 // abutment loads of the panels and the design loads of the other four stages still hold the last

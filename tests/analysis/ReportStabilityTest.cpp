@@ -112,7 +112,8 @@ TEST_F(ReportTest, AnSFOfAThousandIsPrintedWithAllItsDigits) {
   DevelopmentBase(project, models);
   models.results.StageSF(1) = 1234.5;
   VORNA_WriteStabilityFactors(1);
-  EXPECT_NE(project.OutBuf(1).find("Development" + std::string(34, '.') + "1234.50\r\n"), std::string::npos);
+  EXPECT_NE(project.OutBuf(1).find("Development" + std::string(34, '.') + "1234.50\r\n"),
+            std::string::npos);
 }
 
 TEST_F(ReportTest, BatchSlotsHoldTheUnroundedStageFactors) {
@@ -120,7 +121,8 @@ TEST_F(ReportTest, BatchSlotsHoldTheUnroundedStageFactors) {
   Batch().BatchResults(13) = 7.0f;
   VORNA_WriteStabilityFactors(1);
   EXPECT_FLOAT_EQ(Batch().BatchResults(BatchSingleSeamSFDev), 1.234f);
-  EXPECT_FLOAT_EQ(Batch().BatchResults(BatchSingleSeamSFRet), 7.0f) << "only the development line is shown";
+  EXPECT_FLOAT_EQ(Batch().BatchResults(BatchSingleSeamSFRet), 7.0f)
+      << "only the development line is shown";
 
   RetreatTwoGobs(project, models);
   models.results.StageSF(2) = 1.2345;
@@ -179,8 +181,10 @@ const char* const Slender = "groups of slender pillars";
 INSTANTIATE_TEST_SUITE_P(
     Rules, DevWarningRules,
     ::testing::Values(
-        FlagCase{"EnglishDefaultsGiveNoWeightNote", [](ProjectState&, PillarModels&) {}, NoteWeight, false},
-        FlagCase{"EnglishDefaultsGiveNoStrengthNote", [](ProjectState&, PillarModels&) {}, NoteStrength, false},
+        FlagCase{"EnglishDefaultsGiveNoWeightNote", [](ProjectState&, PillarModels&) {}, NoteWeight,
+                 false},
+        FlagCase{"EnglishDefaultsGiveNoStrengthNote", [](ProjectState&, PillarModels&) {},
+                 NoteStrength, false},
         FlagCase{"MetricDefaultsGiveNoStrengthNote",
                  [](ProjectState& p, PillarModels&) {
                    Units().UnitSystem = 1;
@@ -207,9 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
                    p.YorbInput.CMRRRegion = 0;
                  },
                  NoteArch, true},
-        FlagCase{"RatioOfExactlyFourIsNotSlender", [](ProjectState&, PillarModels&) {}, Slender, false},
+        FlagCase{"RatioOfExactlyFourIsNotSlender", [](ProjectState&, PillarModels&) {}, Slender,
+                 false},
         FlagCase{"RatioBelowFourIsSlender",
-                 [](ProjectState& p, PillarModels&) { p.VornaInput.EntryHeight = 11; }, Slender, true},
+                 [](ProjectState& p, PillarModels&) { p.VornaInput.EntryHeight = 11; }, Slender,
+                 true},
         // 650 ft exactly: rule A applies, rule B never.
         FlagCase{"AtSixHundredFiftyFeetRuleA",
                  [](ProjectState& p, PillarModels& m) {
@@ -242,19 +248,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "B. Analysis", true},
         // The unshown retreat stage still counts.
         FlagCase{"UnshownRetreatStageCounts",
-                 [](ProjectState&, PillarModels& m) { m.results.StageSF(2) = 1.2; }, "A. Analysis", true}),
+                 [](ProjectState&, PillarModels& m) { m.results.StageSF(2) = 1.2; }, "A. Analysis",
+                 true}),
     [](const ::testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
 
 TEST(SuggestedSFParagraph, ShortAndLongForms) {
   Units().reset();
   const std::string m = "  For more information, consult Help/Stability Factors.";
   EXPECT_EQ(SuggestedSFParagraph(655.0f, 655, 0),
-            "B. Analysis of the TESK case history data base suggests that when the depth of cover is 655 ft, the "
-            "risk of pillar failure is increased when the TESK SF is less than 1.5" + m);
+            "B. Analysis of the TESK case history data base suggests that when the depth of cover "
+            "is 655 ft, the "
+            "risk of pillar failure is increased when the TESK SF is less than 1.5" +
+                m);
   EXPECT_EQ(SuggestedSFParagraph(700.0f, 700, 0),
-            "B. Analysis of the TESK case history data base suggests that when the depth of cover is 700 ft, the "
-            "risk of pillar failure is increased when the TESK SF is less than 1.5 or (1.47 if the pillar system "
-            "width is less than 425 ft and the Barrier Pillar SF exceeds 2.0.)" + m);
+            "B. Analysis of the TESK case history data base suggests that when the depth of cover "
+            "is 700 ft, the "
+            "risk of pillar failure is increased when the TESK SF is less than 1.5 or (1.47 if the "
+            "pillar system "
+            "width is less than 425 ft and the Barrier Pillar SF exceeds 2.0.)" +
+                m);
 }
 
 // Longwall pages: five stages with the suggested tailgate line and the tailgate paragraph; three
@@ -288,30 +300,32 @@ TEST_P(FenuStabilityPage, MatchesTheExpectedPage) {
   EXPECT_EQ(models.fenu.ReportGobLayout, GetParam().reportGobLayout);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, FenuStabilityPage,
-    ::testing::Values(FenuPageCase{"stability_longwall_five.txt", [](ProjectState&, PillarModels&) {}, 4},
-                      FenuPageCase{"stability_longwall_three.txt",
-                                   [](ProjectState& p, PillarModels& m) {
-                                     p.FenuInput.SideGob2.Extent = 0;
-                                     p.FenuInput.SideGob1.AbutmentAngle = 30;
-                                     p.FenuInput.UnitWeight = 165;
-                                     m.results.FenuStageSF(4) = 1.231;
-                                     m.fenu.GobLayout = 3;
-                                   },
-                                   3},
-                      FenuPageCase{"stability_longwall_metric.txt",
-                                   [](ProjectState& p, PillarModels& m) {
-                                     Units().UnitSystem = 1;
-                                     FenuData& f = p.FenuInput;
-                                     f.SideGob1.Extent = f.SideGob2.Extent = 300;
-                                     f.SuggestedTailgateSF = 1.5f;
-                                     f.UnitWeight = 25.45;
-                                     f.CoalStrength = 6.21;
-                                     p.FenuYorbInput.CMRRRegion = 1;
-                                     for (int i = 1; i <= 5; ++i) m.results.FenuStageSF(i) = 2.0;
-                                   },
-                                   4}));
+INSTANTIATE_TEST_SUITE_P(Pages, FenuStabilityPage,
+                         ::testing::Values(FenuPageCase{"stability_longwall_five.txt",
+                                                        [](ProjectState&, PillarModels&) {}, 4},
+                                           FenuPageCase{"stability_longwall_three.txt",
+                                                        [](ProjectState& p, PillarModels& m) {
+                                                          p.FenuInput.SideGob2.Extent = 0;
+                                                          p.FenuInput.SideGob1.AbutmentAngle = 30;
+                                                          p.FenuInput.UnitWeight = 165;
+                                                          m.results.FenuStageSF(4) = 1.231;
+                                                          m.fenu.GobLayout = 3;
+                                                        },
+                                                        3},
+                                           FenuPageCase{"stability_longwall_metric.txt",
+                                                        [](ProjectState& p, PillarModels& m) {
+                                                          Units().UnitSystem = 1;
+                                                          FenuData& f = p.FenuInput;
+                                                          f.SideGob1.Extent = f.SideGob2.Extent =
+                                                              300;
+                                                          f.SuggestedTailgateSF = 1.5f;
+                                                          f.UnitWeight = 25.45;
+                                                          f.CoalStrength = 6.21;
+                                                          p.FenuYorbInput.CMRRRegion = 1;
+                                                          for (int i = 1; i <= 5; ++i)
+                                                            m.results.FenuStageSF(i) = 2.0;
+                                                        },
+                                                        4}));
 
 TEST_F(ReportTest, LongwallMultipleSeamShowsTheDevelopmentStageOnly) {
   FenuData& f = project.FenuInput;
@@ -328,9 +342,8 @@ TEST_F(ReportTest, LongwallMultipleSeamShowsTheDevelopmentStageOnly) {
   models.results.FenuStageSF(4) = 9;
   f.SuggestedTailgateSF = 1.0f;
   FENU_WriteStabilityFactors(2);
-  EXPECT_EQ(project.OutBuf(2),
-            "[TESK PILLAR STABILITY FACTORS]\r\n\r\nDevelopment Loading" + std::string(26, '.') +
-                "  1.60\r\n\r\n\r\n");
+  EXPECT_EQ(project.OutBuf(2), "[TESK PILLAR STABILITY FACTORS]\r\n\r\nDevelopment Loading" +
+                                   std::string(26, '.') + "  1.60\r\n\r\n\r\n");
 }
 
 TEST_F(ReportTest, LongwallGobLayoutBySelection) {

@@ -42,7 +42,8 @@ TEST(CMRRTable, InputReportNamesTheChosenRockType) {
   Project().FenuYorbInput.CMRRRegion = 3;
   Project().FenuYorbInput.CMRROption = 4;
   FENU_LoadOutBuf0(0);
-  EXPECT_NE(Project().OutBuf(0).find("CMRR Rock Type" + std::string(19, '.') + "Thin Limestone (1-2ft)\r\n"),
+  EXPECT_NE(Project().OutBuf(0).find("CMRR Rock Type" + std::string(19, '.') +
+                                     "Thin Limestone (1-2ft)\r\n"),
             std::string::npos)
       << Project().OutBuf(0);
   SetRockTypeNameLookup(nullptr);

@@ -31,17 +31,19 @@ TEST(FieldBinding, NoPhantomChange) {
     TextForm form;
     bool changed;
   } cases[] = {
-      {"6.21", 6.2053, FieldType::Double, TextForm::TwoDecimals, false},  // shown rounded, untouched
+      {"6.21", 6.2053, FieldType::Double, TextForm::TwoDecimals,
+       false},  // shown rounded, untouched
       {"6.2", 6.2053, FieldType::Double, TextForm::TwoDecimals, true},
       {"900.", 900, FieldType::Double, TextForm::TwoDecimals, false},
-      {"900", 900, FieldType::Double, TextForm::TwoDecimals, true},       // edited text
-      {"0.7", 0.7f, FieldType::Single, TextForm::General, false},         // Single compared at 32 bits
+      {"900", 900, FieldType::Double, TextForm::TwoDecimals, true},  // edited text
+      {"0.7", 0.7f, FieldType::Single, TextForm::General, false},    // Single compared at 32 bits
       {"0.7", 0.7, FieldType::Double, TextForm::General, false},
       {"0.70001", 0.7, FieldType::Double, TextForm::General, true},
       {"", 0, FieldType::Double, TextForm::General, false},
-      {"2.4", 2, FieldType::Int16, TextForm::Whole, true},                // the value as read
+      {"2.4", 2, FieldType::Int16, TextForm::Whole, true},  // the value as read
   };
-  for (const Case& c : cases) EXPECT_EQ(FieldChanged(c.text, c.stored, c.type, c.form), c.changed) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(FieldChanged(c.text, c.stored, c.type, c.form), c.changed) << c.text;
 }
 
 }  // namespace

@@ -15,9 +15,10 @@ TEST(CalcAMZ, BreadthFromDepthRoundsHalfToEven) {
     double depth;
     int units;
     int breadth;
-  } cases[] = {{1000, 0, 158}, {300, 0, 87},  {400, 0, 100}, {6.25, 0, 12}, {2.25, 0, 8},
-               {0, 0, 0},      {-5, 0, 0},    {300, 1, 48},  {1000, 1, 87}, {-1, 1, 0}};
-  for (const Case& c : cases) EXPECT_EQ(Calc_AMZ(c.depth, c.units), c.breadth) << c.depth << " units " << c.units;
+  } cases[] = {{1000, 0, 158}, {300, 0, 87}, {400, 0, 100}, {6.25, 0, 12}, {2.25, 0, 8},
+               {0, 0, 0},      {-5, 0, 0},   {300, 1, 48},  {1000, 1, 87}, {-1, 1, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Calc_AMZ(c.depth, c.units), c.breadth) << c.depth << " units " << c.units;
 }
 
 TEST(CalcArch, FactorLimitsAndThreshold) {
@@ -32,14 +33,15 @@ TEST(CalcArch, FactorLimitsAndThreshold) {
       {{60, 60, 60}, 259, 0, 1.0f},    // W above H - 80
       {{50, 50}, 2000, 0, 0.28f},      // never below 0.28
       {{100, 80}, 200, 0, 1.0f},
-      {{}, 1000, 0, 1.0f},             // no spacings
+      {{}, 1000, 0, 1.0f},  // no spacings
       {{0, 0}, 1000, 0, 1.0f},
-      {{-60, 20}, 1000, 0, 1.0f},      // spacings summing below 0: no logarithm, factor 1
-      {{18, 18, 18}, 300, 1, 0.52f},   // metric: the same ratio in feet
-      {{10, 10, 10}, 100, 1, 1.0f},    // metric threshold 80 m: 30 > 100 - 80
-      {{60}, 20, 0, 1.0f},             // shallow: 0 from the formula, then W > H - 80
+      {{-60, 20}, 1000, 0, 1.0f},     // spacings summing below 0: no logarithm, factor 1
+      {{18, 18, 18}, 300, 1, 0.52f},  // metric: the same ratio in feet
+      {{10, 10, 10}, 100, 1, 1.0f},   // metric threshold 80 m: 30 > 100 - 80
+      {{60}, 20, 0, 1.0f},            // shallow: 0 from the formula, then W > H - 80
   };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(Calc_Arch(c.centres, c.depth, c.units), c.factor) << c.depth;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(Calc_Arch(c.centres, c.depth, c.units), c.factor) << c.depth;
 }
 
 TEST(CalcArch, ValuesBeyondSinglePrecisionRaiseInsteadOfNaN) {
@@ -72,9 +74,12 @@ TEST(CalcExtRatio, ParallelogramPillarsWithinTheBreadth) {
 
 TEST(CalcExtRatio, UndefinedRatioLeavesTheBoxEmpty) {
   const std::vector<double> centres{60, 60, 60}, zeroAngle{90, 0, 90}, spacing{80, 80, 80};
-  EXPECT_EQ(Calc_Ext_Ratio({158, 20, 80, 0, false, centres, spacing, spacing}).text(), "");  // angle 0
-  EXPECT_EQ(Calc_Ext_Ratio({0, 20, 80, 90, false, centres, spacing, spacing}).text(), "");   // breadth 0
-  EXPECT_EQ(Calc_Ext_Ratio({158, 20, 0, 90, false, centres, spacing, spacing}).text(), "");  // spacing 0
+  EXPECT_EQ(Calc_Ext_Ratio({158, 20, 80, 0, false, centres, spacing, spacing}).text(),
+            "");  // angle 0
+  EXPECT_EQ(Calc_Ext_Ratio({0, 20, 80, 90, false, centres, spacing, spacing}).text(),
+            "");  // breadth 0
+  EXPECT_EQ(Calc_Ext_Ratio({158, 20, 0, 90, false, centres, spacing, spacing}).text(),
+            "");  // spacing 0
   EXPECT_EQ(Calc_Ext_Ratio({158, 20, 80, 90, true, centres, spacing, zeroAngle}).text(), "");
   EXPECT_EQ(Calc_Ext_Ratio({158, 20, 80, 90, false, {}, {}, {}}).text(), "");  // no rows: area 0
 }

@@ -27,16 +27,17 @@ TEST(CaseHistoryWarningTest, WarnsOnAnyOtherNumberOfTheUnitSystem) {
     int units;
     bool warns;
   };
-  for (const Case& c : {Case{"txtCoalStrength", "900", 0, false}, Case{"txtCoalStrength", "900.0", 0, false},
-                        Case{"txtCoalStrength", "900.5", 0, true}, Case{"txtCoalStrength", "", 0, true},
-                        Case{"txtCoalStrength", "6.21", 1, false}, Case{"txtCoalStrength", "900", 1, true},
-                        Case{"txtUnitWeight", "162", 0, false}, Case{"txtUnitWeight", "25.45", 1, false},
-                        Case{"txtUnitWeight", "25.4", 1, true}, Case{"txtUnitWeight", "162", 1, true},
-                        Case{"txtAbutmentAngleFirstGob", "21.0", 0, false},
-                        Case{"txtAbutmentAngleSecondGob", "21", 1, false},
-                        Case{"txtAbutmentAngleSecondGob", "20", 0, true},
-                        Case{"txtAbutmentAngleFirstGob", "21.01", 1, true},
-                        Case{"txtAbutmentAngleFirstGob", "abc", 0, true}}) {
+  for (const Case& c :
+       {Case{"txtCoalStrength", "900", 0, false}, Case{"txtCoalStrength", "900.0", 0, false},
+        Case{"txtCoalStrength", "900.5", 0, true}, Case{"txtCoalStrength", "", 0, true},
+        Case{"txtCoalStrength", "6.21", 1, false}, Case{"txtCoalStrength", "900", 1, true},
+        Case{"txtUnitWeight", "162", 0, false}, Case{"txtUnitWeight", "25.45", 1, false},
+        Case{"txtUnitWeight", "25.4", 1, true}, Case{"txtUnitWeight", "162", 1, true},
+        Case{"txtAbutmentAngleFirstGob", "21.0", 0, false},
+        Case{"txtAbutmentAngleSecondGob", "21", 1, false},
+        Case{"txtAbutmentAngleSecondGob", "20", 0, true},
+        Case{"txtAbutmentAngleFirstGob", "21.01", 1, true},
+        Case{"txtAbutmentAngleFirstGob", "abc", 0, true}}) {
     SCOPED_TRACE(std::string(c.box) + " '" + c.text + "' units " + std::to_string(c.units));
     const auto message = CaseHistoryWarningFor(row(c.box), c.text, c.units);
     ASSERT_EQ(message.has_value(), c.warns);
@@ -45,13 +46,17 @@ TEST(CaseHistoryWarningTest, WarnsOnAnyOtherNumberOfTheUnitSystem) {
     }
   }
   const std::string coal = row("txtCoalStrength").text;
-  EXPECT_EQ(coal.substr(0, 86),
-            "The TESK case history data base was analyzed with an in situ coal strength of 900 psi.");
-  EXPECT_NE(coal.find("default value.  For more information, see Help/Resources/Coal Strength for Pillar Design."),
+  EXPECT_EQ(
+      coal.substr(0, 86),
+      "The TESK case history data base was analyzed with an in situ coal strength of 900 psi.");
+  EXPECT_NE(coal.find("default value.  For more information, see Help/Resources/Coal Strength for "
+                      "Pillar Design."),
             std::string::npos);
   EXPECT_EQ(coal.back(), '.');
-  EXPECT_NE(row("txtAbutmentAngleFirstGob").text.find("abutment angles of 21 degrees.  Stability"), std::string::npos);
-  EXPECT_NE(row("txtUnitWeight").text.find("unit weight of 162 pcf.  Stability"), std::string::npos);
+  EXPECT_NE(row("txtAbutmentAngleFirstGob").text.find("abutment angles of 21 degrees.  Stability"),
+            std::string::npos);
+  EXPECT_NE(row("txtUnitWeight").text.find("unit weight of 162 pcf.  Stability"),
+            std::string::npos);
 }
 
 struct CloseCase {
@@ -60,21 +65,22 @@ struct CloseCase {
   bool accepted;
   int issueWarningCancel;
   bool changed;
-  int answer;          // to the discard question, when asked
-  bool asked;          // the question was shown
-  bool closes;         // the close went on
-  bool saved;          // the controls were stored
+  int answer;   // to the discard question, when asked
+  bool asked;   // the question was shown
+  bool closes;  // the close went on
+  bool saved;   // the controls were stored
   bool unitsLocked;
   const char* history;  // the line logged ("" none)
 };
 
 TEST(FormClosingTest, QuestionStoringAndHistoryLine) {
   for (const CloseCase& c : {
-           CloseCase{"changed, question answered Yes", false, false, 1, true, IdYes, true, true, false, false,
-                     "Project Parameters Not Modified"},
-           CloseCase{"changed, question answered No", false, false, 1, true, IdNo, true, false, false, false, ""},
-           CloseCase{"changed, no question wanted", false, false, 0, true, 0, false, true, false, false,
-                     "Project Parameters Not Modified"},
+           CloseCase{"changed, question answered Yes", false, false, 1, true, IdYes, true, true,
+                     false, false, "Project Parameters Not Modified"},
+           CloseCase{"changed, question answered No", false, false, 1, true, IdNo, true, false,
+                     false, false, ""},
+           CloseCase{"changed, no question wanted", false, false, 0, true, 0, false, true, false,
+                     false, "Project Parameters Not Modified"},
            CloseCase{"unchanged", false, false, 1, false, 0, false, true, false, false,
                      "Project Parameters Not Modified"},
            CloseCase{"accepted with changes", false, true, 1, true, 0, false, true, true, true,
@@ -93,7 +99,8 @@ TEST(FormClosingTest, QuestionStoringAndHistoryLine) {
     FormAcceptance state;
     state.Accepted = c.accepted;
     bool saved = false;
-    const FormCloseHooks hooks{[&] { return c.changed; }, [&] {
+    const FormCloseHooks hooks{[&] { return c.changed; },
+                               [&] {
                                  saved = true;
                                  state.Modified = true;
                                },
@@ -101,14 +108,16 @@ TEST(FormClosingTest, QuestionStoringAndHistoryLine) {
     const bool closes = FormQueryUnload(state, hooks, c.batch);
     if (closes) FormUnload(state, hooks, c.batch);
     EXPECT_EQ(closes, c.closes);
-    EXPECT_EQ(port.prompts(), c.asked ? std::vector<std::string>{kDiscard} : std::vector<std::string>{});
+    EXPECT_EQ(port.prompts(),
+              c.asked ? std::vector<std::string>{kDiscard} : std::vector<std::string>{});
     EXPECT_EQ(saved, c.saved);
     EXPECT_EQ(Project().UnitsLocked, c.unitsLocked);
     const auto lines = test::HistoryLines();
     std::vector<std::string> logged;
     for (const auto& l : lines)
       if (l.rfind("Project Parameters", 0) == 0) logged.push_back(l);
-    EXPECT_EQ(logged, *c.history ? std::vector<std::string>{c.history} : std::vector<std::string>{});
+    EXPECT_EQ(logged,
+              *c.history ? std::vector<std::string>{c.history} : std::vector<std::string>{});
   }
   Project().reset();
   settings() = Settings{};

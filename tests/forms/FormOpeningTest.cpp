@@ -32,7 +32,8 @@ TEST(FormOpening, DevelopmentDerivesBreadthArchAndTwoDecimals) {
     double breadth;
     float arch;
   };
-  for (const Case& c : {Case{0, true, 158, 0.52f}, Case{1, true, 87, 0.52f}, Case{0, false, 141.4, 1.0f}}) {
+  for (const Case& c :
+       {Case{0, true, 158, 0.52f}, Case{1, true, 87, 0.52f}, Case{0, false, 141.4, 1.0f}}) {
     SCOPED_TRACE(c.units);
     VornaData v = Development(1000);
     v.AutoAMZ = v.AutoArch = c.automatic ? 1 : 0;
@@ -57,9 +58,11 @@ TEST(FormOpening, LongwallRatingAndSuggestedTailgateFactor) {
     int16_t rating;
     float sf;
   };
-  for (const Case& c : {Case{false, 45, 45, 45, 1.28f}, Case{false, 45, 35, 45, 1.28f}, Case{true, 45, 35, 35, 1.44f},
-                        Case{true, 45, 120, 0, 2.0f}, Case{false, 120, 45, 0, 2.0f}}) {
-    SCOPED_TRACE(std::to_string(c.longwall) + " / " + std::to_string(c.multiple) + (c.multipleSeam ? " multiple" : ""));
+  for (const Case& c : {Case{false, 45, 45, 45, 1.28f}, Case{false, 45, 35, 45, 1.28f},
+                        Case{true, 45, 35, 35, 1.44f}, Case{true, 45, 120, 0, 2.0f},
+                        Case{false, 120, 45, 0, 2.0f}}) {
+    SCOPED_TRACE(std::to_string(c.longwall) + " / " + std::to_string(c.multiple) +
+                 (c.multipleSeam ? " multiple" : ""));
     FenuData f;
     f.NumberEntries = 3;
     f.MultipleSeam = c.multipleSeam ? 1 : 0;

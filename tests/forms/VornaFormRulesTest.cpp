@@ -15,13 +15,30 @@ namespace {
 // Inputs that pass every check: 4 entries, two side gobs, no pillars left.
 FormSnapshot Valid() {
   FormSnapshot s;
-  for (auto [name, value] : std::initializer_list<std::pair<const char*, double>>{
-           {"txtEntryHeight", 7}, {"txtDepthCover", 1000}, {"txtXcutAngle", 90}, {"txtEntryWidth", 20},
-           {"txtXcutSpacing", 80}, {"txtCoalStrength", 900}, {"txtUnitWeight", 162}, {"txtBreadthAMZ", 158},
-           {"txtArchFactor", 0.52}, {"txtNumberEntries", 4}, {"optAnal", 3}, {"txtExtentActiveGob", 600},
-           {"txtAbutmentAngleActiveGob", 21}, {"txtExtentFirstGob", 400}, {"txtAbutmentAngleFirstGob", 21},
-           {"txtBarrierFirstGob", 100}, {"txtExtentSecondGob", 350}, {"txtAbutmentAngleSecondGob", 21},
-           {"txtBarrierSecondGob", 80}, {"txtInter", 50}, {"txtSeam", 6}, {"txtCMRR", 45}, {"txtGobWidth", 300}})
+  for (auto [name, value] :
+       std::initializer_list<std::pair<const char*, double>>{{"txtEntryHeight", 7},
+                                                             {"txtDepthCover", 1000},
+                                                             {"txtXcutAngle", 90},
+                                                             {"txtEntryWidth", 20},
+                                                             {"txtXcutSpacing", 80},
+                                                             {"txtCoalStrength", 900},
+                                                             {"txtUnitWeight", 162},
+                                                             {"txtBreadthAMZ", 158},
+                                                             {"txtArchFactor", 0.52},
+                                                             {"txtNumberEntries", 4},
+                                                             {"optAnal", 3},
+                                                             {"txtExtentActiveGob", 600},
+                                                             {"txtAbutmentAngleActiveGob", 21},
+                                                             {"txtExtentFirstGob", 400},
+                                                             {"txtAbutmentAngleFirstGob", 21},
+                                                             {"txtBarrierFirstGob", 100},
+                                                             {"txtExtentSecondGob", 350},
+                                                             {"txtAbutmentAngleSecondGob", 21},
+                                                             {"txtBarrierSecondGob", 80},
+                                                             {"txtInter", 50},
+                                                             {"txtSeam", 6},
+                                                             {"txtCMRR", 45},
+                                                             {"txtGobWidth", 300}})
     s.set(name, value);
   for (int i = 1; i <= 3; ++i) {
     s.set("txtEntryCenters", i, 60);
@@ -54,8 +71,8 @@ void Check(const Case& c) {
     return;
   }
   ASSERT_TRUE(check.failure) << c.name;
-  EXPECT_EQ(*check.failure, (RuleFailure{c.failure->message, c.failure->title, c.failure->tab, c.failure->control,
-                                         c.failure->index}))
+  EXPECT_EQ(*check.failure, (RuleFailure{c.failure->message, c.failure->title, c.failure->tab,
+                                         c.failure->control, c.failure->index}))
       << c.name;
 }
 
@@ -70,12 +87,15 @@ TEST(VornaValidateForm, FieldChecksInOrder) {
        Expect{"Invalid depth of cover", Range, 0, "txtDepthCover", -1}},
       // Exactly 30 is refused here, as the model would refuse it.
       {"angle 30", [](FormSnapshot& s) { s.set("txtXcutAngle", 30); },
-       Expect{"Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle", -1}},
+       Expect{"Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle",
+              -1}},
       {"angle 30.01", [](FormSnapshot& s) { s.set("txtXcutAngle", 30.01); }, std::nullopt},
       {"angle 29.9", [](FormSnapshot& s) { s.set("txtXcutAngle", 29.9); },
-       Expect{"Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle", -1}},
+       Expect{"Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle",
+              -1}},
       {"angle 90.1", [](FormSnapshot& s) { s.set("txtXcutAngle", 90.1); },
-       Expect{"Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle", -1}},
+       Expect{"Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle",
+              -1}},
       {"advanced skips the single angle and spacing",
        [](FormSnapshot& s) {
          s.set("chkAdvanced", 1);
@@ -106,7 +126,8 @@ TEST(VornaValidateForm, FieldChecksInOrder) {
          s.set("chkPillarLeft", 1, 1);
          s.set("txtSlabcutFirstGob", 5);
        },
-       Expect{"Cannot take slab cut from first side barrier when pillars are left inside the first side barrier",
+       Expect{"Cannot take slab cut from first side barrier when pillars are left inside the first "
+              "side barrier",
               Logic, 2, "txtSlabcutFirstGob", -1}},
       {"one side gob, last pillar left, second slab cut",
        [](FormSnapshot& s) {
@@ -114,9 +135,11 @@ TEST(VornaValidateForm, FieldChecksInOrder) {
          s.set("chkPillarLeft", 3, 1);
          s.set("txtSlabcutSecondGob", 5);
        },
-       Expect{"Cannot take slab cut from second side barrier when pillars are left inside the second side barrier",
+       Expect{"Cannot take slab cut from second side barrier when pillars are left inside the "
+              "second side barrier",
               Logic, 2, "txtSlabcutSecondGob", -1}},
-      {"active extent 0 accepted", [](FormSnapshot& s) { s.set("txtExtentActiveGob", 0); }, std::nullopt},
+      {"active extent 0 accepted", [](FormSnapshot& s) { s.set("txtExtentActiveGob", 0); },
+       std::nullopt},
       {"active extent", [](FormSnapshot& s) { s.set("txtExtentActiveGob", -1); },
        Expect{"Invalid extent of active gob", Range, 2, "txtExtentActiveGob", -1}},
       {"active angle", [](FormSnapshot& s) { s.set("txtAbutmentAngleActiveGob", 91); },
@@ -143,17 +166,21 @@ TEST(VornaValidateForm, FieldChecksInOrder) {
        Expect{"Invalid abutment angle of first gob", Range, 2, "txtAbutmentAngleFirstGob", -1}},
       {"first barrier", [](FormSnapshot& s) { s.set("txtBarrierFirstGob", -1); },
        Expect{"Invalid extent of barrier of first gob", Range, 2, "txtBarrierFirstGob", -1}},
-      {"slab cut equal to the barrier", [](FormSnapshot& s) { s.set("txtSlabcutFirstGob", 100); }, std::nullopt},
+      {"slab cut equal to the barrier", [](FormSnapshot& s) { s.set("txtSlabcutFirstGob", 100); },
+       std::nullopt},
       {"slab cut beyond the barrier", [](FormSnapshot& s) { s.set("txtSlabcutFirstGob", 100.5); },
-       Expect{"Invalid extent of slab cut in barrier of first gob", Range, 2, "txtSlabcutFirstGob", -1}},
-      {"second extent carries the logic title", [](FormSnapshot& s) { s.set("txtExtentSecondGob", -1); },
+       Expect{"Invalid extent of slab cut in barrier of first gob", Range, 2, "txtSlabcutFirstGob",
+              -1}},
+      {"second extent carries the logic title",
+       [](FormSnapshot& s) { s.set("txtExtentSecondGob", -1); },
        Expect{"Invalid extent of second gob", Logic, 2, "txtExtentSecondGob", -1}},
       {"second angle", [](FormSnapshot& s) { s.set("txtAbutmentAngleSecondGob", 90.5); },
        Expect{"Invalid abutment angle of second gob", Range, 2, "txtAbutmentAngleSecondGob", -1}},
       {"second barrier", [](FormSnapshot& s) { s.set("txtBarrierSecondGob", -2); },
        Expect{"Invalid extent of barrier of second gob", Range, 2, "txtBarrierSecondGob", -1}},
       {"second slab cut", [](FormSnapshot& s) { s.set("txtSlabcutSecondGob", 81); },
-       Expect{"Invalid extent of slab cut in barrier of second gob", Range, 2, "txtSlabcutSecondGob", -1}},
+       Expect{"Invalid extent of slab cut in barrier of second gob", Range, 2,
+              "txtSlabcutSecondGob", -1}},
       {"second gob ignored with one side gob",
        [](FormSnapshot& s) {
          s.set("optAnal", 2);
@@ -170,8 +197,8 @@ TEST(VornaValidateForm, RowChecksRowByRow) {
        Expect{"Invalid entry spacing", Range, 0, "txtEntryCenters", 2}},
       {"entry spacing equal to the width", [](FormSnapshot& s) { s.set("txtEntryCenters", 3, 20); },
        Expect{"Entry spacing should be more than Entry Width", Range, 0, "txtEntryCenters", 3}},
-      {"advanced rows only with advanced geometry", [](FormSnapshot& s) { s.set("txtAdvXcutAngles", 1, 30); },
-       std::nullopt},
+      {"advanced rows only with advanced geometry",
+       [](FormSnapshot& s) { s.set("txtAdvXcutAngles", 1, 30); }, std::nullopt},
       {"advanced angle 30 refused",
        [](FormSnapshot& s) {
          s.set("chkAdvanced", 1);
@@ -190,15 +217,16 @@ TEST(VornaValidateForm, RowChecksRowByRow) {
          s.set("txtAdvXcutSpacing", 1, 20);
          s.set("txtEntryCenters", 2, 0);
        },
-       Expect{"Advanced crosscut spacing should be greater than entry width", Range, 0, "txtAdvXcutSpacing", 1}},
+       Expect{"Advanced crosscut spacing should be greater than entry width", Range, 0,
+              "txtAdvXcutSpacing", 1}},
       {"advanced spacing 0",
        [](FormSnapshot& s) {
          s.set("chkAdvanced", 1);
          s.set("txtAdvXcutSpacing", 2, 0);
        },
        Expect{"Invalid advanced crosscut spacing", Range, 0, "txtAdvXcutSpacing", 2}},
-      {"rows beyond the entry count unchecked", [](FormSnapshot& s) { s.set("txtEntryCenters", 4, 0); },
-       std::nullopt},
+      {"rows beyond the entry count unchecked",
+       [](FormSnapshot& s) { s.set("txtEntryCenters", 4, 0); }, std::nullopt},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -248,11 +276,12 @@ TEST(VornaValidateYORB, MultipleSeamInputs) {
       {[](FormSnapshot&) {}, nullptr, nullptr},
       {[](FormSnapshot& s) { s.set("txtInter", 0); }, "Invalid interburden thickness", "txtInter"},
       {[](FormSnapshot& s) { s.set("txtSeam", 0); }, "Invalid seam thickness", "txtSeam"},
-      {[](FormSnapshot& s) { s.set("txtCMRR", 20); }, "Invalid CMRR. CMRR should be between 20 and 100", "txtCMRR"},
+      {[](FormSnapshot& s) { s.set("txtCMRR", 20); },
+       "Invalid CMRR. CMRR should be between 20 and 100", "txtCMRR"},
       {[](FormSnapshot& s) { s.set("txtCMRR", 20.5); }, nullptr, nullptr},
       {[](FormSnapshot& s) { s.set("txtCMRR", 100); }, nullptr, nullptr},
-      {[](FormSnapshot& s) { s.set("txtCMRR", 100.5); }, "Invalid CMRR. CMRR should be between 20 and 100",
-       "txtCMRR"},
+      {[](FormSnapshot& s) { s.set("txtCMRR", 100.5); },
+       "Invalid CMRR. CMRR should be between 20 and 100", "txtCMRR"},
       {[](FormSnapshot& s) { s.set("txtGobWidth", 0); }, "Invalid gob width", "txtGobWidth"},
       {[](FormSnapshot& s) {
          s.set("optPrevMining", 1);
@@ -307,27 +336,29 @@ TEST(ValidateLeavePillars, FlagsAndTheClearedBox) {
       {5, {1, 2}, {true, false, true, false}, 0},
       {5, {4, 5}, {false, true, false, true}, 0},
       {5, {1, 2, 4, 5}, {true, true, true, true}, 0},
-      {5, {1, 3}, {true, false, false, false}, 0},        // violation: pair flags stay clear
-      {5, {1, 2, 3, 4, 5}, {}, 0},                         // all left: every flag clear
-      {5, {3}, {}, 3},                                     // a middle pillar alone is cleared
+      {5, {1, 3}, {true, false, false, false}, 0},  // violation: pair flags stay clear
+      {5, {1, 2, 3, 4, 5}, {}, 0},                  // all left: every flag clear
+      {5, {3}, {}, 3},                              // a middle pillar alone is cleared
       {5, {2, 4}, {}, 2},
       {2, {1, 2}, {}, 0},
-      {2, {1}, {true, false, false, false}, 0},           // fewer than three pillars: no pairs
+      {2, {1}, {true, false, false, false}, 0},  // fewer than three pillars: no pairs
       {1, {1}, {}, 0},
   };
   for (const LCase& c : cases) {
     std::vector<bool> left(static_cast<size_t>(c.n) + 1);
     for (int k : c.left) left[static_cast<size_t>(k)] = true;
     const LeavePillarCheck check = ValidateLeavePillars(c.n, left);
-    EXPECT_EQ(check.flags, c.flags) << "n " << c.n << " first " << (c.left.empty() ? 0 : *c.left.begin());
+    EXPECT_EQ(check.flags, c.flags)
+        << "n " << c.n << " first " << (c.left.empty() ? 0 : *c.left.begin());
     EXPECT_EQ(check.clearBox, c.clear);
   }
 }
 
 TEST(LeaveDiagram, EveryCaseHasItsOwnIndex) {
-  const LeaveFlags codes[] = {{false, false, false, false}, {true, false, false, false}, {false, true, false, false},
-                              {true, true, false, false},   {true, false, true, false},  {false, true, false, true},
-                              {true, true, true, false},    {true, true, false, true},   {true, true, true, true}};
+  const LeaveFlags codes[] = {
+      {false, false, false, false}, {true, false, false, false}, {false, true, false, false},
+      {true, true, false, false},   {true, false, true, false},  {false, true, false, true},
+      {true, true, true, false},    {true, true, false, true},   {true, true, true, true}};
   for (int c = 0; c < 9; ++c) EXPECT_EQ(LeaveCode(codes[c]), c + 1);
   EXPECT_EQ(LeaveCode({false, false, true, false}), 0);  // a pair flag without its end flag
 
@@ -344,9 +375,9 @@ TEST(LeaveDiagram, EveryCaseHasItsOwnIndex) {
   EXPECT_EQ(*seen.rbegin(), 63);
   struct Spot {
     int t, a, b, code, index;
-  } spots[] = {{1, 0, 0, 1, 1},  {1, 1, 1, 9, 9},  {2, 0, 0, 1, 10}, {2, 1, 0, 1, 19}, {2, 0, 1, 9, 18},
-               {3, 0, 0, 1, 28}, {3, 1, 0, 9, 45}, {3, 0, 1, 1, 46}, {3, 1, 1, 9, 63}, {3, 2, 0, 1, 0},
-               {2, 1, 0, 0, 0}};
+  } spots[] = {{1, 0, 0, 1, 1},  {1, 1, 1, 9, 9},  {2, 0, 0, 1, 10}, {2, 1, 0, 1, 19},
+               {2, 0, 1, 9, 18}, {3, 0, 0, 1, 28}, {3, 1, 0, 9, 45}, {3, 0, 1, 1, 46},
+               {3, 1, 1, 9, 63}, {3, 2, 0, 1, 0},  {2, 1, 0, 0, 0}};
   for (const Spot& s : spots) EXPECT_EQ(LeaveDiagramIndex(s.t, s.a, s.b, s.code), s.index);
 }
 
@@ -357,18 +388,32 @@ TEST(AnalysisLayout, VisibilityByLoadingCondition) {
       if (visible) out.insert(name);
     return out;
   };
-  const std::set<std::string> active{"fraActive", "lblExtActive", "lblAbutmentAngleActiveGob", "txtExtentActiveGob",
-                                     "txtAbutmentAngleActiveGob"};
-  const std::set<std::string> first{"fraFirst", "Label16", "Label17", "Label18", "txtExtentFirstGob",
-                                    "txtAbutmentAngleFirstGob", "txtBarrierFirstGob", "fraBleeder", "chkRowA"};
-  const std::set<std::string> second{"fraSecond", "Label26", "Label27", "Label28", "txtExtentSecondGob",
-                                     "txtAbutmentAngleSecondGob", "txtBarrierSecondGob", "chkRowB"};
+  const std::set<std::string> active{"fraActive", "lblExtActive", "lblAbutmentAngleActiveGob",
+                                     "txtExtentActiveGob", "txtAbutmentAngleActiveGob"};
+  const std::set<std::string> first{"fraFirst",
+                                    "Label16",
+                                    "Label17",
+                                    "Label18",
+                                    "txtExtentFirstGob",
+                                    "txtAbutmentAngleFirstGob",
+                                    "txtBarrierFirstGob",
+                                    "fraBleeder",
+                                    "chkRowA"};
+  const std::set<std::string> second{"fraSecond",
+                                     "Label26",
+                                     "Label27",
+                                     "Label28",
+                                     "txtExtentSecondGob",
+                                     "txtAbutmentAngleSecondGob",
+                                     "txtBarrierSecondGob",
+                                     "chkRowB"};
   auto join = [](std::initializer_list<std::set<std::string>> parts) {
     std::set<std::string> out;
     for (const auto& p : parts) out.insert(p.begin(), p.end());
     return out;
   };
-  const std::set<std::string> leave{"frmLeaveBlocks"}, slab1{"lblSlabcutFirstGob", "txtSlabcutFirstGob"},
+  const std::set<std::string> leave{"frmLeaveBlocks"},
+      slab1{"lblSlabcutFirstGob", "txtSlabcutFirstGob"},
       slab2{"lblSlabcutSecondGob", "txtSlabcutSecondGob"}, rowA{"lblwidRowA", "txtWidthA"},
       rowB{"lblwidRowB", "txtWidthB"};
 
@@ -377,7 +422,8 @@ TEST(AnalysisLayout, VisibilityByLoadingCondition) {
   EXPECT_EQ(shown(1, 0, false, false), active);
   EXPECT_EQ(shown(2, 600, false, true), join({active, leave, first, slab1}));
   EXPECT_EQ(shown(2, 600, true, true), join({active, leave, first, slab1, rowA}));
-  EXPECT_EQ(shown(3, 600, true, true), join({active, leave, first, slab1, second, slab2, rowA, rowB}));
+  EXPECT_EQ(shown(3, 600, true, true),
+            join({active, leave, first, slab1, second, slab2, rowA, rowB}));
   EXPECT_EQ(shown(3, -1, false, true), join({active, first, second, rowB}));
   // Every control is listed once.
   const auto all = AnalysisLayoutVisibility(3, 1, true, true);

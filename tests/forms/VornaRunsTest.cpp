@@ -25,7 +25,8 @@ TEST_F(VornaRunsTest, SingleSeamWritesTheSameReportAsTheRecordsGive) {
 
   ASSERT_TRUE(VORNA_Solve(nullptr, nullptr));
   EXPECT_EQ(Project().OutBufLastPage, 5);
-  for (int16_t page = 0; page <= 6; ++page) EXPECT_EQ(Project().OutBuf(page), expected[page]) << page;
+  for (int16_t page = 0; page <= 6; ++page)
+    EXPECT_EQ(Project().OutBuf(page), expected[page]) << page;
 }
 
 TEST_F(VornaRunsTest, RunThatCannotBeMadeTellsAndClearsPagesOneToSix) {
@@ -42,7 +43,9 @@ TEST_F(VornaRunsTest, TraditionalRunOfTheComparisonRefusesMultipleSeamConditions
   for (int16_t page = 1; page <= 6; ++page) Project().OutBuf(page).clear();
   Project().VornaInput.MultipleSeam = 1;
   EXPECT_TRUE(VORNA_Solve_Trad(nullptr, nullptr));
-  EXPECT_EQ(port.prompts(), std::vector<std::string>{"Error in invoking traditional model for TESK-RUV. Contact Developer"});
+  EXPECT_EQ(port.prompts(),
+            std::vector<std::string>{
+                "Error in invoking traditional model for TESK-RUV. Contact Developer"});
   for (int16_t page = 1; page <= 6; ++page) EXPECT_TRUE(Project().OutBuf(page).empty()) << page;
 
   Project().VornaInput.MultipleSeam = 0;

@@ -25,12 +25,14 @@ namespace {
 VornaData OpenCase(const char* name, int16_t& unitSystem) {
   test::ScriptedMessagePort port;
   ResetSettings();
-  EXPECT_TRUE(FileOpen(Project(), std::string(TESK_ANALYSIS_DATA "/") + name, NewProjectOptionsFromSettings()));
+  EXPECT_TRUE(FileOpen(Project(), std::string(TESK_ANALYSIS_DATA "/") + name,
+                       NewProjectOptionsFromSettings()));
   unitSystem = Units().UnitSystem;
   return Project().VornaInput;
 }
 
-vorq::VorqResults Laminated(const VornaData& v, int16_t unitSystem, double elementWidth = vorq::kElementWidth) {
+vorq::VorqResults Laminated(const VornaData& v, int16_t unitSystem,
+                            double elementWidth = vorq::kElementWidth) {
   const vorq::VorqParse parsed = vorq::ParseVorqLine(VORNARuvInputLine(v, unitSystem));
   EXPECT_TRUE(parsed.ok) << parsed.reason;
   const vorq::VorqResults r = vorq::RunVorqModel(parsed.input, elementWidth);
@@ -41,7 +43,8 @@ vorq::VorqResults Laminated(const VornaData& v, int16_t unitSystem, double eleme
 // Development and retreat stability factors of the traditional model.
 std::array<double, 2> Traditional(const VornaData& v, int16_t unitSystem) {
   PillarModels models;
-  const AnalysisRun run = RunVornaAnalysis(models, v, ModelSettings{unitSystem, 1, 0, 0}, SeamPass::SingleSeam, nullptr);
+  const AnalysisRun run = RunVornaAnalysis(models, v, ModelSettings{unitSystem, 1, 0, 0},
+                                           SeamPass::SingleSeam, nullptr);
   EXPECT_TRUE(run.ok()) << run.errorDescription;
   return {models.results.StageSF(1), models.results.StageSF(2)};
 }
@@ -49,8 +52,8 @@ std::array<double, 2> Traditional(const VornaData& v, int16_t unitSystem) {
 // Figures for the engineering note: TESK_PRINT_FIGURES=1 prints them.
 void Figures(const char* what, const vorq::VorqResults& r, const std::array<double, 2>& t) {
   if (std::getenv("TESK_PRINT_FIGURES"))
-    std::printf("%-28s laminated SF %.3f / %.3f  barrier 1 %.3f / %.3f  traditional %.3f / %.3f\n", what,
-                r(10), r(11), r(12), r(13), t[0], t[1]);
+    std::printf("%-28s laminated SF %.3f / %.3f  barrier 1 %.3f / %.3f  traditional %.3f / %.3f\n",
+                what, r(10), r(11), r(12), r(13), t[0], t[1]);
 }
 
 VornaData TwoGobs(int16_t& units) { return OpenCase("dev_retreat_two_gobs.tkr", units); }
@@ -100,7 +103,8 @@ TEST(LaminatedModel, SymmetricLayoutGivesEqualSidesAndMirroredLoads) {
   const int pillars = v.NumberEntries - 1;
   for (int st = 0; st < 2; ++st)
     for (int i = 0; i < pillars; ++i)
-      EXPECT_NEAR(r.pillarLoad[st][i], r.pillarLoad[st][pillars - 1 - i], 1e-4 * r.pillarLoad[st][i]);
+      EXPECT_NEAR(r.pillarLoad[st][i], r.pillarLoad[st][pillars - 1 - i],
+                  1e-4 * r.pillarLoad[st][i]);
 }
 
 // A pillar row left at the active gob stands outside the retreat front; when it is the only row,
@@ -125,10 +129,11 @@ TEST(LaminatedModel, EnglishAndMetricAgree) {
   const VornaData english = TwoGobs(units);
   VornaData metric = english;
   constexpr double m = 0.3048, psiPerMPa = 145.03773773020922, pcfPerKNm3 = 6.365880354;
-  for (double* length : {&metric.EntryHeight, &metric.DepthCover, &metric.EntryWidth, &metric.XcutSpacing,
-                         &metric.BreadthAMZ, &metric.ActiveGob.Extent, &metric.SideGob1.Extent,
-                         &metric.SideGob1.BarrierWidth, &metric.SideGob1.SlabCut, &metric.SideGob2.Extent,
-                         &metric.SideGob2.BarrierWidth, &metric.SideGob2.SlabCut})
+  for (double* length :
+       {&metric.EntryHeight, &metric.DepthCover, &metric.EntryWidth, &metric.XcutSpacing,
+        &metric.BreadthAMZ, &metric.ActiveGob.Extent, &metric.SideGob1.Extent,
+        &metric.SideGob1.BarrierWidth, &metric.SideGob1.SlabCut, &metric.SideGob2.Extent,
+        &metric.SideGob2.BarrierWidth, &metric.SideGob2.SlabCut})
     *length *= m;
   for (int i = 1; i <= 9; ++i) metric.EntryCenters(i) *= m;
   metric.CoalStrength /= psiPerMPa;
@@ -136,8 +141,8 @@ TEST(LaminatedModel, EnglishAndMetricAgree) {
   const vorq::VorqResults e = Laminated(english, 0), s = Laminated(metric, 1);
   for (int i = 10; i <= 19; ++i) EXPECT_NEAR(s(i), e(i), 1e-6 * e(i)) << i;
   EXPECT_NEAR(s(20), e(20) * 6894.757293168361, 1e-6 * s(20));  // Pa
-  EXPECT_NEAR(s(30), e(30) * m * m, 1e-6 * s(30));               // m2
-  EXPECT_NEAR(s(31), e(31) * 4.4482216152605, 1e-6 * s(31));     // N
+  EXPECT_NEAR(s(30), e(30) * m * m, 1e-6 * s(30));              // m2
+  EXPECT_NEAR(s(31), e(31) * 4.4482216152605, 1e-6 * s(31));    // N
 }
 
 TEST(LaminatedModel, HalvingTheElementWidthChangesLittle) {
@@ -145,7 +150,8 @@ TEST(LaminatedModel, HalvingTheElementWidthChangesLittle) {
   const VornaData v = TwoGobs(units);
   const vorq::VorqResults coarse = Laminated(v, units, 2.0), fine = Laminated(v, units, 1.0);
   for (int i = 10; i <= 19; ++i) {
-    if (std::getenv("TESK_PRINT_FIGURES")) std::printf("SF %d: 2 ft %.4f, 1 ft %.4f\n", i, coarse(i), fine(i));
+    if (std::getenv("TESK_PRINT_FIGURES"))
+      std::printf("SF %d: 2 ft %.4f, 1 ft %.4f\n", i, coarse(i), fine(i));
     EXPECT_NEAR(fine(i), coarse(i), 0.05 * coarse(i)) << i;
   }
 }

@@ -63,71 +63,155 @@ GridInput With(GridInput in, void (*change)(GridInput&)) {
 std::vector<GridCase> WorkedGrids() {
   std::vector<GridCase> cases;
   // Side 200 (2 x 50 is below the minimum), total 1000, element 2, n 500; h 5, c 95, e 10, p 30.
-  cases.push_back({"GobSolidOvermining", BaseInput(), 2, 2, 500, 95, 1,
-                   {{2, 1, 100, 'J'}, {2, 101, 101, '1'}, {2, 102, 399, 'S'}, {2, 400, 400, '1'},
+  cases.push_back({"GobSolidOvermining",
+                   BaseInput(),
+                   2,
+                   2,
+                   500,
+                   95,
+                   1,
+                   {{2, 1, 100, 'J'},
+                    {2, 101, 101, '1'},
+                    {2, 102, 399, 'S'},
+                    {2, 400, 400, '1'},
                     {2, 401, 500, 'J'},
-                    {1, 96, 105, '1'}, {1, 106, 135, 'A'}, {1, 136, 145, '1'},
-                    {1, 66, 95, 'A'}, {1, 56, 65, '1'}, {1, 1, 15, 'A'}, {1, 496, 500, '1'}},
+                    {1, 96, 105, '1'},
+                    {1, 106, 135, 'A'},
+                    {1, 136, 145, '1'},
+                    {1, 66, 95, 'A'},
+                    {1, 56, 65, '1'},
+                    {1, 1, 15, 'A'},
+                    {1, 496, 500, '1'}},
                    40});
   // The same with the active seam below the old workings: the rows swap, the letters do not.
-  cases.push_back({"GobSolidUndermining", With(BaseInput(), [](GridInput& in) { in.Vertical = 1; }), 2,
-                   2, 500, 95, 2,
-                   {{1, 1, 100, 'J'}, {1, 101, 101, '1'}, {1, 102, 399, 'S'}, {1, 400, 400, '1'},
-                    {1, 401, 500, 'J'}, {2, 96, 105, '1'}, {2, 106, 135, 'A'}, {2, 66, 95, 'A'}},
+  cases.push_back({"GobSolidUndermining",
+                   With(BaseInput(), [](GridInput& in) { in.Vertical = 1; }),
+                   2,
+                   2,
+                   500,
+                   95,
+                   2,
+                   {{1, 1, 100, 'J'},
+                    {1, 101, 101, '1'},
+                    {1, 102, 399, 'S'},
+                    {1, 400, 400, '1'},
+                    {1, 401, 500, 'J'},
+                    {2, 96, 105, '1'},
+                    {2, 106, 135, 'A'},
+                    {2, 66, 95, 'A'}},
                    40});
   // Total exactly 2000 ft doubles the element width: 4 ft, n 500; h = nearest(2.5) = 2, e 5, p 15.
   cases.push_back({"TwoThousandFeetDoublesTheElement",
-                   With(BaseInput(), [](GridInput& in) { in.GobWidth = 1600; }), 2, 4, 500, 48, 1,
-                   {{2, 1, 50, 'J'}, {2, 51, 51, '1'}, {2, 52, 449, 'S'}, {2, 450, 450, '1'},
-                    {1, 49, 53, '1'}, {1, 54, 68, 'A'}, {1, 34, 48, 'A'}, {1, 29, 33, '1'}},
+                   With(BaseInput(), [](GridInput& in) { in.GobWidth = 1600; }),
+                   2,
+                   4,
+                   500,
+                   48,
+                   1,
+                   {{2, 1, 50, 'J'},
+                    {2, 51, 51, '1'},
+                    {2, 52, 449, 'S'},
+                    {2, 450, 450, '1'},
+                    {1, 49, 53, '1'},
+                    {1, 54, 68, 'A'},
+                    {1, 34, 48, 'A'},
+                    {1, 29, 33, '1'}},
                    20});
   // Entry 20 ft with 4 ft elements: e = 5, h = nearest(2.5) = 2 (half to even); side 50 elements.
-  cases.push_back({"HalfEntryRoundsToEven", BaseInput(), 4, 4, 250, 48, 1,
+  cases.push_back({"HalfEntryRoundsToEven",
+                   BaseInput(),
+                   4,
+                   4,
+                   250,
+                   48,
+                   1,
                    {{2, 50, 50, 'J'}, {2, 51, 51, '1'}, {1, 49, 53, '1'}, {1, 54, 68, 'A'}},
                    20});
   // Gob layout with 150 ft interburden: side 2 x 150 = 300; total 1200, n 600, c = 150 - 5.
   cases.push_back({"GobSideIsTwiceTheInterburden",
-                   With(BaseInput(), [](GridInput& in) { in.Interburden = 150; }), 2, 2, 600, 145, 1,
-                   {{2, 150, 150, 'J'}, {2, 151, 151, '1'}, {2, 450, 450, '1'}, {2, 451, 451, 'J'},
+                   With(BaseInput(), [](GridInput& in) { in.Interburden = 150; }),
+                   2,
+                   2,
+                   600,
+                   145,
+                   1,
+                   {{2, 150, 150, 'J'},
+                    {2, 151, 151, '1'},
+                    {2, 450, 450, '1'},
+                    {2, 451, 451, 'J'},
                     {1, 146, 155, '1'}},
                    40});
   // Remnant layout with 150 ft interburden: side 200 (not 150); gobs 300, remnant 100: total 1100,
   // n 550, g1 150, r 50; remnant 251..300, c = 150 + 100 + 50 - 5 = 295.
-  cases.push_back({"RemnantBetweenTwoGobs", With(BaseInput(), [](GridInput& in) {
-                     in.PrevMining = 1;
-                     in.Interburden = 150;
-                     in.GobWidth1 = 300;
-                     in.RemnantWidth = 100;
-                     in.GobWidth2 = 300;
-                   }),
-                   2, 2, 550, 295, 1,
-                   {{2, 1, 100, 'J'}, {2, 101, 101, '1'}, {2, 102, 249, 'S'}, {2, 250, 250, '1'},
-                    {2, 251, 300, 'J'}, {2, 301, 301, '1'}, {2, 302, 449, 'S'}, {2, 450, 450, '1'},
-                    {2, 451, 550, 'J'}, {1, 296, 305, '1'}, {1, 266, 295, 'A'}},
+  cases.push_back({"RemnantBetweenTwoGobs",
+                   With(BaseInput(),
+                        [](GridInput& in) {
+                          in.PrevMining = 1;
+                          in.Interburden = 150;
+                          in.GobWidth1 = 300;
+                          in.RemnantWidth = 100;
+                          in.GobWidth2 = 300;
+                        }),
+                   2,
+                   2,
+                   550,
+                   295,
+                   1,
+                   {{2, 1, 100, 'J'},
+                    {2, 101, 101, '1'},
+                    {2, 102, 249, 'S'},
+                    {2, 250, 250, '1'},
+                    {2, 251, 300, 'J'},
+                    {2, 301, 301, '1'},
+                    {2, 302, 449, 'S'},
+                    {2, 450, 450, '1'},
+                    {2, 451, 550, 'J'},
+                    {1, 296, 305, '1'},
+                    {1, 266, 295, 'A'}},
                    40});
   // Advanced geometry, centres 60 and 100 with their own spacings 80 and 120: average spacing
   // (80 x 60 + 120 x 100) / 160 = 105, pillar 85 ft, p = nearest(42.5) = 42; ER 20 / 80.
-  cases.push_back({"AdvancedGeometryAveragesTheRows", With(BaseInput(), [](GridInput& in) {
-                     in.AdvancedGeometry = 1;
-                     in.EntryCenters(1) = 60;
-                     in.EntryCenters(2) = 100;
-                     in.RowXcutSpacing(1) = 80;
-                     in.RowXcutSpacing(2) = 120;
-                   }),
-                   2, 2, 500, 95, 1, {{1, 96, 105, '1'}, {1, 106, 147, 'A'}, {1, 148, 157, '1'}},
+  cases.push_back({"AdvancedGeometryAveragesTheRows",
+                   With(BaseInput(),
+                        [](GridInput& in) {
+                          in.AdvancedGeometry = 1;
+                          in.EntryCenters(1) = 60;
+                          in.EntryCenters(2) = 100;
+                          in.RowXcutSpacing(1) = 80;
+                          in.RowXcutSpacing(2) = 120;
+                        }),
+                   2,
+                   2,
+                   500,
+                   95,
+                   1,
+                   {{1, 96, 105, '1'}, {1, 106, 147, 'A'}, {1, 148, 157, '1'}},
                    52});
   // The working values are 32-bit: spacing 80.3 and entry 19.3 give a pillar of 61.000004 ft,
   // p = nearest(30.500002) = 31 (in 64 bits 61 ft would give 30).
-  cases.push_back({"PillarLengthIsA32BitValue", With(BaseInput(), [](GridInput& in) {
-                     in.EntryWidth = 19.3;
-                     in.XcutSpacing = 80.3;
-                   }),
-                   2, 2, 500, 95, 1, {{1, 96, 105, '1'}, {1, 106, 136, 'A'}, {1, 137, 146, '1'}},
+  cases.push_back({"PillarLengthIsA32BitValue",
+                   With(BaseInput(),
+                        [](GridInput& in) {
+                          in.EntryWidth = 19.3;
+                          in.XcutSpacing = 80.3;
+                        }),
+                   2,
+                   2,
+                   500,
+                   95,
+                   1,
+                   {{1, 96, 105, '1'}, {1, 106, 136, 'A'}, {1, 137, 146, '1'}},
                    41});
   // A longwall project builds the same grid from the same geometry.
   cases.push_back({"LongwallSameAsDevelopment",
-                   With(BaseInput(), [](GridInput& in) { in.Development = false; }), 2, 2, 500, 95, 1,
-                   {{1, 96, 105, '1'}, {2, 101, 101, '1'}}, 40});
+                   With(BaseInput(), [](GridInput& in) { in.Development = false; }),
+                   2,
+                   2,
+                   500,
+                   95,
+                   1,
+                   {{1, 96, 105, '1'}, {2, 101, 101, '1'}},
+                   40});
   return cases;
 }
 
@@ -223,10 +307,12 @@ std::vector<RefusedCase> RefusedGrids() {
       {"ZeroCentresDevelopment",
        With(BaseInput(), [](GridInput& in) { in.EntryCenters(1) = in.EntryCenters(2) = 0; }),
        "Grid Generation Error: (VORNA) Invalid Crosscut Spacing or Center-to-Center Distance."},
-      {"ZeroSpacingLongwall", With(BaseInput(), [](GridInput& in) {
-         in.Development = false;
-         in.XcutSpacing = 0;
-       }),
+      {"ZeroSpacingLongwall",
+       With(BaseInput(),
+            [](GridInput& in) {
+              in.Development = false;
+              in.XcutSpacing = 0;
+            }),
        "Grid Generation Error: (FENU) Invalid Crosscut Spacing or Center-to-Center Distance."},
       // One entry has no pillar row: the averages would divide by zero.
       {"OneEntry", With(BaseInput(), [](GridInput& in) { in.NumberEntries = 1; }),
@@ -234,24 +320,30 @@ std::vector<RefusedCase> RefusedGrids() {
       {"ElevenEntries", With(BaseInput(), [](GridInput& in) { in.NumberEntries = 11; }),
        "Grid Generation Error: Invalid number of entries. Check the input data."},
       // Elements wider than twice the entry and twice the pillar: the layout would never end.
-      {"NoEntryNorPillarElements", With(BaseInput(), [](GridInput& in) {
-         in.EntryWidth = 0.5;
-         in.XcutSpacing = 1.2;
-       }),
+      {"NoEntryNorPillarElements",
+       With(BaseInput(),
+            [](GridInput& in) {
+              in.EntryWidth = 0.5;
+              in.XcutSpacing = 1.2;
+            }),
        "Grid Generation Error: Entries and pillars do not fit the elements of the grid. Check the "
        "input data."},
       // Half an entry wider than the side: the critical element would lie left of the row.
-      {"EntryWiderThanTheSide", With(BaseInput(), [](GridInput& in) {
-         in.EntryWidth = 500;
-         in.XcutSpacing = 800;
-         in.EntryCenters(1) = in.EntryCenters(2) = 800;
-       }),
+      {"EntryWiderThanTheSide",
+       With(BaseInput(),
+            [](GridInput& in) {
+              in.EntryWidth = 500;
+              in.XcutSpacing = 800;
+              in.EntryCenters(1) = in.EntryCenters(2) = 800;
+            }),
        "Grid Generation Error: Entries and pillars do not fit the elements of the grid. Check the "
        "input data."},
-      {"OtherSeamAtTheSurface", With(BaseInput(), [](GridInput& in) {
-         in.Vertical = 1;
-         in.Interburden = 1000;
-       }),
+      {"OtherSeamAtTheSurface",
+       With(BaseInput(),
+            [](GridInput& in) {
+              in.Vertical = 1;
+              in.Interburden = 1000;
+            }),
        "Interburden must be less than the depth of cover"},
   };
 }

@@ -115,7 +115,6 @@ void SetDevelopmentCase() {
   y.Interburden = 60;
   y.SeamThickness = 6;
   y.GobWidth = 500;
-
 }
 
 TEST_F(MultiSeamRun, DevelopmentCaseOverAGob) {

@@ -27,7 +27,9 @@ std::string ReadAll(const fs::path& p) {
 class RecordingHost : public SolverCallHost {
  public:
   void ProcessPendingMessages() override { events.push_back("messages"); }
-  void DisableCallerForm(int16_t caller) override { events.push_back("disable " + std::to_string(caller)); }
+  void DisableCallerForm(int16_t caller) override {
+    events.push_back("disable " + std::to_string(caller));
+  }
   std::vector<std::string> events;
 };
 
@@ -47,23 +49,27 @@ TEST(SolverCall, EveryLibraryCodeHasItsMessage) {
   };
   const Case cases[] = {
       {1, "Error in Solution Module: ReadInput-> Could not open the YorbRuv2D input file"},
-      {2, "Error in Solution Module: ReadInput-> Could not accurately read the YorbRuv2D input file"},
+      {2,
+       "Error in Solution Module: ReadInput-> Could not accurately read the YorbRuv2D input file"},
       {3, "Error in Solution Module: ReadInput-> Unable to allocate memory for grid matrices"},
       {4, "Error in Solution Module: ReadInput-> Could not read Seam 1 material character codes"},
       {5, "Error in Solution Module: ReadInput-> Could not read Seam 2 material character codes"},
       {11, "Error in Solution Module: SOR-> Material Code Out of Range in Element Stress Routine"},
       {12, "Error in Solution Module: SOR-> Maximum Number of Iterations Reached"},
-      {21, "Error in Solution Module: Strain_Safety_Factor-> Material Code Out of Range in Safety "
-           "Factor Routine"},
-      {31, "Error in Solution Module: Pillar_Average_Modulus-> Material Code Out of Range in Pillar "
-           "Average Modulus Routine"},
+      {21,
+       "Error in Solution Module: Strain_Safety_Factor-> Material Code Out of Range in Safety "
+       "Factor Routine"},
+      {31,
+       "Error in Solution Module: Pillar_Average_Modulus-> Material Code Out of Range in Pillar "
+       "Average Modulus Routine"},
       {41, "Error in Solution Module: Could not create the solver output files"},
   };
   const YorbRuvFunction solver = StandIn();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     test::ScriptedMessagePort port;
-    EXPECT_FALSE(RunYorbRuv("/work/code" + std::to_string(c.code) + ".in2", kCallerDevelopmentForm, solver));
+    EXPECT_FALSE(
+        RunYorbRuv("/work/code" + std::to_string(c.code) + ".in2", kCallerDevelopmentForm, solver));
     ASSERT_EQ(port.boxes().size(), 1u);
     EXPECT_EQ(port.last().prompt, c.message);
     EXPECT_EQ(port.last().buttons, MbOk);
@@ -79,7 +85,8 @@ TEST(SolverCall, SuccessAndUnknownCodesShowNothing) {
   // Only the low 16 bits count: 65536 + 12 reads as 12.
   EXPECT_FALSE(RunYorbRuv("/work/code65548.in2", kCallerLongwallForm, solver));
   ASSERT_EQ(port.boxes().size(), 1u);
-  EXPECT_EQ(port.last().prompt, "Error in Solution Module: SOR-> Maximum Number of Iterations Reached");
+  EXPECT_EQ(port.last().prompt,
+            "Error in Solution Module: SOR-> Maximum Number of Iterations Reached");
 }
 
 TEST(SolverCall, DisablesTheCallingFormBetweenPendingMessages) {
@@ -88,7 +95,8 @@ TEST(SolverCall, DisablesTheCallingFormBetweenPendingMessages) {
   for (int16_t caller : {kCallerLongwallForm, kCallerDevelopmentForm, int16_t{5}}) {
     HostScope scope;
     RunYorbRuv("/work/case.in2", caller, solver);
-    std::vector<std::string> expected = {"messages", "disable " + std::to_string(caller), "messages"};
+    std::vector<std::string> expected = {"messages", "disable " + std::to_string(caller),
+                                         "messages"};
     if (caller == 5) expected = {"messages", "messages"};  // any other caller disables nothing
     EXPECT_EQ(scope.host.events, expected);
   }
@@ -96,7 +104,8 @@ TEST(SolverCall, DisablesTheCallingFormBetweenPendingMessages) {
 
 TEST(SolverCall, ProgramFolderComesFirstAndTheBindingIsKept) {
   test::TempDir folder;
-  fs::copy_file(fs::path(TESK_BIN_DIR) / "libYorbRuvStandIn.so", folder.path() / kSolverLibraryName);
+  fs::copy_file(fs::path(TESK_BIN_DIR) / "libYorbRuvStandIn.so",
+                folder.path() / kSolverLibraryName);
   const YorbRuvFunction first = BindYorbRuv(folder.path());
   test::ScriptedMessagePort port;
   EXPECT_FALSE(RunYorbRuv("code12", kCallerLongwallForm, first));  // the stand-in answered

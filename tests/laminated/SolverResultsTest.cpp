@@ -16,7 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void WriteText(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 std::string Line9(int seam, int element) {
   std::string line;
@@ -33,7 +35,8 @@ std::string Line9(int seam, int element) {
 // n lines of seam 2.
 std::string ResultsText(int n, int missingLast = 0) {
   std::string text = "case\r\n\r\n";
-  for (int k = 3; k <= 32; ++k) text += k % 5 == 0 ? "\r\n" : "1, 2, 3, heading " + std::to_string(k) + "\r\n";
+  for (int k = 3; k <= 32; ++k)
+    text += k % 5 == 0 ? "\r\n" : "1, 2, 3, heading " + std::to_string(k) + "\r\n";
   for (int e = 1; e <= n; ++e) text += Line9(1, e);
   text += "\r\n";
   for (int e = 1; e <= n - missingLast; ++e) text += Line9(2, e);

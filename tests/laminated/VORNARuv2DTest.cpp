@@ -89,7 +89,8 @@ TEST_F(LaminatedLink, PathsByFolderMode) {
     std::string input, result;
   };
   const Case cases[] = {
-      {"/mines/North.Panel.TKR", 0, "/opt/tesk/North.VORQ", "/opt/tesk/North_VORQ.CSV"},  // beside it
+      {"/mines/North.Panel.TKR", 0, "/opt/tesk/North.VORQ",
+       "/opt/tesk/North_VORQ.CSV"},  // beside it
       {"Untitled", 1, priv + "Untitled.VORQ", priv + "Untitled_VORQ.CSV"},
       {"/mines/A.B.TKR", 2, "/A.VORQ", "/A_VORQ.CSV"},
       {"/mines/North.TKR", 3, "/home/u/MyHalvard/TESK-RUV/Temp/North.VORQ",
@@ -126,13 +127,16 @@ TEST_F(LaminatedLink, InputLines) {
   };
   const Case cases[] = {
       {"english, nothing left", ThreeEntries(), 0,
-       "0,0,6.5,800,20,100,90,3,80,75.25,0,0,12,0,0,0,0,3,500,400,0,100,0,10,0, 0,0,0, 0,0,0, 0,0,0, "
+       "0,0,6.5,800,20,100,90,3,80,75.25,0,0,12,0,0,0,0,3,500,400,0,100,0,10,0, 0,0,0, 0,0,0, "
+       "0,0,0, "
        "0,1,0,0,900,162,141.42135623731,21,21,0,0,0,0,0,0,0,0,0\r\n"},
       {"metric, unconverted", metric, 1,
-       "0,0,1.9812,243.84,20,100,90,3,80,75.25,0,0,12,0,0,0,0,3,500,400,0,100,0,10,0, 0,0,0, 0,0,0, 0,0,0, "
+       "0,0,1.9812,243.84,20,100,90,3,80,75.25,0,0,12,0,0,0,0,3,500,400,0,100,0,10,0, 0,0,0, "
+       "0,0,0, 0,0,0, "
        "0,1,0,1,6.2,25.4,141.42135623731,21,21,0,0,0,0,0,0,0,0,0\r\n"},
       {"pillars left", left, 0,
-       "0,0,6.5,800,20,100,90,3,80,75.25,0,0,12,0,0,0,0,3,500,400,0,100,0,10,0, 0,0,0, 0,0,0, 0,0,0, "
+       "0,0,6.5,800,20,100,90,3,80,75.25,0,0,12,0,0,0,0,3,500,400,0,100,0,10,0, 0,0,0, 0,0,0, "
+       "0,0,0, "
        "0,1,0,0,900,162,141.42135623731,21,21,0,1,1,1,0,40.5,12.3,0,0\r\n"},
   };
   for (const Case& c : cases) {
@@ -167,7 +171,8 @@ TEST_F(LaminatedLink, BindingNamesTheLibraryAndIsKept) {
     const char* description;
   };
   const Case cases[] = {
-      {"libYorbRuvNoEntry.so", 453, "Can't find DLL entry point VORNA_Run_RUV in libYorbRuvNoEntry.so"},
+      {"libYorbRuvNoEntry.so", 453,
+       "Can't find DLL entry point VORNA_Run_RUV in libYorbRuvNoEntry.so"},
       {"libNoSuchVorna.so", 53, "File not found: libNoSuchVorna.so"},
   };
   for (const Case& c : cases) {
@@ -243,10 +248,12 @@ TEST_P(LaminatedPages, MatchGolden) {
   for (int p = 0; p <= 6; ++p) Project().OutBuf(p) = "earlier";
   VorqResultPath() = TESK_TEST_DATA "/hand_VORQ.CSV";
 
-  const LaminatedStep step = c.withTraditional ? VORNARuv_WriteResultsWithTrad() : VORNARuv_WriteResults();
+  const LaminatedStep step =
+      c.withTraditional ? VORNARuv_WriteResultsWithTrad() : VORNARuv_WriteResults();
   ASSERT_TRUE(step.ok()) << step.reason;
   std::string pages;
-  for (int p = 1; p <= 4; ++p) pages += "=== page " + std::to_string(p) + " ===\n" + Project().OutBuf(p);
+  for (int p = 1; p <= 4; ++p)
+    pages += "=== page " + std::to_string(p) + " ===\n" + Project().OutBuf(p);
   const fs::path golden = fs::path(TESK_TEST_DATA) / c.golden;
   if (std::getenv("TESK_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pages;
   EXPECT_EQ(pages, ReadAll(golden));
@@ -274,13 +281,16 @@ TEST_F(LaminatedLink, FailedSolutionsLeaveNoPages) {
   const std::string csv = "_VORQ.CSV";
   const Case cases[] = {
       {"fail", "libVornaRuvStandIn.so", LaminatedStatus::SolutionFailed,
-       "Laminated solution failed: the library reported a failure: Input refused: stand-in says no"},
+       "Laminated solution failed: the library reported a failure: Input refused: stand-in says "
+       "no"},
       {"nofile", "libVornaRuvStandIn.so", LaminatedStatus::SolutionFailed,
-       "Laminated solution failed: the result file cannot be read: File not found: " + Work("nofile" + csv).string()},
+       "Laminated solution failed: the result file cannot be read: File not found: " +
+           Work("nofile" + csv).string()},
       {"empty", "libVornaRuvStandIn.so", LaminatedStatus::SolutionFailed,
        "Laminated solution failed: the result file " + Work("empty" + csv).string() + " is empty"},
       {"short", "libVornaRuvStandIn.so", LaminatedStatus::SolutionFailed,
-       "Laminated solution failed: the result file " + Work("short" + csv).string() + " ends after 10 of 44 numbers"},
+       "Laminated solution failed: the result file " + Work("short" + csv).string() +
+           " ends after 10 of 44 numbers"},
       {"nan", "libVornaRuvStandIn.so", LaminatedStatus::SolutionFailed,
        "Laminated solution failed: number 12 of the result file " + Work("nan" + csv).string() +
            " is not a number: \"nan\""},
@@ -296,7 +306,8 @@ TEST_F(LaminatedLink, FailedSolutionsLeaveNoPages) {
     Project().VornaInput = ThreeEntries();
     for (int p = 0; p <= 6; ++p) Project().OutBuf(p) = "earlier";
     Project().OutBufLastPage = 3;
-    fs::copy_file(TESK_TEST_DATA "/hand_VORQ.CSV", Work(c.title + csv), fs::copy_options::overwrite_existing);
+    fs::copy_file(TESK_TEST_DATA "/hand_VORQ.CSV", Work(c.title + csv),
+                  fs::copy_options::overwrite_existing);
 
     const LaminatedStep step = RunLaminatedModel(1, nullptr, c.library);
     EXPECT_EQ(step.status, c.status);
@@ -319,21 +330,23 @@ TEST_F(LaminatedLink, UnwritableInputNeverCallsTheLibrary) {
   const LaminatedStep step = RunLaminatedModel(1, nullptr, "libVornaRuvStandIn.so");
   EXPECT_EQ(step.status, LaminatedStatus::InputNotWritten);
   EXPECT_EQ(step.message(), "");
-  EXPECT_EQ(port.boxes().size(), 1u);  // the classifier's
+  EXPECT_EQ(port.boxes().size(), 1u);                  // the classifier's
   EXPECT_FALSE(fs::exists(Work("failing_VORQ.log")));  // the stand-in would have written it
 }
 
 // The real library on a test project: laminated alone, then compared with the traditional model.
 TEST_F(LaminatedLink, RealLibraryRoads) {
   test::ScriptedMessagePort port;
-  ASSERT_TRUE(FileOpen(Project(), TESK_ANALYSIS_DATA "/dev_retreat_two_gobs.tkr", NewProjectOptionsFromSettings()));
+  ASSERT_TRUE(FileOpen(Project(), TESK_ANALYSIS_DATA "/dev_retreat_two_gobs.tkr",
+                       NewProjectOptionsFromSettings()));
   Project().VornaInput.MultipleSeam = 1;
 
   LaminatedStep step = RunLaminatedModel(1, nullptr);
   ASSERT_TRUE(step.ok()) << step.message();
   EXPECT_EQ(Project().VornaInput.MultipleSeam, 0);
   EXPECT_EQ(Project().OutBufLastPage, 4);
-  EXPECT_EQ(Project().OutBuf(1).rfind("[TESK-RUV STABILITY FACTORS]\r\n\r\nDevelopment....", 0), 0u);
+  EXPECT_EQ(Project().OutBuf(1).rfind("[TESK-RUV STABILITY FACTORS]\r\n\r\nDevelopment....", 0),
+            0u);
   EXPECT_NE(Project().OutBuf(3).find("Second Side"), std::string::npos);
   EXPECT_EQ(Project().OutBuf(5), "");
   EXPECT_TRUE(port.boxes().empty());
@@ -342,11 +355,14 @@ TEST_F(LaminatedLink, RealLibraryRoads) {
   ASSERT_TRUE(step.ok()) << step.message();
   EXPECT_EQ(Project().OutBufLastPage, 5);
   EXPECT_EQ(Project().OutBuf(1).rfind("[VORNA STABILITY FACTORS]\r\n" + std::string(45, ' ') +
-                                          "TESK-RUV   TESK-TRADITIONAL\r\n", 0), 0u);
+                                          "TESK-RUV   TESK-TRADITIONAL\r\n",
+                                      0),
+            0u);
   EXPECT_NE(Project().OutBuf(5), "");  // the traditional remnant page
   ASSERT_EQ(port.boxes().size(), 1u);
   EXPECT_EQ(port.last().prompt,
-            "Results from the Traditional Overburden VORNA will be included in the results without any warnings. "
+            "Results from the Traditional Overburden VORNA will be included in the results without "
+            "any warnings. "
             "Results should be used with caution.");
 }
 

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 // A valid line: two side gobs, five entries, English.
 std::string GoodFields() {
-  return "0,0,6,1100,20,90,90,5,80,80,80,80,0,0,0,0,0,4,600,400,350,100,80,10,0, 0,0,0, 0,0,0, 0,0,0, "
+  return "0,0,6,1100,20,90,90,5,80,80,80,80,0,0,0,0,0,4,600,400,350,100,80,10,0, 0,0,0, 0,0,0, "
+         "0,0,0, "
          "0,1,0,0,900,162,165.8,21,21,21,1,0,1,0,40,0,0,0";
 }
 
@@ -42,7 +43,8 @@ TEST(VorqInput, ReadsAValidLineInEnglishUnits) {
   EXPECT_TRUE(english.input.side[0].rowLeft);
   EXPECT_EQ(english.input.side[0].rowWidth, 40);
   // Metric: m, MPa and kN/m3 to ft, psi and pcf (1 MPa = 145.0377 psi, 1 kN/m3 = 6.36588 pcf).
-  const vorq::VorqParse metric = vorq::ParseVorqLine(WithField(38, "1").replace(0, 5, "0,0,3") + "\n");
+  const vorq::VorqParse metric =
+      vorq::ParseVorqLine(WithField(38, "1").replace(0, 5, "0,0,3") + "\n");
   ASSERT_TRUE(metric.ok) << metric.reason;
   EXPECT_NEAR(metric.input.entryHeight, 3 / 0.3048, 1e-12);
   EXPECT_NEAR(vorq::ParseVorqLine(WithField(38, "1")).input.coalStrength, 900 * 145.0377377, 1e-3);
@@ -56,7 +58,8 @@ TEST(VorqInput, RefusesWhatTheModelCannotUse) {
   };
   const Case cases[] = {
       {GoodFields() + ",0", "The input line has 53 fields; 52 are required"},
-      {GoodFields().substr(0, GoodFields().rfind(',')), "The input line has 51 fields; 52 are required"},
+      {GoodFields().substr(0, GoodFields().rfind(',')),
+       "The input line has 51 fields; 52 are required"},
       {"", "Field 1 is not a number: \"\""},
       {WithField(4, "12abc"), "Field 4 is not a number: \"12abc\""},
       {WithField(4, "nan"), "Field 4 is not a number: \"nan\""},
@@ -120,7 +123,8 @@ TEST_F(VorqLibrary, SameInputGivesTheSameResultFile) {
   EXPECT_EQ(first.rfind("TESK-RUV laminated model results\r\n", 0), 0u);
   EXPECT_EQ(std::count(first.begin(), first.end(), ','), 44 - 5);  // five number lines
   EXPECT_FALSE(fs::exists(dir.path() / "case_VORQ.log"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);  // no temp left
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+            2);  // no temp left
 }
 
 TEST_F(VorqLibrary, MalformedInputGivesZeroAndOneLogLine) {

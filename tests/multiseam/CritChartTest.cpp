@@ -40,13 +40,12 @@ TEST_P(MarkerOffset, SitsWhereTheScalePutsIt) {
   EXPECT_LE(p, 3.0f * kCritZoneWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(CritChart, MarkerOffset, testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(CritChart, MarkerOffset, testing::ValuesIn(kCases), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+});
 
 }  // namespace
 }  // namespace tesk

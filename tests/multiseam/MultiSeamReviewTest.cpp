@@ -34,7 +34,9 @@ std::string Page(const YorbModelInput& in) {
   YorbResultsRec r;
   ComputeYorbResults(in, r);
   const bool metric = in.Metric;
-  return WriteYorbPage(in, r, AssessYorb(in, r), metric ? " (m)" : " (ft)", metric ? " (MPa)" : " (psi)").Text;
+  return WriteYorbPage(in, r, AssessYorb(in, r), metric ? " (m)" : " (ft)",
+                       metric ? " (MPa)" : " (psi)")
+      .Text;
 }
 
 // The warning block between its heading and the development-analysis barrier note.
@@ -48,7 +50,8 @@ TEST(MultiSeamReview, WarningTextsOutsideTheGoldenPages) {
   const std::string notValid = "  The TESK predictions may not be valid.\r\n\r\n";
   const std::string fewCases = "The TESK multiple seam data base contains few cases where the \r\n";
   const std::string stacking =
-      "is possible.  Consider stacking the pillars and assessing the stability of the interburden.\r\n\r\n";
+      "is possible.  Consider stacking the pillars and assessing the stability of the "
+      "interburden.\r\n\r\n";
   struct Case {
     const char* what;
     void (*set)(YorbModelInput&);
@@ -74,7 +77,9 @@ TEST(MultiSeamReview, WarningTextsOutsideTheGoldenPages) {
          i.InterburdenFt = 29;
          i.EntryHeightFt = 2;
        },
-       fewCases + "interburden thickness is less than 30 ft. The TESK predictions may not be valid.\r\n\r\n" +
+       fewCases +
+           "interburden thickness is less than 30 ft. The TESK predictions may not be "
+           "valid.\r\n\r\n" +
            "When the interburden is less than 30 ft, an ultra-close interaction \r\n" + stacking},
       {"undermining under 10 m",
        [](YorbModelInput& i) {
@@ -83,7 +88,9 @@ TEST(MultiSeamReview, WarningTextsOutsideTheGoldenPages) {
          i.InterburdenFt = static_cast<float>(9.5 * kFtPerM);
          i.EntryHeightFt = 0.9 * kFtPerM;  // 10 x 0.9 m stays under the interburden
        },
-       fewCases + "interburden thickness is less than 10 m. The TESK predictions may not be valid.\r\n\r\n" +
+       fewCases +
+           "interburden thickness is less than 10 m. The TESK predictions may not be "
+           "valid.\r\n\r\n" +
            "When the interburden is less than 10 m, an ultra-close interaction \r\n" + stacking},
   };
   for (const Case& c : cases) {

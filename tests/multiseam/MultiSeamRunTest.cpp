@@ -103,18 +103,22 @@ TEST_F(MultiSeamRun, DevelopmentRunThroughTheSolverLibrary) {
   EXPECT_EQ(p.YorbInput.RunStatus, 1);
   for (int page = 0; page <= 6; ++page) {
     EXPECT_FALSE(p.OutBuf(page).empty()) << page;
-    EXPECT_FALSE(std::regex_search(p.OutBuf(page), std::regex("\\b(nan|inf)\\b", std::regex::icase))) << page;
+    EXPECT_FALSE(
+        std::regex_search(p.OutBuf(page), std::regex("\\b(nan|inf)\\b", std::regex::icase)))
+        << page;
   }
-  EXPECT_EQ(p.OutBuf(1).rfind("[TESK Output]\r\n\r\n[MULTIPLE SEAM PILLAR STABILITY FACTORS]", 0), 0u);
+  EXPECT_EQ(p.OutBuf(1).rfind("[TESK Output]\r\n\r\n[MULTIPLE SEAM PILLAR STABILITY FACTORS]", 0),
+            0u);
   EXPECT_TRUE(Yorb().YorbHasRetreat);
   EXPECT_EQ(Yorb().YorbMetric, 0);
 
   // Progress lines of the run before the model's own.
   ASSERT_GE(progress.lines.size(), 8u);
   const std::vector<std::string> first(progress.lines.begin(), progress.lines.begin() + 5);
-  EXPECT_EQ(first, (std::vector<std::string>{"Checking parameters ...", "Creating Grid for Multiple Seam ...",
-                                             "Saving Temporary Files ...", "Invoking Multiple Seam Calculations ...",
-                                             "Reading Multi Seam Stress ..."}));
+  EXPECT_EQ(first, (std::vector<std::string>{
+                       "Checking parameters ...", "Creating Grid for Multiple Seam ...",
+                       "Saving Temporary Files ...", "Invoking Multiple Seam Calculations ...",
+                       "Reading Multi Seam Stress ..."}));
   const IndexedArray<float, 1, 3>& avg = Models().results.AvgStresses;
   EXPECT_EQ(progress.lines[5], "avgSingleSeamStress = " + DecimalPointText(avg(1)));
   EXPECT_EQ(progress.lines[6].rfind("avgMultiSeamStress = ", 0), 0u);
@@ -125,7 +129,8 @@ TEST_F(MultiSeamRun, DevelopmentRunThroughTheSolverLibrary) {
   // The work copy is gone; the grid file holds the two code rows; the solver's files stay.
   EXPECT_FALSE(fs::exists(WorkCopyPath()));
   const int n = Laminated().Grid.NumElements;
-  EXPECT_EQ(ReadFile(Work("devms", ".grid")), Laminated().Codes.row(1) + "\r\n" + Laminated().Codes.row(2) + "\r\n");
+  EXPECT_EQ(ReadFile(Work("devms", ".grid")),
+            Laminated().Codes.row(1) + "\r\n" + Laminated().Codes.row(2) + "\r\n");
   EXPECT_EQ(Laminated().Codes.row(1).size(), size_t(n));
   EXPECT_TRUE(fs::exists(Work("devms", ".in2")) && fs::exists(Work("devms", ".yo1")));
 }
@@ -160,7 +165,8 @@ TEST_F(MultiSeamRun, MetricProjectGivesTheEnglishResults) {
       Load("twin", development, metric);
       const ProjectState before = Project();
       const RowGeomRec geom = development ? Plan().VornaRowGeom : Plan().FenuRowGeom;
-      const MultiSeamRunResult r = development ? VORNA_SolveMultiSeam(&progress) : FENU_SolveMultiSeam(&progress);
+      const MultiSeamRunResult r =
+          development ? VORNA_SolveMultiSeam(&progress) : FENU_SolveMultiSeam(&progress);
       EXPECT_TRUE(r.ok()) << r.message;
       // The working records and row geometry are exactly what they were.
       if (development)
@@ -184,19 +190,21 @@ TEST_F(MultiSeamRun, MetricProjectGivesTheEnglishResults) {
 YorbRuvFunction StandIn() { return BindYorbRuv(TESK_BIN_DIR, "libYorbRuvStandIn.so"); }
 
 struct Failure {
-  const char* name;      // project name; "codeN" makes the stand-in solver return N
+  const char* name;  // project name; "codeN" makes the stand-in solver return N
   bool development;
   bool metric;
-  void (*change)();      // the fault
-  bool standIn;          // the stand-in solver (else the real library)
-  const char* message;   // start of the box shown
-  bool logged;           // the box went through ShowMessage (history)
+  void (*change)();     // the fault
+  bool standIn;         // the stand-in solver (else the real library)
+  const char* message;  // start of the box shown
+  bool logged;          // the box went through ShowMessage (history)
 };
 
 TEST_F(MultiSeamRun, EveryFailureTellsRestoresAndLeavesNoPage) {
   const Failure failures[] = {
-      {"code12", true, true, [] {}, true, "Error in Solution Module: SOR-> Maximum Number of Iterations Reached", true},
-      {"code12", false, true, [] {}, true, "Error in Solution Module: SOR-> Maximum Number of Iterations Reached", true},
+      {"code12", true, true, [] {}, true,
+       "Error in Solution Module: SOR-> Maximum Number of Iterations Reached", true},
+      {"code12", false, true, [] {}, true,
+       "Error in Solution Module: SOR-> Maximum Number of Iterations Reached", true},
       {"code7", true, false, [] {}, true, "Error in Solution Module: return code 7", true},
       {"nostress", true, true, [] {}, true, "Error VORNAParm: File not found", false},
       {"nostress", false, false, [] {}, true, "Error FENUParm: File not found", false},
@@ -208,10 +216,12 @@ TEST_F(MultiSeamRun, EveryFailureTellsRestoresAndLeavesNoPage) {
        "Error VORNAParm: Invalid procedure call or argument", false},
       {"grid", true, true, [] { Project().VornaInput.NumberEntries = 1; }, false,
        "Grid Generation Error: Invalid number of entries", true},
-      {"nofolder", true, true, [] { settings().iOptDir = 7; }, false, "Error VORNAParm: Path not found", false},
+      {"nofolder", true, true, [] { settings().iOptDir = 7; }, false,
+       "Error VORNAParm: Path not found", false},
   };
   for (const Failure& f : failures) {
-    SCOPED_TRACE(std::string(f.name) + (f.development ? " development" : " longwall") + (f.metric ? " metric" : ""));
+    SCOPED_TRACE(std::string(f.name) + (f.development ? " development" : " longwall") +
+                 (f.metric ? " metric" : ""));
     Reset();
     settings().iOptDir = 3;
     if (f.development)
@@ -228,8 +238,9 @@ TEST_F(MultiSeamRun, EveryFailureTellsRestoresAndLeavesNoPage) {
     RecordingHost failedHost;
     progress.lines.clear();
     const YorbRuvFunction solver = f.standIn ? StandIn() : nullptr;
-    const MultiSeamRunResult r = f.development ? VORNA_SolveMultiSeam(&progress, &failedHost, solver)
-                                               : FENU_SolveMultiSeam(&progress, &failedHost, solver);
+    const MultiSeamRunResult r = f.development
+                                     ? VORNA_SolveMultiSeam(&progress, &failedHost, solver)
+                                     : FENU_SolveMultiSeam(&progress, &failedHost, solver);
     EXPECT_EQ(r.status, MultiSeamRunStatus::Failed);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.last().prompt.rfind(f.message, 0), 0u) << boxes.last().prompt;
@@ -239,7 +250,8 @@ TEST_F(MultiSeamRun, EveryFailureTellsRestoresAndLeavesNoPage) {
     EXPECT_EQ(failedHost.events.back(), "failed");
     // Records, row geometry and unit system exactly as before; no page; no work copy.
     const ProjectState& p = Project();
-    // (The work copy holds an empty record of the other analysis with one entry, as every file does.)
+    // (The work copy holds an empty record of the other analysis with one entry, as every file
+    // does.)
     if (f.development) {
       EXPECT_EQ(p.VornaInput, before.VornaInput);
       EXPECT_EQ(p.YorbInput.Interburden, before.YorbInput.Interburden);
@@ -284,7 +296,8 @@ TEST_F(MultiSeamRun, InterburdenAtTheDepthIsRefusedBeforeTheGrid) {
     const MultiSeamRunResult r = development ? VORNA_SolveMultiSeam(&progress, &refusedHost)
                                              : FENU_SolveMultiSeam(&progress, &refusedHost);
     EXPECT_EQ(r.status, MultiSeamRunStatus::Refused);
-    EXPECT_EQ(refusedHost.events, std::vector<std::string>{"failed"});  // never disabled; enabled state kept
+    EXPECT_EQ(refusedHost.events,
+              std::vector<std::string>{"failed"});  // never disabled; enabled state kept
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.last().prompt, "Interburden must be less than the depth of cover");
     EXPECT_FALSE(fs::exists(Work("deep", ".grid")));

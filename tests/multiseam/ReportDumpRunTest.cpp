@@ -31,7 +31,8 @@ std::string Dump(const std::string& file, int& exitCode) {
   posix_spawn_file_actions_addchdir_np(&actions, TESK_TEST_DATA);
   const std::string program = std::string(TESK_BIN_DIR) + "/report-dump";
   char stored[] = "--stored";
-  char* argv[] = {const_cast<char*>(program.c_str()), stored, const_cast<char*>(file.c_str()), nullptr};
+  char* argv[] = {const_cast<char*>(program.c_str()), stored, const_cast<char*>(file.c_str()),
+                  nullptr};
   pid_t pid = 0;
   exitCode = -1;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) {
@@ -77,7 +78,8 @@ TEST(ReportDumpMultiSeam, ProjectsGiveAllPagesAndMetricMatchesEnglish) {
     ASSERT_EQ(englishExit, 0);
     ASSERT_EQ(metricExit, 0);
     for (const std::string* dump : {&english, &metric}) {
-      for (int page = 0; page <= p.lastPage; ++page) EXPECT_FALSE(Page(*dump, page).empty()) << page;
+      for (int page = 0; page <= p.lastPage; ++page)
+        EXPECT_FALSE(Page(*dump, page).empty()) << page;
       EXPECT_TRUE(Page(*dump, p.lastPage + 1).empty());
       EXPECT_EQ(Page(*dump, 1).rfind(p.header, 0), 0u);
     }

@@ -90,25 +90,28 @@ inline void ToMetric(ProjectState& p) {
   const auto len = [](double& v) { v /= FtPerM; };
   const auto lenF = [](float& v) { v = static_cast<float>(v / FtPerM); };
   for (VornaData* v : {&p.VornaFormData}) {
-    for (double* d : {&v->EntryHeight, &v->DepthCover, &v->EntryWidth, &v->XcutSpacing, &v->BreadthAMZ,
-                      &v->ActiveGob.Extent, &v->SideGob1.Extent, &v->SideGob1.BarrierWidth, &v->SideGob1.SlabCut,
-                      &v->SideGob2.Extent, &v->SideGob2.BarrierWidth, &v->SideGob2.SlabCut})
+    for (double* d : {&v->EntryHeight, &v->DepthCover, &v->EntryWidth, &v->XcutSpacing,
+                      &v->BreadthAMZ, &v->ActiveGob.Extent, &v->SideGob1.Extent,
+                      &v->SideGob1.BarrierWidth, &v->SideGob1.SlabCut, &v->SideGob2.Extent,
+                      &v->SideGob2.BarrierWidth, &v->SideGob2.SlabCut})
       len(*d);
     for (int i = 1; i <= 9; ++i) len(v->EntryCenters(i));
     v->CoalStrength /= PsiPerMPa;
     v->UnitWeight /= PcfPerKNm3;
   }
   for (FenuData* f : {&p.FenuFormData}) {
-    for (double* d : {&f->EntryHeight, &f->DepthCover, &f->EntryWidth, &f->XcutSpacing, &f->BreadthAMZ,
-                      &f->ActiveGob.Extent, &f->SideGob1.Extent, &f->SideGob1.BarrierWidth, &f->SideGob1.SlabCut,
-                      &f->SideGob2.Extent, &f->SideGob2.BarrierWidth, &f->SideGob2.SlabCut})
+    for (double* d : {&f->EntryHeight, &f->DepthCover, &f->EntryWidth, &f->XcutSpacing,
+                      &f->BreadthAMZ, &f->ActiveGob.Extent, &f->SideGob1.Extent,
+                      &f->SideGob1.BarrierWidth, &f->SideGob1.SlabCut, &f->SideGob2.Extent,
+                      &f->SideGob2.BarrierWidth, &f->SideGob2.SlabCut})
       len(*d);
     for (int i = 1; i <= 5; ++i) len(f->EntryCenters(i));
     f->CoalStrength /= PsiPerMPa;
     f->UnitWeight /= PcfPerKNm3;
   }
   for (YorbData* y : {&p.YorbFormData, &p.FenuYorbFormData})
-    for (float* v : {&y->Interburden, &y->SeamThickness, &y->GobWidth, &y->RemnantWidth, &y->GobWidth1, &y->GobWidth2})
+    for (float* v : {&y->Interburden, &y->SeamThickness, &y->GobWidth, &y->RemnantWidth,
+                     &y->GobWidth1, &y->GobWidth2})
       lenF(*v);
 }
 
@@ -161,18 +164,21 @@ inline void ExpectSamePrintedResults(const std::string& english, const std::stri
   const size_t e = english.find(sf), m = metric.find(sf);
   ASSERT_NE(e, std::string::npos);
   ASSERT_NE(m, std::string::npos);
-  EXPECT_EQ(english.substr(e, english.find("[PREDICTED") - e), metric.substr(m, metric.find("[PREDICTED") - m));
+  EXPECT_EQ(english.substr(e, english.find("[PREDICTED") - e),
+            metric.substr(m, metric.find("[PREDICTED") - m));
   const std::vector<double> psi = SectionNumbers(english, "[CALCULATED STRESSES]");
   const std::vector<double> mpa = SectionNumbers(metric, "[CALCULATED STRESSES]");
   ASSERT_EQ(psi.size(), mpa.size());
   ASSERT_GE(psi.size(), 4u);
-  for (size_t i = 0; i < psi.size(); ++i) EXPECT_NEAR(mpa[i] * PsiPerMPa, psi[i], 0.005 * PsiPerMPa + 0.5) << i;
+  for (size_t i = 0; i < psi.size(); ++i)
+    EXPECT_NEAR(mpa[i] * PsiPerMPa, psi[i], 0.005 * PsiPerMPa + 0.5) << i;
   const std::string ib = "[SUGGESTED CRITICAL INTERBURDEN";
   const std::vector<double> ft = SectionNumbers(english, ib);
   const std::vector<double> m2 = SectionNumbers(metric, ib);
   ASSERT_EQ(ft.size(), m2.size());
   ASSERT_GE(ft.size(), 2u);
-  for (size_t i = 0; i < ft.size(); ++i) EXPECT_NEAR(m2[i] * FtPerM, ft[i], 0.05 * FtPerM + 0.5) << i;
+  for (size_t i = 0; i < ft.size(); ++i)
+    EXPECT_NEAR(m2[i] * FtPerM, ft[i], 0.05 * FtPerM + 0.5) << i;
 }
 
 }  // namespace tesk::test

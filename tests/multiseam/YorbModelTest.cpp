@@ -70,11 +70,9 @@ TEST(YorbModel, ChoiceRule) {
     bool exponential;
   };
   const Choice choices[] = {
-      {60.0f, 70.0f, false},  // exactly 60 stays linear
-      {59.9f, 70.0f, true},
-      {50.0f, 50.0f, false},  // a tie takes the linear pair
-      {50.0f, 49.0f, false},
-      {-8.55f, 27.1f, true},
+      {60.0f, 70.0f, false},                         // exactly 60 stays linear
+      {59.9f, 70.0f, true},  {50.0f, 50.0f, false},  // a tie takes the linear pair
+      {50.0f, 49.0f, false}, {-8.55f, 27.1f, true},
   };
   for (const Choice& c : choices) {
     const CriticalPair p = ChooseCriticalPair(c.lin, c.exp, 1.0f, 2.0f);
@@ -109,7 +107,7 @@ TEST(YorbModel, ClassBoundaries) {
       {50.25f, {100.5f, 50.25f}, false, false, true},  // equal to c1 is RED
       {100.75f, {100.5f, 50.25f}, true, false, false},
       {50.5f, {100.5f, 50.25f}, false, true, false},
-      {40.0f, {30.0f, 50.0f}, true, false, true},      // c1 above c0: GREEN and RED, no YELLOW
+      {40.0f, {30.0f, 50.0f}, true, false, true},  // c1 above c0: GREEN and RED, no YELLOW
   };
   for (const Boundary& b : cases) {
     const StageClasses c = ClassifyStage(b.ib, b.critical);
@@ -124,12 +122,11 @@ TEST(YorbModel, SuggestedDevelopmentSF) {
     double depth, width, barrier, value;
   };
   const Suggested cases[] = {
-      {1000, 350, 10000, 1.3},              // 1.5 - 0.2 x 350 / 350
-      {1000.656, 350, 10000, 1.3},          // 305 m, just over 1000 ft
-      {825, 350, 10000, 1.4},
-      {650, 350, 10000, 1.5},
-      {1200, 425, 10000, 1.5},              // W must be below 425
-      {1200, 350, 2.0, 1.5},                // B must exceed 2
+      {1000, 350, 10000, 1.3},      // 1.5 - 0.2 x 350 / 350
+      {1000.656, 350, 10000, 1.3},  // 305 m, just over 1000 ft
+      {825, 350, 10000, 1.4},      {650, 350, 10000, 1.5},
+      {1200, 425, 10000, 1.5},  // W must be below 425
+      {1200, 350, 2.0, 1.5},    // B must exceed 2
       {1200, 350, 2.01, 1.3},
   };
   for (const Suggested& s : cases)
@@ -176,9 +173,10 @@ TEST(YorbModel, SuggestedValueComparisonsAndAdvice) {
   };
   // Depth 600 ft: suggested 1.5.
   const Compare cases[] = {
-      {0, 1.5, 1.0, false, false, false, false, false, false},  // equal: neither line; retreat ignored
+      {0, 1.5, 1.0, false, false, false, false, false,
+       false},  // equal: neither line; retreat ignored
       {0, 1.6, 1.0, true, false, false, false, false, false},
-      {1, 1.6, 1.4, true, false, false, true, true, true},     // narrow panel: 1.3 < SFr < 1.5
+      {1, 1.6, 1.4, true, false, false, true, true, true},  // narrow panel: 1.3 < SFr < 1.5
       {1, 1.6, 1.3, true, false, false, true, true, false},
       {1, 1.4, 1.7, false, true, true, false, true, false},
   };
@@ -204,7 +202,8 @@ TEST(YorbModel, SecondStageLinesByLoadingConditionAndRetreatFlag) {
     int16_t loading, retreat;
     bool green, yellowRed;
   };
-  const Lines cases[] = {{0, 0, false, false}, {1, 0, false, true}, {0, 1, true, false}, {3, 1, true, true}};
+  const Lines cases[] = {
+      {0, 0, false, false}, {1, 0, false, true}, {0, 1, true, false}, {3, 1, true, true}};
   for (const Lines& l : cases) {
     YorbModelInput in = Development(l.loading, l.retreat);
     in.InterburdenFt = 200;  // GREEN in both stages
@@ -236,21 +235,45 @@ TEST(YorbModel, WarningThresholds) {
       {"depth 500 m", true, [](YorbModelInput& i) { i.DepthFt = 500 * 3.280839895013123; }, 4},
       {"depth 400 m", true, [](YorbModelInput& i) { i.DepthFt = 400 * 3.280839895013123; }, 0},
       {"remnant over 5 sqrt(H)", false,
-       [](YorbModelInput& i) { i.PrevMining = 1; i.RemnantWidthFt = 5 * std::sqrt(i.DepthFt) + 0.01; }, 1},
+       [](YorbModelInput& i) {
+         i.PrevMining = 1;
+         i.RemnantWidthFt = 5 * std::sqrt(i.DepthFt) + 0.01;
+       },
+       1},
       {"remnant over 5 sqrt(H), metric", true,
-       [](YorbModelInput& i) { i.PrevMining = 1; i.RemnantWidthFt = 5 * std::sqrt(i.DepthFt) + 0.01; }, 2},
+       [](YorbModelInput& i) {
+         i.PrevMining = 1;
+         i.RemnantWidthFt = 5 * std::sqrt(i.DepthFt) + 0.01;
+       },
+       2},
       {"remnant at 5 sqrt(H)", false,
-       [](YorbModelInput& i) { i.PrevMining = 1; i.RemnantWidthFt = 5 * std::sqrt(i.DepthFt); }, 0},
+       [](YorbModelInput& i) {
+         i.PrevMining = 1;
+         i.RemnantWidthFt = 5 * std::sqrt(i.DepthFt);
+       },
+       0},
       {"stress 3501 psi", false, [](YorbModelInput& i) { i.TotalRetreatStress = 3501; }, 5},
-      {"stress 3625.95 psi metric", true, [](YorbModelInput& i) { i.TotalRetreatStress = 3625.95f; }, 0},
+      {"stress 3625.95 psi metric", true,
+       [](YorbModelInput& i) { i.TotalRetreatStress = 3625.95f; }, 0},
       {"stress 3626 psi metric", true, [](YorbModelInput& i) { i.TotalRetreatStress = 3626; }, 6},
       {"overmining 49 ft", false, [](YorbModelInput& i) { i.InterburdenFt = 49; }, 7},
-      {"overmining 14.9 m", true, [](YorbModelInput& i) { i.InterburdenFt = 14.9f * 3.2808399f; }, 8},
+      {"overmining 14.9 m", true, [](YorbModelInput& i) { i.InterburdenFt = 14.9f * 3.2808399f; },
+       8},
       {"overmining 15 m", true,
        [](YorbModelInput& i) { i.InterburdenFt = static_cast<float>(15 / 0.3048); }, 0},
-      {"undermining 40 ft", false, [](YorbModelInput& i) { i.Vertical = 1; i.InterburdenFt = 40; }, 0},
+      {"undermining 40 ft", false,
+       [](YorbModelInput& i) {
+         i.Vertical = 1;
+         i.InterburdenFt = 40;
+       },
+       0},
       {"undermining 60 ft", false,
-       [](YorbModelInput& i) { i.Vertical = 1; i.InterburdenFt = 60; i.EntryHeightFt = 7; }, 13},
+       [](YorbModelInput& i) {
+         i.Vertical = 1;
+         i.InterburdenFt = 60;
+         i.EntryHeightFt = 7;
+       },
+       13},
       {"CMRR 39", false, [](YorbModelInput& i) { i.CMRR = 39; }, 14},
       {"CMRR 40", false, [](YorbModelInput& i) { i.CMRR = 40; }, 0},
       {"CMRR 76", false, [](YorbModelInput& i) { i.CMRR = 76; }, 15},
@@ -262,7 +285,8 @@ TEST(YorbModel, WarningThresholds) {
     YorbResultsRec r;
     ComputeYorbResults(in, r);
     const YorbAssessment a = AssessYorb(in, r);
-    for (int w = 1; w <= 15; ++w) EXPECT_EQ(a.Warning[w], w == c.warning) << c.what << ": warning " << w;
+    for (int w = 1; w <= 15; ++w)
+      EXPECT_EQ(a.Warning[w], w == c.warning) << c.what << ": warning " << w;
     EXPECT_TRUE(a.Warning[16]);
   }
   // Under 30 ft undermining: the database warning, the ultra-close one and the fracture zone.

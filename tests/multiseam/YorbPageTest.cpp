@@ -158,7 +158,8 @@ TEST_F(YorbPage, GoldenPages) {
       {"dev_lc1_metric.txt",
        [] {
          DevelopmentMetric(1, 1);
-         Project().VornaInput.ActiveGob.Extent = 0;  // one factor row, retreat stresses all the same
+         Project().VornaInput.ActiveGob.Extent =
+             0;  // one factor row, retreat stresses all the same
        },
        true, true},
       {"dev_lc3_metric.txt", [] { DevelopmentMetric(3, 1); }, true, true},
@@ -198,9 +199,12 @@ TEST_F(YorbPage, MetricNumbers) {
   YorbResultsRec r;
   r.CritInterburdenDev = {100, 50};
   const std::string page = WriteYorbPage(in, r, YorbAssessment{}, " (m)", " (MPa)").Text;
-  EXPECT_NE(page.find("\r\nSingle seam development stress....................10.00 (MPa)*\r\n"), std::string::npos);
-  EXPECT_NE(page.find("\r\n  Critical Interburden for Development............30.5 (m)\r\n"), std::string::npos);
-  EXPECT_NE(page.find("\r\n  Critical Interburden for Development............15.2 (m)\r\n"), std::string::npos);
+  EXPECT_NE(page.find("\r\nSingle seam development stress....................10.00 (MPa)*\r\n"),
+            std::string::npos);
+  EXPECT_NE(page.find("\r\n  Critical Interburden for Development............30.5 (m)\r\n"),
+            std::string::npos);
+  EXPECT_NE(page.find("\r\n  Critical Interburden for Development............15.2 (m)\r\n"),
+            std::string::npos);
 }
 
 TEST_F(YorbPage, BatchSlotsOnlyFromAnEnglishDevelopmentPage) {

@@ -20,7 +20,8 @@ struct Fixture {
   PlanCoords plan;
   PlanDrawValues values;
 
-  explicit Fixture(PlanAnalysis analysis = PlanAnalysis::Vorna, int16_t loading = 3, int entries = 3) {
+  explicit Fixture(PlanAnalysis analysis = PlanAnalysis::Vorna, int16_t loading = 3,
+                   int entries = 3) {
     in.Analysis = analysis;
     in.NumberEntries = static_cast<int16_t>(entries);
     in.EntryWidth = 20;
@@ -81,17 +82,29 @@ struct LegendCase {
 
 TEST(PlanDrawing, LegendByPlotTypeUnitsAndAnalysis) {
   const LegendCase cases[] = {
-      {PlanAnalysis::Vorna, 0, 1, 0, 1, "TESK: Actual Pillar Dimensions (width*length, ft).  Entries shown from left to right."},
-      {PlanAnalysis::Vorna, 1, 1, 0, 1, "TESK: Actual Pillar Dimensions (width*length, m).  Entries shown from left to right."},
-      {PlanAnalysis::Vorna, 0, 2, 0, 1, "TESK: Unit Pillar Strength (psi).  Entries shown from left to right."},
-      {PlanAnalysis::Vorna, 0, 2, 1, 1, "TESK: Unit Pillar Strength (psf).  Entries shown from left to right."},
-      {PlanAnalysis::Vorna, 1, 2, 0, 1, "TESK: Unit Pillar Strength (kPa).  Entries shown from left to right."},
-      {PlanAnalysis::Vorna, 0, 3, 0, 0, "TESK: Pillar Load Bearing Capacity (lbs).  Entries shown from left to right."},
-      {PlanAnalysis::Vorna, 0, 3, 0, 1, "TESK: Pillar Load Bearing Capacity (tons).  Entries shown from left to right."},
-      {PlanAnalysis::Vorna, 1, 3, 0, 0, "TESK: Pillar Load Bearing Capacity (kN).  Entries shown from left to right."},
-      {PlanAnalysis::Vorna, 0, 2, 7, 1, "TESK: Unit Pillar Strength.  Entries shown from left to right."},
-      {PlanAnalysis::Fenu, 0, 1, 0, 1, "TESK (LW): Actual Pillar Dimensions (width*length, ft).  Entries shown from left to right."},
-      {PlanAnalysis::Fenu, 0, 3, 0, 1, "TESK (LW): Pillar Load Bearing Capacity (tons).  Entries shown from left to right."},
+      {PlanAnalysis::Vorna, 0, 1, 0, 1,
+       "TESK: Actual Pillar Dimensions (width*length, ft).  Entries shown from left to right."},
+      {PlanAnalysis::Vorna, 1, 1, 0, 1,
+       "TESK: Actual Pillar Dimensions (width*length, m).  Entries shown from left to right."},
+      {PlanAnalysis::Vorna, 0, 2, 0, 1,
+       "TESK: Unit Pillar Strength (psi).  Entries shown from left to right."},
+      {PlanAnalysis::Vorna, 0, 2, 1, 1,
+       "TESK: Unit Pillar Strength (psf).  Entries shown from left to right."},
+      {PlanAnalysis::Vorna, 1, 2, 0, 1,
+       "TESK: Unit Pillar Strength (kPa).  Entries shown from left to right."},
+      {PlanAnalysis::Vorna, 0, 3, 0, 0,
+       "TESK: Pillar Load Bearing Capacity (lbs).  Entries shown from left to right."},
+      {PlanAnalysis::Vorna, 0, 3, 0, 1,
+       "TESK: Pillar Load Bearing Capacity (tons).  Entries shown from left to right."},
+      {PlanAnalysis::Vorna, 1, 3, 0, 0,
+       "TESK: Pillar Load Bearing Capacity (kN).  Entries shown from left to right."},
+      {PlanAnalysis::Vorna, 0, 2, 7, 1,
+       "TESK: Unit Pillar Strength.  Entries shown from left to right."},
+      {PlanAnalysis::Fenu, 0, 1, 0, 1,
+       "TESK (LW): Actual Pillar Dimensions (width*length, ft).  Entries shown from left to "
+       "right."},
+      {PlanAnalysis::Fenu, 0, 3, 0, 1,
+       "TESK (LW): Pillar Load Bearing Capacity (tons).  Entries shown from left to right."},
       {PlanAnalysis::Vorna, 0, 0, 0, 1, ""},
   };
   for (const LegendCase& c : cases) {
@@ -139,7 +152,8 @@ TEST(PlanDrawing, PillarLabelsByPlotTypeOnColumnFourOrSix) {
     const char* row1;
     const char* row2;
   };
-  const Case cases[] = {{1, "60x80", "60x80"}, {2, "912", "1000"}, {3, "2500", "2501"}, {4, nullptr, nullptr}};
+  const Case cases[] = {
+      {1, "60x80", "60x80"}, {2, "912", "1000"}, {3, "2500", "2501"}, {4, nullptr, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plotType);
     Fixture f(PlanAnalysis::Vorna, 1);
@@ -151,7 +165,8 @@ TEST(PlanDrawing, PillarLabelsByPlotTypeOnColumnFourOrSix) {
     f.values.RowCapacity(2) = 2501.2;
     const PlanPicture p = f.Draw();
     if (!c.row1) {
-      for (const PlanText& t : p.Texts) EXPECT_FALSE(t.X == f.plan.PillarX1(1, 4) && t.Y == f.plan.PillarY4(1, 4));
+      for (const PlanText& t : p.Texts)
+        EXPECT_FALSE(t.X == f.plan.PillarX1(1, 4) && t.Y == f.plan.PillarY4(1, 4));
       EXPECT_TRUE(PlanLegend(f.Drawing()).empty());
       continue;
     }
@@ -203,7 +218,8 @@ TEST(PlanDrawing, GobDimensionsShowTheEnteredExtentAndTheSlabCut) {
     const char* gobText;
     bool slabShown;
   };
-  const Case cases[] = {{1, 500.5, 10, "500.5", true}, {0, 500.7, 0, "501", false}, {1, 500, 0, "500", false}};
+  const Case cases[] = {
+      {1, 500.5, 10, "500.5", true}, {0, 500.7, 0, "501", false}, {1, 500, 0, "500", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gobText);
     Fixture f(PlanAnalysis::Vorna, 2);
@@ -299,7 +315,8 @@ TEST(PlanDrawing, DimensionNumbersStandClearOfTheirOwnLines) {
       const double th = textHeight * p.TotalWidth, tick = p.TotalWidth / 75;
       int numbers = 0;
       for (const PlanText& t : p.Texts) {
-        if (t.Text == PlanLegend(f.Drawing()) || t.Text.find('x') != std::string::npos) continue;  // not a dimension
+        if (t.Text == PlanLegend(f.Drawing()) || t.Text.find('x') != std::string::npos)
+          continue;  // not a dimension
         SCOPED_TRACE(t.Text);
         ++numbers;
         ASSERT_GE(t.DimensionLine, 0);

@@ -29,7 +29,8 @@ TEST(PlanReview, CentringWidensByTheUnroundedShift) {
   const double dx = (double(w) - right) / w / 2 * w;
   EXPECT_EQ(p.TotalWidth, static_cast<float>(w + dx));
   EXPECT_EQ(p.TotalHeight, p.TotalWidth);
-  EXPECT_EQ(p.PillarX2(1, 1), static_cast<float>(right + static_cast<double>(static_cast<float>(dx))));
+  EXPECT_EQ(p.PillarX2(1, 1),
+            static_cast<float>(right + static_cast<double>(static_cast<float>(dx))));
 }
 
 TEST(PlanReview, DimensionRoomIsAddedAtFullPrecision) {

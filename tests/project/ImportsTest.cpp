@@ -37,7 +37,8 @@ TEST_F(ImportTest, DevelopmentFileFillsTheDevelopmentRecord) {
   const VornaData& v = p.VornaFormData;
   EXPECT_EQ(Units().UnitSystem, 0);
   EXPECT_EQ(p.ProjTitle, "Mine 7, panel \"B\" development");
-  EXPECT_EQ(p.ProjDescription, "Four entries, one side gob.\r\nSecond line, after a blank one.\r\n");
+  EXPECT_EQ(p.ProjDescription,
+            "Four entries, one side gob.\r\nSecond line, after a blank one.\r\n");
   EXPECT_EQ(v.EntryHeight, 7);
   EXPECT_EQ(v.DepthCover, 1000);
   EXPECT_EQ(v.XcutSpacing, 80);
@@ -139,11 +140,13 @@ TEST_F(ImportTest, RefusedFilesLeaveTheOpenProjectAsItWas) {
     bool tagRefused = false;  // then the message is the format's own, whole
   } cases[] = {
       {ImportFormat::Vorna, "lower-tag.VOR",
-       "Invalid VORNA file format. For this option to work, the VORNA file should be saved with the latest "
+       "Invalid VORNA file format. For this option to work, the VORNA file should be saved with "
+       "the latest "
        "version of VORNA",
        true},
       {ImportFormat::Fenu, "dev-english.VOR",
-       "Invalid FENU file format. For this option to work, the FENU file should be saved with the latest version "
+       "Invalid FENU file format. For this option to work, the FENU file should be saved with the "
+       "latest version "
        "of FENU",
        true},
       {ImportFormat::Vorna, "n11.VOR", "line 14: the number of entries 11 is not in 1..10"},
@@ -190,7 +193,8 @@ TEST_F(ImportTest, TagIsReadFirstAndAnOversizedFileIsRefusedUnread) {
       {"other.VOR", "PK\x03\x04", ImportInfo(ImportFormat::Vorna).refusedTag},
       {"grown.VOR", tag + "\r\n",
        "The file can not be imported: " + (folder / "grown.VOR").string() +
-           "\r\nThe file is too large for an imported project (2147483648 bytes; at most 67108864 are read)."},
+           "\r\nThe file is too large for an imported project (2147483648 bytes; at most 67108864 "
+           "are read)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

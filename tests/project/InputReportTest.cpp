@@ -26,7 +26,9 @@ std::string Expected(const std::string& name) {
 }
 
 // Two rock types are enough to see the lookup used; the table itself belongs to the forms.
-std::string TestRockNames(int region, int option) { return region == 0 && option == 2 ? "Shale" : "Claystone"; }
+std::string TestRockNames(int region, int option) {
+  return region == 0 && option == 2 ? "Shale" : "Claystone";
+}
 
 class InputReportTest : public ::testing::Test {
  protected:
@@ -73,7 +75,8 @@ TEST_F(InputReportTest, DevelopmentRetreatWithTwoSideGobsAdvancedGeometryAndMult
   settings().OutputStrUnits = 1;
   settings().OutputStrGradUnits = 0;
   ProjectState& p = Project();
-  p.CurrentFileName = "/home/engineer/projects/Deep Retreat Panel 4 with a long name for wrapping.TKR";
+  p.CurrentFileName =
+      "/home/engineer/projects/Deep Retreat Panel 4 with a long name for wrapping.TKR";
   p.ProjTitle = "Deep retreat";
   p.ProjDescription = "First line\r\n\r\nSecond line";  // the blank line is dropped by the re-wrap
   VornaData& v = p.VornaInput;
@@ -153,7 +156,8 @@ TEST_F(InputReportTest, LongwallMultipleSeamMetricWithoutModuleHeader) {
   Batch().BatchResults(BatchArchFactor) = 3.0f;
   FENU_LoadOutBuf0(1);
   EXPECT_EQ(p.OutBuf(0), Expected("input_longwall_ms_metric.txt"));
-  EXPECT_FLOAT_EQ(Batch().BatchResults(BatchArchFactor), 3.0f) << "the longwall report stores nothing";
+  EXPECT_FLOAT_EQ(Batch().BatchResults(BatchArchFactor), 3.0f)
+      << "the longwall report stores nothing";
 }
 
 TEST_F(InputReportTest, ModeDecidesThePreviousSeamWidths) {
@@ -167,7 +171,8 @@ TEST_F(InputReportTest, ModeDecidesThePreviousSeamWidths) {
     const std::string& page = p.OutBuf(0);
     const auto at = page.find("Seam Thickness");
     ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(page.substr(page.find("\r\n", at)), "\r\n\r\n") << "Seam Thickness is the last line, mode " << mode;
+    EXPECT_EQ(page.substr(page.find("\r\n", at)), "\r\n\r\n")
+        << "Seam Thickness is the last line, mode " << mode;
   }
   VORNA_LoadOutBuf0(1);
   EXPECT_NE(p.OutBuf(0).find("Width of Gob..."), std::string::npos);
@@ -178,9 +183,11 @@ TEST_F(InputReportTest, RetreatWithLoadingConditionZeroAndTwoEntries) {
   ProjectState& p = Project();
   p.VornaInput.PillarRecovery = 1;
   VORNA_LoadOutBuf0(2);
-  EXPECT_NE(p.OutBuf(0).find("[RETREAT MINING PARAMETERS]\r\nLoading Condition..................DEVELOPMENT LOAD "
-                             "(NO NEARBY GOB)\r\n\r\n\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      p.OutBuf(0).find(
+          "[RETREAT MINING PARAMETERS]\r\nLoading Condition..................DEVELOPMENT LOAD "
+          "(NO NEARBY GOB)\r\n\r\n\r\n"),
+      std::string::npos);
   p.VornaInput.LoadingCondition = 1;
   VORNA_LoadOutBuf0(2);
   const std::string& page = p.OutBuf(0);
@@ -194,9 +201,11 @@ TEST_F(InputReportTest, DevelopmentReportOfALongwallProjectUsesTheDevelopmentBod
   Project().VornaInput.DepthCover = 777;
   VORNA_LoadOutBuf0(0);
   const std::string& page = Project().OutBuf(0);
-  EXPECT_NE(page.find("[PROJECT SETTINGS]\r\nProject Type: Longwall Gate\r\nMultiple Seam Conditions (for "
-                      "Development Only): NO\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find(
+          "[PROJECT SETTINGS]\r\nProject Type: Longwall Gate\r\nMultiple Seam Conditions (for "
+          "Development Only): NO\r\n"),
+      std::string::npos);
   EXPECT_NE(page.find("Depth of Cover" + std::string(41, '.') + "777 (ft)"), std::string::npos);
 }
 

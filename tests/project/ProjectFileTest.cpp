@@ -51,7 +51,8 @@ TEST(FileNew, DefaultsOfEachUnitSystem) {
   EXPECT_EQ(p.VornaFormData.UnitWeight, 25.446482633742956);
   EXPECT_EQ(p.FenuFormData.CoalStrength, 6.205283178097832);
   EXPECT_EQ(p.FenuFormData.UnitWeight, 25.446482633742956);
-  EXPECT_EQ(test::HistoryLines().back(), "File initialized. Use Edit-Project Parameters to enter data");
+  EXPECT_EQ(test::HistoryLines().back(),
+            "File initialized. Use Edit-Project Parameters to enter data");
 
   FileNew(p, options(0), true, true);
   EXPECT_EQ(p.VornaFormData.CoalStrength, 900);
@@ -183,7 +184,8 @@ TEST(ProjectFile, FullProjectRoundTripsByteForByte) {
   EXPECT_NE(p.FenuInput, p.FenuFormData);
   const auto history = test::HistoryLines();
   ASSERT_GE(history.size(), 2u);
-  EXPECT_EQ(history[history.size() - 2], "File initialized. Use Edit-Project Parameters to enter data");
+  EXPECT_EQ(history[history.size() - 2],
+            "File initialized. Use Edit-Project Parameters to enter data");
   EXPECT_EQ(history.back(), "Opening: " + fixture("full-metric.TKR").string());
 
   p.CurrentFileName = (dir.path() / "copy.TKR").string();
@@ -221,7 +223,8 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndTheOpenProjectStaysAsItWas) {
     EXPECT_EQ(Units().UnitSystem, 1);
     ASSERT_FALSE(port.boxes().empty());
     const std::string& prompt = port.last().prompt;
-    EXPECT_EQ(prompt.rfind("Invalid TESK-RUV file format. File can not be opened.\r\n", 0), 0u) << prompt;
+    EXPECT_EQ(prompt.rfind("Invalid TESK-RUV file format. File can not be opened.\r\n", 0), 0u)
+        << prompt;
     EXPECT_NE(prompt.find(fixture(c.file).string()), std::string::npos);
     EXPECT_NE(prompt.find(c.reason), std::string::npos) << prompt;
   }
@@ -263,11 +266,13 @@ TEST(ProjectFile, OpenReadsTheTagFirstAndRefusesAnOversizedFileUnread) {
     p.ProjTitle = "kept";
     EXPECT_FALSE(FileOpen(p, file, options(0)));
     EXPECT_EQ(p.ProjTitle, "kept");
-    std::string expected = "Invalid TESK-RUV file format. File can not be opened.\r\n" + file.string();
+    std::string expected =
+        "Invalid TESK-RUV file format. File can not be opened.\r\n" + file.string();
     if (*c.reason) expected += std::string("\r\n") + c.reason;
     EXPECT_EQ(port.last().prompt, expected);
     const auto history = test::HistoryLines();
-    EXPECT_NE(std::find(history.begin(), history.end(), "Opening: " + file.string()), history.end());
+    EXPECT_NE(std::find(history.begin(), history.end(), "Opening: " + file.string()),
+              history.end());
   }
 }
 
@@ -285,7 +290,8 @@ TEST(ProjectFile, ValuesTheReaderCorrectsAndTheWriterRefuses) {
   ASSERT_TRUE(FileSave(p));
   EXPECT_EQ(p.VornaFormData.NumberEntries, 1);  // the file keeps 0, memory holds 1
   std::string text = slurp(p.CurrentFileName);
-  EXPECT_NE(text.find("##VORNA START##\r\n0\r\n0\r\n90\r\n0\r\n0\r\n 0 \r\n900\r\n"), std::string::npos);
+  EXPECT_NE(text.find("##VORNA START##\r\n0\r\n0\r\n90\r\n0\r\n0\r\n 0 \r\n900\r\n"),
+            std::string::npos);
   // A unit system outside 0..1 reads as 0.
   text.replace(text.find("\r\n 0 \r\n"), 7, "\r\n 7 \r\n");
   ProjectState q;
@@ -360,8 +366,10 @@ TEST(ProjectFile, ASaveTheUserMayNotMakeKeepsThePreviousFileAndTheModifiedMark) 
       }
       EXPECT_FALSE(p.ProjectSaved);
       EXPECT_EQ(slurp(file), before);
-      EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
-      for (const std::string& line : test::HistoryLines()) EXPECT_NE(line, "Saving: " + p.CurrentFileName);
+      EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
+                1);
+      for (const std::string& line : test::HistoryLines())
+        EXPECT_NE(line, "Saving: " + p.CurrentFileName);
     }
     ::chmod(inLockedFolder.parent_path().c_str(), 0700);
   });
@@ -393,7 +401,8 @@ TEST(ProjectFile, SaveKilledPartWayLeavesThePreviousFileWholeAndNothingVisibleBe
   const fs::path file = dir.path() / "pillars.TKR";
   fs::copy_file(fixture("full-metric.TKR"), file);
   const std::string previous = slurp(file);
-  for (auto point : {test::KillPoint::FileOpened, test::KillPoint::HalfWritten, test::KillPoint::BeforeRename}) {
+  for (auto point :
+       {test::KillPoint::FileOpened, test::KillPoint::HalfWritten, test::KillPoint::BeforeRename}) {
     SCOPED_TRACE(static_cast<int>(point));
     ProjectState p;
     ASSERT_TRUE(FileOpen(p, file, options(0)));
@@ -421,8 +430,10 @@ TEST(ProjectFile, DescriptionAndTitleCannotBreakTheLayout) {
   p.CurrentFileName = (dir.path() / "desc.TKR").string();
   ASSERT_TRUE(FileSave(p));
   EXPECT_EQ(p.ProjTitle, "twolines");
-  EXPECT_NE(slurp(p.CurrentFileName).find("twolines\r\n##StartDesc##\r\nfirst\r\n ##EndDesc##\r\nlast\r\n##EndDesc##\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      slurp(p.CurrentFileName)
+          .find("twolines\r\n##StartDesc##\r\nfirst\r\n ##EndDesc##\r\nlast\r\n##EndDesc##\r\n"),
+      std::string::npos);
   ProjectState q;
   ASSERT_TRUE(FileOpen(q, p.CurrentFileName, options(0)));
   EXPECT_EQ(q.ProjDescription, "first\r\n ##EndDesc##\r\nlast\r\n");
@@ -433,8 +444,9 @@ TEST(ProjectFile, DescriptionAndTitleCannotBreakTheLayout) {
   p.ProjDescription = longLine;
   ASSERT_TRUE(FileSave(p));
   EXPECT_EQ(p.ProjDescription, std::string(50, 'a') + " \r\n" + std::string(24, 'b'));
-  EXPECT_NE(slurp(p.CurrentFileName).find("##StartDesc##\r\n" + p.ProjDescription + "\r\n##EndDesc##"),
-            std::string::npos);
+  EXPECT_NE(
+      slurp(p.CurrentFileName).find("##StartDesc##\r\n" + p.ProjDescription + "\r\n##EndDesc##"),
+      std::string::npos);
 }
 
 TEST(ProjectFile, LineFeedFileReadsLikeCrLf) {

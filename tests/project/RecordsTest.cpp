@@ -20,7 +20,8 @@ TEST(Records, FieldWidthsFollowTheRecordTypes) {
   static_assert(std::is_same_v<decltype(VornaPillarsLeftRec::WidthA), float>);
   static_assert(std::is_same_v<decltype(YorbData::CMRR), float>);
   static_assert(std::is_same_v<decltype(SideGobRec::SlabCut), double>);
-  static_assert(decltype(VornaData::EntryCenters)::kLow == 1 && decltype(VornaData::EntryCenters)::kHigh == 9);
+  static_assert(decltype(VornaData::EntryCenters)::kLow == 1 &&
+                decltype(VornaData::EntryCenters)::kHigh == 9);
   static_assert(decltype(FenuData::AdvXcutAngles)::kHigh == 5);
   static_assert(decltype(VornaPillarsLeftRec::PillarLeft)::kHigh == 10);
   static_assert(decltype(FenuPillarsLeftRec::PillarLeft)::kHigh == 6);
@@ -40,7 +41,12 @@ TEST(Records, ArraysKeepTheirBaseAndRefuseIndicesOutsideTheirRange) {
   EXPECT_THROW(f.EntryCenters(6) = 1, AppError);
   EXPECT_THROW(f.EntryCenters(-32768) = 1, AppError);
   // Nothing outside was written.
-  EXPECT_EQ(v, [] { VornaData w; w.EntryCenters(1) = 40; w.EntryCenters(9) = 49; return w; }());
+  EXPECT_EQ(v, [] {
+    VornaData w;
+    w.EntryCenters(1) = 40;
+    w.EntryCenters(9) = 49;
+    return w;
+  }());
 }
 
 TEST(ProjectState, StartValuesAndReset) {

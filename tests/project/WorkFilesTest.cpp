@@ -61,13 +61,15 @@ TEST_F(WorkFiles, EveryFolderOptionAndTheNameRules) {
       {"/data/.hidden.TKR", ".yo1", 0, "/opt/tesk/.hidden.TKR.yo1"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GetWorkFileName(c.project, c.extension, c.iOptDir), c.expected) << c.project << " " << c.iOptDir;
+    EXPECT_EQ(GetWorkFileName(c.project, c.extension, c.iOptDir), c.expected)
+        << c.project << " " << c.iOptDir;
   }
   // This program's own folder inside the per-user one.
   EXPECT_EQ(PrivateTempFolder().rfind(privateFolder() + "run-", 0), 0u);
   EXPECT_EQ(GetWorkFileName("/data/A.B.TKR", ".yo2", 1), PrivateTempFolder() + "A.yo2");
   settings().iOptDir = 3;
-  EXPECT_EQ(GetWorkFileName("/data/mine.old.TKR", ".in2"), "/home/u/Documents/MyHalvard/Temp/mine.in2");
+  EXPECT_EQ(GetWorkFileName("/data/mine.old.TKR", ".in2"),
+            "/home/u/Documents/MyHalvard/Temp/mine.in2");
   EXPECT_EQ(WorkCopyPath(), "/home/u/Documents/MyHalvard/Temp/~tmpwork.TES");
 }
 

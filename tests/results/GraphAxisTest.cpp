@@ -13,12 +13,11 @@ TEST(GraphAxis, EndsJustBeyondTheDataWithRoundTicks) {
     int decimals;
   };
   const Case cases[] = {
-      {0, 396, 100, 0, 0},        // a metric stress profile: the axis ends near 412 m, not at 500
-      {100, 600, 100, 100, 0},    // depths of cover
-      {3.5, 12, 2, 4, 0},         // entry heights
-      {-30.48, 121.92, 50, 0, 0}, // a profile centred on the pillar
-      {0.1, 0.35, 0.05, 0.1, 2},
-      {1, 15, 2.5, 2.5, 1},
+      {0, 396, 100, 0, 0},         // a metric stress profile: the axis ends near 412 m, not at 500
+      {100, 600, 100, 100, 0},     // depths of cover
+      {3.5, 12, 2, 4, 0},          // entry heights
+      {-30.48, 121.92, 50, 0, 0},  // a profile centred on the pillar
+      {0.1, 0.35, 0.05, 0.1, 2},  {1, 15, 2.5, 2.5, 1},
       {2.79, 3.98, 0.2, 2.8, 1},  // stability factors: the axis ends above 3.98, not at 4.00
   };
   for (const Case& c : cases) {

@@ -172,39 +172,56 @@ TEST_F(GraphCalcTest, CurvesFollowTheKindTheAnalysisAndTheSeam) {
   const CurveCase cases[] = {
       {"development single seam", true, 0, devRetreat, {1.1, 1.2, 0, 0}},
       {"development without retreat", true, 1, [](ProjectState&) {}, {1.1, 0, 0, 0}},
-      {"development multiple seam", true, 2,
+      {"development multiple seam",
+       true,
+       2,
        [&](ProjectState& p) {
          devRetreat(p);
          p.VornaInput.MultipleSeam = 1;
        },
        {2.1, 2.2, 0, 0}},
       {"longwall single seam", false, 0, lwPanels, {3.1, 3.4, 0, 0}},
-      {"longwall development loading only", false, 1,
+      {"longwall development loading only",
+       false,
+       1,
        [&](ProjectState& p) {
          lwPanels(p);
          p.FenuInput.LoadingSelection = 0;
        },
        {3.1, 0, 0, 0}},
-      {"longwall multiple seam", false, 2,
+      {"longwall multiple seam",
+       false,
+       2,
        [&](ProjectState& p) {
          lwPanels(p);
          p.FenuInput.MultipleSeam = 1;
        },
        {4.1, 0, 0, 0}},
-      {"first barrier", true, 3, [](ProjectState& p) { p.VornaInput.LoadingCondition = 2; }, {5.11, 5.21, 0, 0}},
+      {"first barrier",
+       true,
+       3,
+       [](ProjectState& p) { p.VornaInput.LoadingCondition = 2; },
+       {5.11, 5.21, 0, 0}},
       {"second barrier, development load", true, 4, [](ProjectState&) {}, {5.12, 0, 0, 0}},
       {"development critical interburden", true, 5, devRetreat, {100, 80, 120, 90}},
       {"development critical interburden, no gob", true, 5, [](ProjectState&) {}, {100, 80, 0, 0}},
-      {"development critical interburden, metric", true, 5,
+      {"development critical interburden, metric",
+       true,
+       5,
        [&](ProjectState& p) {
          devRetreat(p);
          Units().UnitSystem = 1;
        },
        {100 / FtPerM, 80 / FtPerM, 120 / FtPerM, 90 / FtPerM}},
       {"longwall critical interburden", false, 5, lwPanels, {100, 80, 0, 0}},
-      {"development multiple-seam stress", true, 10, [&](ProjectState& p) { p.VornaInput.ArchFactor = arch; },
+      {"development multiple-seam stress",
+       true,
+       10,
+       [&](ProjectState& p) { p.VornaInput.ArchFactor = arch; },
        {1500 * double(arch), 0, 0, 0}},
-      {"longwall multiple-seam stress, metric", false, 11,
+      {"longwall multiple-seam stress, metric",
+       false,
+       11,
        [&](ProjectState& p) {
          p.FenuInput.ArchFactor = arch;
          Units().UnitSystem = 1;
@@ -229,7 +246,8 @@ TEST_F(GraphCalcTest, CurvesFollowTheKindTheAnalysisAndTheSeam) {
     };
     ASSERT_TRUE(Calc(c.development, c.kind, host));
     ASSERT_EQ(Graph().GraphNumPoints, 6);
-    for (int s = 1; s <= 4; ++s) EXPECT_FLOAT_EQ(Graph().GraphData(s, 1), float(c.expected[size_t(s) - 1])) << s;
+    for (int s = 1; s <= 4; ++s)
+      EXPECT_FLOAT_EQ(Graph().GraphData(s, 1), float(c.expected[size_t(s) - 1])) << s;
     EXPECT_EQ(Graph().GraphData(5, 1), 0);
     EXPECT_EQ(Graph().GraphData(6, 1), 0);
   }
@@ -252,32 +270,48 @@ TEST_F(GraphCalcTest, CurveCountsOfTheGraphWindows) {
     int analysis;
     std::array<int, 12> counts;
   } cases[] = {
-      {"development, two side gobs", [](ProjectState& p) {
+      {"development, two side gobs",
+       [](ProjectState& p) {
          p.VornaInput.LoadingCondition = 3;
          p.VornaInput.ActiveGob.Extent = 600;
-       }, 1, {2, 2, 2, 2, 2, 4, 2, 2, 2, 2, 1, 1}},
+       },
+       1,
+       {2, 2, 2, 2, 2, 4, 2, 2, 2, 2, 1, 1}},
       // Kind 5 under development loading draws the two curves it has.
-      {"development load", [](ProjectState& p) { p.VornaInput.ActiveGob.Extent = 600; }, 1,
+      {"development load",
+       [](ProjectState& p) { p.VornaInput.ActiveGob.Extent = 600; },
+       1,
        {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 1, 1}},
-      {"development without active gob", [](ProjectState& p) { p.VornaInput.LoadingCondition = 1; }, 1,
+      {"development without active gob",
+       [](ProjectState& p) { p.VornaInput.LoadingCondition = 1; },
+       1,
        {1, 1, 1, 1, 1, 4, 2, 2, 2, 2, 1, 1}},
-      {"longwall, all stages", [](ProjectState& p) {
+      {"longwall, all stages",
+       [](ProjectState& p) {
          p.FenuInput.LoadingSelection = 3;
          p.FenuInput.SideGob2.Extent = 1000;
-       }, 0, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1}},
-      {"longwall multiple seam", [](ProjectState& p) {
+       },
+       0,
+       {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1}},
+      {"longwall multiple seam",
+       [](ProjectState& p) {
          p.FenuInput.LoadingSelection = 3;
          p.FenuInput.SideGob2.Extent = 1000;
          p.FenuInput.MultipleSeam = 1;
-       }, 0, {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 1, 1}},
-      {"longwall without panels", [](ProjectState& p) { p.FenuInput.LoadingSelection = 3; }, 0,
+       },
+       0,
+       {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 1, 1}},
+      {"longwall without panels",
+       [](ProjectState& p) { p.FenuInput.LoadingSelection = 3; },
+       0,
        {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Project().reset();
     c.setup(Project());
-    for (int k = 0; k < 12; ++k) EXPECT_EQ(GraphCurveCount(k, c.analysis), c.counts[size_t(k)]) << "kind " << k;
+    for (int k = 0; k < 12; ++k)
+      EXPECT_EQ(GraphCurveCount(k, c.analysis), c.counts[size_t(k)]) << "kind " << k;
   }
 }
 
@@ -393,8 +427,8 @@ TEST_F(SingleSeamSweep, EveryKindLeavesRecordsAndPagesAsAPlainRun) {
     for (bool development : {true, false}) {
       for (int16_t kind : {0, 1, 2, 3, 4}) {
         if (!development && kind >= 3) continue;
-        SCOPED_TRACE(std::string(development ? "development" : "longwall") + (metric ? " metric" : " english") +
-                     " kind " + std::to_string(kind));
+        SCOPED_TRACE(std::string(development ? "development" : "longwall") +
+                     (metric ? " metric" : " english") + " kind " + std::to_string(kind));
         Reset();
         development ? Development(metric) : Longwall(metric);
         ASSERT_TRUE(test::SingleSeamSolve(development));
@@ -407,10 +441,12 @@ TEST_F(SingleSeamSweep, EveryKindLeavesRecordsAndPagesAsAPlainRun) {
         EXPECT_TRUE(p.VornaInput == before.VornaInput);
         EXPECT_TRUE(p.FenuInput == before.FenuInput);
         EXPECT_TRUE(p.YorbInput == before.YorbInput && p.FenuYorbInput == before.FenuYorbInput);
-        EXPECT_TRUE(p.VornaFormData == before.VornaFormData && p.FenuFormData == before.FenuFormData);
+        EXPECT_TRUE(p.VornaFormData == before.VornaFormData &&
+                    p.FenuFormData == before.FenuFormData);
         EXPECT_FALSE(p.ProjectSaved);
         EXPECT_EQ(p.OutBufLastPage, before.OutBufLastPage);
-        for (int page = 0; page <= 6; ++page) EXPECT_EQ(p.OutBuf(page), before.OutBuf(page)) << "page " << page;
+        for (int page = 0; page <= 6; ++page)
+          EXPECT_EQ(p.OutBuf(page), before.OutBuf(page)) << "page " << page;
         if (kind == 0 && !metric) {
           const std::vector<float> sf = Series(1);  // deeper cover, lower stability factor
           for (size_t i = 1; i < sf.size(); ++i) EXPECT_LT(sf[i], sf[i - 1]);
@@ -436,7 +472,8 @@ class MultiSeamSweep : public GraphCalcTest {
   std::map<std::string, std::string> WorkFiles(bool development) const {
     std::map<std::string, std::string> files;
     for (const char* ext : {".in2", ".grid", ".yo1", ".out", ".dat", ".yo2"})
-      files[ext] = ReadFile(dir.path() / ((development ? "devgraph" : "lwgraph") + std::string(ext)));
+      files[ext] =
+          ReadFile(dir.path() / ((development ? "devgraph" : "lwgraph") + std::string(ext)));
     return files;
   }
 };
@@ -446,12 +483,13 @@ TEST_F(MultiSeamSweep, SweepsLeaveRecordsPagesAndWorkFilesAsAPlainRun) {
     bool development;
     int16_t kind;
     double yPerMetricY;  // English y per metric y: ft per m or psi per MPa
-  } cases[] = {{true, 5, FtPerM}, {true, 10, PsiPerMPa}, {false, 5, FtPerM}, {false, 11, PsiPerMPa}};
+  } cases[] = {
+      {true, 5, FtPerM}, {true, 10, PsiPerMPa}, {false, 5, FtPerM}, {false, 11, PsiPerMPa}};
   for (const Case& c : cases) {
     std::vector<float> englishX, englishY;
     for (bool metric : {false, true}) {
-      SCOPED_TRACE(std::string(c.development ? "development" : "longwall") + (metric ? " metric" : " english") +
-                   " kind " + std::to_string(c.kind));
+      SCOPED_TRACE(std::string(c.development ? "development" : "longwall") +
+                   (metric ? " metric" : " english") + " kind " + std::to_string(c.kind));
       Reset();
       Load(c.development, metric);
       ASSERT_TRUE(test::FormSolve(c.development));
@@ -464,9 +502,11 @@ TEST_F(MultiSeamSweep, SweepsLeaveRecordsPagesAndWorkFilesAsAPlainRun) {
       EXPECT_EQ(Graph().GraphNumPoints, 6);
       EXPECT_TRUE(p.VornaInput == before.VornaInput && p.FenuInput == before.FenuInput);
       EXPECT_TRUE(p.YorbInput == before.YorbInput && p.FenuYorbInput == before.FenuYorbInput);
-      EXPECT_TRUE(p.YorbFormData == before.YorbFormData && p.FenuYorbFormData == before.FenuYorbFormData);
+      EXPECT_TRUE(p.YorbFormData == before.YorbFormData &&
+                  p.FenuYorbFormData == before.FenuYorbFormData);
       EXPECT_EQ(p.ProjectSaved, before.ProjectSaved);
-      for (int page = 0; page <= 6; ++page) EXPECT_EQ(p.OutBuf(page), before.OutBuf(page)) << "page " << page;
+      for (int page = 0; page <= 6; ++page)
+        EXPECT_EQ(p.OutBuf(page), before.OutBuf(page)) << "page " << page;
       EXPECT_EQ(WorkFiles(c.development), files);
       if (!metric) {
         englishX = Series(0);
@@ -525,7 +565,8 @@ class ProfileGraph : public GraphCalcTest {
     dat += "\r\n";
     for (int e = 1; e <= n; ++e) dat += e <= 5 ? line(0, 0) : line(1000 + e, 100);
     std::string yo2;
-    for (int e = 1; e <= n; ++e) yo2 += std::to_string(500 + e) + ", " + std::to_string(900 + e) + "\r\n";
+    for (int e = 1; e <= n; ++e)
+      yo2 += std::to_string(500 + e) + ", " + std::to_string(900 + e) + "\r\n";
     std::ofstream(dir.path() / "run.dat", std::ios::binary) << dat;
     std::ofstream(dir.path() / "run.yo2", std::ios::binary) << yo2;
     LastMultiSeamRun& run = Laminated().LastRun;
@@ -549,13 +590,13 @@ TEST_F(ProfileGraph, PointsSeriesAndUnits) {
     int16_t ssStress;
     bool metric;
     int critical;
-    int first, last;  // elements shown
+    int first, last;                            // elements shown
     std::function<double(int)> curve1, curve2;  // by element, English units
   } cases[] = {
-      {"average stress, traditional single seam", 6, 0, false, 40, 1, 100, [](int e) { return e <= 5 ? 0 : 1000 + e; },
-       [](int e) { return e <= 5 ? 0 : 1200 * 0.75; }},
-      {"average stress, laminated single seam", 6, 1, false, 40, 1, 100, [](int e) { return e <= 5 ? 0 : 1000 + e; },
-       [](int e) { return e <= 5 ? 0 : 800 + e; }},
+      {"average stress, traditional single seam", 6, 0, false, 40, 1, 100,
+       [](int e) { return e <= 5 ? 0 : 1000 + e; }, [](int e) { return e <= 5 ? 0 : 1200 * 0.75; }},
+      {"average stress, laminated single seam", 6, 1, false, 40, 1, 100,
+       [](int e) { return e <= 5 ? 0 : 1000 + e; }, [](int e) { return e <= 5 ? 0 : 800 + e; }},
       {"metric laminated single seam takes no arch factor", 6, 1, true, 40, 1, 100,
        [](int e) { return e <= 5 ? 0 : 1000 + e; }, [](int e) { return e <= 5 ? 0 : 800 + e; }},
       {"detail around element 40", 7, 0, false, 40, 21, 60, [](int e) { return 1000 + e; },
@@ -563,7 +604,8 @@ TEST_F(ProfileGraph, PointsSeriesAndUnits) {
       {"detail of element 1", 7, 1, false, 1, 1, 1, [](int) { return 0; }, [](int) { return 0; }},
       {"detail stops at the last element", 9, 0, false, 90, 46, 100, [](int e) { return 900 + e; },
        [](int e) { return 500 + e; }},
-      {"stress profile, metric", 8, 1, true, 40, 1, 100, [](int e) { return 900 + e; }, [](int e) { return 500 + e; }},
+      {"stress profile, metric", 8, 1, true, 40, 1, 100, [](int e) { return 900 + e; },
+       [](int e) { return 500 + e; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -598,7 +640,8 @@ TEST_F(ProfileGraph, MissingOrShortFilesEndTheRequestInOrder) {
       {"no run yet", 6, [](const fs::path&) { Laminated().LastRun = {}; }, "no multiple-seam run"},
       {"results file gone", 7, [](const fs::path& d) { fs::remove(d / "run.dat"); }, "run.dat"},
       {"profile file short", 8,
-       [](const fs::path& d) { std::ofstream(d / "run.yo2", std::ios::binary) << "1, 2\r\n"; }, "run.yo2"},
+       [](const fs::path& d) { std::ofstream(d / "run.yo2", std::ios::binary) << "1, 2\r\n"; },
+       "run.yo2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,8 +25,8 @@ inline bool SingleSeamSolve(bool development) {
   for (int16_t page = 1; page <= 6; ++page) p.OutBuf(page).clear();
   Models().results.SFResults(5) = 0;
   p.OutBufLastPage = development ? (p.VornaInput.PillarRecovery == 1 ? 5 : 3) : 3;
-  const AnalysisRun run =
-      development ? RunVornaAnalysis(SeamPass::SingleSeam, nullptr) : RunFenuAnalysis(SeamPass::SingleSeam, nullptr);
+  const AnalysisRun run = development ? RunVornaAnalysis(SeamPass::SingleSeam, nullptr)
+                                      : RunFenuAnalysis(SeamPass::SingleSeam, nullptr);
   if (!run.ok()) return false;
   if (development) {
     VORNA_WriteReportPages(1);
@@ -40,7 +40,8 @@ inline bool SingleSeamSolve(bool development) {
 
 inline bool FormSolve(bool development) {
   const ProjectState& p = Project();
-  const bool multipleSeam = development ? p.VornaInput.MultipleSeam != 0 : p.FenuInput.MultipleSeam != 0;
+  const bool multipleSeam =
+      development ? p.VornaInput.MultipleSeam != 0 : p.FenuInput.MultipleSeam != 0;
   if (!multipleSeam) return SingleSeamSolve(development);
   return (development ? VORNA_SolveMultiSeam(nullptr) : FENU_SolveMultiSeam(nullptr)).ok();
 }

@@ -20,269 +20,262 @@ using namespace tesk;
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 // Every name in the folder, hidden ones too, sorted.
-std::vector<std::string> AllNames(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+std::vector<std::string> AllNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
-} // namespace
+}  // namespace
 
-TEST(AtomicFile, WritesBytesAsGivenAndReplaces)
-{
-    tesk::test::TempDir dir;
-    fs::path target = dir.path() / "a.TKR";
-    WriteFileAtomic(target, "one\r\ntwo\r\n");
-    EXPECT_EQ(ReadAll(target), "one\r\ntwo\r\n");
+TEST(AtomicFile, WritesBytesAsGivenAndReplaces) {
+  tesk::test::TempDir dir;
+  fs::path target = dir.path() / "a.TKR";
+  WriteFileAtomic(target, "one\r\ntwo\r\n");
+  EXPECT_EQ(ReadAll(target), "one\r\ntwo\r\n");
+  AtomicFile file(target);
+  file.append("x");
+  file.append("y\r\n");
+  file.commit();
+  EXPECT_EQ(ReadAll(target), "xy\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+            1);  // no temp left
+  // The longest name the folder takes still leaves room for the temporary file beside it.
+  const fs::path longest = dir.path() / std::string(255, 'n');
+  WriteFileAtomic(longest, "z");
+  EXPECT_EQ(ReadAll(longest), "z");
+}
+
+TEST(AtomicFile, WhatTheUserMayNotWriteIsRefusedAndKept) {
+  tesk::test::TempDir dir;
+  const fs::path inLockedFolder = dir.path() / "locked" / "keep.TKR";
+  const fs::path readOnly = dir.path() / "open" / "readonly.TKR";
+  fs::create_directories(inLockedFolder.parent_path());
+  fs::create_directories(readOnly.parent_path());
+  WriteFileAtomic(inLockedFolder, "original");
+  WriteFileAtomic(readOnly, "original");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  test::AsOrdinaryUser({dir.path()}, [&] {
+    fs::permissions(inLockedFolder.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    for (const fs::path& target : {inLockedFolder, readOnly}) {
+      SCOPED_TRACE(target.string());
+      try {
+        WriteFileAtomic(target, "new");
+        ADD_FAILURE() << "the write succeeded";
+      } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 70);
+        EXPECT_EQ(e.description(), "Permission denied: " + target.string());
+      }
+      EXPECT_EQ(ReadAll(target), "original");
+      EXPECT_EQ(AllNames(target.parent_path()),
+                std::vector<std::string>{target.filename().string()});
+    }
+    fs::permissions(inLockedFolder.parent_path(), fs::perms::owner_all);
+  });
+  struct stat info {};
+  ASSERT_EQ(::stat(readOnly.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+TEST(AtomicFile, ALinkStaysALinkAndItsFileIsReplacedInItsOwnFolder) {
+  tesk::test::TempDir dir;
+  fs::create_directories(dir.path() / "real");
+  fs::create_directories(dir.path() / "links");
+  const fs::path file = dir.path() / "real" / "pillars.TKR";
+  WriteFileAtomic(file, "original");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("../real/pillars.TKR", dir.path() / "links" / "first.TKR");  // relative
+  fs::create_symlink(dir.path() / "links" / "first.TKR",
+                     dir.path() / "links" / "second.TKR");  // a chain
+  WriteFileAtomic(dir.path() / "links" / "second.TKR", "new");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "first.TKR"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "second.TKR"));
+  EXPECT_EQ(ReadAll(file), "new");
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(AllNames(dir.path() / "real"), std::vector<std::string>{"pillars.TKR"});
+  EXPECT_EQ(AllNames(dir.path() / "links"), (std::vector<std::string>{"first.TKR", "second.TKR"}));
+
+  // A link to a file that does not exist yet makes that file.
+  fs::create_symlink("../real/later.TKR", dir.path() / "links" / "later.TKR");
+  WriteFileAtomic(dir.path() / "links" / "later.TKR", "made");
+  EXPECT_EQ(ReadAll(dir.path() / "real" / "later.TKR"), "made");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "later.TKR"));
+
+  // A work file of the program replaces whatever stands at its name, a link included.
+  WriteFileAtomic(dir.path() / "links" / "first.TKR", "work", ExistingTarget::ReplaceName);
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "links" / "first.TKR"));
+  EXPECT_EQ(ReadAll(file), "new");
+}
+
+TEST(AtomicFile, EveryNameOfAHardLinkedFileShowsTheNewBytes) {
+  tesk::test::TempDir dir;
+  const fs::path a = dir.path() / "a.TKR";
+  const fs::path b = dir.path() / "b.TKR";
+  WriteFileAtomic(a, "a longer original text");
+  fs::create_hard_link(a, b);
+  struct stat before {};
+  ASSERT_EQ(::stat(a.c_str(), &before), 0);
+  WriteFileAtomic(b, "short");
+  EXPECT_EQ(ReadAll(a), "short");
+  EXPECT_EQ(ReadAll(b), "short");
+  struct stat after {};
+  ASSERT_EQ(::stat(a.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  WriteFileAtomic(a, "grown beyond the old length again");
+  EXPECT_EQ(ReadAll(b), "grown beyond the old length again");
+  EXPECT_EQ(AllNames(dir.path()), (std::vector<std::string>{"a.TKR", "b.TKR"}));
+}
+
+TEST(AtomicFile, OwnerAndModeAreKept) {
+  tesk::test::TempDir dir;
+  const fs::path target = dir.path() / "shared.TKR";
+  WriteFileAtomic(target, "original");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  // As root the file can belong to someone else; an ordinary user can only keep their own.
+  const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+  ASSERT_EQ(::chown(target.c_str(), owner, static_cast<gid_t>(-1)), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(target.c_str(), &before), 0);
+  WriteFileAtomic(target, "new");
+  struct stat after {};
+  ASSERT_EQ(::stat(target.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);  // replaced, not rewritten
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+TEST(AtomicFile, TheNextSaveRemovesOnlyTheTemporaryFilesOfKilledSaves) {
+  tesk::test::TempDir dir;
+  const fs::path target = dir.path() / "keep.TKR";
+  WriteFileAtomic(target, "original");
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(test::SaveKilledAt(test::KillPoint::BeforeRename, dir.path(),
+                                   [&] { WriteFileAtomic(target, "lost"); }));
+  ASSERT_EQ(AllNames(dir.path()).size(), 3u);
+  // A save of the same file still running holds its temporary file; another file's is not ours.
+  const fs::path running = dir.path() / ".keep.TKR.tmp.Run123";
+  const fs::path otherFiles = dir.path() / ".other.TKR.tmp.Old123";
+  WriteFileAtomic(otherFiles, "x", ExistingTarget::ReplaceName);
+  WriteFileAtomic(running, "x", ExistingTarget::ReplaceName);
+  const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  WriteFileAtomic(target, "saved");
+  ::close(held);
+  EXPECT_EQ(ReadAll(target), "saved");
+  EXPECT_EQ(AllNames(dir.path()), (std::vector<std::string>{".keep.TKR.tmp.Run123",
+                                                            ".other.TKR.tmp.Old123", "keep.TKR"}));
+}
+
+TEST(AtomicFile, TargetThatCannotBeReplacedStaysAndNoTempIsLeft) {
+  tesk::test::TempDir dir;
+  fs::path target = dir.path() / "busy";
+  fs::create_directories(target / "inside");
+  EXPECT_THROW(WriteFileAtomic(target, "x"), AppError);
+  EXPECT_TRUE(fs::is_directory(target / "inside"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(AtomicFile, MissingFolderAndUncommittedWrites) {
+  tesk::test::TempDir dir;
+  try {
+    WriteFileAtomic(dir.path() / "no" / "x.txt", "a");
+    FAIL();
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.number(), 76);
+  }
+  fs::path target = dir.path() / "t.txt";
+  {
     AtomicFile file(target);
-    file.append("x");
-    file.append("y\r\n");
-    file.commit();
-    EXPECT_EQ(ReadAll(target), "xy\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1); // no temp left
-    // The longest name the folder takes still leaves room for the temporary file beside it.
-    const fs::path longest = dir.path() / std::string(255, 'n');
-    WriteFileAtomic(longest, "z");
-    EXPECT_EQ(ReadAll(longest), "z");
+    file.append("lost");
+  }
+  EXPECT_FALSE(fs::exists(target));
 }
 
-TEST(AtomicFile, WhatTheUserMayNotWriteIsRefusedAndKept)
-{
-    tesk::test::TempDir dir;
-    const fs::path inLockedFolder = dir.path() / "locked" / "keep.TKR";
-    const fs::path readOnly = dir.path() / "open" / "readonly.TKR";
-    fs::create_directories(inLockedFolder.parent_path());
-    fs::create_directories(readOnly.parent_path());
-    WriteFileAtomic(inLockedFolder, "original");
-    WriteFileAtomic(readOnly, "original");
-    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    test::AsOrdinaryUser({dir.path()}, [&] {
-        fs::permissions(inLockedFolder.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-        for (const fs::path& target : {inLockedFolder, readOnly}) {
-            SCOPED_TRACE(target.string());
-            try {
-                WriteFileAtomic(target, "new");
-                ADD_FAILURE() << "the write succeeded";
-            } catch (const AppError& e) {
-                EXPECT_EQ(e.number(), 70);
-                EXPECT_EQ(e.description(), "Permission denied: " + target.string());
-            }
-            EXPECT_EQ(ReadAll(target), "original");
-            EXPECT_EQ(AllNames(target.parent_path()), std::vector<std::string>{target.filename().string()});
-        }
-        fs::permissions(inLockedFolder.parent_path(), fs::perms::owner_all);
-    });
-    struct stat info {};
-    ASSERT_EQ(::stat(readOnly.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0444u);
+TEST(DeferredFlush, FilesAreWholeAtOnceAndReachTheDiskTogetherAtTheOutermostEnd) {
+  tesk::test::TempDir dir;
+  test::SyncWatch watch;
+  {
+    DeferredFlush outer;
+    {
+      DeferredFlush inner;
+      WriteFileAtomic(dir.path() / "a.tes", "one");
+      WriteFileAtomic(dir.path() / "a.tes", "two");
+      fs::create_directory(dir.path() / "sub");
+      WriteFileAtomic(dir.path() / "sub" / "b.tes", "three");
+      inner.finish();  // left to the outer scope
+    }
+    EXPECT_EQ(watch.syncfses(), 0);
+    EXPECT_EQ(watch.fsyncs(), 0);
+    EXPECT_EQ(ReadAll(dir.path() / "a.tes"), "two");
+    EXPECT_EQ(test::VisibleFiles(dir.path()), (std::vector<std::string>{"a.tes", "sub"}));
+    EXPECT_EQ(test::VisibleFiles(dir.path() / "sub"), std::vector<std::string>{"b.tes"});
+    // A folder written to and removed before the flush does not make the flush fail.
+    fs::remove_all(dir.path() / "sub");
+    outer.finish();
+    EXPECT_EQ(watch.syncfses(), 1);  // one file system
+  }
+  EXPECT_EQ(watch.syncfses(), 1);  // nothing was left for the end of the scope
+  WriteFileAtomic(dir.path() / "c.tes", "alone");
+  EXPECT_EQ(watch.fsyncs(), 1);  // outside a scope each file is flushed on its own
 }
 
-TEST(AtomicFile, ALinkStaysALinkAndItsFileIsReplacedInItsOwnFolder)
-{
-    tesk::test::TempDir dir;
-    fs::create_directories(dir.path() / "real");
-    fs::create_directories(dir.path() / "links");
-    const fs::path file = dir.path() / "real" / "pillars.TKR";
-    WriteFileAtomic(file, "original");
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    fs::create_symlink("../real/pillars.TKR", dir.path() / "links" / "first.TKR");  // relative
-    fs::create_symlink(dir.path() / "links" / "first.TKR", dir.path() / "links" / "second.TKR");  // a chain
-    WriteFileAtomic(dir.path() / "links" / "second.TKR", "new");
-    EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "first.TKR"));
-    EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "second.TKR"));
-    EXPECT_EQ(ReadAll(file), "new");
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(AllNames(dir.path() / "real"), std::vector<std::string>{"pillars.TKR"});
-    EXPECT_EQ(AllNames(dir.path() / "links"), (std::vector<std::string>{"first.TKR", "second.TKR"}));
-
-    // A link to a file that does not exist yet makes that file.
-    fs::create_symlink("../real/later.TKR", dir.path() / "links" / "later.TKR");
-    WriteFileAtomic(dir.path() / "links" / "later.TKR", "made");
-    EXPECT_EQ(ReadAll(dir.path() / "real" / "later.TKR"), "made");
-    EXPECT_TRUE(fs::is_symlink(dir.path() / "links" / "later.TKR"));
-
-    // A work file of the program replaces whatever stands at its name, a link included.
-    WriteFileAtomic(dir.path() / "links" / "first.TKR", "work", ExistingTarget::ReplaceName);
-    EXPECT_FALSE(fs::is_symlink(dir.path() / "links" / "first.TKR"));
-    EXPECT_EQ(ReadAll(file), "new");
-}
-
-TEST(AtomicFile, EveryNameOfAHardLinkedFileShowsTheNewBytes)
-{
-    tesk::test::TempDir dir;
-    const fs::path a = dir.path() / "a.TKR";
-    const fs::path b = dir.path() / "b.TKR";
-    WriteFileAtomic(a, "a longer original text");
-    fs::create_hard_link(a, b);
-    struct stat before {};
-    ASSERT_EQ(::stat(a.c_str(), &before), 0);
-    WriteFileAtomic(b, "short");
-    EXPECT_EQ(ReadAll(a), "short");
-    EXPECT_EQ(ReadAll(b), "short");
-    struct stat after {};
-    ASSERT_EQ(::stat(a.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_nlink, 2u);
-    WriteFileAtomic(a, "grown beyond the old length again");
-    EXPECT_EQ(ReadAll(b), "grown beyond the old length again");
-    EXPECT_EQ(AllNames(dir.path()), (std::vector<std::string>{"a.TKR", "b.TKR"}));
-}
-
-TEST(AtomicFile, OwnerAndModeAreKept)
-{
-    tesk::test::TempDir dir;
-    const fs::path target = dir.path() / "shared.TKR";
-    WriteFileAtomic(target, "original");
-    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-    // As root the file can belong to someone else; an ordinary user can only keep their own.
-    const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
-    ASSERT_EQ(::chown(target.c_str(), owner, static_cast<gid_t>(-1)), 0);
-    struct stat before {};
-    ASSERT_EQ(::stat(target.c_str(), &before), 0);
-    WriteFileAtomic(target, "new");
-    struct stat after {};
-    ASSERT_EQ(::stat(target.c_str(), &after), 0);
-    EXPECT_NE(after.st_ino, before.st_ino); // replaced, not rewritten
-    EXPECT_EQ(after.st_mode & 07777, 0640u);
-    EXPECT_EQ(after.st_uid, before.st_uid);
-    EXPECT_EQ(after.st_gid, before.st_gid);
-}
-
-TEST(AtomicFile, TheNextSaveRemovesOnlyTheTemporaryFilesOfKilledSaves)
-{
-    tesk::test::TempDir dir;
-    const fs::path target = dir.path() / "keep.TKR";
-    WriteFileAtomic(target, "original");
-    for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(test::SaveKilledAt(test::KillPoint::BeforeRename, dir.path(), [&] { WriteFileAtomic(target, "lost"); }));
-    ASSERT_EQ(AllNames(dir.path()).size(), 3u);
-    // A save of the same file still running holds its temporary file; another file's is not ours.
-    const fs::path running = dir.path() / ".keep.TKR.tmp.Run123";
-    const fs::path otherFiles = dir.path() / ".other.TKR.tmp.Old123";
-    WriteFileAtomic(otherFiles, "x", ExistingTarget::ReplaceName);
-    WriteFileAtomic(running, "x", ExistingTarget::ReplaceName);
-    const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    WriteFileAtomic(target, "saved");
-    ::close(held);
-    EXPECT_EQ(ReadAll(target), "saved");
-    EXPECT_EQ(AllNames(dir.path()), (std::vector<std::string>{".keep.TKR.tmp.Run123", ".other.TKR.tmp.Old123", "keep.TKR"}));
-}
-
-TEST(AtomicFile, TargetThatCannotBeReplacedStaysAndNoTempIsLeft)
-{
-    tesk::test::TempDir dir;
-    fs::path target = dir.path() / "busy";
-    fs::create_directories(target / "inside");
-    EXPECT_THROW(WriteFileAtomic(target, "x"), AppError);
-    EXPECT_TRUE(fs::is_directory(target / "inside"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
-}
-
-TEST(AtomicFile, MissingFolderAndUncommittedWrites)
-{
-    tesk::test::TempDir dir;
+TEST(DeferredFlush, AFailedFlushIsRaisedByFinishAndSwallowedByAnUnfinishedScope) {
+  tesk::test::TempDir dir;
+  test::SyncWatch watch(EIO);
+  {
+    DeferredFlush flush;
+    WriteFileAtomic(dir.path() / "a.tes", "x");
     try {
-        WriteFileAtomic(dir.path() / "no" / "x.txt", "a");
-        FAIL();
+      flush.finish();
+      FAIL() << "the failed flush was not reported";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 76);
+      EXPECT_EQ(e.number(), 57);
+      EXPECT_NE(e.description().find(dir.path().string()), std::string::npos) << e.description();
     }
-    fs::path target = dir.path() / "t.txt";
-    {
-        AtomicFile file(target);
-        file.append("lost");
-    }
-    EXPECT_FALSE(fs::exists(target));
+  }
+  {
+    DeferredFlush unfinished;
+    WriteFileAtomic(dir.path() / "b.tes", "y");
+  }
+  EXPECT_EQ(watch.syncfses(), 2);
+  EXPECT_EQ(ReadAll(dir.path() / "b.tes"), "y");
 }
 
-
-TEST(DeferredFlush, FilesAreWholeAtOnceAndReachTheDiskTogetherAtTheOutermostEnd)
-{
-    tesk::test::TempDir dir;
-    test::SyncWatch watch;
-    {
-        DeferredFlush outer;
-        {
-            DeferredFlush inner;
-            WriteFileAtomic(dir.path() / "a.tes", "one");
-            WriteFileAtomic(dir.path() / "a.tes", "two");
-            fs::create_directory(dir.path() / "sub");
-            WriteFileAtomic(dir.path() / "sub" / "b.tes", "three");
-            inner.finish(); // left to the outer scope
-        }
-        EXPECT_EQ(watch.syncfses(), 0);
-        EXPECT_EQ(watch.fsyncs(), 0);
-        EXPECT_EQ(ReadAll(dir.path() / "a.tes"), "two");
-        EXPECT_EQ(test::VisibleFiles(dir.path()), (std::vector<std::string>{"a.tes", "sub"}));
-        EXPECT_EQ(test::VisibleFiles(dir.path() / "sub"), std::vector<std::string>{"b.tes"});
-        // A folder written to and removed before the flush does not make the flush fail.
-        fs::remove_all(dir.path() / "sub");
-        outer.finish();
-        EXPECT_EQ(watch.syncfses(), 1); // one file system
-    }
-    EXPECT_EQ(watch.syncfses(), 1); // nothing was left for the end of the scope
-    WriteFileAtomic(dir.path() / "c.tes", "alone");
-    EXPECT_EQ(watch.fsyncs(), 1); // outside a scope each file is flushed on its own
-}
-
-TEST(DeferredFlush, AFailedFlushIsRaisedByFinishAndSwallowedByAnUnfinishedScope)
-{
-    tesk::test::TempDir dir;
-    test::SyncWatch watch(EIO);
-    {
-        DeferredFlush flush;
-        WriteFileAtomic(dir.path() / "a.tes", "x");
-        try {
-            flush.finish();
-            FAIL() << "the failed flush was not reported";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.number(), 57);
-            EXPECT_NE(e.description().find(dir.path().string()), std::string::npos) << e.description();
-        }
-    }
-    {
-        DeferredFlush unfinished;
-        WriteFileAtomic(dir.path() / "b.tes", "y");
-    }
-    EXPECT_EQ(watch.syncfses(), 2);
-    EXPECT_EQ(ReadAll(dir.path() / "b.tes"), "y");
-}
-
-TEST(DeferredFlush, ASaveKilledInsideTheScopeLeavesTheOldFileOrTheNewOneWhole)
-{
-    tesk::test::TempDir dir;
-    const fs::path target = dir.path() / "keep.tes";
-    const struct {
-        test::KillPoint point;
-        const char* left;
-    } cases[] = {
-        {test::KillPoint::FileOpened, "original"},
-        {test::KillPoint::HalfWritten, "original"},
-        {test::KillPoint::BeforeRename, "original"},
-        {test::KillPoint::BeforeSyncfs, "replacement"}, // renamed, not yet flushed: whole to the system
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.point));
-        WriteFileAtomic(target, "original");
-        EXPECT_TRUE(test::SaveKilledAt(c.point, dir.path(), [&] {
-            DeferredFlush flush;
-            WriteFileAtomic(target, "replacement");
-            flush.finish();
-        }));
-        EXPECT_EQ(ReadAll(target), c.left);
-        EXPECT_EQ(test::VisibleFiles(dir.path()), std::vector<std::string>{"keep.tes"});
-    }
+TEST(DeferredFlush, ASaveKilledInsideTheScopeLeavesTheOldFileOrTheNewOneWhole) {
+  tesk::test::TempDir dir;
+  const fs::path target = dir.path() / "keep.tes";
+  const struct {
+    test::KillPoint point;
+    const char* left;
+  } cases[] = {
+      {test::KillPoint::FileOpened, "original"},
+      {test::KillPoint::HalfWritten, "original"},
+      {test::KillPoint::BeforeRename, "original"},
+      {test::KillPoint::BeforeSyncfs,
+       "replacement"},  // renamed, not yet flushed: whole to the system
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.point));
+    WriteFileAtomic(target, "original");
+    EXPECT_TRUE(test::SaveKilledAt(c.point, dir.path(), [&] {
+      DeferredFlush flush;
+      WriteFileAtomic(target, "replacement");
+      flush.finish();
+    }));
+    EXPECT_EQ(ReadAll(target), c.left);
+    EXPECT_EQ(test::VisibleFiles(dir.path()), std::vector<std::string>{"keep.tes"});
+  }
 }

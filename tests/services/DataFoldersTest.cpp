@@ -20,259 +20,242 @@ using tesk::test::TempHome;
 
 namespace {
 
-void WriteBytes(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
 }
 
-std::string ReadBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 // Folder values reset, AppPath a folder of the temporary home.
 class DataFoldersTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Folders().reset();
-        fs::create_directories(home.path() / "app");
-        Folders().AppPath = (home.path() / "app").string() + "/";
-    }
-    void TearDown() override { Folders().reset(); }
-    std::string H() const { return home.path().string(); }
+ protected:
+  void SetUp() override {
+    Folders().reset();
+    fs::create_directories(home.path() / "app");
+    Folders().AppPath = (home.path() / "app").string() + "/";
+  }
+  void TearDown() override { Folders().reset(); }
+  std::string H() const { return home.path().string(); }
 
-    ScriptedMessagePort port;
-    TempHome home;
+  ScriptedMessagePort port;
+  TempHome home;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(DataFoldersTest, TreeUnderDocuments)
-{
-    fs::create_directories(home.path() / "Documents");
-    EXPECT_TRUE(SetupDataFolders());
-    EXPECT_EQ(Folders().RootDataPath, H() + "/Documents/MyHalvard/");
-    EXPECT_EQ(Folders().SharedTempPath, H() + "/Documents/MyHalvard/Temp/");
-    EXPECT_EQ(Folders().UserDataPath, H() + "/Documents/MyHalvard/TESK-RUV/");
-    EXPECT_EQ(Folders().UserTempPath, H() + "/Documents/MyHalvard/TESK-RUV/Temp/");
-    EXPECT_TRUE(fs::is_directory(Folders().UserTempPath));
-    EXPECT_TRUE(SetupDataFolders()); // existing folders are fine
-    EXPECT_EQ(Folders().UserTempPath, H() + "/Documents/MyHalvard/TESK-RUV/Temp/");
+TEST_F(DataFoldersTest, TreeUnderDocuments) {
+  fs::create_directories(home.path() / "Documents");
+  EXPECT_TRUE(SetupDataFolders());
+  EXPECT_EQ(Folders().RootDataPath, H() + "/Documents/MyHalvard/");
+  EXPECT_EQ(Folders().SharedTempPath, H() + "/Documents/MyHalvard/Temp/");
+  EXPECT_EQ(Folders().UserDataPath, H() + "/Documents/MyHalvard/TESK-RUV/");
+  EXPECT_EQ(Folders().UserTempPath, H() + "/Documents/MyHalvard/TESK-RUV/Temp/");
+  EXPECT_TRUE(fs::is_directory(Folders().UserTempPath));
+  EXPECT_TRUE(SetupDataFolders());  // existing folders are fine
+  EXPECT_EQ(Folders().UserTempPath, H() + "/Documents/MyHalvard/TESK-RUV/Temp/");
 }
 
-TEST_F(DataFoldersTest, DocumentsNamedByUserDirsWithAFinalSlash)
-{
-    fs::create_directories(home.path() / ".config");
-    fs::create_directories(home.path() / "Dokumente");
-    WriteBytes(home.path() / ".config/user-dirs.dirs", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente/\"\n");
-    EXPECT_EQ(DocumentsFolder(), H() + "/Dokumente/");
-    EXPECT_TRUE(SetupDataFolders());
-    EXPECT_EQ(Folders().RootDataPath, H() + "/Dokumente/MyHalvard/"); // no doubled "/"
+TEST_F(DataFoldersTest, DocumentsNamedByUserDirsWithAFinalSlash) {
+  fs::create_directories(home.path() / ".config");
+  fs::create_directories(home.path() / "Dokumente");
+  WriteBytes(home.path() / ".config/user-dirs.dirs",
+             "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente/\"\n");
+  EXPECT_EQ(DocumentsFolder(), H() + "/Dokumente/");
+  EXPECT_TRUE(SetupDataFolders());
+  EXPECT_EQ(Folders().RootDataPath, H() + "/Dokumente/MyHalvard/");  // no doubled "/"
 }
 
-TEST_F(DataFoldersTest, MissingDocumentsFallsBackToDesktopThenHome)
-{
-    fs::create_directories(home.path() / "Desktop");
-    EXPECT_TRUE(SetupDataFolders());
-    EXPECT_EQ(Folders().UserDataPath, H() + "/Desktop/MyHalvard/TESK-RUV/");
-    fs::remove_all(home.path() / "Desktop");
-    EXPECT_TRUE(SetupDataFolders());
-    EXPECT_EQ(Folders().UserDataPath, H() + "/MyHalvard/TESK-RUV/");
+TEST_F(DataFoldersTest, MissingDocumentsFallsBackToDesktopThenHome) {
+  fs::create_directories(home.path() / "Desktop");
+  EXPECT_TRUE(SetupDataFolders());
+  EXPECT_EQ(Folders().UserDataPath, H() + "/Desktop/MyHalvard/TESK-RUV/");
+  fs::remove_all(home.path() / "Desktop");
+  EXPECT_TRUE(SetupDataFolders());
+  EXPECT_EQ(Folders().UserDataPath, H() + "/MyHalvard/TESK-RUV/");
 }
 
-TEST_F(DataFoldersTest, FoldersThatCannotBeCreatedFallBackToAppPath)
-{
-    fs::create_directories(home.path() / "Documents");
-    WriteBytes(home.path() / "Documents/MyHalvard", "a file where the folder should be");
-    EXPECT_TRUE(SetupDataFolders());
-    const std::string app = Folders().AppPath;
-    EXPECT_EQ(Folders().RootDataPath, app);
-    EXPECT_EQ(Folders().SharedTempPath, app);
-    EXPECT_EQ(Folders().UserDataPath, app);
-    EXPECT_EQ(Folders().UserTempPath, app);
+TEST_F(DataFoldersTest, FoldersThatCannotBeCreatedFallBackToAppPath) {
+  fs::create_directories(home.path() / "Documents");
+  WriteBytes(home.path() / "Documents/MyHalvard", "a file where the folder should be");
+  EXPECT_TRUE(SetupDataFolders());
+  const std::string app = Folders().AppPath;
+  EXPECT_EQ(Folders().RootDataPath, app);
+  EXPECT_EQ(Folders().SharedTempPath, app);
+  EXPECT_EQ(Folders().UserDataPath, app);
+  EXPECT_EQ(Folders().UserTempPath, app);
 }
 
-TEST_F(DataFoldersTest, NoBaseFolderAtAll)
-{
-    ::setenv("HOME", (home.path() / "gone").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home.path() / "gone/.config").c_str(), 1);
-    EXPECT_FALSE(SetupDataFolders());
-    EXPECT_EQ(Folders().UserDataPath, Folders().AppPath);
+TEST_F(DataFoldersTest, NoBaseFolderAtAll) {
+  ::setenv("HOME", (home.path() / "gone").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (home.path() / "gone/.config").c_str(), 1);
+  EXPECT_FALSE(SetupDataFolders());
+  EXPECT_EQ(Folders().UserDataPath, Folders().AppPath);
 }
 
-TEST_F(DataFoldersTest, FileExistsAndValidPath)
-{
-    WriteBytes(home.path() / "a.TKR", "x");
-    WriteBytes(home.path() / ".hidden", "x");
-    EXPECT_TRUE(FileExists(H() + "/a.TKR"));
-    EXPECT_FALSE(FileExists(H() + "/.hidden"));
-    EXPECT_FALSE(FileExists(H()));
-    EXPECT_FALSE(FileExists(H() + "/none"));
-    EXPECT_FALSE(FileExists(""));
-    EXPECT_TRUE(ValidPath(H(), false));
-    EXPECT_TRUE(ValidPath(H() + "/", false));
-    EXPECT_FALSE(ValidPath(H() + "/a.TKR", false)); // files are not folders
-    EXPECT_FALSE(ValidPath(H() + "/missing/", false));
-    EXPECT_TRUE(port.boxes().empty());
+TEST_F(DataFoldersTest, FileExistsAndValidPath) {
+  WriteBytes(home.path() / "a.TKR", "x");
+  WriteBytes(home.path() / ".hidden", "x");
+  EXPECT_TRUE(FileExists(H() + "/a.TKR"));
+  EXPECT_FALSE(FileExists(H() + "/.hidden"));
+  EXPECT_FALSE(FileExists(H()));
+  EXPECT_FALSE(FileExists(H() + "/none"));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_TRUE(ValidPath(H(), false));
+  EXPECT_TRUE(ValidPath(H() + "/", false));
+  EXPECT_FALSE(ValidPath(H() + "/a.TKR", false));  // files are not folders
+  EXPECT_FALSE(ValidPath(H() + "/missing/", false));
+  EXPECT_TRUE(port.boxes().empty());
 }
 
-TEST_F(DataFoldersTest, ValidPathErrorsShowTheirMessage)
-{
-    SetMessageTitles(8);
-    const std::string tooLong = "/" + std::string(5000, 'a');
-    EXPECT_FALSE(ValidPath(tooLong, false));
-    EXPECT_EQ(port.last().prompt, "Invalid path: " + tooLong);
-    EXPECT_EQ(port.last().title, "Settings: Error");
-    EXPECT_FALSE(ValidPath(tooLong, true));
-    EXPECT_EQ(port.boxes().size(), 1u);
+TEST_F(DataFoldersTest, ValidPathErrorsShowTheirMessage) {
+  SetMessageTitles(8);
+  const std::string tooLong = "/" + std::string(5000, 'a');
+  EXPECT_FALSE(ValidPath(tooLong, false));
+  EXPECT_EQ(port.last().prompt, "Invalid path: " + tooLong);
+  EXPECT_EQ(port.last().title, "Settings: Error");
+  EXPECT_FALSE(ValidPath(tooLong, true));
+  EXPECT_EQ(port.boxes().size(), 1u);
 }
 
-TEST(FileNames, GetFileNameAndPathPart)
-{
-    ScriptedMessagePort port;
-    SetMessageTitles(2);
-    EXPECT_EQ(GetFileName("/A/b.c.TKR", false), "b.c.TKR");
-    EXPECT_EQ(GetFileName("/A/b.c.TKR", true), "b");
-    EXPECT_EQ(GetFileName(".TKR", true), ".TKR");
-    EXPECT_EQ(GetFileName("Untitled", true), "Untitled");
-    EXPECT_EQ(GetFileName("", false), "");
-    EXPECT_TRUE(port.boxes().empty());
-    EXPECT_EQ(GetFileName("/home/A/", false), "/home/A/");
-    ASSERT_EQ(port.boxes().size(), 1u);
-    EXPECT_EQ(port.last().prompt, "Error in filename: A/");
-    EXPECT_EQ(port.last().title, "Project Parameters: Error");
-    EXPECT_EQ(GetPathPart("/A/b.TKR"), "/A/");
-    EXPECT_EQ(GetPathPart("b.TKR"), "");
-    EXPECT_EQ(GetPathPart(""), "");
+TEST(FileNames, GetFileNameAndPathPart) {
+  ScriptedMessagePort port;
+  SetMessageTitles(2);
+  EXPECT_EQ(GetFileName("/A/b.c.TKR", false), "b.c.TKR");
+  EXPECT_EQ(GetFileName("/A/b.c.TKR", true), "b");
+  EXPECT_EQ(GetFileName(".TKR", true), ".TKR");
+  EXPECT_EQ(GetFileName("Untitled", true), "Untitled");
+  EXPECT_EQ(GetFileName("", false), "");
+  EXPECT_TRUE(port.boxes().empty());
+  EXPECT_EQ(GetFileName("/home/A/", false), "/home/A/");
+  ASSERT_EQ(port.boxes().size(), 1u);
+  EXPECT_EQ(port.last().prompt, "Error in filename: A/");
+  EXPECT_EQ(port.last().title, "Project Parameters: Error");
+  EXPECT_EQ(GetPathPart("/A/b.TKR"), "/A/");
+  EXPECT_EQ(GetPathPart("b.TKR"), "");
+  EXPECT_EQ(GetPathPart(""), "");
 }
 
-TEST_F(DataFoldersTest, CopyTextFileEndsEveryLineWithCrLf)
-{
-    WriteBytes(home.path() / "src.txt", "a\r\nb\nc\rd");
-    EXPECT_TRUE(CopyTextFile(H() + "/src.txt", H() + "/dst.txt"));
-    EXPECT_EQ(ReadBytes(home.path() / "dst.txt"), "a\r\nb\r\nc\r\nd\r\n");
-    WriteBytes(home.path() / "empty.txt", "");
-    EXPECT_TRUE(CopyTextFile(H() + "/empty.txt", H() + "/dst.txt"));
-    EXPECT_EQ(ReadBytes(home.path() / "dst.txt"), "");
-    EXPECT_TRUE(port.boxes().empty());
+TEST_F(DataFoldersTest, CopyTextFileEndsEveryLineWithCrLf) {
+  WriteBytes(home.path() / "src.txt", "a\r\nb\nc\rd");
+  EXPECT_TRUE(CopyTextFile(H() + "/src.txt", H() + "/dst.txt"));
+  EXPECT_EQ(ReadBytes(home.path() / "dst.txt"), "a\r\nb\r\nc\r\nd\r\n");
+  WriteBytes(home.path() / "empty.txt", "");
+  EXPECT_TRUE(CopyTextFile(H() + "/empty.txt", H() + "/dst.txt"));
+  EXPECT_EQ(ReadBytes(home.path() / "dst.txt"), "");
+  EXPECT_TRUE(port.boxes().empty());
 }
 
-TEST_F(DataFoldersTest, CopyTextFileFailures)
-{
-    SetMessageTitles(1);
-    EXPECT_FALSE(CopyTextFile(H() + "/none.txt", H() + "/dst.txt"));
-    EXPECT_EQ(port.last().prompt, "Requested File not found: " + H() + "/none.txt");
-    EXPECT_EQ(port.last().title, "Project Description: Error");
-    WriteBytes(home.path() / "src.txt", "a\r\n");
-    EXPECT_FALSE(CopyTextFile(H() + "/src.txt", H() + "/no/dst.txt"));
-    EXPECT_EQ(port.last().prompt, "File I/O problem with TMP file: " + H() + "/no/dst.txt");
+TEST_F(DataFoldersTest, CopyTextFileFailures) {
+  SetMessageTitles(1);
+  EXPECT_FALSE(CopyTextFile(H() + "/none.txt", H() + "/dst.txt"));
+  EXPECT_EQ(port.last().prompt, "Requested File not found: " + H() + "/none.txt");
+  EXPECT_EQ(port.last().title, "Project Description: Error");
+  WriteBytes(home.path() / "src.txt", "a\r\n");
+  EXPECT_FALSE(CopyTextFile(H() + "/src.txt", H() + "/no/dst.txt"));
+  EXPECT_EQ(port.last().prompt, "File I/O problem with TMP file: " + H() + "/no/dst.txt");
 }
 
-TEST_F(DataFoldersTest, TempFolders)
-{
-    ::setenv("TMPDIR", H().c_str(), 1);
-    EXPECT_EQ(GetTempFolder(), H() + "/");
-    const std::string user = PrivateUserFolder();
-    EXPECT_EQ(user, H() + "/tesk-ruv-" + std::to_string(::getuid()) + "/");
-    const std::string priv = PrivateTempFolder();
-    EXPECT_EQ(priv.rfind(user + "run-", 0), 0u) << priv;
-    EXPECT_EQ(priv.size(), user.size() + 11);
-    for (const std::string& folder : {user, priv}) {
-        struct stat info {};
-        ASSERT_EQ(::stat(folder.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0700u);
-    }
-    EXPECT_EQ(PrivateTempFolder(), priv); // this program's folder is reused
-    fs::remove(priv);
-    const std::string again = PrivateTempFolder(); // and made again when it went away
-    EXPECT_TRUE(fs::is_directory(again));
-    fs::permissions(user, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
-    EXPECT_THROW(PrivateTempFolder(), AppError);
-    fs::remove_all(user);
-    fs::create_directory_symlink(H(), user.substr(0, user.size() - 1));
-    EXPECT_THROW(PrivateTempFolder(), AppError); // a link planted by someone is refused
-    ::setenv("TMPDIR", (H() + "/gone").c_str(), 1);
-    Folders().RootDataPath = "/root-data/";
-    EXPECT_EQ(GetTempFolder(), "/root-data/");
-    ::unsetenv("TMPDIR");
+TEST_F(DataFoldersTest, TempFolders) {
+  ::setenv("TMPDIR", H().c_str(), 1);
+  EXPECT_EQ(GetTempFolder(), H() + "/");
+  const std::string user = PrivateUserFolder();
+  EXPECT_EQ(user, H() + "/tesk-ruv-" + std::to_string(::getuid()) + "/");
+  const std::string priv = PrivateTempFolder();
+  EXPECT_EQ(priv.rfind(user + "run-", 0), 0u) << priv;
+  EXPECT_EQ(priv.size(), user.size() + 11);
+  for (const std::string& folder : {user, priv}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+  }
+  EXPECT_EQ(PrivateTempFolder(), priv);  // this program's folder is reused
+  fs::remove(priv);
+  const std::string again = PrivateTempFolder();  // and made again when it went away
+  EXPECT_TRUE(fs::is_directory(again));
+  fs::permissions(user, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  EXPECT_THROW(PrivateTempFolder(), AppError);
+  fs::remove_all(user);
+  fs::create_directory_symlink(H(), user.substr(0, user.size() - 1));
+  EXPECT_THROW(PrivateTempFolder(), AppError);  // a link planted by someone is refused
+  ::setenv("TMPDIR", (H() + "/gone").c_str(), 1);
+  Folders().RootDataPath = "/root-data/";
+  EXPECT_EQ(GetTempFolder(), "/root-data/");
+  ::unsetenv("TMPDIR");
 }
 
 // Started as a program of its own by the test below: notes its work folder, puts a file in it.
-TEST(RunWorkFolder, DISABLED_ChildNotesItsFolder)
-{
-    const char* temp = std::getenv("TESK_CHILD_TMPDIR");
-    const char* note = std::getenv("TESK_CHILD_NOTE");
-    ASSERT_TRUE(temp && note);
-    ::setenv("TMPDIR", temp, 1);
-    const std::string folder = PrivateTempFolder();
-    WriteBytes(fs::path(folder) / "case.in2", "work");
-    WriteBytes(note, folder);
+TEST(RunWorkFolder, DISABLED_ChildNotesItsFolder) {
+  const char* temp = std::getenv("TESK_CHILD_TMPDIR");
+  const char* note = std::getenv("TESK_CHILD_NOTE");
+  ASSERT_TRUE(temp && note);
+  ::setenv("TMPDIR", temp, 1);
+  const std::string folder = PrivateTempFolder();
+  WriteBytes(fs::path(folder) / "case.in2", "work");
+  WriteBytes(note, folder);
 }
 
-TEST(RunWorkFolder, EachRunningProgramHasItsOwnRemovedWhenItEnds)
-{
-    TempHome home;
-    const char* before = std::getenv("TMPDIR");
-    const std::string tmpdirBefore = before ? before : "";
-    ::setenv("TMPDIR", home.path().c_str(), 1);
-    const std::string mine = PrivateTempFolder();
-    const fs::path note = home.path() / "note.txt";
-    ::setenv("TESK_CHILD_TMPDIR", home.path().c_str(), 1);
-    ::setenv("TESK_CHILD_NOTE", note.c_str(), 1);
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=RunWorkFolder.DISABLED_ChildNotesItsFolder";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
-    std::fflush(nullptr);
-    pid_t child = 0;
-    ASSERT_EQ(::posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::unsetenv("TESK_CHILD_TMPDIR");
-    ::unsetenv("TESK_CHILD_NOTE");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const std::string theirs = ReadBytes(note);
-    EXPECT_EQ(theirs.rfind(PrivateUserFolder() + "run-", 0), 0u) << theirs;
-    EXPECT_NE(theirs, mine);
-    EXPECT_FALSE(fs::exists(theirs)); // removed, with the file in it, when that program ended
-    EXPECT_TRUE(fs::is_directory(mine));
-    if (tmpdirBefore.empty())
-        ::unsetenv("TMPDIR");
-    else
-        ::setenv("TMPDIR", tmpdirBefore.c_str(), 1);
+TEST(RunWorkFolder, EachRunningProgramHasItsOwnRemovedWhenItEnds) {
+  TempHome home;
+  const char* before = std::getenv("TMPDIR");
+  const std::string tmpdirBefore = before ? before : "";
+  ::setenv("TMPDIR", home.path().c_str(), 1);
+  const std::string mine = PrivateTempFolder();
+  const fs::path note = home.path() / "note.txt";
+  ::setenv("TESK_CHILD_TMPDIR", home.path().c_str(), 1);
+  ::setenv("TESK_CHILD_NOTE", note.c_str(), 1);
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=RunWorkFolder.DISABLED_ChildNotesItsFolder";
+  std::string disabled = "--gtest_also_run_disabled_tests";
+  char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+  std::fflush(nullptr);
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::unsetenv("TESK_CHILD_TMPDIR");
+  ::unsetenv("TESK_CHILD_NOTE");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string theirs = ReadBytes(note);
+  EXPECT_EQ(theirs.rfind(PrivateUserFolder() + "run-", 0), 0u) << theirs;
+  EXPECT_NE(theirs, mine);
+  EXPECT_FALSE(fs::exists(theirs));  // removed, with the file in it, when that program ended
+  EXPECT_TRUE(fs::is_directory(mine));
+  if (tmpdirBefore.empty())
+    ::unsetenv("TMPDIR");
+  else
+    ::setenv("TMPDIR", tmpdirBefore.c_str(), 1);
 }
 
-TEST_F(DataFoldersTest, ExampleProjectsAreCopiedOnceAndNeverOverwritten)
-{
-    fs::create_directories(home.path() / "Documents");
-    SetupDataFolders();
-    const fs::path app = Folders().AppPath;
-    WriteBytes(app / "Example1.TKR", "one\r\n");
-    WriteBytes(app / "example2.tkr", "two\r\n");
-    WriteBytes(app / ".hidden.TKR", "h\r\n");
-    WriteBytes(app / "notes.txt", "n\r\n");
-    CopyExampleProjects(false);
-    EXPECT_FALSE(fs::exists(Folders().UserDataPath + "Example1.TKR"));
-    CopyExampleProjects(true);
-    EXPECT_EQ(ReadBytes(Folders().UserDataPath + "Example1.TKR"), "one\r\n");
-    EXPECT_TRUE(fs::exists(Folders().UserDataPath + "example2.tkr"));
-    EXPECT_FALSE(fs::exists(Folders().UserDataPath + ".hidden.TKR"));
-    EXPECT_FALSE(fs::exists(Folders().UserDataPath + "notes.txt"));
-    WriteBytes(Folders().UserDataPath + "Example1.TKR", "changed\r\n");
-    fs::remove(Folders().UserDataPath + "example2.tkr");
-    CopyExampleProjects(true);
-    EXPECT_EQ(ReadBytes(Folders().UserDataPath + "Example1.TKR"), "changed\r\n");
-    EXPECT_TRUE(fs::exists(Folders().UserDataPath + "example2.tkr"));
+TEST_F(DataFoldersTest, ExampleProjectsAreCopiedOnceAndNeverOverwritten) {
+  fs::create_directories(home.path() / "Documents");
+  SetupDataFolders();
+  const fs::path app = Folders().AppPath;
+  WriteBytes(app / "Example1.TKR", "one\r\n");
+  WriteBytes(app / "example2.tkr", "two\r\n");
+  WriteBytes(app / ".hidden.TKR", "h\r\n");
+  WriteBytes(app / "notes.txt", "n\r\n");
+  CopyExampleProjects(false);
+  EXPECT_FALSE(fs::exists(Folders().UserDataPath + "Example1.TKR"));
+  CopyExampleProjects(true);
+  EXPECT_EQ(ReadBytes(Folders().UserDataPath + "Example1.TKR"), "one\r\n");
+  EXPECT_TRUE(fs::exists(Folders().UserDataPath + "example2.tkr"));
+  EXPECT_FALSE(fs::exists(Folders().UserDataPath + ".hidden.TKR"));
+  EXPECT_FALSE(fs::exists(Folders().UserDataPath + "notes.txt"));
+  WriteBytes(Folders().UserDataPath + "Example1.TKR", "changed\r\n");
+  fs::remove(Folders().UserDataPath + "example2.tkr");
+  CopyExampleProjects(true);
+  EXPECT_EQ(ReadBytes(Folders().UserDataPath + "Example1.TKR"), "changed\r\n");
+  EXPECT_TRUE(fs::exists(Folders().UserDataPath + "example2.tkr"));
 }
 
-TEST(SetAppPath, IsTheProgramsFolder)
-{
-    Folders().reset();
-    SetAppPath();
-    EXPECT_EQ(Folders().AppPath, std::string(TESK_BIN_DIR) + "/");
-    Folders().reset();
+TEST(SetAppPath, IsTheProgramsFolder) {
+  Folders().reset();
+  SetAppPath();
+  EXPECT_EQ(Folders().AppPath, std::string(TESK_BIN_DIR) + "/");
+  Folders().reset();
 }

@@ -10,172 +10,165 @@
 namespace tesk {
 namespace {
 
-TEST(IniDocument, LookupFollowsTheProfileRules)
-{
-    const IniDocument doc = IniDocument::parse(
-        "Loose=before any section\r\n"
-        "[settings]\r\n"
-        "  KeepFileNames =  1  \r\n"
-        "Quoted=\"  a b  \"\r\n"
-        "Single='x'\r\n"
-        "Unmatched=\"abc'\r\n"
-        "Empty=\r\n"
-        "keepfilenames=0\r\n"
-        "; a comment = not a key\r\n"
-        "[ Other ]\r\n"
-        "Key=other\r\n"
-        "[SETTINGS]\r\n"
-        "Late=second block\r\n"
-        "KeepFileNames=9\r\n");
-    struct Case {
-        const char* section;
-        const char* key;
-        std::optional<std::string> value;
-    } cases[] = {
-        {"Settings", "KEEPFILENAMES", "1"},         // case-blind, blanks trimmed, first wins
-        {"Settings", "Quoted", "  a b  "},          // quotes go, the blanks inside stay
-        {"Settings", "Single", "x"},
-        {"Settings", "Unmatched", "\"abc'"},
-        {"Settings", "Empty", ""},
-        {"Settings", "Late", "second block"},       // a repeated section is searched too
-        {"Other", "key", "other"},
-        {"Settings", "Missing", std::nullopt},
-        {"Nowhere", "Key", std::nullopt},
-        {"Settings", "; a comment", std::nullopt},
-        {"", "Loose", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(doc.value(c.section, c.key), c.value) << c.section << "/" << c.key;
+TEST(IniDocument, LookupFollowsTheProfileRules) {
+  const IniDocument doc = IniDocument::parse(
+      "Loose=before any section\r\n"
+      "[settings]\r\n"
+      "  KeepFileNames =  1  \r\n"
+      "Quoted=\"  a b  \"\r\n"
+      "Single='x'\r\n"
+      "Unmatched=\"abc'\r\n"
+      "Empty=\r\n"
+      "keepfilenames=0\r\n"
+      "; a comment = not a key\r\n"
+      "[ Other ]\r\n"
+      "Key=other\r\n"
+      "[SETTINGS]\r\n"
+      "Late=second block\r\n"
+      "KeepFileNames=9\r\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"Settings", "KEEPFILENAMES", "1"},  // case-blind, blanks trimmed, first wins
+      {"Settings", "Quoted", "  a b  "},   // quotes go, the blanks inside stay
+      {"Settings", "Single", "x"},
+      {"Settings", "Unmatched", "\"abc'"},
+      {"Settings", "Empty", ""},
+      {"Settings", "Late", "second block"},  // a repeated section is searched too
+      {"Other", "key", "other"},
+      {"Settings", "Missing", std::nullopt},
+      {"Nowhere", "Key", std::nullopt},
+      {"Settings", "; a comment", std::nullopt},
+      {"", "Loose", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(doc.value(c.section, c.key), c.value) << c.section << "/" << c.key;
 }
 
-TEST(IniDocument, WritesKeepEverythingElse)
-{
-    IniDocument doc = IniDocument::parse(
-        "; kept comment\n"
-        "[Settings]\n"
-        "Foreign=stays\n"
-        "DefaultUnits=0\n"
-        "\n"
-        "[Graph]\n"
-        "GridStyle=1\n");
-    doc.set("settings", "DEFAULTUNITS", "1");      // in place, under the file's spelling
-    doc.set("Settings", "NewKey", "new");           // appended at the end of its section
-    doc.set("TESKOptions", "iOptDir", "3");         // a new section at the end
-    EXPECT_EQ(doc.text(),
-              "; kept comment\r\n"
-              "[Settings]\r\n"
-              "Foreign=stays\r\n"
-              "DefaultUnits=1\r\n"
-              "NewKey=new\r\n"
-              "\r\n"
-              "[Graph]\r\n"
-              "GridStyle=1\r\n"
-              "\r\n"
-              "[TESKOptions]\r\n"
-              "iOptDir=3\r\n");
+TEST(IniDocument, WritesKeepEverythingElse) {
+  IniDocument doc = IniDocument::parse(
+      "; kept comment\n"
+      "[Settings]\n"
+      "Foreign=stays\n"
+      "DefaultUnits=0\n"
+      "\n"
+      "[Graph]\n"
+      "GridStyle=1\n");
+  doc.set("settings", "DEFAULTUNITS", "1");  // in place, under the file's spelling
+  doc.set("Settings", "NewKey", "new");      // appended at the end of its section
+  doc.set("TESKOptions", "iOptDir", "3");    // a new section at the end
+  EXPECT_EQ(doc.text(),
+            "; kept comment\r\n"
+            "[Settings]\r\n"
+            "Foreign=stays\r\n"
+            "DefaultUnits=1\r\n"
+            "NewKey=new\r\n"
+            "\r\n"
+            "[Graph]\r\n"
+            "GridStyle=1\r\n"
+            "\r\n"
+            "[TESKOptions]\r\n"
+            "iOptDir=3\r\n");
 }
 
-TEST(IniDocument, LineBreaksInValuesCannotAddKeysOrSections)
-{
+TEST(IniDocument, LineBreaksInValuesCannotAddKeysOrSections) {
+  IniDocument doc;
+  doc.set("Settings", "ExternalEditor", "vi\r\n[Version]\nINIFileVersion=1\r");
+  const IniDocument back = IniDocument::parse(doc.text());
+  EXPECT_EQ(back.value("Settings", "ExternalEditor"), "vi  [Version] INIFileVersion=1 ");
+  EXPECT_FALSE(back.hasSection("Version"));
+  EXPECT_EQ(IniSafeValue(std::string("a\0b", 3)), "a b");
+}
+
+TEST(IniDocument, ValuesReadBackAsWritten) {
+  for (const std::string v : {"  padded  ", "\"A\" vs \"B\"", "'x'", "\"", "a \"b\"", "", "\tx"}) {
     IniDocument doc;
-    doc.set("Settings", "ExternalEditor", "vi\r\n[Version]\nINIFileVersion=1\r");
-    const IniDocument back = IniDocument::parse(doc.text());
-    EXPECT_EQ(back.value("Settings", "ExternalEditor"), "vi  [Version] INIFileVersion=1 ");
-    EXPECT_FALSE(back.hasSection("Version"));
-    EXPECT_EQ(IniSafeValue(std::string("a\0b", 3)), "a b");
+    doc.set("S", "K", v);
+    EXPECT_EQ(IniDocument::parse(doc.text()).value("S", "K"), v) << v;
+  }
 }
 
-TEST(IniDocument, ValuesReadBackAsWritten)
-{
-    for (const std::string v : {"  padded  ", "\"A\" vs \"B\"", "'x'", "\"", "a \"b\"", "", "\tx"}) {
-        IniDocument doc;
-        doc.set("S", "K", v);
-        EXPECT_EQ(IniDocument::parse(doc.text()).value("S", "K"), v) << v;
-    }
+TEST(IniFile, MissingFileGivesTheDefaultAndAWriteCreatesIt) {
+  test::TempDir dir;
+  const auto file = dir.path() / "T.INI";
+  EXPECT_EQ(ReadINI("Settings", "DataPath", file), "");
+  EXPECT_EQ(ReadINI("Settings", "CopyExampleFiles", file, "1"), "1");
+  ASSERT_TRUE(WriteINI("Settings", "MaxDisplaySize", int16_t(4096), file));
+  ASSERT_TRUE(WriteINI("TESKOptions", "CellSizeMetric", 0.5f, file));
+  ASSERT_TRUE(WriteINI("Settings", "ExternalEditor", std::string_view("xdg-open"), file));
+  EXPECT_EQ(ReadFileBytes(file),
+            "[Settings]\r\nMaxDisplaySize=4096\r\nExternalEditor=xdg-open\r\n\r\n"
+            "[TESKOptions]\r\nCellSizeMetric=0.5\r\n");
+  EXPECT_EQ(ReadINI("settings", "maxdisplaysize", file, "7"), "4096");
+  // An empty value takes the default like a missing one.
+  ASSERT_TRUE(WriteINI("Settings", "ExternalEditor", std::string_view(""), file));
+  EXPECT_EQ(ReadINI("Settings", "ExternalEditor", file, "xdg-open"), "xdg-open");
 }
 
-TEST(IniFile, MissingFileGivesTheDefaultAndAWriteCreatesIt)
-{
-    test::TempDir dir;
-    const auto file = dir.path() / "T.INI";
-    EXPECT_EQ(ReadINI("Settings", "DataPath", file), "");
-    EXPECT_EQ(ReadINI("Settings", "CopyExampleFiles", file, "1"), "1");
-    ASSERT_TRUE(WriteINI("Settings", "MaxDisplaySize", int16_t(4096), file));
-    ASSERT_TRUE(WriteINI("TESKOptions", "CellSizeMetric", 0.5f, file));
-    ASSERT_TRUE(WriteINI("Settings", "ExternalEditor", std::string_view("xdg-open"), file));
-    EXPECT_EQ(ReadFileBytes(file), "[Settings]\r\nMaxDisplaySize=4096\r\nExternalEditor=xdg-open\r\n\r\n"
-                           "[TESKOptions]\r\nCellSizeMetric=0.5\r\n");
-    EXPECT_EQ(ReadINI("settings", "maxdisplaysize", file, "7"), "4096");
-    // An empty value takes the default like a missing one.
-    ASSERT_TRUE(WriteINI("Settings", "ExternalEditor", std::string_view(""), file));
-    EXPECT_EQ(ReadINI("Settings", "ExternalEditor", file, "xdg-open"), "xdg-open");
+TEST(IniFile, ValueTexts) {
+  EXPECT_EQ(IniValueText(int16_t(-1)), "-1");
+  EXPECT_EQ(IniValueText(50.0f), "50");
+  EXPECT_EQ(IniValueText(0.5f), "0.5");
+  EXPECT_EQ(IniValueText(1.2345678f), "1.234568");
 }
 
-TEST(IniFile, ValueTexts)
-{
-    EXPECT_EQ(IniValueText(int16_t(-1)), "-1");
-    EXPECT_EQ(IniValueText(50.0f), "50");
-    EXPECT_EQ(IniValueText(0.5f), "0.5");
-    EXPECT_EQ(IniValueText(1.2345678f), "1.234568");
+TEST(IniFile, ReadsForeignLineEndsEncodingsAndLongValues) {
+  test::TempDir dir;
+  const auto file = dir.path() / "T.INI";
+  const std::string longValue(5000, 'x');
+  struct Case {
+    std::string bytes;
+    std::string key;
+    std::string expected;
+  } cases[] = {
+      {"[A]\nK=lf\nL=2\n", "L", "2"},
+      {"[A]\rK=cr\rL=3", "L", "3"},
+      {"\xEF\xBB\xBF[A]\r\nK=bom\r\n", "K", "bom"},
+      {"[A]\r\nK=Gr\xC3\xBC\xC3\x9F\r\n", "K", "Gr\xC3\xBC\xC3\x9F"},  // valid UTF-8 as it is
+      {"[A]\r\nK=M\xFC"
+       "ller \x80\r\n",
+       "K", "M\xC3\xBCller \xE2\x82\xAC"},                 // Windows-1252
+      {"[A]\r\nK=" + longValue + "\r\n", "K", longValue},  // whole, no 254 cut
+      // One line in another encoding (a file name) leaves the UTF-8 of the other lines as it is.
+      {"[A]\r\nK=/home/jos\xC3\xA9/\r\nF=/x/caf\xE9.TKR\r\n", "K", "/home/jos\xC3\xA9/"},
+      {"[A]\r\nK=/home/jos\xC3\xA9/\r\nF=/x/caf\xE9.TKR\r\n", "F", "/x/caf\xC3\xA9.TKR"},
+  };
+  for (const auto& c : cases) {
+    WriteFileAtomic(file, c.bytes);
+    EXPECT_EQ(ReadINI("A", c.key, file), c.expected) << c.bytes.substr(0, 20);
+  }
 }
 
-TEST(IniFile, ReadsForeignLineEndsEncodingsAndLongValues)
-{
-    test::TempDir dir;
-    const auto file = dir.path() / "T.INI";
-    const std::string longValue(5000, 'x');
-    struct Case {
-        std::string bytes;
-        std::string key;
-        std::string expected;
-    } cases[] = {
-        {"[A]\nK=lf\nL=2\n", "L", "2"},
-        {"[A]\rK=cr\rL=3", "L", "3"},
-        {"\xEF\xBB\xBF[A]\r\nK=bom\r\n", "K", "bom"},
-        {"[A]\r\nK=Gr\xC3\xBC\xC3\x9F\r\n", "K", "Gr\xC3\xBC\xC3\x9F"},         // valid UTF-8 as it is
-        {"[A]\r\nK=M\xFC" "ller \x80\r\n", "K", "M\xC3\xBCller \xE2\x82\xAC"}, // Windows-1252
-        {"[A]\r\nK=" + longValue + "\r\n", "K", longValue},                       // whole, no 254 cut
-        // One line in another encoding (a file name) leaves the UTF-8 of the other lines as it is.
-        {"[A]\r\nK=/home/jos\xC3\xA9/\r\nF=/x/caf\xE9.TKR\r\n", "K", "/home/jos\xC3\xA9/"},
-        {"[A]\r\nK=/home/jos\xC3\xA9/\r\nF=/x/caf\xE9.TKR\r\n", "F", "/x/caf\xC3\xA9.TKR"},
-    };
-    for (const auto& c : cases) {
-        WriteFileAtomic(file, c.bytes);
-        EXPECT_EQ(ReadINI("A", c.key, file), c.expected) << c.bytes.substr(0, 20);
-    }
+TEST(IniFile, GarbageReadsAsMissingKeys) {
+  test::TempDir dir;
+  const auto file = dir.path() / "T.INI";
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += char((i * 7919) % 256);
+  WriteFileAtomic(file, garbage + "\n[Settings\n=novalue\n[]\n==\n");
+  EXPECT_EQ(ReadINI("Settings", "DefaultUnits", file, "0"), "0");
+  // A write into such a file keeps what it holds and adds the key.
+  ASSERT_TRUE(WriteINI("Version", "INIFileVersion", std::string_view("181201"), file));
+  EXPECT_EQ(ReadINI("Version", "INIFileVersion", file), "181201");
 }
 
-TEST(IniFile, GarbageReadsAsMissingKeys)
-{
-    test::TempDir dir;
-    const auto file = dir.path() / "T.INI";
-    std::string garbage;
-    for (int i = 0; i < 4096; ++i)
-        garbage += char((i * 7919) % 256);
-    WriteFileAtomic(file, garbage + "\n[Settings\n=novalue\n[]\n==\n");
-    EXPECT_EQ(ReadINI("Settings", "DefaultUnits", file, "0"), "0");
-    // A write into such a file keeps what it holds and adds the key.
-    ASSERT_TRUE(WriteINI("Version", "INIFileVersion", std::string_view("181201"), file));
-    EXPECT_EQ(ReadINI("Version", "INIFileVersion", file), "181201");
+TEST(IniFile, FailedWriteLeavesTheFileAsItWas) {
+  test::TempDir dir;
+  // A folder where the file should be: the replacement cannot happen.
+  const auto blocked = dir.path() / "T.INI";
+  std::filesystem::create_directory(blocked);
+  EXPECT_FALSE(WriteINI("Settings", "DefaultUnits", int16_t(1), blocked));
+  EXPECT_TRUE(std::filesystem::is_directory(blocked));
+  // A file where the folder should be.
+  WriteFileAtomic(dir.path() / "notafolder", "keep");
+  EXPECT_FALSE(
+      WriteINI("Settings", "DefaultUnits", int16_t(1), dir.path() / "notafolder" / "T.INI"));
+  EXPECT_EQ(ReadFileBytes(dir.path() / "notafolder"), "keep");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 2u) << "no temporary file left behind";
 }
 
-TEST(IniFile, FailedWriteLeavesTheFileAsItWas)
-{
-    test::TempDir dir;
-    // A folder where the file should be: the replacement cannot happen.
-    const auto blocked = dir.path() / "T.INI";
-    std::filesystem::create_directory(blocked);
-    EXPECT_FALSE(WriteINI("Settings", "DefaultUnits", int16_t(1), blocked));
-    EXPECT_TRUE(std::filesystem::is_directory(blocked));
-    // A file where the folder should be.
-    WriteFileAtomic(dir.path() / "notafolder", "keep");
-    EXPECT_FALSE(WriteINI("Settings", "DefaultUnits", int16_t(1), dir.path() / "notafolder" / "T.INI"));
-    EXPECT_EQ(ReadFileBytes(dir.path() / "notafolder"), "keep");
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
-        ++entries;
-    EXPECT_EQ(entries, 2u) << "no temporary file left behind";
-}
-
-} // namespace
-} // namespace tesk
+}  // namespace
+}  // namespace tesk

@@ -7,130 +7,120 @@ using namespace tesk;
 using tesk::test::HistoryLines;
 using tesk::test::ScriptedMessagePort;
 
-TEST(ShowMessage, LogsTitleAndPromptBeforeTheBox)
-{
-    ScriptedMessagePort port;
-    SetMessageTitles(2);
-    port.queue(IdYes);
-    EXPECT_EQ(ShowMessage("X", MbYesNo, Titles().RangeErrorTitle), IdYes);
-    EXPECT_EQ(History().Text, "1. Project Parameters: Range Error: X\r\n");
-    ASSERT_EQ(port.boxes().size(), 1u);
-    EXPECT_EQ(port.last().historyAtShow, History().Text); // logged before the box came up
-    EXPECT_EQ(port.last().title, "Project Parameters: Range Error");
-    EXPECT_EQ(port.last().buttons, MbYesNo);
+TEST(ShowMessage, LogsTitleAndPromptBeforeTheBox) {
+  ScriptedMessagePort port;
+  SetMessageTitles(2);
+  port.queue(IdYes);
+  EXPECT_EQ(ShowMessage("X", MbYesNo, Titles().RangeErrorTitle), IdYes);
+  EXPECT_EQ(History().Text, "1. Project Parameters: Range Error: X\r\n");
+  ASSERT_EQ(port.boxes().size(), 1u);
+  EXPECT_EQ(port.last().historyAtShow, History().Text);  // logged before the box came up
+  EXPECT_EQ(port.last().title, "Project Parameters: Range Error");
+  EXPECT_EQ(port.last().buttons, MbYesNo);
 }
 
-TEST(ShowMessage, EmptyTitleLogsMessageAndShowsProgramTitle)
-{
-    ScriptedMessagePort port;
-    std::string title;
-    ShowMessage("X", MbOk, title);
-    EXPECT_EQ(HistoryLines(), std::vector<std::string>{"Message: X"});
-    EXPECT_EQ(port.last().title, "TESK - Laminated Overburden");
-    EXPECT_EQ(title, "TESK - Laminated Overburden"); // the caller's variable too
+TEST(ShowMessage, EmptyTitleLogsMessageAndShowsProgramTitle) {
+  ScriptedMessagePort port;
+  std::string title;
+  ShowMessage("X", MbOk, title);
+  EXPECT_EQ(HistoryLines(), std::vector<std::string>{"Message: X"});
+  EXPECT_EQ(port.last().title, "TESK - Laminated Overburden");
+  EXPECT_EQ(title, "TESK - Laminated Overburden");  // the caller's variable too
 }
 
-TEST(ShowMessage, WithHistoryOffStillShowsTheBox)
-{
-    ScriptedMessagePort port;
-    History().DisplayHistoryWin = 0;
-    ShowMessage("X");
-    EXPECT_EQ(port.boxes().size(), 1u);
-    EXPECT_EQ(History().HistoryCounter, 0);
-    EXPECT_EQ(History().Text, "");
+TEST(ShowMessage, WithHistoryOffStillShowsTheBox) {
+  ScriptedMessagePort port;
+  History().DisplayHistoryWin = 0;
+  ShowMessage("X");
+  EXPECT_EQ(port.boxes().size(), 1u);
+  EXPECT_EQ(History().HistoryCounter, 0);
+  EXPECT_EQ(History().Text, "");
 }
 
-TEST(ShowMessage, WithoutAPortAnswersSafely)
-{
-    ResetMessageServices();
-    EXPECT_EQ(ShowMessage("q", MbOk), IdOk);
-    EXPECT_EQ(ShowMessage("q", MbYesNo + MbIconQuestion), IdNo);
-    EXPECT_EQ(ShowMessage("q", MbYesNoCancel), IdCancel);
-    EXPECT_EQ(ShowMessage("q", MbRetryCancel), IdCancel);
+TEST(ShowMessage, WithoutAPortAnswersSafely) {
+  ResetMessageServices();
+  EXPECT_EQ(ShowMessage("q", MbOk), IdOk);
+  EXPECT_EQ(ShowMessage("q", MbYesNo + MbIconQuestion), IdNo);
+  EXPECT_EQ(ShowMessage("q", MbYesNoCancel), IdCancel);
+  EXPECT_EQ(ShowMessage("q", MbRetryCancel), IdCancel);
 }
 
-TEST(SetMessageTitles, PrefixesAndEmptyOnes)
-{
-    ScriptedMessagePort port;
-    EXPECT_EQ(Titles().ErrorTitle, ""); // before the first call
-    SetMessageTitles(7);
-    EXPECT_EQ(Titles().RangeErrorTitle, "Program Options: Range Error");
-    EXPECT_EQ(Titles().RangeWarningTitle, "Program Options: Range Warning");
-    EXPECT_EQ(Titles().InvalidCharTitle, "Program Options: Invalid Character");
-    EXPECT_EQ(Titles().ErrorTitle, "Program Options: Error");
-    EXPECT_EQ(Titles().LogicErrorTitle, "Program Options: Logic Error");
-    Titles().DefaultMsgTitle = "x";
-    SetMessageTitles(3);
-    EXPECT_EQ(Titles().ErrorTitle, "Error");
-    EXPECT_EQ(Titles().DefaultMsgTitle, "Message");
-    for (int outside : {0, 14, -1}) {
-        SetMessageTitles(outside);
-        EXPECT_EQ(Titles().RangeErrorTitle, "Range Error");
-    }
+TEST(SetMessageTitles, PrefixesAndEmptyOnes) {
+  ScriptedMessagePort port;
+  EXPECT_EQ(Titles().ErrorTitle, "");  // before the first call
+  SetMessageTitles(7);
+  EXPECT_EQ(Titles().RangeErrorTitle, "Program Options: Range Error");
+  EXPECT_EQ(Titles().RangeWarningTitle, "Program Options: Range Warning");
+  EXPECT_EQ(Titles().InvalidCharTitle, "Program Options: Invalid Character");
+  EXPECT_EQ(Titles().ErrorTitle, "Program Options: Error");
+  EXPECT_EQ(Titles().LogicErrorTitle, "Program Options: Logic Error");
+  Titles().DefaultMsgTitle = "x";
+  SetMessageTitles(3);
+  EXPECT_EQ(Titles().ErrorTitle, "Error");
+  EXPECT_EQ(Titles().DefaultMsgTitle, "Message");
+  for (int outside : {0, 14, -1}) {
+    SetMessageTitles(outside);
+    EXPECT_EQ(Titles().RangeErrorTitle, "Range Error");
+  }
 }
 
-TEST(HistoryLog, CounterWrapsAfter16384)
-{
-    ScriptedMessagePort port;
-    History().HistoryCounter = 16383;
-    AddHistory("a");
-    AddHistory("b");
-    EXPECT_EQ(History().Text, "16384. a\r\n1. b\r\n");
+TEST(HistoryLog, CounterWrapsAfter16384) {
+  ScriptedMessagePort port;
+  History().HistoryCounter = 16383;
+  AddHistory("a");
+  AddHistory("b");
+  EXPECT_EQ(History().Text, "16384. a\r\n1. b\r\n");
 }
 
-TEST(HistoryLog, CutToTheLastTwoLinesAtTheLimit)
-{
-    ScriptedMessagePort port;
-    HistoryLog& log = History();
-    // 100 lines of 40 characters plus 96 characters more: 4096 characters in all.
-    for (int i = 0; i < 100; ++i)
-        log.Text += std::string(38, 'a' + i % 26) + "\r\n";
-    log.Text = std::string(96, 'z') + log.Text;
-    ASSERT_EQ(log.Text.size(), 4096u);
-    AddHistory("new");
-    std::string two = std::string(38, 'a' + 98 % 26) + "\r\n" + std::string(38, 'a' + 99 % 26) + "\r\n";
-    EXPECT_EQ(log.Text, two + "1. new\r\n");
+TEST(HistoryLog, CutToTheLastTwoLinesAtTheLimit) {
+  ScriptedMessagePort port;
+  HistoryLog& log = History();
+  // 100 lines of 40 characters plus 96 characters more: 4096 characters in all.
+  for (int i = 0; i < 100; ++i) log.Text += std::string(38, 'a' + i % 26) + "\r\n";
+  log.Text = std::string(96, 'z') + log.Text;
+  ASSERT_EQ(log.Text.size(), 4096u);
+  AddHistory("new");
+  std::string two =
+      std::string(38, 'a' + 98 % 26) + "\r\n" + std::string(38, 'a' + 99 % 26) + "\r\n";
+  EXPECT_EQ(log.Text, two + "1. new\r\n");
 }
 
-TEST(HistoryLog, OneOrTwoLinesOverTheLimitAreKept)
-{
-    ScriptedMessagePort port;
-    HistoryLog& log = History();
-    log.MaxDisplaySize = 10;
-    log.Text = std::string(20, 'a') + "\r\n" + std::string(20, 'b') + "\r\n";
-    AddHistory("c");
-    EXPECT_EQ(log.Text, std::string(20, 'a') + "\r\n" + std::string(20, 'b') + "\r\n1. c\r\n");
-    AddHistory("d"); // now three lines: cut to the last two, then append
-    EXPECT_EQ(log.Text, std::string(20, 'b') + "\r\n1. c\r\n2. d\r\n");
+TEST(HistoryLog, OneOrTwoLinesOverTheLimitAreKept) {
+  ScriptedMessagePort port;
+  HistoryLog& log = History();
+  log.MaxDisplaySize = 10;
+  log.Text = std::string(20, 'a') + "\r\n" + std::string(20, 'b') + "\r\n";
+  AddHistory("c");
+  EXPECT_EQ(log.Text, std::string(20, 'a') + "\r\n" + std::string(20, 'b') + "\r\n1. c\r\n");
+  AddHistory("d");  // now three lines: cut to the last two, then append
+  EXPECT_EQ(log.Text, std::string(20, 'b') + "\r\n1. c\r\n2. d\r\n");
 }
 
-TEST(HistoryLog, ClearKeepsTheCounterAndListenersMirror)
-{
-    ScriptedMessagePort port;
-    std::string mirror;
-    History().onChanged = [&](const std::string& text) { mirror = text; };
-    AddHistory("a");
-    EXPECT_EQ(mirror, "1. a\r\n");
-    History().clear();
-    EXPECT_EQ(mirror, "");
-    AddHistory("b");
-    EXPECT_EQ(mirror, "2. b\r\n");
+TEST(HistoryLog, ClearKeepsTheCounterAndListenersMirror) {
+  ScriptedMessagePort port;
+  std::string mirror;
+  History().onChanged = [&](const std::string& text) { mirror = text; };
+  AddHistory("a");
+  EXPECT_EQ(mirror, "1. a\r\n");
+  History().clear();
+  EXPECT_EQ(mirror, "");
+  AddHistory("b");
+  EXPECT_EQ(mirror, "2. b\r\n");
 }
 
-TEST(ShowHelpHint, ExclamationBoxTitledHelp)
-{
-    ScriptedMessagePort port;
-    ShowHelpHint();
-    EXPECT_EQ(port.last().prompt, "Position the cursor on any item on the form and press F1 for context-sensitive Help");
-    EXPECT_EQ(port.last().buttons, 48);
-    EXPECT_EQ(port.last().title, "Help");
+TEST(ShowHelpHint, ExclamationBoxTitledHelp) {
+  ScriptedMessagePort port;
+  ShowHelpHint();
+  EXPECT_EQ(port.last().prompt,
+            "Position the cursor on any item on the form and press F1 for context-sensitive Help");
+  EXPECT_EQ(port.last().buttons, 48);
+  EXPECT_EQ(port.last().title, "Help");
 }
 
-TEST(FormCaption, ShortensLongNamesAndMarksChanges)
-{
-    const std::string name50(50, 'n');
-    EXPECT_EQ(FormCaption("TESK", name50, false), "TESK: " + name50);
-    std::string name51 = "0123456789" + std::string(4, 'x') + std::string(37, 'e');
-    ASSERT_EQ(name51.size(), 51u);
-    EXPECT_EQ(FormCaption("TESK", name51, true), "TESK: 0123456789..." + std::string(37, 'e') + "*");
+TEST(FormCaption, ShortensLongNamesAndMarksChanges) {
+  const std::string name50(50, 'n');
+  EXPECT_EQ(FormCaption("TESK", name50, false), "TESK: " + name50);
+  std::string name51 = "0123456789" + std::string(4, 'x') + std::string(37, 'e');
+  ASSERT_EQ(name51.size(), 51u);
+  EXPECT_EQ(FormCaption("TESK", name51, true), "TESK: 0123456789..." + std::string(37, 'e') + "*");
 }

@@ -44,8 +44,9 @@ TEST(SequentialReader, NumbersEndAtBlankCommaOrLineEndWithEveryLineEnd) {
 }
 
 TEST(SequentialReader, ItemsLinesAndNumbersShareOneCursor) {
-  SequentialReader r("FRUV_101\r\n 1 \r\nTitle, with comma\r\n##StartDesc##\r\n\r\n##EndDesc##\r\n"
-                     " 0 \r\n##TESK END##\n\"quoted, item\" , next\r\nlast");
+  SequentialReader r(
+      "FRUV_101\r\n 1 \r\nTitle, with comma\r\n##StartDesc##\r\n\r\n##EndDesc##\r\n"
+      " 0 \r\n##TESK END##\n\"quoted, item\" , next\r\nlast");
   EXPECT_EQ(r.readItem(), "FRUV_101");
   EXPECT_EQ(r.readNumberItem(), "1");
   EXPECT_EQ(r.readLine(), "Title, with comma");
@@ -83,7 +84,8 @@ TEST(SequentialReader, UnclosedQuoteFailsCleanly) {
 TEST(DecodeFileText, Utf8KeptBomStrippedOtherwiseWindows1252) {
   EXPECT_EQ(DecodeFileText("\xEF\xBB\xBFTitle"), "Title");
   EXPECT_EQ(DecodeFileText("Gr\xC3\xBC\xC3\x9F"), "Gr\xC3\xBC\xC3\x9F");
-  EXPECT_EQ(DecodeFileText("Gr\xFC\xDF \x80 \x93x\x94"), "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D");
+  EXPECT_EQ(DecodeFileText("Gr\xFC\xDF \x80 \x93x\x94"),
+            "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D");
   // An overlong form is not UTF-8.
   EXPECT_EQ(DecodeFileText("\xC0\xAF"), "\xC3\x80\xC2\xAF");
 }
@@ -99,12 +101,14 @@ TEST(SequentialWriter, ItemFormsEndInCrLf) {
   w.printSingle(0.75f);
   w.printSingle(1.0f);
   w.text("");
-  EXPECT_EQ(w.str(), "FRUV_101\r\n 2 \r\n-3 \r\n6.20528317809783\r\n1.234568\r\n1\r\n .75 \r\n 1 \r\n\r\n");
+  EXPECT_EQ(w.str(),
+            "FRUV_101\r\n 2 \r\n-3 \r\n6.20528317809783\r\n1.234568\r\n1\r\n .75 \r\n 1 \r\n\r\n");
   EXPECT_THROW(w.number(std::numeric_limits<double>::quiet_NaN()), AppError);
 }
 
 TEST(ReadFileBytes, RefusesSymlinksWhenAskedAndNamesTheFile) {
-  const auto dir = std::filesystem::temp_directory_path() / ("seqfile-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("seqfile-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   { std::ofstream(dir / "a.txt", std::ios::binary) << "x\r\n"; }
   std::filesystem::create_symlink(dir / "a.txt", dir / "link.txt");
@@ -130,7 +134,8 @@ void WriteSparse(const std::filesystem::path& file, const std::string& start, st
 }
 
 TEST(ReadFileBytes, AFileAboveTheLimitIsRefusedUnreadAndTheTagComesFromTheStartOnly) {
-  const auto dir = std::filesystem::temp_directory_path() / ("seqcap-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("seqcap-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto huge = dir / "huge.TKR";
   WriteSparse(huge, "FRUV_101\r\n", 3ull << 30);
@@ -141,10 +146,12 @@ TEST(ReadFileBytes, AFileAboveTheLimitIsRefusedUnreadAndTheTagComesFromTheStartO
     EXPECT_EQ(e.number(), 7);
     EXPECT_EQ(e.size(), 3ull << 30);
     EXPECT_EQ(e.limit(), kMaxWholeFileBytes);
-    EXPECT_EQ(e.description(), "The file is too large to be read (3221225472 bytes; at most 67108864 are read): " +
-                                   huge.string());
-    EXPECT_EQ(TooLargeReason(e, "a project file"),
-              "The file is too large for a project file (3221225472 bytes; at most 67108864 are read).");
+    EXPECT_EQ(e.description(),
+              "The file is too large to be read (3221225472 bytes; at most 67108864 are read): " +
+                  huge.string());
+    EXPECT_EQ(
+        TooLargeReason(e, "a project file"),
+        "The file is too large for a project file (3221225472 bytes; at most 67108864 are read).");
   }
   EXPECT_EQ(ReadFileTag(huge), std::optional<std::string>("FRUV_101"));
 
@@ -155,7 +162,8 @@ TEST(ReadFileBytes, AFileAboveTheLimitIsRefusedUnreadAndTheTagComesFromTheStartO
       {"", std::nullopt},
       {"TESK_102,rest\r\n", "TESK_102"},
       {"\xEF\xBB\xBF  FRUV_101  \n", "FRUV_101"},
-      {std::string(kTagBytes + 10, 'A'), std::string(kTagBytes, 'A')},  // cut at the bytes looked at
+      {std::string(kTagBytes + 10, 'A'),
+       std::string(kTagBytes, 'A')},  // cut at the bytes looked at
   };
   for (const auto& c : cases) {
     { std::ofstream(dir / "t.txt", std::ios::binary) << c.bytes; }

@@ -10,16 +10,16 @@ namespace tesk::test {
 // gob "S" edged by openings "1") in one row, the active seam's entries "1" and pillars "A" in the
 // other, laid out from the critical element that ends a pillar beside the gob edge.
 struct GobBesideSolidCase {
-  float elementWidth = 2;     // ft
+  float elementWidth = 2;  // ft
   int sideElements = 100;
   int gobElements = 300;
   int entryElements = 10;
   int pillarElements = 30;
-  float depth = 600;          // ft, active seam
-  float interburden = 50;     // ft
-  float activeHeight = 6;     // ft
-  float otherHeight = 6;      // ft
-  bool activeAbove = true;    // active seam is seam 1
+  float depth = 600;        // ft, active seam
+  float interburden = 50;   // ft
+  float activeHeight = 6;   // ft
+  float otherHeight = 6;    // ft
+  bool activeAbove = true;  // active seam is seam 1
   float extractionRatio = 0.25f;
 
   SolverInputFile Build() const {

@@ -49,9 +49,10 @@ TEST(SolverInputFile, FloatsReadBackToTheSameValueWithTheSolversScan) {
     input.thickness1 = value(random) / 1000.0f;
     int unit = 0, n = 0, element = 0, seam = 0;
     double er1, er2, width, depth1, depth2, t1, t2;
-    ASSERT_EQ(std::sscanf(input.Text().c_str(), "%i, %lf, %lf, %lf, %i, %lf, %lf, %lf, %lf, %i, %i", &unit,
-                          &er1, &er2, &width, &n, &depth1, &depth2, &t1, &t2, &element, &seam),
-              11);
+    ASSERT_EQ(
+        std::sscanf(input.Text().c_str(), "%i, %lf, %lf, %lf, %i, %lf, %lf, %lf, %lf, %i, %i",
+                    &unit, &er1, &er2, &width, &n, &depth1, &depth2, &t1, &t2, &element, &seam),
+        11);
     ASSERT_EQ(static_cast<float>(er1), input.extractionRatio1);
     ASSERT_EQ(static_cast<float>(width), input.elementWidth);
     ASSERT_EQ(static_cast<float>(depth2), input.depth2);

@@ -16,7 +16,7 @@ namespace tesk::test {
 // Loads the built solver library by name, as the program does, and gives each test an empty
 // folder for its input and output files.
 class SolverLibraryTest : public ::testing::Test {
-protected:
+ protected:
   using YorbRuvFunction = int (*)(const char*);
 
   static void SetUpTestSuite() {
@@ -65,7 +65,7 @@ protected:
 
   std::filesystem::path dir_;
 
-private:
+ private:
   static inline void* handle_ = nullptr;
   static inline YorbRuvFunction yorbRuv_ = nullptr;
 };

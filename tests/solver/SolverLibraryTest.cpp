@@ -93,8 +93,9 @@ TEST_F(SolverLibraryTest, SuccessfulRunWritesFiveFilesWithTheirLayouts) {
   EXPECT_EQ(log.rfind("  General Input Model Data\r\n\r\n", 0), 0u);
   EXPECT_NE(log.find("Seam 1 took "), std::string::npos);
   EXPECT_NE(log.find("Interation = 100, Maximum Displacement Error = "), std::string::npos);
-  EXPECT_TRUE(EndsWith(log, "\r\n\r\nPrinting the YORB Critical Parameter Files\r\n\r\n"
-                           "Freeing Program Memory\r\n\r\n"));
+  EXPECT_TRUE(EndsWith(log,
+                       "\r\n\r\nPrinting the YORB Critical Parameter Files\r\n\r\n"
+                       "Freeing Program Memory\r\n\r\n"));
 }
 
 TEST_F(SolverLibraryTest, SeamsFarApartSettleInOneInteractionPass) {
@@ -104,12 +105,19 @@ TEST_F(SolverLibraryTest, SeamsFarApartSettleInOneInteractionPass) {
   std::vector<std::string> steps;
   for (const std::string& line : Lines(log.substr(log.find("Calculating Seam 1"))))
     if (!line.empty() && line.rfind("Interation", 0) != 0) steps.push_back(line);
-  const std::vector<std::string> expected = {
-      "Calculating Seam 1 Displacements ", "Seam 1 took ", "Calculating Seam 2 Displacements ",
-      "Seam 2 took ", "Calculating MultiSeam Stresses 1 -> 2 ", "Calculating MultiSeam Stresses 2 -> 1 ",
-      "Calculating Seam 1 Displacements ", "Seam 1 took ", "Calculating MultiSeam Stresses 1 -> 2 ",
-      "Calculating Seam 2 Displacements ", "Seam 2 took ", "Calculating MultiSeam Stresses 2 -> 1 ",
-      "Adjusting the Stress Values for t"};
+  const std::vector<std::string> expected = {"Calculating Seam 1 Displacements ",
+                                             "Seam 1 took ",
+                                             "Calculating Seam 2 Displacements ",
+                                             "Seam 2 took ",
+                                             "Calculating MultiSeam Stresses 1 -> 2 ",
+                                             "Calculating MultiSeam Stresses 2 -> 1 ",
+                                             "Calculating Seam 1 Displacements ",
+                                             "Seam 1 took ",
+                                             "Calculating MultiSeam Stresses 1 -> 2 ",
+                                             "Calculating Seam 2 Displacements ",
+                                             "Seam 2 took ",
+                                             "Calculating MultiSeam Stresses 2 -> 1 ",
+                                             "Adjusting the Stress Values for t"};
   ASSERT_GE(steps.size(), expected.size());
   for (size_t k = 0; k < expected.size(); ++k)
     EXPECT_EQ(steps[k].substr(0, expected[k].size()), expected[k]) << k;
@@ -183,9 +191,13 @@ TEST_F(SolverLibraryTest, HostLocaleWithDecimalCommaChangesNothing) {
   const std::string locales = PathOf("locales");
   std::filesystem::create_directory(locales);
   const std::string target = locales + "/de_DE.UTF-8";
-  char* const args[] = {const_cast<char*>("localedef"), const_cast<char*>("-i"),
-                        const_cast<char*>("de_DE"), const_cast<char*>("-f"),
-                        const_cast<char*>("UTF-8"), const_cast<char*>(target.c_str()), nullptr};
+  char* const args[] = {const_cast<char*>("localedef"),
+                        const_cast<char*>("-i"),
+                        const_cast<char*>("de_DE"),
+                        const_cast<char*>("-f"),
+                        const_cast<char*>("UTF-8"),
+                        const_cast<char*>(target.c_str()),
+                        nullptr};
   pid_t child = 0;
   int status = -1;
   if (posix_spawnp(&child, "localedef", nullptr, nullptr, args, environ) != 0 ||
@@ -256,18 +268,21 @@ TEST_F(SolverLibraryTest, ReturnCodesAndErrorTexts) {
        read + "Unit system -1 is not one of 0 to 3\r\n"},
       {"element width 1e-300", Input("1,0.25,0,1e-300,10,600,650,6,6,4,1", rows, other), 2,
        read + "Element width must be at least 0.01\r\n"},
-      {"element width just under the least", Input("0,0.25,0,0.0099,10,600,650,6,6,4,1", rows, other), 2,
+      {"element width just under the least",
+       Input("0,0.25,0,0.0099,10,600,650,6,6,4,1", rows, other), 2,
        read + "Element width must be at least 0.01\r\n"},
-      {"element width the least", Input("0,0.25,0,0.01,10,7200,7800,72,72,4,1", rows, other), 0, ""},
+      {"element width the least", Input("0,0.25,0,0.01,10,7200,7800,72,72,4,1", rows, other), 0,
+       ""},
       {"critical seam 1e9", Input("1,0.25,0,2,10,600,650,6,6,4,1e9", rows, other), 2,
        read + "Critical seam must be a whole number\r\n"},
       {"critical seam 1.5", Input("1,0.25,0,2,10,600,650,6,6,4,1.5", rows, other), 2,
        read + "Critical seam must be a whole number\r\n"},
-      {"critical seam past 32 bits", Input("1,0.25,0,2,10,600,650,6,6,4,4294967297", rows, other), 2,
-       read + "Critical seam 2147483647 is neither 1 nor 2\r\n"},
+      {"critical seam past 32 bits", Input("1,0.25,0,2,10,600,650,6,6,4,4294967297", rows, other),
+       2, read + "Critical seam 2147483647 is neither 1 nor 2\r\n"},
       {"element count 1e3", Input("1,0.25,0,2,1e3,600,650,6,6,4,1", rows, other), 2, read},
       {"result not finite", Input("0,0.25,0,2,10,600,650,1e308,6,4,1", rows, other), 12,
-       "Solution gave a value that is not a finite number: element safety factor of seam 1, element 1\r\n"},
+       "Solution gave a value that is not a finite number: element safety factor of seam 1, "
+       "element 1\r\n"},
       {"equal depths", Input("1,0.25,0,2,10,600,600,6,6,4,1", rows, other), 2,
        read + "The two seams must lie at different depths\r\n"},
       {"empty seam 1 row", Input(good, "", other), 4,
@@ -283,8 +298,9 @@ TEST_F(SolverLibraryTest, ReturnCodesAndErrorTexts) {
        "Material Code Out of Range in Element Stress Routine - ES2\r\n"},
       {"letter without a law", Input(good, "AAAA11AAAT", other), 11,
        "Material Code Out of Range in Element Stress Routine - ES3\r\n"},
-      {"seam of openings", Input("1,0,0,2,1000,600,650,6,6,4,1", std::string(1000, '1'), std::string(1000, 'J')),
-       12, "Maximum Number of Iterations (20000) Reached \r\n"},
+      {"seam of openings",
+       Input("1,0,0,2,1000,600,650,6,6,4,1", std::string(1000, '1'), std::string(1000, 'J')), 12,
+       "Maximum Number of Iterations (20000) Reached \r\n"},
       {"diverging seam", Input("1,0,0,2,10,600,650,0.000001,6,4,1", "SSSSSSSSSS", other), 12,
        "Solution diverged in seam 1\r\n"},
   };
@@ -327,7 +343,8 @@ void InFolder(const std::filesystem::path& dir, F f) {
 TEST_F(SolverLibraryTest, InputThatCannotBeOpenedLeavesOnlyTheFixedErrorFile) {
   std::filesystem::create_directory(dir_ / "folder.in2");
   WriteInput(SmallCase(), "real.in2");
-  std::filesystem::create_symlink(PathOf("real.in2"), PathOf("link.in2"));  // links are not followed
+  std::filesystem::create_symlink(PathOf("real.in2"),
+                                  PathOf("link.in2"));  // links are not followed
   for (const std::string& path :
        {PathOf("missing.in2"), PathOf("folder.in2"), PathOf("link.in2"), std::string()}) {
     InFolder(dir_, [&] {
@@ -358,8 +375,8 @@ TEST_F(SolverLibraryTest, OutputNamesFollowTheInputPath) {
       {"case.in2", "case", "case"},
       {"my.dir/case", "my.dir/case", "case"},  // a dot in a folder name is not an extension
       {"two.dots.in2", "two.dots", "two.dots"},
-      {"100%d%s.in2", "100%d%s", "100%d%s"},   // written literally, not as a format
-      {"plain", "plain", "plain"},             // relative, no dot at all
+      {"100%d%s.in2", "100%d%s", "100%d%s"},  // written literally, not as a format
+      {"plain", "plain", "plain"},            // relative, no dot at all
   };
   for (const auto& c : cases) {
     WriteInput(SmallCase(), c.input);
@@ -379,7 +396,8 @@ TEST_F(SolverLibraryTest, OutputFileThatCannotBeCreatedGivesCode41) {
   std::filesystem::create_directory(PathOf("case.dat"));
   EXPECT_EQ(Call(path), 41);
   EXPECT_EQ(ReadFile(PathOf("case.err")), create + PathOf("case.dat") + "\r\n");
-  EXPECT_NE(ReadFile(PathOf("case.out")).find("Printing the Ruv2D Compatible File"), std::string::npos);
+  EXPECT_NE(ReadFile(PathOf("case.out")).find("Printing the Ruv2D Compatible File"),
+            std::string::npos);
   std::filesystem::remove(PathOf("case.dat"));
 
   // A planted link is not followed.
@@ -417,7 +435,8 @@ TEST_F(SolverLibraryTest, ExhaustedMemoryReturnsCode3InsteadOfEndingTheHost) {
       if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
       std::fclose(statm);
     }
-    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (3 << 20);
+    const rlim_t limit =
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (3 << 20);
     const rlimit cap{limit, limit};
     if (pages == 0 || setrlimit(RLIMIT_AS, &cap) != 0) _exit(100);
     _exit(Call(path));

@@ -57,9 +57,9 @@ std::unique_ptr<CYorbRuv2DDoc> SetUpModel(const ModelInput& in) {
 }
 
 ModelInput FromCase(const SolverInputFile& f) {
-  return {f.unitSystem, f.elementWidth, f.depth1, f.depth2, f.thickness1, f.thickness2,
-          f.extractionRatio1, f.extractionRatio2, f.criticalElement, f.criticalSeam,
-          f.seam1Codes, f.seam2Codes};
+  return {f.unitSystem,      f.elementWidth, f.depth1,           f.depth2,
+          f.thickness1,      f.thickness2,   f.extractionRatio1, f.extractionRatio2,
+          f.criticalElement, f.criticalSeam, f.seam1Codes,       f.seam2Codes};
 }
 
 std::vector<int> PillarCodes(const CYorbRuv2DDoc& m, int seam) {
@@ -79,8 +79,8 @@ TEST(SolverSetUp, FeetBecomeInchesAndPreminingStressFollowsDepth) {
 TEST(SolverSetUp, MaterialTableCarriesTheExtractionRatios) {
   auto m = SetUpModel({.er1 = 0.75, .er2 = 0, .row1 = "AJS1"});
   EXPECT_EQ(m->materials[0].type, 1);
-  EXPECT_EQ(m->materials[0].p[0], 75000);    // "A": (1 - 0.75) x 300,000 psi
-  EXPECT_EQ(m->materials[9].p[0], 300000);   // "J"
+  EXPECT_EQ(m->materials[0].p[0], 75000);   // "A": (1 - 0.75) x 300,000 psi
+  EXPECT_EQ(m->materials[9].p[0], 300000);  // "J"
   // "I", the yield zone next to the rib of a 6 ft seam with 2 ft elements: 12 in from the rib.
   const Material& zone = m->materials[8];
   EXPECT_EQ(zone.type, 3);
@@ -106,7 +106,8 @@ TEST(SolverSetUp, CodeCharactersMapToMaterialIndices) {
   const struct {
     char code;
     int index;
-  } cases[] = {{'A', 0}, {'S', 18}, {'Z', 25}, {'0', 26}, {'1', 27}, {'9', 35}, {'a', 32}, {'#', 13}};
+  } cases[] = {{'A', 0},  {'S', 18}, {'Z', 25}, {'0', 26},
+               {'1', 27}, {'9', 35}, {'a', 32}, {'#', 13}};
   for (const auto& c : cases) EXPECT_EQ(CharToMaterialCode(c.code), c.index) << c.code;
 }
 
@@ -170,7 +171,8 @@ TEST(SolverKernels, StressOppositeAClosingElementAndItsSignChange) {
   source[101] = 1;
   const LaminatedRock rock{3e6, std::sqrt(32000.0)};
   MultiSeamStress(source.data(), n, 12, target.data(), 1200, rock, scratch.data());
-  const double k = 3e6 * 12 / (8 * std::sqrt(3.141592653589793 * rock.lambda * std::pow(1200.0, 3)));
+  const double k =
+      3e6 * 12 / (8 * std::sqrt(3.141592653589793 * rock.lambda * std::pow(1200.0, 3)));
   EXPECT_DOUBLE_EQ(target[101], -k);
   EXPECT_LT(target[101 + 54], 0);
   EXPECT_GT(target[101 + 55], 0);
@@ -256,8 +258,8 @@ TEST(SolverSeamSolution, PipelinedSweepsGiveExactlyTheSweepBySweepResults) {
   ModelInput tiny = {.thickness1 = 0.5, .er1 = 0.2, .row1 = "A1SSA", .row2 = "JJ1JJ"};
   // Openings whose roof meets the floor (the opening law's stiffening takes part; this seam
   // does not settle), and a seam that diverges.
-  ModelInput closing = {.thickness1 = 0.5, .row1 = "A" + std::string(250, '1') + "A",
-                        .row2 = std::string(252, 'J')};
+  ModelInput closing = {
+      .thickness1 = 0.5, .row1 = "A" + std::string(250, '1') + "A", .row2 = std::string(252, 'J')};
   ModelInput diverging = {.thickness1 = 1e-6, .row1 = "SSSSSSSS", .row2 = "JJJJJJJJ"};
   const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
   for (const ModelInput& input : {FromCase(grid.Build()), mixed, tiny, closing, diverging}) {
@@ -267,7 +269,8 @@ TEST(SolverSeamSolution, PipelinedSweepsGiveExactlyTheSweepBySweepResults) {
     for (int round = 0, sweeps = 1; round < 3 && sweeps > 0; ++round) {
       for (int s = 1; s <= 2 && sweeps > 0; ++s) {
         sweeps = fast->SOR(s);
-        ASSERT_EQ(sweeps, ReferenceSor(*plain, s)) << input.row1 << " seam " << s << " round " << round;
+        ASSERT_EQ(sweeps, ReferenceSor(*plain, s))
+            << input.row1 << " seam " << s << " round " << round;
         for (int i = 0; i <= fast->n + 1; ++i)
           ASSERT_EQ(bits(fast->displacement[s][i]), bits(plain->displacement[s][i])) << i;
         for (int i = 1; i <= fast->n; ++i)

@@ -17,43 +17,38 @@
 namespace tesk::test {
 
 class DirectBatchHost : public BatchCsvHost {
-public:
-    void FileNew() override
-    {
-        ++newProjects;
-        tesk::FileNew(Project(), NewProjectOptionsFromSettings(), true, false);
+ public:
+  void FileNew() override {
+    ++newProjects;
+    tesk::FileNew(Project(), NewProjectOptionsFromSettings(), true, false);
+  }
+  bool FileMenuSave() override {
+    try {
+      return FileSave(Project());
+    } catch (const AppError& e) {
+      ShowMessage(e.description(), MbOk | MbIconStop, Titles().ErrorTitle);
+      return false;
     }
-    bool FileMenuSave() override
-    {
-        try {
-            return FileSave(Project());
-        } catch (const AppError& e) {
-            ShowMessage(e.description(), MbOk | MbIconStop, Titles().ErrorTitle);
-            return false;
-        }
+  }
+  // As the form's load and Results: the automatic breadth and arch factor, the saved records
+  // become the working ones, no loading condition without pillar recovery, then the solve.
+  bool RunCase() override {
+    ProjectState& p = Project();
+    VornaData& v = p.VornaFormData;
+    if (v.AutoAMZ != 0) v.BreadthAMZ = Calc_AMZ(v.DepthCover, Units().UnitSystem);
+    if (v.AutoArch != 0) {
+      std::vector<double> centres;
+      for (int i = 1; i <= std::clamp(v.NumberEntries - 1, 0, 9); ++i)
+        centres.push_back(v.EntryCenters(i));
+      v.ArchFactor = Calc_Arch(centres, v.DepthCover, Units().UnitSystem);
     }
-    // As the form's load and Results: the automatic breadth and arch factor, the saved records
-    // become the working ones, no loading condition without pillar recovery, then the solve.
-    bool RunCase() override
-    {
-        ProjectState& p = Project();
-        VornaData& v = p.VornaFormData;
-        if (v.AutoAMZ != 0)
-            v.BreadthAMZ = Calc_AMZ(v.DepthCover, Units().UnitSystem);
-        if (v.AutoArch != 0) {
-            std::vector<double> centres;
-            for (int i = 1; i <= std::clamp(v.NumberEntries - 1, 0, 9); ++i)
-                centres.push_back(v.EntryCenters(i));
-            v.ArchFactor = Calc_Arch(centres, v.DepthCover, Units().UnitSystem);
-        }
-        CopyRunRecords();
-        CopyYorbToInput(p);
-        p.TeskInput.Method = 0;
-        if (p.VornaInput.PillarRecovery == 0)
-            p.VornaInput.LoadingCondition = 0;
-        return VORNA_Solve(nullptr, nullptr);
-    }
-    int newProjects = 0;
+    CopyRunRecords();
+    CopyYorbToInput(p);
+    p.TeskInput.Method = 0;
+    if (p.VornaInput.PillarRecovery == 0) p.VornaInput.LoadingCondition = 0;
+    return VORNA_Solve(nullptr, nullptr);
+  }
+  int newProjects = 0;
 };
 
-} // namespace tesk::test
+}  // namespace tesk::test

@@ -7,18 +7,18 @@
 namespace tesk::test {
 
 class CommaLocale {
-public:
-    CommaLocale();
-    ~CommaLocale();
-    CommaLocale(const CommaLocale&) = delete;
-    CommaLocale& operator=(const CommaLocale&) = delete;
+ public:
+  CommaLocale();
+  ~CommaLocale();
+  CommaLocale(const CommaLocale&) = delete;
+  CommaLocale& operator=(const CommaLocale&) = delete;
 
-    // False when no comma locale could be had (the test should skip).
-    bool active() const { return active_; }
+  // False when no comma locale could be had (the test should skip).
+  bool active() const { return active_; }
 
-private:
-    std::string previous_;
-    bool active_ = false;
+ private:
+  std::string previous_;
+  bool active_ = false;
 };
 
-} // namespace tesk::test
+}  // namespace tesk::test

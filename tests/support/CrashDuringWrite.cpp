@@ -32,8 +32,8 @@ int syncfsCount = 0;
 int syncfsError = 0;
 
 bool InArmedFolder(const std::string& path) {
-  return armed && path.size() > armedFolder.size() && path.compare(0, armedFolder.size(), armedFolder) == 0 &&
-         path[armedFolder.size()] == '/';
+  return armed && path.size() > armedFolder.size() &&
+         path.compare(0, armedFolder.size(), armedFolder) == 0 && path[armedFolder.size()] == '/';
 }
 
 std::string PathOfDescriptor(int fd) {
@@ -128,7 +128,8 @@ SyncWatch::~SyncWatch() { syncWatched = false; }
 int SyncWatch::fsyncs() const { return fsyncCount; }
 int SyncWatch::syncfses() const { return syncfsCount; }
 
-bool SaveKilledAt(KillPoint point, const std::filesystem::path& folder, const std::function<void()>& save) {
+bool SaveKilledAt(KillPoint point, const std::filesystem::path& folder,
+                  const std::function<void()>& save) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {

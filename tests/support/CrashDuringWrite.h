@@ -16,11 +16,13 @@ enum class KillPoint {
   FileOpened,    // before the first byte is written
   HalfWritten,   // after half of the first write's bytes
   BeforeRename,  // the file is complete, the rename over the target not yet done
-  BeforeSyncfs,  // the files are renamed into place, the flush of the folder's file system not yet done
+  BeforeSyncfs,  // the files are renamed into place, the flush of the folder's file system not yet
+                 // done
 };
 
 // True when the child died at `point`; false when it finished without reaching it.
-bool SaveKilledAt(KillPoint point, const std::filesystem::path& folder, const std::function<void()>& save);
+bool SaveKilledAt(KillPoint point, const std::filesystem::path& folder,
+                  const std::function<void()>& save);
 
 // While alive: writes to `file` fail as on a full disk once `allowed` bytes went to it through
 // write() (the write reaching the limit is cut short there, the later ones fail with `error`).

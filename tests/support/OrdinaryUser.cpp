@@ -27,14 +27,16 @@ class PassableParents {
     for (const fs::path& folder : folders) {
       for (fs::path p = fs::absolute(folder).parent_path(); !p.empty(); p = p.parent_path()) {
         struct stat st {};
-        if (::stat(p.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) == 0 && ::chmod(p.c_str(), (st.st_mode & 07777) | S_IXOTH) == 0)
+        if (::stat(p.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) == 0 &&
+            ::chmod(p.c_str(), (st.st_mode & 07777) | S_IXOTH) == 0)
           opened_.emplace_back(p, st.st_mode & 07777);
         if (p == p.root_path()) break;
       }
     }
   }
   ~PassableParents() {
-    for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) ::chmod(it->first.c_str(), it->second);
+    for (auto it = opened_.rbegin(); it != opened_.rend(); ++it)
+      ::chmod(it->first.c_str(), it->second);
   }
   PassableParents(const PassableParents&) = delete;
   PassableParents& operator=(const PassableParents&) = delete;
@@ -46,8 +48,8 @@ class PassableParents {
 void HandOver(const fs::path& folder) {
   ::lchown(folder.c_str(), kNobody, kNogroup);
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
+  for (auto it = fs::recursive_directory_iterator(folder, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
     ::lchown(it->path().c_str(), kNobody, kNogroup);
 }
 

@@ -10,6 +10,7 @@
 
 namespace tesk::test {
 
-void AsOrdinaryUser(const std::vector<std::filesystem::path>& folders, const std::function<void()>& step);
+void AsOrdinaryUser(const std::vector<std::filesystem::path>& folders,
+                    const std::function<void()>& step);
 
 }  // namespace tesk::test

@@ -9,39 +9,37 @@
 namespace tesk::test {
 
 class RecordingDesktop : public DesktopPort {
-public:
-    RecordingDesktop() { previous_ = SetDesktopPort(this); }
-    ~RecordingDesktop() override { SetDesktopPort(previous_); }
+ public:
+  RecordingDesktop() { previous_ = SetDesktopPort(this); }
+  ~RecordingDesktop() override { SetDesktopPort(previous_); }
 
-    void setWaitCursor(bool busy) override
-    {
-        waitCursor = busy;
-        cursorChanges.push_back(busy);
-    }
-    bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override
-    {
-        started.push_back({program, arguments});
-        return startSucceeds;
-    }
-    bool openDocument(const std::string& pathOrUrl) override
-    {
-        opened.push_back(pathOrUrl);
-        return openSucceeds;
-    }
+  void setWaitCursor(bool busy) override {
+    waitCursor = busy;
+    cursorChanges.push_back(busy);
+  }
+  bool startProgram(const std::string& program,
+                    const std::vector<std::string>& arguments) override {
+    started.push_back({program, arguments});
+    return startSucceeds;
+  }
+  bool openDocument(const std::string& pathOrUrl) override {
+    opened.push_back(pathOrUrl);
+    return openSucceeds;
+  }
 
-    struct Start {
-        std::string program;
-        std::vector<std::string> arguments;
-    };
-    bool waitCursor = false;
-    std::vector<bool> cursorChanges;
-    std::vector<Start> started;
-    std::vector<std::string> opened;
-    bool startSucceeds = true;
-    bool openSucceeds = true;
+  struct Start {
+    std::string program;
+    std::vector<std::string> arguments;
+  };
+  bool waitCursor = false;
+  std::vector<bool> cursorChanges;
+  std::vector<Start> started;
+  std::vector<std::string> opened;
+  bool startSucceeds = true;
+  bool openSucceeds = true;
 
-private:
-    DesktopPort* previous_ = nullptr;
+ private:
+  DesktopPort* previous_ = nullptr;
 };
 
-} // namespace tesk::test
+}  // namespace tesk::test

@@ -8,12 +8,14 @@
 namespace tesk::test {
 
 class RecordingProgress : public ProgressSink {
-public:
-    void addLine(const std::string& line) override { lines.push_back(line); }
-    bool cancelRequested() const override { return cancelAfter >= 0 && static_cast<int>(lines.size()) >= cancelAfter; }
+ public:
+  void addLine(const std::string& line) override { lines.push_back(line); }
+  bool cancelRequested() const override {
+    return cancelAfter >= 0 && static_cast<int>(lines.size()) >= cancelAfter;
+  }
 
-    std::vector<std::string> lines;
-    int cancelAfter = -1; // < 0: never
+  std::vector<std::string> lines;
+  int cancelAfter = -1;  // < 0: never
 };
 
-} // namespace tesk::test
+}  // namespace tesk::test

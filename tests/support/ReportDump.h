@@ -7,9 +7,10 @@
 namespace tesk::test {
 
 struct DumpResult {
-    int exitCode = -1;
-    std::string out, err;
+  int exitCode = -1;
+  std::string out, err;
 };
-DumpResult RunReportDump(const std::string& binDir, const std::vector<std::string>& args, const std::string& workDir);
+DumpResult RunReportDump(const std::string& binDir, const std::vector<std::string>& args,
+                         const std::string& workDir);
 
-} // namespace tesk::test
+}  // namespace tesk::test

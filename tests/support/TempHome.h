@@ -9,33 +9,33 @@
 namespace tesk::test {
 
 class TempHome {
-public:
-    TempHome();
-    ~TempHome();
-    TempHome(const TempHome&) = delete;
-    TempHome& operator=(const TempHome&) = delete;
+ public:
+  TempHome();
+  ~TempHome();
+  TempHome(const TempHome&) = delete;
+  TempHome& operator=(const TempHome&) = delete;
 
-    const std::filesystem::path& path() const { return home_; }
+  const std::filesystem::path& path() const { return home_; }
 
-private:
-    std::filesystem::path home_;
-    std::map<std::string, std::optional<std::string>> saved_;
+ private:
+  std::filesystem::path home_;
+  std::map<std::string, std::optional<std::string>> saved_;
 };
 
 // A fresh empty folder under the system temporary folder, removed with its contents at the end.
 class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
 
-private:
-    std::filesystem::path path_;
+ private:
+  std::filesystem::path path_;
 };
 
 // The whole file as bytes ("" when it cannot be read).
 std::string ReadWholeFile(const std::filesystem::path& path);
 
-} // namespace tesk::test
+}  // namespace tesk::test

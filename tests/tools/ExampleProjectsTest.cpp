@@ -26,100 +26,99 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShipped = fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+const fs::path kShipped =
+    fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
 
 class ExampleProjects : public ::testing::Test {
-protected:
-    void SetUp() override { FillExampleTables(); }
-    void TearDown() override
-    {
-        Project().reset();
-        Units().reset();
-    }
-    const std::vector<examples::ExampleInputs> table = examples::ReadExampleTable(kShipped / "inputs.txt");
-    test::TempDir dir;
-    test::ScriptedMessagePort port;
+ protected:
+  void SetUp() override { FillExampleTables(); }
+  void TearDown() override {
+    Project().reset();
+    Units().reset();
+  }
+  const std::vector<examples::ExampleInputs> table =
+      examples::ReadExampleTable(kShipped / "inputs.txt");
+  test::TempDir dir;
+  test::ScriptedMessagePort port;
 };
 
-TEST_F(ExampleProjects, ShippedFilesAreWhatTheGeneratorWrites)
-{
-    const std::vector<fs::path> written = examples::WriteExamples(table, dir.path());
-    std::set<fs::path> shipped;
-    for (const auto& entry : fs::recursive_directory_iterator(kShipped))
-        if (entry.is_regular_file() && entry.path().filename() != "inputs.txt")
-            shipped.insert(fs::relative(entry.path(), kShipped));
-    EXPECT_EQ(shipped, std::set<fs::path>(written.begin(), written.end()))
-        << "run ./dev examples to write the examples again";
-    for (const fs::path& file : written)
-        EXPECT_EQ(test::ReadWholeFile(dir.path() / file), test::ReadWholeFile(kShipped / file))
-            << file << ": run ./dev examples to write the examples again";
+TEST_F(ExampleProjects, ShippedFilesAreWhatTheGeneratorWrites) {
+  const std::vector<fs::path> written = examples::WriteExamples(table, dir.path());
+  std::set<fs::path> shipped;
+  for (const auto& entry : fs::recursive_directory_iterator(kShipped))
+    if (entry.is_regular_file() && entry.path().filename() != "inputs.txt")
+      shipped.insert(fs::relative(entry.path(), kShipped));
+  EXPECT_EQ(shipped, std::set<fs::path>(written.begin(), written.end()))
+      << "run ./dev examples to write the examples again";
+  for (const fs::path& file : written)
+    EXPECT_EQ(test::ReadWholeFile(dir.path() / file), test::ReadWholeFile(kShipped / file))
+        << file << ": run ./dev examples to write the examples again";
 }
 
 // The table holds the example list's examples in its order, one starter project a group.
-TEST_F(ExampleProjects, TableFollowsTheExampleList)
-{
-    const ExampleTablesState& t = ExampleTables();
-    size_t at = 0;
-    for (int group = 1; group <= kExampleGroups; ++group) {
-        int starters = 0;
-        for (int n = 1; n <= t.Count[size_t(group - 1)]; ++n, ++at) {
-            ASSERT_LT(at, table.size());
-            EXPECT_EQ(table[at].path, std::string(ExampleGroupCode(group)) + "/" + t.Name[size_t(group - 1)][size_t(n - 1)]);
-            starters += table[at].starter.empty() ? 0 : 1;
-        }
-        EXPECT_EQ(starters, 1) << ExampleGroupCode(group);
+TEST_F(ExampleProjects, TableFollowsTheExampleList) {
+  const ExampleTablesState& t = ExampleTables();
+  size_t at = 0;
+  for (int group = 1; group <= kExampleGroups; ++group) {
+    int starters = 0;
+    for (int n = 1; n <= t.Count[size_t(group - 1)]; ++n, ++at) {
+      ASSERT_LT(at, table.size());
+      EXPECT_EQ(table[at].path, std::string(ExampleGroupCode(group)) + "/" +
+                                    t.Name[size_t(group - 1)][size_t(n - 1)]);
+      starters += table[at].starter.empty() ? 0 : 1;
     }
-    EXPECT_EQ(at, table.size());
+    EXPECT_EQ(starters, 1) << ExampleGroupCode(group);
+  }
+  EXPECT_EQ(at, table.size());
 }
 
 // Every longwall example stores one roof rating in both CMRR boxes and the suggested tailgate
 // stability factor 2 - 0.016 x CMRR; every example opens and runs through report-dump.
-TEST_F(ExampleProjects, EveryExampleOpensAndRuns)
-{
-    for (const examples::ExampleInputs& e : table) {
-        const fs::path file = kShipped / (e.path + ".tes");
-        SCOPED_TRACE(file.string());
-        Project().reset();
-        ASSERT_TRUE(FileOpen(Project(), file, NewProjectOptions{}));
-        EXPECT_EQ(Project().ProjTitle, e.title);
-        const ProjectState& p = Project();
-        if (p.TeskFormData.Method != 0) {
-            EXPECT_EQ(p.FenuYorbFormData.CMRR, static_cast<float>(p.FenuFormData.CMRR));
-            EXPECT_EQ(p.FenuFormData.SuggestedTailgateSF, SuggestedTailgateSF(p.FenuFormData.CMRR));
-        }
-        const test::DumpResult run = test::RunReportDump(TESK_BIN_DIR, {file.string()}, dir.path().string());
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.out.find("=== page 1 ==="), std::string::npos) << run.out;
+TEST_F(ExampleProjects, EveryExampleOpensAndRuns) {
+  for (const examples::ExampleInputs& e : table) {
+    const fs::path file = kShipped / (e.path + ".tes");
+    SCOPED_TRACE(file.string());
+    Project().reset();
+    ASSERT_TRUE(FileOpen(Project(), file, NewProjectOptions{}));
+    EXPECT_EQ(Project().ProjTitle, e.title);
+    const ProjectState& p = Project();
+    if (p.TeskFormData.Method != 0) {
+      EXPECT_EQ(p.FenuYorbFormData.CMRR, static_cast<float>(p.FenuFormData.CMRR));
+      EXPECT_EQ(p.FenuFormData.SuggestedTailgateSF, SuggestedTailgateSF(p.FenuFormData.CMRR));
     }
+    const test::DumpResult run =
+        test::RunReportDump(TESK_BIN_DIR, {file.string()}, dir.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("=== page 1 ==="), std::string::npos) << run.out;
+  }
 }
 
 // A table the generator cannot read says where.
-TEST_F(ExampleProjects, BadTableLinesAreRefusedWithTheirLine)
-{
-    const struct {
-        const char* text;
-        const char* message;
-    } cases[] = {
-        {"[1A/X]\ntitle = t\nshows = s\nunits = imperial\n", "inputs.txt:4: unknown key or value"},
-        {"title = t\n", "inputs.txt:1: expected key = value within an example"},
-        {"[9/X]\n", "inputs.txt:1: unknown group code"},
-        {"[1A/X]\ntitle = t\n", "inputs.txt:1: 1A/X needs a title and a shows line"},
-    };
-    for (const auto& c : cases) {
-        const fs::path bad = dir.path() / "inputs.txt";
-        std::ofstream(bad, std::ios::binary) << c.text;
-        try {
-            examples::ReadExampleTable(bad);
-            ADD_FAILURE() << c.text;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+TEST_F(ExampleProjects, BadTableLinesAreRefusedWithTheirLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"[1A/X]\ntitle = t\nshows = s\nunits = imperial\n", "inputs.txt:4: unknown key or value"},
+      {"title = t\n", "inputs.txt:1: expected key = value within an example"},
+      {"[9/X]\n", "inputs.txt:1: unknown group code"},
+      {"[1A/X]\ntitle = t\n", "inputs.txt:1: 1A/X needs a title and a shows line"},
+  };
+  for (const auto& c : cases) {
+    const fs::path bad = dir.path() / "inputs.txt";
+    std::ofstream(bad, std::ios::binary) << c.text;
+    try {
+      examples::ReadExampleTable(bad);
+      ADD_FAILURE() << c.text;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
-    examples::ExampleInputs unknown;
-    unknown.path = "1A/X";
-    unknown.controls = {{"txtNoSuchBox", "1"}};
-    EXPECT_THROW(examples::WriteExampleProject(unknown, dir.path() / "x.tes"), std::runtime_error);
+  }
+  examples::ExampleInputs unknown;
+  unknown.path = "1A/X";
+  unknown.controls = {{"txtNoSuchBox", "1"}};
+  EXPECT_THROW(examples::WriteExampleProject(unknown, dir.path() / "x.tes"), std::runtime_error);
 }
 
-} // namespace
-} // namespace tesk
+}  // namespace
+}  // namespace tesk

@@ -21,162 +21,158 @@ namespace fs = std::filesystem;
 const std::string kName = "TESK-RUV1005.run";
 const std::string kBytes = "#!/bin/sh\necho setup\n";
 
-TEST(UpdateSignature, ValidSignaturePasses)
-{
-    test::UpdateKeys keys;
-    const std::string message = SignedUpdateMessage(kName, kBytes);
-    EXPECT_EQ(message, kName + "\n" + kBytes);
-    const SignatureCheck check = VerifyUpdateSignature(message, keys.sign(message), keys.publicKey());
-    EXPECT_TRUE(check.ok) << check.reason;
-    EXPECT_EQ(check.reason, "");
+TEST(UpdateSignature, ValidSignaturePasses) {
+  test::UpdateKeys keys;
+  const std::string message = SignedUpdateMessage(kName, kBytes);
+  EXPECT_EQ(message, kName + "\n" + kBytes);
+  const SignatureCheck check = VerifyUpdateSignature(message, keys.sign(message), keys.publicKey());
+  EXPECT_TRUE(check.ok) << check.reason;
+  EXPECT_EQ(check.reason, "");
 }
 
-TEST(UpdateSignature, EveryFaultFailsWithItsReason)
-{
-    test::UpdateKeys keys;
-    test::UpdateKeys foreign;
-    const std::string message = SignedUpdateMessage(kName, kBytes);
-    const std::string sig = keys.sign(message);
-    std::string changed = message;
-    changed.back() ^= 0x01;
-    std::string badSig = sig;
-    badSig[10] ^= 0x40;
-    const std::string key = keys.publicKey();
-    const struct {
-        const char* what;
-        std::string message, sig, key, reason;
-    } cases[] = {
-        {"empty key", message, sig, "", "no update key is set"},
-        {"key not base64", message, sig, "not*base64!", "not a base64 Ed25519 public key"},
-        {"key with blanks", message, sig, " " + key, "not a base64 Ed25519 public key"},
-        {"key of 31 bytes", message, sig, "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHg==", "not a base64 Ed25519 public key"},
-        {"foreign key", message, sig, foreign.publicKey(), "does not match"},
-        {"missing signature", message, "", key, "not 64 bytes"},
-        {"short signature", message, sig.substr(0, 63), key, "not 64 bytes"},
-        {"long signature", message, sig + "x", key, "not 64 bytes"},
-        {"changed signature", message, badSig, key, "does not match"},
-        {"changed byte", changed, sig, key, "does not match"},
-        {"old setup under a newer name", SignedUpdateMessage("TESK-RUV1006.run", kBytes), sig, key, "does not match"},
-    };
-    for (const auto& c : cases) {
-        const SignatureCheck check = VerifyUpdateSignature(c.message, c.sig, c.key);
-        EXPECT_FALSE(check.ok) << c.what;
-        EXPECT_NE(check.reason.find(c.reason), std::string::npos) << c.what << ": " << check.reason;
-    }
+TEST(UpdateSignature, EveryFaultFailsWithItsReason) {
+  test::UpdateKeys keys;
+  test::UpdateKeys foreign;
+  const std::string message = SignedUpdateMessage(kName, kBytes);
+  const std::string sig = keys.sign(message);
+  std::string changed = message;
+  changed.back() ^= 0x01;
+  std::string badSig = sig;
+  badSig[10] ^= 0x40;
+  const std::string key = keys.publicKey();
+  const struct {
+    const char* what;
+    std::string message, sig, key, reason;
+  } cases[] = {
+      {"empty key", message, sig, "", "no update key is set"},
+      {"key not base64", message, sig, "not*base64!", "not a base64 Ed25519 public key"},
+      {"key with blanks", message, sig, " " + key, "not a base64 Ed25519 public key"},
+      {"key of 31 bytes", message, sig,
+       "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHg==", "not a base64 Ed25519 public key"},
+      {"foreign key", message, sig, foreign.publicKey(), "does not match"},
+      {"missing signature", message, "", key, "not 64 bytes"},
+      {"short signature", message, sig.substr(0, 63), key, "not 64 bytes"},
+      {"long signature", message, sig + "x", key, "not 64 bytes"},
+      {"changed signature", message, badSig, key, "does not match"},
+      {"changed byte", changed, sig, key, "does not match"},
+      {"old setup under a newer name", SignedUpdateMessage("TESK-RUV1006.run", kBytes), sig, key,
+       "does not match"},
+  };
+  for (const auto& c : cases) {
+    const SignatureCheck check = VerifyUpdateSignature(c.message, c.sig, c.key);
+    EXPECT_FALSE(check.ok) << c.what;
+    EXPECT_NE(check.reason.find(c.reason), std::string::npos) << c.what << ": " << check.reason;
+  }
 }
 
-TEST(UpdateSignature, StrictBase64)
-{
-    std::string out;
-    EXPECT_TRUE(DecodeBase64("TWFu", out));
-    EXPECT_EQ(out, "Man");
-    EXPECT_TRUE(DecodeBase64("TWE=", out));
-    EXPECT_EQ(out, "Ma");
-    EXPECT_TRUE(DecodeBase64("TQ==", out));
-    EXPECT_EQ(out, "M");
-    for (const char* bad : {"TWF", "TW=u", "T===", "=TWE", "TQ==TWFu", "TWFu\n", "TW-u"})
-        EXPECT_FALSE(DecodeBase64(bad, out)) << bad;
+TEST(UpdateSignature, StrictBase64) {
+  std::string out;
+  EXPECT_TRUE(DecodeBase64("TWFu", out));
+  EXPECT_EQ(out, "Man");
+  EXPECT_TRUE(DecodeBase64("TWE=", out));
+  EXPECT_EQ(out, "Ma");
+  EXPECT_TRUE(DecodeBase64("TQ==", out));
+  EXPECT_EQ(out, "M");
+  for (const char* bad : {"TWF", "TW=u", "T===", "=TWE", "TQ==TWFu", "TWFu\n", "TW-u"})
+    EXPECT_FALSE(DecodeBase64(bad, out)) << bad;
 }
 
 class SetupFileTest : public ::testing::Test {
-protected:
-    void write(const fs::path& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-    }
-    // A downloaded setup and its signature, as the update site publishes them.
-    fs::path publish(const std::string& name, const std::string& signedName)
-    {
-        const fs::path setup = dir.path() / name;
-        write(setup, kBytes);
-        write(dir.path() / (name + ".sig"), keys.signFile(signedName, kBytes));
-        return setup;
-    }
-    // A regular file (through a link, its target) that its owner may run.
-    static bool executable(const fs::path& p)
-    {
-        return fs::is_regular_file(p) && (fs::status(p).permissions() & fs::perms::owner_exec) != fs::perms::none;
-    }
+ protected:
+  void write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  // A downloaded setup and its signature, as the update site publishes them.
+  fs::path publish(const std::string& name, const std::string& signedName) {
+    const fs::path setup = dir.path() / name;
+    write(setup, kBytes);
+    write(dir.path() / (name + ".sig"), keys.signFile(signedName, kBytes));
+    return setup;
+  }
+  // A regular file (through a link, its target) that its owner may run.
+  static bool executable(const fs::path& p) {
+    return fs::is_regular_file(p) &&
+           (fs::status(p).permissions() & fs::perms::owner_exec) != fs::perms::none;
+  }
 
-    test::TempDir dir;
-    test::UpdateKeys keys;
+  test::TempDir dir;
+  test::UpdateKeys keys;
 };
 
-TEST_F(SetupFileTest, VerifiedFileBecomesExecutableForItsOwnerOnly)
-{
-    const fs::path setup = publish(kName, kName);
+TEST_F(SetupFileTest, VerifiedFileBecomesExecutableForItsOwnerOnly) {
+  const fs::path setup = publish(kName, kName);
+  const SignatureCheck check = PrepareSetupFile(setup, keys.publicKey());
+  ASSERT_TRUE(check.ok) << check.reason;
+  EXPECT_EQ(fs::status(setup).permissions(), fs::perms::owner_all);
+}
+
+TEST_F(SetupFileTest, RefusedFilesAreNeverMadeExecutable) {
+  const fs::path good = publish(kName, kName);
+  const struct {
+    const char* what;
+    std::function<fs::path()> arrange;
+    std::string reason;
+  } cases[] = {
+      {"missing file", [&] { return dir.path() / "TESK-RUV1009.run"; },
+       "the update file is missing"},
+      {"missing signature",
+       [&] {
+         const fs::path p = dir.path() / "TESK-RUV1006.run";
+         write(p, kBytes);
+         return p;
+       },
+       "the signature file is missing"},
+      {"replayed under a newer name", [&] { return publish("TESK-RUV1007.run", kName); },
+       "does not match"},
+      {"symbolic link to a good file",
+       [&] {
+         const fs::path link = dir.path() / "TESK-RUV1008.run";
+         fs::create_symlink(good, link);
+         fs::copy_file(good.string() + ".sig", link.string() + ".sig");
+         return link;
+       },
+       "symbolic link"},
+      {"folder",
+       [&] {
+         const fs::path p = dir.path() / "TESK-RUV1010.run";
+         fs::create_directory(p);
+         return p;
+       },
+       "not a regular file"},
+      {"FIFO",
+       [&] {
+         const fs::path p = dir.path() / "TESK-RUV1011.run";
+         ::mkfifo(p.c_str(), 0600);
+         return p;
+       },
+       "not a regular file"},
+      {"signature is a symbolic link",
+       [&] {
+         const fs::path p = dir.path() / "TESK-RUV1012.run";
+         write(p, kBytes);
+         write(dir.path() / "elsewhere.sig", keys.signFile(p.filename().string(), kBytes));
+         fs::create_symlink(dir.path() / "elsewhere.sig", p.string() + ".sig");
+         return p;
+       },
+       "the signature file is a symbolic link"},
+  };
+  for (const auto& c : cases) {
+    const fs::path setup = c.arrange();
     const SignatureCheck check = PrepareSetupFile(setup, keys.publicKey());
-    ASSERT_TRUE(check.ok) << check.reason;
-    EXPECT_EQ(fs::status(setup).permissions(), fs::perms::owner_all);
+    EXPECT_FALSE(check.ok) << c.what;
+    EXPECT_NE(check.reason.find(c.reason), std::string::npos) << c.what << ": " << check.reason;
+    EXPECT_FALSE(executable(setup)) << c.what;
+  }
+  EXPECT_FALSE(executable(good)) << "the link's target stays as it was";
+
+  test::UpdateKeys other;
+  const SignatureCheck foreign = PrepareSetupFile(good, other.publicKey());
+  EXPECT_FALSE(foreign.ok);
+  EXPECT_FALSE(executable(good));
+  EXPECT_FALSE(PrepareSetupFile(good, "").ok);
+  EXPECT_FALSE(executable(good));
 }
 
-TEST_F(SetupFileTest, RefusedFilesAreNeverMadeExecutable)
-{
-    const fs::path good = publish(kName, kName);
-    const struct {
-        const char* what;
-        std::function<fs::path()> arrange;
-        std::string reason;
-    } cases[] = {
-        {"missing file", [&] { return dir.path() / "TESK-RUV1009.run"; }, "the update file is missing"},
-        {"missing signature",
-         [&] {
-             const fs::path p = dir.path() / "TESK-RUV1006.run";
-             write(p, kBytes);
-             return p;
-         },
-         "the signature file is missing"},
-        {"replayed under a newer name",
-         [&] { return publish("TESK-RUV1007.run", kName); }, "does not match"},
-        {"symbolic link to a good file",
-         [&] {
-             const fs::path link = dir.path() / "TESK-RUV1008.run";
-             fs::create_symlink(good, link);
-             fs::copy_file(good.string() + ".sig", link.string() + ".sig");
-             return link;
-         },
-         "symbolic link"},
-        {"folder",
-         [&] {
-             const fs::path p = dir.path() / "TESK-RUV1010.run";
-             fs::create_directory(p);
-             return p;
-         },
-         "not a regular file"},
-        {"FIFO",
-         [&] {
-             const fs::path p = dir.path() / "TESK-RUV1011.run";
-             ::mkfifo(p.c_str(), 0600);
-             return p;
-         },
-         "not a regular file"},
-        {"signature is a symbolic link",
-         [&] {
-             const fs::path p = dir.path() / "TESK-RUV1012.run";
-             write(p, kBytes);
-             write(dir.path() / "elsewhere.sig", keys.signFile(p.filename().string(), kBytes));
-             fs::create_symlink(dir.path() / "elsewhere.sig", p.string() + ".sig");
-             return p;
-         },
-         "the signature file is a symbolic link"},
-    };
-    for (const auto& c : cases) {
-        const fs::path setup = c.arrange();
-        const SignatureCheck check = PrepareSetupFile(setup, keys.publicKey());
-        EXPECT_FALSE(check.ok) << c.what;
-        EXPECT_NE(check.reason.find(c.reason), std::string::npos) << c.what << ": " << check.reason;
-        EXPECT_FALSE(executable(setup)) << c.what;
-    }
-    EXPECT_FALSE(executable(good)) << "the link's target stays as it was";
-
-    test::UpdateKeys other;
-    const SignatureCheck foreign = PrepareSetupFile(good, other.publicKey());
-    EXPECT_FALSE(foreign.ok);
-    EXPECT_FALSE(executable(good));
-    EXPECT_FALSE(PrepareSetupFile(good, "").ok);
-    EXPECT_FALSE(executable(good));
-}
-
-} // namespace
-} // namespace tesk
+}  // namespace
+}  // namespace tesk

@@ -34,184 +34,148 @@
 
 namespace tesk::glue {
 
-std::string ProgramVersion()
-{
-    return GetVersion(true);
+std::string ProgramVersion() { return GetVersion(true); }
+
+std::string AppPath() { return Folders().AppPath; }
+
+std::string HelpFile() { return Globals().AppHelpFile; }
+
+QString FindInProgramFolder(const std::string& fileName) {
+  // The documents ship in the program folder; their names may have been lower-cased.
+  for (const std::string& name :
+       {fileName, QString::fromStdString(fileName).toLower().toStdString()}) {
+    const std::string path = Folders().AppPath + name;
+    if (FileExists(path)) return QString::fromStdString(path);
+  }
+  return {};
 }
 
-std::string AppPath()
-{
-    return Folders().AppPath;
+int AskDirect(const std::string& prompt, int buttons, const std::string& title,
+              const std::string& helpFile, int helpContext) {
+  return ShowDirectMessage(prompt, buttons, title, helpFile, helpContext);
 }
 
-std::string HelpFile()
-{
-    return Globals().AppHelpFile;
+void ProjectFileNew(bool resetName, bool resetUnits) {
+  FileNew(Project(), NewProjectOptionsFromSettings(), resetName, resetUnits);
 }
 
-QString FindInProgramFolder(const std::string& fileName)
-{
-    // The documents ship in the program folder; their names may have been lower-cased.
-    for (const std::string& name : {fileName, QString::fromStdString(fileName).toLower().toStdString()}) {
-        const std::string path = Folders().AppPath + name;
-        if (FileExists(path))
-            return QString::fromStdString(path);
-    }
-    return {};
+bool ProjectFileOpen() {
+  ProjectState& p = Project();
+  return FileOpen(p, p.CurrentFileName, NewProjectOptionsFromSettings());
 }
 
-int AskDirect(const std::string& prompt, int buttons, const std::string& title, const std::string& helpFile,
-              int helpContext)
-{
-    return ShowDirectMessage(prompt, buttons, title, helpFile, helpContext);
+bool ProjectFileSave() { return FileSave(Project()); }
+
+std::string ImportExtension(int format) {
+  return ImportInfo(static_cast<ImportFormat>(format)).extension;
 }
 
-void ProjectFileNew(bool resetName, bool resetUnits)
-{
-    FileNew(Project(), NewProjectOptionsFromSettings(), resetName, resetUnits);
+std::string ImportDialogTitle(int format) {
+  return ImportInfo(static_cast<ImportFormat>(format)).dialogTitle;
 }
 
-bool ProjectFileOpen()
-{
-    ProjectState& p = Project();
-    return FileOpen(p, p.CurrentFileName, NewProjectOptionsFromSettings());
+bool ProjectImport(int format) {
+  ProjectState& p = Project();
+  if (!ImportProjectFile(p, static_cast<ImportFormat>(format), p.CurrentFileName,
+                         NewProjectOptionsFromSettings()))
+    return false;
+  // An import file holds no automatic breadth or arch factor: the project keeps what its
+  // parameter form derives on opening (and the rating of the tab shown there), so opening the
+  // form and pressing OK without an edit leaves the imported project as it is.
+  if (p.TeskFormData.Method == 1)
+    FenuAsOpened({&p.FenuFormData, &p.FenuYorbFormData}, Units().UnitSystem);
+  else
+    VornaAsOpened({&p.VornaFormData, &p.YorbFormData}, Units().UnitSystem);
+  return true;
 }
 
-bool ProjectFileSave()
-{
-    return FileSave(Project());
+std::vector<std::string> RecentCaptions() {
+  const auto& captions = RecentMenu().Caption;
+  return {captions.begin(), captions.end()};
 }
 
-std::string ImportExtension(int format)
-{
-    return ImportInfo(static_cast<ImportFormat>(format)).extension;
+void RecentBuild() { BuildRecentMenu(); }
+
+bool RecentAdd() {
+  const ProjectState& p = Project();
+  if (settings().KeepFileNames == 0) return false;
+  AddRecentFile(p.CurrentFileName, p.CurrentFileMode);
+  return true;
 }
 
-std::string ImportDialogTitle(int format)
-{
-    return ImportInfo(static_cast<ImportFormat>(format)).dialogTitle;
+std::string RecentGet(int index) {
+  const std::string path = GetRecentFile(index);
+  if (!path.empty()) Project().CurrentFileName = path;
+  return path;
 }
 
-bool ProjectImport(int format)
-{
-    ProjectState& p = Project();
-    if (!ImportProjectFile(p, static_cast<ImportFormat>(format), p.CurrentFileName, NewProjectOptionsFromSettings()))
-        return false;
-    // An import file holds no automatic breadth or arch factor: the project keeps what its
-    // parameter form derives on opening (and the rating of the tab shown there), so opening the
-    // form and pressing OK without an edit leaves the imported project as it is.
-    if (p.TeskFormData.Method == 1)
-        FenuAsOpened({&p.FenuFormData, &p.FenuYorbFormData}, Units().UnitSystem);
-    else
-        VornaAsOpened({&p.VornaFormData, &p.YorbFormData}, Units().UnitSystem);
-    return true;
+bool RecentSeparatorVisible() {
+  return RecentMenu().SeparatorVisible || RecentMenu().RecentMenuShown;
 }
 
-std::vector<std::string> RecentCaptions()
-{
-    const auto& captions = RecentMenu().Caption;
-    return {captions.begin(), captions.end()};
+void InitStartupValues() {
+  Titles().reset();
+  InitGlobals(ScreenFontFamily().toStdString());
+  // No history line reaches the pane until the settings say so.
+  settings().DisplayHistoryWin = 0;
+  ApplyHistorySettings();
+  InitGraphDefaults();
+  SetGraphStartDefaults();
+  PlotSelection().reset();  // PlotType 1: the plan labels show pillar dimensions
+  ProjectState& p = Project();
+  p.AcceptedTags(0) = kProjectFileTag;
+  p.CurTagIndex = 0;
+  p.OutBufLastPage = 6;
+  Settings& st = settings();
+  st.iOptDir = 1;
+  st.FileExtension = std::string(DefaultExtension);
 }
 
-void RecentBuild()
-{
-    BuildRecentMenu();
+void ForceDecimal() { ForceDecimalPoint(); }
+
+void FillAnalysisTables() {
+  SetGridColorDefaults();
+  SetCMRRTable();  // also hands the rock names to the input-data report
+  FillDocTables();
+  FillExampleTables();
 }
 
-bool RecentAdd()
-{
-    const ProjectState& p = Project();
-    if (settings().KeepFileNames == 0)
-        return false;
-    AddRecentFile(p.CurrentFileName, p.CurrentFileMode);
-    return true;
+void RegisterWindowOpeners(AppDialogs& dialogs) {
+  ResultsOpeners& results = ResultsWindowOpeners();
+  // A sweep re-runs the form's solve over the working records, with no progress box and without
+  // the form's end-of-run window work: the results window stays disabled until the sweep ends.
+  results.GraphCalc = [](ResultsTwin twin, int kind, QWidget* resultsWindow) {
+    const bool development = twin == ResultsTwin::Vorna;
+    RequestGraph(kind, development ? 1 : 0, resultsWindow, [development] {
+      return development ? VORNA_Solve(nullptr, nullptr) : FENU_Solve();
+    });
+  };
+  GraphOptionsRunner() = [&dialogs](QDialog& dialog) { return dialogs.execModal(dialog); };
+  results.CloseGraphWindow = [](ResultsTwin twin) {
+    if (frmGraph* graph = GraphWindowIfOpen(twin == ResultsTwin::Vorna ? 1 : 0)) graph->close();
+  };
+  results.CriticalChart = [](QWidget* resultsWindow) -> QWidget* {
+    return ShowCritChart(resultsWindow);
+  };
+  results.ViewGrid = [&dialogs](QWidget* resultsWindow) {
+    frmGrid window(resultsWindow);
+    dialogs.execModal(window);
+  };
+  results.Ruv2DOutput = [&dialogs](QWidget* resultsWindow) {
+    frmRuv2DOut window(resultsWindow);
+    dialogs.execModal(window);
+  };
 }
 
-std::string RecentGet(int index)
-{
-    const std::string path = GetRecentFile(index);
-    if (!path.empty())
-        Project().CurrentFileName = path;
-    return path;
+void RestoreDecimal() { RestoreDecimalSeparator(); }
+
+void LoadSettingsFile() {
+  LoadSettingsAtStartup();
+  ApplyHistorySettings();
 }
 
-bool RecentSeparatorVisible()
-{
-    return RecentMenu().SeparatorVisible || RecentMenu().RecentMenuShown;
+void CopyExampleProjects() {
+  tesk::CopyExampleProjects(settings().CopyExampleFiles == 1, DefaultExtension);
 }
 
-void InitStartupValues()
-{
-    Titles().reset();
-    InitGlobals(ScreenFontFamily().toStdString());
-    // No history line reaches the pane until the settings say so.
-    settings().DisplayHistoryWin = 0;
-    ApplyHistorySettings();
-    InitGraphDefaults();
-    SetGraphStartDefaults();
-    PlotSelection().reset(); // PlotType 1: the plan labels show pillar dimensions
-    ProjectState& p = Project();
-    p.AcceptedTags(0) = kProjectFileTag;
-    p.CurTagIndex = 0;
-    p.OutBufLastPage = 6;
-    Settings& st = settings();
-    st.iOptDir = 1;
-    st.FileExtension = std::string(DefaultExtension);
-}
-
-void ForceDecimal()
-{
-    ForceDecimalPoint();
-}
-
-void FillAnalysisTables()
-{
-    SetGridColorDefaults();
-    SetCMRRTable(); // also hands the rock names to the input-data report
-    FillDocTables();
-    FillExampleTables();
-}
-
-void RegisterWindowOpeners(AppDialogs& dialogs)
-{
-    ResultsOpeners& results = ResultsWindowOpeners();
-    // A sweep re-runs the form's solve over the working records, with no progress box and without
-    // the form's end-of-run window work: the results window stays disabled until the sweep ends.
-    results.GraphCalc = [](ResultsTwin twin, int kind, QWidget* resultsWindow) {
-        const bool development = twin == ResultsTwin::Vorna;
-        RequestGraph(kind, development ? 1 : 0, resultsWindow,
-                     [development] { return development ? VORNA_Solve(nullptr, nullptr) : FENU_Solve(); });
-    };
-    GraphOptionsRunner() = [&dialogs](QDialog& dialog) { return dialogs.execModal(dialog); };
-    results.CloseGraphWindow = [](ResultsTwin twin) {
-        if (frmGraph* graph = GraphWindowIfOpen(twin == ResultsTwin::Vorna ? 1 : 0))
-            graph->close();
-    };
-    results.CriticalChart = [](QWidget* resultsWindow) -> QWidget* { return ShowCritChart(resultsWindow); };
-    results.ViewGrid = [&dialogs](QWidget* resultsWindow) {
-        frmGrid window(resultsWindow);
-        dialogs.execModal(window);
-    };
-    results.Ruv2DOutput = [&dialogs](QWidget* resultsWindow) {
-        frmRuv2DOut window(resultsWindow);
-        dialogs.execModal(window);
-    };
-}
-
-void RestoreDecimal()
-{
-    RestoreDecimalSeparator();
-}
-
-void LoadSettingsFile()
-{
-    LoadSettingsAtStartup();
-    ApplyHistorySettings();
-}
-
-void CopyExampleProjects()
-{
-    tesk::CopyExampleProjects(settings().CopyExampleFiles == 1, DefaultExtension);
-}
-
-} // namespace tesk::glue
+}  // namespace tesk::glue

@@ -18,8 +18,8 @@ std::string AppPath();         // the program folder
 QString FindInProgramFolder(const std::string& fileName);
 
 // A box shown directly, without a history line (save questions, About box).
-int AskDirect(const std::string& prompt, int buttons, const std::string& title, const std::string& helpFile = "",
-              int helpContext = 0);
+int AskDirect(const std::string& prompt, int buttons, const std::string& title,
+              const std::string& helpFile = "", int helpContext = 0);
 // The application's help file, TESK-RUV.CHM in the program folder.
 std::string HelpFile();
 
@@ -29,7 +29,7 @@ bool ProjectFileSave();  // writes CurrentFileName; false (reported) when it fai
 // Imports: format 0 development (".VOR"), 1 longwall (".FEN"), 2 multiple seam (".YOR").
 std::string ImportExtension(int format);
 std::string ImportDialogTitle(int format);
-bool ProjectImport(int format); // reads CurrentFileName; false (reported) when refused
+bool ProjectImport(int format);  // reads CurrentFileName; false (reported) when refused
 
 // Recent-file list: captions of entries 1..n, add the current file (true when the menu
 // may have changed), make entry `index` (1..4) the current file name ("" when empty).
@@ -41,15 +41,15 @@ std::string RecentGet(int index);
 
 void RestoreDecimal();
 
-} // namespace tesk::glue
+}  // namespace tesk::glue
 
 namespace tesk::glue {
 // Start-up steps that belong to the services, settings and project modules.
 void InitStartupValues();
 void ForceDecimal();
-void FillAnalysisTables(); // grid colours, the roof-rating table, the document and example tables
+void FillAnalysisTables();  // grid colours, the roof-rating table, the document and example tables
 // The windows other windows open through hooks (results window: chart, grid, solver output).
 void RegisterWindowOpeners(AppDialogs& dialogs);
 void LoadSettingsFile();
 void CopyExampleProjects();
-} // namespace tesk::glue
+}  // namespace tesk::glue

@@ -9,8 +9,8 @@ class AppDialogs;
 class frmMain;
 
 struct StartupResult {
-    std::unique_ptr<frmMain> window; // the shown main window; empty when the program ends
-    int exitCode = 0;                // the program's exit code when it ends during start-up
+  std::unique_ptr<frmMain> window;  // the shown main window; empty when the program ends
+  int exitCode = 0;                 // the program's exit code when it ends during start-up
 };
 
 // The program's start procedure: fills the process-wide tables and defaults, switches the
@@ -19,4 +19,4 @@ struct StartupResult {
 // the command line. `args` are the positional command-line arguments.
 StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs);
 
-} // namespace tesk
+}  // namespace tesk

@@ -12,4 +12,4 @@ QIcon ProgramIcon();
 // The logo at `width` x `height` pixels, holding `ratio` device pixels a pixel.
 QPixmap ProgramLogo(int width, int height, qreal ratio = 1);
 
-} // namespace tesk
+}  // namespace tesk

@@ -12,10 +12,10 @@ namespace tesk {
 // Coal region 0..5 as the estimator's options name it ("Northern Appalachia" ...); "" outside.
 QString CMRRRegionName(int region);
 
-inline constexpr int kCMRRChartWidth = 420;   // pixels
+inline constexpr int kCMRRChartWidth = 420;  // pixels
 inline constexpr int kCMRRChartHeight = 360;
 
 // Draws the chart of `region` over a white kCMRRChartWidth x kCMRRChartHeight area.
 void PaintCMRRRegionChart(QPainter& painter, int region);
 
-} // namespace tesk
+}  // namespace tesk

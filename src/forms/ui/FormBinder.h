@@ -35,7 +35,8 @@ class FormBinder {
   using Binding = FieldBinding<R>;
   using Filter = std::function<bool(const Binding&)>;
 
-  FormBinder(const BuiltForm& form, const std::vector<Binding>& table) : form_(form), table_(table) {}
+  FormBinder(const BuiltForm& form, const std::vector<Binding>& table)
+      : form_(form), table_(table) {}
 
   static bool All(const Binding&) { return true; }
 
@@ -57,7 +58,8 @@ class FormBinder {
   }
 
   // Called once the form's load has ended: notes each control the load itself left other than its
-  // record showed it (a value the form derives, such as an automatic breadth, or a row it fills in).
+  // record showed it (a value the form derives, such as an automatic breadth, or a row it fills
+  // in).
   void noteLoaded() {
     derived_.clear();
     for (const auto& [key, shown] : shown_)
@@ -122,9 +124,16 @@ class FormBinder {
 
   void show(const Binding& b, QWidget* w, double value) {
     switch (b.kind) {
-      case BoundKind::Box: static_cast<QLineEdit*>(w)->setText(QString::fromStdString(FieldText(value, b.type, b.form))); break;
-      case BoundKind::Check: static_cast<QCheckBox*>(w)->setChecked(value != 0); break;
-      case BoundKind::Option: SetArrayIndex(form_.group(b.control), static_cast<int>(value)); break;
+      case BoundKind::Box:
+        static_cast<QLineEdit*>(w)->setText(
+            QString::fromStdString(FieldText(value, b.type, b.form)));
+        break;
+      case BoundKind::Check:
+        static_cast<QCheckBox*>(w)->setChecked(value != 0);
+        break;
+      case BoundKind::Option:
+        SetArrayIndex(form_.group(b.control), static_cast<int>(value));
+        break;
     }
     shown_[Key{&b, w}] = state(b, w);
   }
@@ -137,16 +146,20 @@ class FormBinder {
 
   double read(const Binding& b, QWidget* w) const {
     switch (b.kind) {
-      case BoundKind::Box: return ReadFieldValue(static_cast<QLineEdit*>(w)->text().toStdString(), b.type);
-      case BoundKind::Check: return static_cast<QCheckBox*>(w)->isChecked() ? 1 : 0;
-      case BoundKind::Option: return GetArrayIndex(form_.group(b.control));
+      case BoundKind::Box:
+        return ReadFieldValue(static_cast<QLineEdit*>(w)->text().toStdString(), b.type);
+      case BoundKind::Check:
+        return static_cast<QCheckBox*>(w)->isChecked() ? 1 : 0;
+      case BoundKind::Option:
+        return GetArrayIndex(form_.group(b.control));
     }
     return 0;
   }
 
   bool differs(const Binding& b, QWidget* w, double stored) const {
     if (editedOnly_)
-      if (const auto kept = derived_.find(Key{&b, w}); kept != derived_.end() && kept->second == state(b, w))
+      if (const auto kept = derived_.find(Key{&b, w});
+          kept != derived_.end() && kept->second == state(b, w))
         return false;
     if (b.kind == BoundKind::Box)
       return FieldChanged(static_cast<QLineEdit*>(w)->text().toStdString(), stored, b.type, b.form);

@@ -18,11 +18,11 @@ namespace tesk {
 
 // What a leave-pillar diagram shows.
 struct LeavePillarCase {
-  int loading = 0;      // 0 development load .. 3 two side gobs
-  bool rowA = false;    // pillars left in the first side gob, beside its barrier
-  bool rowB = false;    // pillars left in the second side gob
-  int leftCount = 0;    // pillars left at the left (first) barrier: 0, 1, or 2 for two or more
-  int rightCount = 0;   // the same at the right (second) barrier
+  int loading = 0;     // 0 development load .. 3 two side gobs
+  bool rowA = false;   // pillars left in the first side gob, beside its barrier
+  bool rowB = false;   // pillars left in the second side gob
+  int leftCount = 0;   // pillars left at the left (first) barrier: 0, 1, or 2 for two or more
+  int rightCount = 0;  // the same at the right (second) barrier
   bool operator==(const LeavePillarCase&) const = default;
 };
 

@@ -23,7 +23,8 @@ class ProgressBox final : public ProgressSink {
 
 class FormRunHost final : public MultiSeamRunHost {
  public:
-  FormRunHost(QWidget* form, ProgressBox& progress) : form_(form), progress_(progress), wasEnabled_(form->isEnabled()) {}
+  FormRunHost(QWidget* form, ProgressBox& progress)
+      : form_(form), progress_(progress), wasEnabled_(form->isEnabled()) {}
   void ProcessPendingMessages() override;
   void ShowBusy() override;
   void MoveProgressCaretToEnd() override { progress_.MoveCaretToEnd(); }

@@ -26,11 +26,10 @@
 
 namespace tesk {
 
-namespace {
+namespace {}  // namespace
 
-}  // namespace
-
-ParameterForm::ParameterForm(ParameterFormKind kind, QWidget* parent) : QDialog(parent), kind_(std::move(kind)) {}
+ParameterForm::ParameterForm(ParameterFormKind kind, QWidget* parent)
+    : QDialog(parent), kind_(std::move(kind)) {}
 
 void ParameterForm::buildForm(const std::vector<ControlSpec>& layout, int pictures) {
   pictures_ = pictures;
@@ -64,9 +63,11 @@ void ParameterForm::startGuard(FormCloseHooks hooks, std::function<bool()> batch
   guard_ = new ParameterFormGuard(this, Acceptance, std::move(hooks), std::move(batchMode));
 }
 
-void ParameterForm::connectCommonButtons(std::function<void(int)> tabClick, std::vector<const char*> caseHistoryBoxes) {
+void ParameterForm::connectCommonButtons(std::function<void(int)> tabClick,
+                                         std::vector<const char*> caseHistoryBoxes) {
   auto click = [this](const char* name, void (ParameterForm::*handler)()) {
-    connect(form_.get<QPushButton>(name), &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    connect(form_.get<QPushButton>(name), &QPushButton::clicked, this,
+            [this, handler] { (this->*handler)(); });
   };
   click("cmdOK", &ParameterForm::cmdOK_Click);
   click("cmdCancel", &ParameterForm::cmdCancel_Click);
@@ -79,13 +80,15 @@ void ParameterForm::connectCommonButtons(std::function<void(int)> tabClick, std:
   OpenEstimator = ShowCMRREstimator;
   OpenLargeView = ShowLargeView;
   preview_.Attach(form_.get<PictureBox>("Picture3"));
-  guard_->WatchCaseHistory(form_, CaseHistoryWarnings({caseHistoryBoxes.begin(), caseHistoryBoxes.end()}));
+  guard_->WatchCaseHistory(form_,
+                           CaseHistoryWarnings({caseHistoryBoxes.begin(), caseHistoryBoxes.end()}));
   guard_->WatchUserEdits();
 }
 
 void ParameterForm::selectAllOnFocus() {
   for (const auto& [name, w] : form_.all())
-    if (auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly()) SelectAllTextOnFocus(box);
+    if (auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly())
+      SelectAllTextOnFocus(box);
 }
 
 // ---- Life of the window ----
@@ -139,8 +142,9 @@ void ParameterForm::closeEvent(QCloseEvent* event) {
 }
 
 void ParameterForm::cmdPrevForm_Click() {
-  const bool accepted = guard_->AcceptPrev(
-      [this] { return validateForm() && (!form_.check("chkMultiple")->isChecked() || validateYorb()); });
+  const bool accepted = guard_->AcceptPrev([this] {
+    return validateForm() && (!form_.check("chkMultiple")->isChecked() || validateYorb());
+  });
   if (!accepted || !close()) return;
   // The main window acts on these once it is active again.
   Project().PendingParmForm = false;
@@ -219,7 +223,9 @@ void ParameterForm::setHeightFor(bool multiple) {
 
 // ---- Derived values ----
 
-std::int32_t ParameterForm::Calc_AMZ(double depth) const { return tesk::Calc_AMZ(depth, Units().UnitSystem); }
+std::int32_t ParameterForm::Calc_AMZ(double depth) const {
+  return tesk::Calc_AMZ(depth, Units().UnitSystem);
+}
 
 float ParameterForm::Calc_Arch() const {
   std::vector<double> centres;
@@ -234,7 +240,8 @@ void ParameterForm::automaticArch() {
 
 void ParameterForm::automaticBreadth() {
   if (form_.check("chkAMZ")->isChecked())
-    form_.box("txtBreadthAMZ")->setText(QString::fromStdString(DecimalPointText(Calc_AMZ(value("txtDepthCover")))));
+    form_.box("txtBreadthAMZ")
+        ->setText(QString::fromStdString(DecimalPointText(Calc_AMZ(value("txtDepthCover")))));
 }
 
 ExtRatioResult ParameterForm::showExtRatio() {
@@ -261,7 +268,8 @@ ExtRatioResult ParameterForm::showExtRatio() {
 void ParameterForm::SetAdvancedGeometry() {
   const bool advanced = form_.check("chkAdvanced")->isChecked();
   setVisible("frmAdvanced", advanced);
-  for (const char* name : {"lblXcutAngle", "txtXcutAngle", "lblXcutSpacingA", "lblXcutSpacingB", "txtXcutSpacing"})
+  for (const char* name :
+       {"lblXcutAngle", "txtXcutAngle", "lblXcutSpacingA", "lblXcutSpacingB", "txtXcutSpacing"})
     setEnabled(name, !advanced);
   if (!advanced) return;
   for (int i = 1; i <= rowsInUse(); ++i) {
@@ -334,7 +342,8 @@ void ParameterForm::fillEmptyRows(std::initializer_list<const char*> arrays, int
   for (const char* array : arrays) {
     const double first = value(array, 1);
     for (int i = 2; i <= entries - 1; ++i)
-      if (first != 0 && value(array, i) == 0) form_.box(array, i)->setText(form_.box(array, 1)->text());
+      if (first != 0 && value(array, i) == 0)
+        form_.box(array, i)->setText(form_.box(array, 1)->text());
   }
 }
 
@@ -348,8 +357,12 @@ double ParameterForm::value(const std::string& name, int index) const {
   return ParseLeadingNumber(form_.box(name, index)->text().toStdString());
 }
 
-void ParameterForm::setVisible(const std::string& name, bool visible) const { form_.widget(name)->setVisible(visible); }
-void ParameterForm::setEnabled(const std::string& name, bool enabled) const { form_.widget(name)->setEnabled(enabled); }
+void ParameterForm::setVisible(const std::string& name, bool visible) const {
+  form_.widget(name)->setVisible(visible);
+}
+void ParameterForm::setEnabled(const std::string& name, bool enabled) const {
+  form_.widget(name)->setEnabled(enabled);
+}
 
 int ParameterForm::entryCount() const { return RoundToInt16(value("txtNumberEntries")); }
 int ParameterForm::rowsInUse() const { return std::clamp(entryCount() - 1, 0, maxRows()); }
@@ -378,7 +391,8 @@ void ParameterForm::noteStored() {
 }
 
 void ParameterForm::showFailure(const RuleFailure& failure) {
-  const std::string& title = failure.title == RuleTitle::Logic ? Titles().LogicErrorTitle : Titles().RangeErrorTitle;
+  const std::string& title =
+      failure.title == RuleTitle::Logic ? Titles().LogicErrorTitle : Titles().RangeErrorTitle;
   ShowMessage(failure.message, MbOk | MbIconStop, title);
   QTabWidget* tabs = form_.tabs("SSTab1");
   // A control on a hidden tab: the message only.

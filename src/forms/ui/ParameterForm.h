@@ -108,7 +108,8 @@ class ParameterForm : public QDialog {
   void startGuard(FormCloseHooks hooks, std::function<bool()> batchMode = {});
   // The shared command buttons, the tab control's page change, the plan preview, the default
   // estimator and large view, the case-history warnings of `caseHistoryBoxes` and user edits.
-  void connectCommonButtons(std::function<void(int)> tabClick, std::vector<const char*> caseHistoryBoxes);
+  void connectCommonButtons(std::function<void(int)> tabClick,
+                            std::vector<const char*> caseHistoryBoxes);
   // Every editable box selects its whole text when it takes the focus.
   void selectAllOnFocus();
   // The entry list's item `item` chosen; its click runs also when the item was already chosen.

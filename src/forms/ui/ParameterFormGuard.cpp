@@ -16,7 +16,11 @@ namespace tesk {
 
 ParameterFormGuard::ParameterFormGuard(QWidget* form, FormAcceptance& state, FormCloseHooks hooks,
                                        std::function<bool()> batchMode)
-    : QObject(form), form_(form), state_(state), hooks_(std::move(hooks)), batchMode_(std::move(batchMode)) {
+    : QObject(form),
+      form_(form),
+      state_(state),
+      hooks_(std::move(hooks)),
+      batchMode_(std::move(batchMode)) {
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(200);
@@ -29,7 +33,8 @@ void ParameterFormGuard::Timer1_Timer() {
   Timer1->stop();
 }
 
-void ParameterFormGuard::WatchCaseHistory(const BuiltForm& controls, std::vector<CaseHistoryWarning> table) {
+void ParameterFormGuard::WatchCaseHistory(const BuiltForm& controls,
+                                          std::vector<CaseHistoryWarning> table) {
   warnings_ = std::move(table);
   watched_.clear();
   for (const CaseHistoryWarning& w : warnings_) {
@@ -42,7 +47,8 @@ void ParameterFormGuard::WatchCaseHistory(const BuiltForm& controls, std::vector
 void ParameterFormGuard::CaseHistoryCheck(const CaseHistoryWarning& warning, const QWidget* box) {
   const auto* edit = qobject_cast<const QLineEdit*>(box);
   if (!edit) return;
-  const auto message = CaseHistoryWarningFor(warning, edit->text().toStdString(), Units().UnitSystem);
+  const auto message =
+      CaseHistoryWarningFor(warning, edit->text().toStdString(), Units().UnitSystem);
   if (!message) return;
   ShowMessage(*message, MbOk, "");
   state_.SuppressOK = true;
@@ -71,7 +77,8 @@ void ParameterFormGuard::WatchUserEdits() {
   for (QLineEdit* box : form_->findChildren<QLineEdit*>())
     connect(box, &QLineEdit::textEdited, this, [this] { NoteEdit(); });
   for (QAbstractButton* button : form_->findChildren<QAbstractButton*>())
-    if (button->isCheckable()) connect(button, &QAbstractButton::clicked, this, [this] { NoteEdit(); });
+    if (button->isCheckable())
+      connect(button, &QAbstractButton::clicked, this, [this] { NoteEdit(); });
   for (QComboBox* list : form_->findChildren<QComboBox*>())
     connect(list, &QComboBox::activated, this, [this] { NoteEdit(); });
 }

@@ -19,14 +19,16 @@ void ApplyEqualRows(const BuiltForm& form, const char* check, const char* array,
   QLineEdit* first = form.box(array, 1);
   // Black while the box can be typed into; a disabled form still greys it.
   QPalette palette = first->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, QPalette::Text, Qt::black);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::Text, Qt::black);
   first->setPalette(palette);
 }
 
 void SetPrevMiningState(const BuiltForm& form) {
   const bool gobSolid = GetArrayIndex(form.group("optPrevMining")) == 0;
   for (const char* name : {"lblGobWidth", "txtGobWidth"}) form.widget(name)->setEnabled(gobSolid);
-  for (const char* name : {"lblRemnant", "txtRemnant", "lblGobWidth1", "txtGobWidth1", "lblGobWidth2", "txtGobWidth2"})
+  for (const char* name :
+       {"lblRemnant", "txtRemnant", "lblGobWidth1", "txtGobWidth1", "lblGobWidth2", "txtGobWidth2"})
     form.widget(name)->setEnabled(!gobSolid);
 }
 

@@ -36,8 +36,13 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 frmFENUParm::frmFENUParm(QWidget* parent)
-    : ParameterForm({"Error FENUParm: ", "frmFENU", 2, "Editing Longwall Gate Parameters",
-                     "Input Longwall Gate Parameters", kFenuMaxEntries, {"optPrevMining", "optVertical"},
+    : ParameterForm({"Error FENUParm: ",
+                     "frmFENU",
+                     2,
+                     "Editing Longwall Gate Parameters",
+                     "Input Longwall Gate Parameters",
+                     kFenuMaxEntries,
+                     {"optPrevMining", "optVertical"},
                      PlanAnalysis::Fenu},
                     parent),
       binder_(form_, FenuBindings()) {
@@ -52,7 +57,8 @@ frmFENUParm::frmFENUParm(QWidget* parent)
 void frmFENUParm::build() {
   setObjectName("frmFENUParm");
   setWindowTitle("Input Longwall Gate Parameters");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   buildForm(Layout(), kLongwallPictures);
   setVisible("Frame8", false);
   setEnabled("txtSF", false);
@@ -60,7 +66,8 @@ void frmFENUParm::build() {
   for (const char* under : {"lblXcutSpacingB", "Label20"})
     form_.label(under)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // "Set ... automatically": the caption stands left of its box.
-  for (const char* automatic : {"chkArch", "chkAMZ"}) form_.check(automatic)->setLayoutDirection(Qt::RightToLeft);
+  for (const char* automatic : {"chkArch", "chkAMZ"})
+    form_.check(automatic)->setLayoutDirection(Qt::RightToLeft);
   for (int i = 1; i <= kMaxRows; ++i) form_.box("Text15", i)->setFocusPolicy(Qt::NoFocus);
   QLineEdit* ratio = form_.box("Text10");
   QPalette black = ratio->palette();
@@ -95,7 +102,8 @@ void frmFENUParm::connectHandlers() {
   });
   onCheck("chkCMRRManual1", [this] { manualClick(1); });
   onCheck("chkCMRRManual2", [this] { manualClick(2); });
-  OnOptionClick(form_.group("optVertical"), [this](int) { guarded([this] { FENU_SetYORBPicture(); }); });
+  OnOptionClick(form_.group("optVertical"),
+                [this](int) { guarded([this] { FENU_SetYORBPicture(); }); });
   OnOptionClick(form_.group("optPrevMining"), [this](int) {
     guarded([this] {
       FENU_SetYORBPicture();
@@ -108,7 +116,9 @@ void frmFENUParm::connectHandlers() {
 
 // ---- Reading controls ----
 
-int frmFENUParm::storedRows() const { return std::clamp(Project().FenuFormData.NumberEntries - 1, 0, kMaxRows); }
+int frmFENUParm::storedRows() const {
+  return std::clamp(Project().FenuFormData.NumberEntries - 1, 0, kMaxRows);
+}
 
 // ---- Load steps ----
 
@@ -144,12 +154,15 @@ void frmFENUParm::FENU_LoadForm() {
   ProjectState& p = Project();
   const FenuRecordSet saved{&p.FenuFormData, &p.FenuYorbFormData};
   // One load step: a group of the binding table from the saved records.
-  const auto load = [&, rows = storedRows()](int group) { binder_.load(saved, group, rows, Units().UnitSystem); };
+  const auto load = [&, rows = storedRows()](int group) {
+    binder_.load(saved, group, rows, Units().UnitSystem);
+  };
   load(kFenuGeometry);
   load(kFenuCount);
   // The list offers 2 to 6 and accepts only its items; a stored count outside (files may hold 1)
   // takes the nearest item, and the hidden box follows, so the count shown is the one used.
-  const int item = std::clamp(static_cast<int>(p.FenuFormData.NumberEntries), 2, kFenuMaxEntries) - 2;
+  const int item =
+      std::clamp(static_cast<int>(p.FenuFormData.NumberEntries), 2, kFenuMaxEntries) - 2;
   selectEntryItem(item, [this] { Combo1_Click(); });
   load(kFenuFlags);
   load(kFenuDefaults);
@@ -174,7 +187,8 @@ void frmFENUParm::FENU_LoadForm() {
 void frmFENUParm::FENU_SaveForm() {
   ProjectState& p = Project();
   FenuRecordSet saved{&p.FenuFormData, &p.FenuYorbFormData};
-  binder_.store(saved, rowsInUse(), [](const FieldBinding<FenuRecordSet>& b) { return b.group != kFenuManual2; });
+  binder_.store(saved, rowsInUse(),
+                [](const FieldBinding<FenuRecordSet>& b) { return b.group != kFenuManual2; });
   p.FenuFormData.LoadingSelection = 3;
   noteStored();
 }
@@ -186,7 +200,8 @@ bool frmFENUParm::FENU_FormChanged() const {
   // Of the two mirrored CMRR boxes only the one on the tab shown counts: the other (with the
   // tailgate factor that follows the longwall box) merely follows it.
   return binder_.changed(saved, storedRows(), [multiple](const FieldBinding<FenuRecordSet>& b) {
-    return b.group != kFenuManual2 && (multiple ? b.group != kFenuRoof : !IsFenuMultipleSeamGroup(b.group));
+    return b.group != kFenuManual2 &&
+           (multiple ? b.group != kFenuRoof : !IsFenuMultipleSeamGroup(b.group));
   });
 }
 
@@ -247,10 +262,12 @@ bool frmFENUParm::FENU_ValidateYORB() {
 void frmFENUParm::FENU_SetEntryCount(int count) {
   const int n = std::clamp(count, 2, kFenuMaxEntries);
   for (int i = 1; i <= kFenuMaxEntries; ++i) {
-    for (const char* line : {"Line1", "Line2"}) setVisible(FormSnapshot::ElementName(line, i), i <= n);
+    for (const char* line : {"Line1", "Line2"})
+      setVisible(FormSnapshot::ElementName(line, i), i <= n);
     if (i > kMaxRows) continue;
     setVisible(FormSnapshot::ElementName("Text15", i), i <= n - 1);
-    for (const char* array : kRowArrays) setVisible(FormSnapshot::ElementName(array, i), i <= n - 1);
+    for (const char* array : kRowArrays)
+      setVisible(FormSnapshot::ElementName(array, i), i <= n - 1);
   }
   fillEmptyRows({"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles"}, n);
 }
@@ -268,7 +285,8 @@ void frmFENUParm::SetFormHeightSolve() { setHeightFor(Project().FenuInput.Multip
 void frmFENUParm::FENU_SetYORBPicture() {
   const int index = YorbPictureIndexOf(GetArrayIndex(form_.group("optVertical")),
                                        GetArrayIndex(form_.group("optPrevMining")), false);
-  for (int i = 0; i < kLongwallPictures; ++i) setVisible(FormSnapshot::ElementName("Picture1", i), i == index);
+  for (int i = 0; i < kLongwallPictures; ++i)
+    setVisible(FormSnapshot::ElementName("Picture1", i), i == index);
   Forms().YorbPictureIndex = static_cast<int16_t>(index);
 }
 
@@ -277,7 +295,8 @@ void frmFENUParm::SetYORBRemnantState() { SetPrevMiningState(form_); }
 void frmFENUParm::SetSecondPanelState() {
   const bool second = value("txtExtentFirstGob") > 0;
   if (!second) form_.box("txtExtentSecondGob")->setText("0");
-  for (const char* name : {"txtExtentSecondGob", "txtAbutmentAngleSecondGob"}) setEnabled(name, second);
+  for (const char* name : {"txtExtentSecondGob", "txtAbutmentAngleSecondGob"})
+    setEnabled(name, second);
   setVisible("lblMessage", !second);
 }
 

@@ -10,9 +10,12 @@
 namespace tesk {
 
 void frmFENUParm::connectButtons() {
-  connect(form_.get<QPushButton>("cmdResults"), &QPushButton::clicked, this, [this] { cmdResults_Click(); });
-  connect(form_.get<QPushButton>("cmdCMRR1"), &QPushButton::clicked, this, [this] { cmdCMRR1_Click(); });
-  connect(form_.get<QPushButton>("cmdCMRR2"), &QPushButton::clicked, this, [this] { cmdCMRR2_Click(); });
+  connect(form_.get<QPushButton>("cmdResults"), &QPushButton::clicked, this,
+          [this] { cmdResults_Click(); });
+  connect(form_.get<QPushButton>("cmdCMRR1"), &QPushButton::clicked, this,
+          [this] { cmdCMRR1_Click(); });
+  connect(form_.get<QPushButton>("cmdCMRR2"), &QPushButton::clicked, this,
+          [this] { cmdCMRR2_Click(); });
   connectCommonButtons([this](int page) { SSTab1_Click(page); },
                        {"txtAbutmentAngleFirstGob", "txtAbutmentAngleSecondGob"});
 }
@@ -25,12 +28,14 @@ void frmFENUParm::viewInputs() {
 void frmFENUParm::FENU_DrawPreview() { drawPreview(); }
 
 void frmFENUParm::cmdCMRR1_Click() {
-  openEstimator({"txtCMRR1", true, {"txtCMRR1", "txtCMRR2"}, {"chkCMRRManual1", "chkCMRRManual2"}, false});
+  openEstimator(
+      {"txtCMRR1", true, {"txtCMRR1", "txtCMRR2"}, {"chkCMRRManual1", "chkCMRRManual2"}, false});
 }
 
 // The second button keeps the estimator's state from its previous use.
 void frmFENUParm::cmdCMRR2_Click() {
-  openEstimator({"txtCMRR1", false, {"txtCMRR1", "txtCMRR2"}, {"chkCMRRManual1", "chkCMRRManual2"}, false});
+  openEstimator(
+      {"txtCMRR1", false, {"txtCMRR1", "txtCMRR2"}, {"chkCMRRManual1", "chkCMRRManual2"}, false});
 }
 
 void frmFENUParm::SSTab1_Click(int page) {
@@ -38,7 +43,9 @@ void frmFENUParm::SSTab1_Click(int page) {
     int help;
     const char* focus;
   };
-  static const Page pages[] = {{2201, nullptr}, {2202, "txtCoalStrength"}, {2203, "txtExtentFirstGob"},
+  static const Page pages[] = {{2201, nullptr},
+                               {2202, "txtCoalStrength"},
+                               {2203, "txtExtentFirstGob"},
                                {2204, "chkCMRRManual2"}};
   if (page < 0 || page > 3) return;
   form_.tabs("SSTab1")->setProperty("helpContext", pages[page].help);

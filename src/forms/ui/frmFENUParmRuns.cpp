@@ -30,7 +30,8 @@ void frmFENUParm::cmdResults_Click() {
     FENU_FormToYORB();
   }
   ResultsCaller() = this;
-  if (!form_.check("chkArch")->isChecked()) ShowMessage(std::string("Warning: ") + kArchFactorWarning);
+  if (!form_.check("chkArch")->isChecked())
+    ShowMessage(std::string("Warning: ") + kArchFactorWarning);
 
   // The multiple-seam run lets window messages run before it disables the form.
   busy_ = true;

@@ -28,16 +28,23 @@ namespace {
 constexpr int kMaxRows = 9;
 
 const char* const kTwoGobWarning =
-    "In the TESK data base, of the 19 case histories of Active Retreat and Two Side Gobs under deep cover, only 7 "
-    "were successful.  This extraction sequence should be accompanied by substantial side barrier pillars, or "
+    "In the TESK data base, of the 19 case histories of Active Retreat and Two Side Gobs under "
+    "deep cover, only 7 "
+    "were successful.  This extraction sequence should be accompanied by substantial side barrier "
+    "pillars, or "
     "otherwise avoided.";
 
 }  // namespace
 
 frmVORNAParm::frmVORNAParm(QWidget* parent)
-    : ParameterForm({"Error VORNAParm: ", "frmVORNA", 1, "Editing Development / Room-and-Pillar Parameters",
-                     "Input Development / Room-and-Pillar Parameters", kMaxRows + 1,
-                     {"optRuv", "optAnal", "optPrevMining", "optVertical"}, PlanAnalysis::Vorna},
+    : ParameterForm({"Error VORNAParm: ",
+                     "frmVORNA",
+                     1,
+                     "Editing Development / Room-and-Pillar Parameters",
+                     "Input Development / Room-and-Pillar Parameters",
+                     kMaxRows + 1,
+                     {"optRuv", "optAnal", "optPrevMining", "optVertical"},
+                     PlanAnalysis::Vorna},
                     parent),
       binder_(form_, VornaBindings()) {
   build();
@@ -80,12 +87,16 @@ void frmVORNAParm::connectHandlers() {
     connect(box, &QCheckBox::toggled, this, [this, handler] { guarded(handler); });
   };
 
-  connect(form_.get<QComboBox>("Combo1"), &QComboBox::currentIndexChanged, this, [this] { guarded([this] { Combo1_Click(); }); });
+  connect(form_.get<QComboBox>("Combo1"), &QComboBox::currentIndexChanged, this,
+          [this] { guarded([this] { Combo1_Click(); }); });
 
   connectDerivedValues();
-  onText("txtExtentActiveGob", [this] { SetAnalysisLayout(); }, true);
-  onText("txtBarrierFirstGob", [this] { SetRowAState(); }, true);
-  onText("txtBarrierSecondGob", [this] { SetRowBState(); }, true);
+  onText(
+      "txtExtentActiveGob", [this] { SetAnalysisLayout(); }, true);
+  onText(
+      "txtBarrierFirstGob", [this] { SetRowAState(); }, true);
+  onText(
+      "txtBarrierSecondGob", [this] { SetRowBState(); }, true);
 
   onCheck(form_.check("chkCMRRManual1"), [this] {
     const bool manual = form_.check("chkCMRRManual1")->isChecked();
@@ -97,7 +108,8 @@ void frmVORNAParm::connectHandlers() {
     SetFormHeight();
   });
   onCheck(form_.check("chkPillarRec"), [this] { SetOptionalTabs(); });
-  for (int i = 1; i <= kMaxRows + 1; ++i) onCheck(form_.check("chkPillarLeft", i), [this] { SetLeavePillarPicture(); });
+  for (int i = 1; i <= kMaxRows + 1; ++i)
+    onCheck(form_.check("chkPillarLeft", i), [this] { SetLeavePillarPicture(); });
   onCheck(form_.check("chkRowA"), [this] { rowClick("chkRowA", "lblwidRowA", "txtWidthA"); });
   onCheck(form_.check("chkRowB"), [this] { rowClick("chkRowB", "lblwidRowB", "txtWidthB"); });
   OnOptionClick(form_.group("optAnal"), [this](int) { guarded([this] { SetAnalysisLayout(); }); });
@@ -107,12 +119,14 @@ void frmVORNAParm::connectHandlers() {
       SetPrevMiningInputs();
     });
   });
-  OnOptionClick(form_.group("optVertical"), [this](int) { guarded([this] { VORNA_SetYORBPicture(); }); });
+  OnOptionClick(form_.group("optVertical"),
+                [this](int) { guarded([this] { VORNA_SetYORBPicture(); }); });
 
   // Boxes select their whole text on focus; three multiple-seam boxes also drop keys that would
   // make them non-numeric.
   selectAllOnFocus();
-  for (const char* name : {"txtInter", "txtSeam", "txtGobWidth"}) InstallNumericKeyFilter(form_.box(name));
+  for (const char* name : {"txtInter", "txtSeam", "txtGobWidth"})
+    InstallNumericKeyFilter(form_.box(name));
 }
 
 // ---- Reading controls ----
@@ -150,7 +164,9 @@ void frmVORNAParm::VORNA_LoadForm() {
   ProjectState& p = Project();
   const VornaRecordSet saved{&p.VornaFormData, &p.YorbFormData};
   // One load step: a group of the binding table from the saved records.
-  const auto load = [&, rows = storedRows()](int group) { binder_.load(saved, group, rows, Units().UnitSystem); };
+  const auto load = [&, rows = storedRows()](int group) {
+    binder_.load(saved, group, rows, Units().UnitSystem);
+  };
   load(kVornaGeometry);
   load(kVornaCount);
   // The list offers 2 to 10; a stored count outside it (files may hold 1) shows as 2.
@@ -194,7 +210,8 @@ void frmVORNAParm::VORNA_FormToInput() {
   VornaData& in = p.VornaInput;
   VornaRecordSet working{&in, &p.YorbInput};
   const int rows = rowsInUse();
-  binder_.store(working, rows, [](const FieldBinding<VornaRecordSet>& b) { return !IsVornaYorbGroup(b.group); });
+  binder_.store(working, rows,
+                [](const FieldBinding<VornaRecordSet>& b) { return !IsVornaYorbGroup(b.group); });
   RowGeomRec& geom = Plan().VornaRowGeom;
   for (int i = 1; i <= rows; ++i) {
     const bool advanced = in.AdvancedGeometry != 0;
@@ -207,7 +224,8 @@ void frmVORNAParm::VORNA_FormToInput() {
 void frmVORNAParm::VORNA_FormToYORB() {
   ProjectState& p = Project();
   VornaRecordSet working{&p.VornaInput, &p.YorbInput};
-  binder_.store(working, 0, [](const FieldBinding<VornaRecordSet>& b) { return IsVornaYorbGroup(b.group); });
+  binder_.store(working, 0,
+                [](const FieldBinding<VornaRecordSet>& b) { return IsVornaYorbGroup(b.group); });
 }
 
 // ---- Validation ----
@@ -240,7 +258,8 @@ bool frmVORNAParm::CheckWorkYORB() {
 void frmVORNAParm::ValidateLeavePillars() {
   const int n = rowsInUse();
   std::vector<bool> left(static_cast<size_t>(n) + 1, false);
-  for (int k = 1; k <= n; ++k) left[static_cast<size_t>(k)] = form_.check("chkPillarLeft", k)->isChecked();
+  for (int k = 1; k <= n; ++k)
+    left[static_cast<size_t>(k)] = form_.check("chkPillarLeft", k)->isChecked();
   const LeavePillarCheck check = tesk::ValidateLeavePillars(n, left);
   Leave = check.flags;
   // While the form loads, the diagram follows the stored pillars but nothing is cleared or said.
@@ -256,7 +275,8 @@ void frmVORNAParm::VORNA_SetEntryCount(int entries) {
   const int e = std::clamp(entries, 2, kMaxRows + 1);
   for (int i = 1; i <= kMaxRows + 1; ++i) {
     if (i <= kMaxRows) setVisible(FormSnapshot::ElementName("Text15", i), i <= e - 1);
-    for (const char* line : {"Line1", "Line2", "Line3"}) setVisible(FormSnapshot::ElementName(line, i), i <= e);
+    for (const char* line : {"Line1", "Line2", "Line3"})
+      setVisible(FormSnapshot::ElementName(line, i), i <= e);
     if (i <= kMaxRows)
       for (const char* array : {"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles"})
         setVisible(FormSnapshot::ElementName(array, i), i <= e - 1);
@@ -275,14 +295,13 @@ void frmVORNAParm::SetAnalysisLayout() {
     TwoGobWarningPending = false;
   }
   const double extent = value("txtExtentActiveGob");
-  for (const auto& [name, shown] : AnalysisLayoutVisibility(t, extent, form_.check("chkRowA")->isChecked(),
-                                                            form_.check("chkRowB")->isChecked()))
+  for (const auto& [name, shown] : AnalysisLayoutVisibility(
+           t, extent, form_.check("chkRowA")->isChecked(), form_.check("chkRowB")->isChecked()))
     setVisible(name, shown);
   if (t >= 2) rowClick("chkRowA", "lblwidRowA", "txtWidthA");
   if (t == 3) rowClick("chkRowB", "lblwidRowB", "txtWidthB");
   if (t == 0 || extent == 0)
-    for (int k = 1; k <= rowsInUse(); ++k)
-      form_.check("chkPillarLeft", k)->setChecked(false);
+    for (int k = 1; k <= rowsInUse(); ++k) form_.check("chkPillarLeft", k)->setChecked(false);
   SetLeavePillarPicture();
 }
 
@@ -308,10 +327,12 @@ void frmVORNAParm::SetRowBState() {
 void frmVORNAParm::SetLeavePillarPicture() {
   ValidateLeavePillars();
   const int t = GetArrayIndex(form_.group("optAnal"));
-  const int index = t == 0 ? 0
-                           : LeaveDiagramIndex(t, form_.check("chkRowA")->isChecked() ? 1 : 0,
-                                               form_.check("chkRowB")->isChecked() ? 1 : 0, LeaveCode(Leave));
-  for (int i = 0; i < kLeavePillarDiagrams; ++i) setVisible(FormSnapshot::ElementName("Picture2", i), i == index);
+  const int index =
+      t == 0 ? 0
+             : LeaveDiagramIndex(t, form_.check("chkRowA")->isChecked() ? 1 : 0,
+                                 form_.check("chkRowB")->isChecked() ? 1 : 0, LeaveCode(Leave));
+  for (int i = 0; i < kLeavePillarDiagrams; ++i)
+    setVisible(FormSnapshot::ElementName("Picture2", i), i == index);
 }
 
 int frmVORNAParm::shownLeaveDiagram() const {
@@ -328,7 +349,8 @@ int frmVORNAParm::Calc_Ext_Ratio() {
 void frmVORNAParm::VORNA_SetYORBPicture() {
   const int index = YorbPictureIndexOf(GetArrayIndex(form_.group("optVertical")),
                                        GetArrayIndex(form_.group("optPrevMining")), true);
-  for (int i = 0; i < kConfigurationPictures; ++i) setVisible(FormSnapshot::ElementName("Picture1", i), i == index);
+  for (int i = 0; i < kConfigurationPictures; ++i)
+    setVisible(FormSnapshot::ElementName("Picture1", i), i == index);
   Forms().YorbPictureIndex = static_cast<int16_t>(index);
 }
 

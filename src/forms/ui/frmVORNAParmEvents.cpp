@@ -24,10 +24,13 @@
 namespace tesk {
 
 void frmVORNAParm::connectButtons() {
-  connect(form_.get<QPushButton>("cmdResults"), &QPushButton::clicked, this, [this] { cmdResults_Click(); });
-  connect(form_.get<QPushButton>("cmdCMRR"), &QPushButton::clicked, this, [this] { cmdCMRR_Click(); });
-  connectCommonButtons([this](int tab) { SSTab1_Click(tab); },
-                       {"txtAbutmentAngleActiveGob", "txtAbutmentAngleFirstGob", "txtAbutmentAngleSecondGob"});
+  connect(form_.get<QPushButton>("cmdResults"), &QPushButton::clicked, this,
+          [this] { cmdResults_Click(); });
+  connect(form_.get<QPushButton>("cmdCMRR"), &QPushButton::clicked, this,
+          [this] { cmdCMRR_Click(); });
+  connectCommonButtons(
+      [this](int tab) { SSTab1_Click(tab); },
+      {"txtAbutmentAngleActiveGob", "txtAbutmentAngleFirstGob", "txtAbutmentAngleSecondGob"});
 }
 
 void frmVORNAParm::viewInputs() {
@@ -49,7 +52,8 @@ void frmVORNAParm::SSTab1_Click(int tab) {
       form_.widget("txtCoalStrength")->setFocus(Qt::TabFocusReason);
       break;
     case 2:
-      if (const int i = GetArrayIndex(form_.group("optAnal")); i >= 0) form_.group("optAnal")[i]->setFocus();
+      if (const int i = GetArrayIndex(form_.group("optAnal")); i >= 0)
+        form_.group("optAnal")[i]->setFocus();
       break;
     case 3:
       form_.widget("chkCMRRManual1")->setFocus(Qt::TabFocusReason);

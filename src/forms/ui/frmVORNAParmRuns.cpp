@@ -71,7 +71,8 @@ void frmVORNAParm::cmdResults_Click() {
 }
 
 void frmVORNAParm::showDatabaseWarnings() {
-  if (!form_.check("chkArch")->isChecked()) ShowMessage(std::string("Warning: ") + kArchFactorWarning);
+  if (!form_.check("chkArch")->isChecked())
+    ShowMessage(std::string("Warning: ") + kArchFactorWarning);
   if (!form_.check("chkAMZ")->isChecked()) ShowMessage(std::string("Warning: ") + kBreadthWarning);
 }
 
@@ -93,7 +94,8 @@ void frmVORNAParm::runResults() {
     showDatabaseWarnings();
     if (!VORNA_Solve(&progress, this)) return;
   } else if (model == 1 || model == 2) {
-    if (ShowMessage("The laminated model will invoke Quennel in the background and may take a few minutes to "
+    if (ShowMessage("The laminated model will invoke Quennel in the background and may take a few "
+                    "minutes to "
                     "run. Continue?",
                     MbYesNo) != IdYes)
       return;

@@ -14,49 +14,49 @@ using ConfigurationPainter = std::function<void(QPainter& painter, const QRectF&
 
 // One configuration picture at its full size on the screen.
 class ConfigurationPictureBox : public QWidget {
-    Q_OBJECT
-public:
-    ConfigurationPictureBox(int index, ConfigurationPainter painter, QWidget* parent);
+  Q_OBJECT
+ public:
+  ConfigurationPictureBox(int index, ConfigurationPainter painter, QWidget* parent);
 
-protected:
-    void paintEvent(QPaintEvent*) override;
+ protected:
+  void paintEvent(QPaintEvent*) override;
 
-private:
-    int index_;
-    ConfigurationPainter painter_;
+ private:
+  int index_;
+  ConfigurationPainter painter_;
 };
 
 class frmView : public QMainWindow {
-    Q_OBJECT
-public:
-    // About 10 by 5.5 inches on the screen.
-    static constexpr int kPictureWidth = 960;
-    static constexpr int kPictureHeight = 528;
+  Q_OBJECT
+ public:
+  // About 10 by 5.5 inches on the screen.
+  static constexpr int kPictureWidth = 960;
+  static constexpr int kPictureHeight = 528;
 
-    // Shows picture `index` (0..7) and sizes the window to it.
-    frmView(int index, ConfigurationPainter painter, QWidget* parent = nullptr);
+  // Shows picture `index` (0..7) and sizes the window to it.
+  frmView(int index, ConfigurationPainter painter, QWidget* parent = nullptr);
 
-    void mnuPrinterSetup_Click();
-    void mnuPrint_Click();
+  void mnuPrinterSetup_Click();
+  void mnuPrint_Click();
 
-    bool PrintAborted() const { return PrintAborted_; }
-    // The window's client area below the menu bar, as printing takes it.
-    QImage ClientImage();
+  bool PrintAborted() const { return PrintAborted_; }
+  // The window's client area below the menu bar, as printing takes it.
+  QImage ClientImage();
 
-    QList<ConfigurationPictureBox*> Picture1;
-    QAction* mnuPrinterSetup = nullptr;
-    QAction* mnuPrint = nullptr;
-    QAction* mnuExit = nullptr;
+  QList<ConfigurationPictureBox*> Picture1;
+  QAction* mnuPrinterSetup = nullptr;
+  QAction* mnuPrint = nullptr;
+  QAction* mnuExit = nullptr;
 
-signals:
-    void closed();
+ signals:
+  void closed();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
-private:
-    bool PrintAborted_ = false;
+ private:
+  bool PrintAborted_ = false;
 };
 
 // The large view of the configuration the input forms chose last (YorbPictureIndex), drawn by
@@ -64,4 +64,4 @@ private:
 // which does not own it). Returns when it is closed.
 void ShowLargeView(QWidget* owner);
 
-} // namespace tesk
+}  // namespace tesk

@@ -15,36 +15,36 @@
 namespace tesk {
 
 class GridTableModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
 
-    // DoFillArray: the codes of elements view.First..view.Last of both seam rows.
-    void Fill(const GridViewRange& view, const std::string& seam1, const std::string& seam2);
-    // ColorGridCells: every cell's colours from the grid colour table.
-    void ColorCells();
-    // Paints a cell's background in the marker's cyan; cleared by Fill.
-    void MarkCell(int row, int column);
+  // DoFillArray: the codes of elements view.First..view.Last of both seam rows.
+  void Fill(const GridViewRange& view, const std::string& seam1, const std::string& seam2);
+  // ColorGridCells: every cell's colours from the grid colour table.
+  void ColorCells();
+  // Paints a cell's background in the marker's cyan; cleared by Fill.
+  void MarkCell(int row, int column);
 
-    char code(int row, int column) const;
-    QColor background(int row, int column) const;
-    QColor foreground(int row, int column) const;
+  char code(int row, int column) const;
+  QColor background(int row, int column) const;
+  QColor foreground(int row, int column) const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
 
-private:
-    struct Colors {
-        QColor back = Qt::white;
-        QColor fore = Qt::black;
-    };
-    Colors colors(int row, int column) const;
+ private:
+  struct Colors {
+    QColor back = Qt::white;
+    QColor fore = Qt::black;
+  };
+  Colors colors(int row, int column) const;
 
-    GridViewRange view_{1, 0};
-    std::string rows_[2];                // seam 1, seam 2 of the view
-    std::array<Colors, 256> byCode_{};   // colours by code character
-    std::set<std::pair<int, int>> painted_;
+  GridViewRange view_{1, 0};
+  std::string rows_[2];               // seam 1, seam 2 of the view
+  std::array<Colors, 256> byCode_{};  // colours by code character
+  std::set<std::pair<int, int>> painted_;
 };
 
-} // namespace tesk
+}  // namespace tesk

@@ -22,39 +22,39 @@ using ColorPicker = std::function<std::optional<QColor>(QWidget* parent, const Q
 std::optional<QColor> PickColorWithDialog(QWidget* parent, const QColor& initial);
 
 class frmGridColors : public QDialog {
-    Q_OBJECT
-public:
-    explicit frmGridColors(ColorPicker picker = PickColorWithDialog, QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit frmGridColors(ColorPicker picker = PickColorWithDialog, QWidget* parent = nullptr);
 
-    void FillColorGrid();
-    // The colour dialog for the selected block of cells.
-    void PickGridColor();
+  void FillColorGrid();
+  // The colour dialog for the selected block of cells.
+  void PickGridColor();
 
-    void Command4_Click();  // "Black && White"
-    void Command5_Click();  // "Default Set"
-    void Command2_Click();  // "OK"
+  void Command4_Click();  // "Black && White"
+  void Command5_Click();  // "Default Set"
+  void Command2_Click();  // "OK"
 
-    bool modified() const { return modified_; }
+  bool modified() const { return modified_; }
 
-    QTableWidget* vsFlexArray1 = nullptr;
-    QGroupBox* fraTarget = nullptr;
-    QList<QRadioButton*> Option1;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3 = nullptr;
+  QTableWidget* vsFlexArray1 = nullptr;
+  QGroupBox* fraTarget = nullptr;
+  QList<QRadioButton*> Option1;
+  QPushButton* Command4 = nullptr;
+  QPushButton* Command5 = nullptr;
+  QPushButton* Command2 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command3 = nullptr;
 
-    void done(int result) override;
+  void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
-    ColorPicker picker_;
-    bool modified_ = false;
-    bool closed_ = false;
+ private:
+  ColorPicker picker_;
+  bool modified_ = false;
+  bool closed_ = false;
 };
 
-} // namespace tesk
+}  // namespace tesk

@@ -11,12 +11,12 @@ class QPainter;
 namespace tesk {
 
 struct CritChartData {
-    std::array<float, 2> Develop{};  // critical interburden c0, c1 of the development stage, ft
-    std::array<float, 2> Retreat{};  // and of the second stage, ft
-    bool HasRetreat = false;
-    bool Metric = false;             // boundary labels in metres with one decimal
-    float Interburden = 0;           // the case's interburden, in the project's length unit
-    QString LengthLabel = " (ft)";
+  std::array<float, 2> Develop{};  // critical interburden c0, c1 of the development stage, ft
+  std::array<float, 2> Retreat{};  // and of the second stage, ft
+  bool HasRetreat = false;
+  bool Metric = false;    // boundary labels in metres with one decimal
+  float Interburden = 0;  // the case's interburden, in the project's length unit
+  QString LengthLabel = " (ft)";
 };
 
 // From the last multiple-seam run: the model's results and flags, the interburden of the record
@@ -42,4 +42,4 @@ void PaintCritBar(QPainter& painter, const CritChartData& data, int top, bool re
 inline constexpr int kStarHalfWidth = 10;
 void DrawStar(QPainter& painter, float x, float y);
 
-} // namespace tesk
+}  // namespace tesk

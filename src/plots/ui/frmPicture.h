@@ -7,46 +7,46 @@
 namespace tesk {
 
 class frmPicture : public PlanWindow {
-    Q_OBJECT
-public:
-    explicit frmPicture(QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit frmPicture(QWidget* parent = nullptr);
 
-    // The zoom commands and font steps of the menus.
-    void ZoomIn();
-    void ZoomOut();
-    void ZoomAll();
-    void IncreaseFontSize();
-    void DecreaseFontSize();
+  // The zoom commands and font steps of the menus.
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomAll();
+  void IncreaseFontSize();
+  void DecreaseFontSize();
 
-    QAction* zoomInAction() const { return zoomIn_; }
-    QAction* zoomOutAction() const { return zoomOut_; }
-    QAction* zoomAllAction() const { return zoomAll_; }
+  QAction* zoomInAction() const { return zoomIn_; }
+  QAction* zoomOutAction() const { return zoomOut_; }
+  QAction* zoomAllAction() const { return zoomAll_; }
 
-    // Plan point under a canvas pixel at the current view.
-    QPointF planPointAt(QPointF canvasPixel) const;
+  // Plan point under a canvas pixel at the current view.
+  QPointF planPointAt(QPointF canvasPixel) const;
 
-protected:
-    void sizeRule() override;
-    void showEvent(QShowEvent* event) override;
-    void settingsChosen(int k) override;
-    void canvasPressed(QPointF) override;
-    void canvasMoved(QPointF) override;
-    void canvasReleased(QPointF) override;
+ protected:
+  void sizeRule() override;
+  void showEvent(QShowEvent* event) override;
+  void settingsChosen(int k) override;
+  void canvasPressed(QPointF) override;
+  void canvasMoved(QPointF) override;
+  void canvasReleased(QPointF) override;
 
-private:
-    // Prepares and draws the plan at the current view (the Settings items follow PlotCaller).
-    void PlotManage();
+ private:
+  // Prepares and draws the plan at the current view (the Settings items follow PlotCaller).
+  void PlotManage();
 
-    ZoomDrag drag_;
-    FormSize lastFormSize_{0, 0};
-    bool loaded_ = false;
-    QAction* zoomIn_ = nullptr;
-    QAction* zoomOut_ = nullptr;
-    QAction* zoomAll_ = nullptr;
+  ZoomDrag drag_;
+  FormSize lastFormSize_{0, 0};
+  bool loaded_ = false;
+  QAction* zoomIn_ = nullptr;
+  QAction* zoomOut_ = nullptr;
+  QAction* zoomAll_ = nullptr;
 };
 
 // The analysis frmPicture draws: ActiveInputForm "frmVORNA" or "frmFENU", else by PlotCaller 3
 // or 4; nothing otherwise.
 std::optional<PlanAnalysis> ZoomablePlanAnalysis();
 
-} // namespace tesk
+}  // namespace tesk

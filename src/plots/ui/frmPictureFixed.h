@@ -7,29 +7,29 @@
 namespace tesk {
 
 class frmPictureFixed : public PlanWindow {
-    Q_OBJECT
-public:
-    explicit frmPictureFixed(PlanAnalysis analysis, QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit frmPictureFixed(PlanAnalysis analysis, QWidget* parent = nullptr);
 
-    // Prepares and draws the whole plan (VORNA_DrawPlan / FENU_DrawPlan).
-    void DrawPlan();
-    // Settings item k (0 dimensions, 1 unit strength, 2 capacity).
-    void chooseLabels(int k) { settingsChosen(k); }
+  // Prepares and draws the whole plan (VORNA_DrawPlan / FENU_DrawPlan).
+  void DrawPlan();
+  // Settings item k (0 dimensions, 1 unit strength, 2 capacity).
+  void chooseLabels(int k) { settingsChosen(k); }
 
-protected:
-    void sizeRule() override;
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void settingsChosen(int k) override;
+ protected:
+  void sizeRule() override;
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void settingsChosen(int k) override;
 
-private:
-    int16_t ownCaller_;
-    bool redrawQueued_ = false;
-    bool grownForLegend_ = false;
+ private:
+  int16_t ownCaller_;
+  bool redrawQueued_ = false;
+  bool grownForLegend_ = false;
 };
 
 // The two windows by their analysis.
 frmPictureFixed* NewPictureVORNA();
 frmPictureFixed* NewPictureFENU();
 
-} // namespace tesk
+}  // namespace tesk

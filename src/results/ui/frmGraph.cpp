@@ -76,7 +76,8 @@ const GraphWindowTwin& LongwallGraphTwin() {
   return twin;
 }
 
-frmGraph::frmGraph(const GraphWindowTwin& twin, QWidget* parent) : QMainWindow(parent), twin_(twin) {
+frmGraph::frmGraph(const GraphWindowTwin& twin, QWidget* parent)
+    : QMainWindow(parent), twin_(twin) {
   setObjectName(twin.objectName);
   setWindowTitle("Graph");
   setAccessibleName("Graph");
@@ -256,7 +257,8 @@ void frmGraph::ApplyGrid() {
 void frmGraph::ApplyLegends() {
   const bool shown = settings().CurveLegend == 1;
   const QList<QLineSeries*> curves = Curves(chart());
-  for (int i = 0; i < curves.size(); ++i) curves[i]->setName(shown && i < 4 ? Legend(i) : QString());
+  for (int i = 0; i < curves.size(); ++i)
+    curves[i]->setName(shown && i < 4 ? Legend(i) : QString());
   chart()->legend()->setVisible(shown && !curves.isEmpty());
 }
 
@@ -297,7 +299,8 @@ void frmGraph::FitAxes() {
 void frmGraph::CopyBack() {
   Settings& s = settings();
   const QList<QLineSeries*> curves = Curves(chart());
-  if (!curves.isEmpty()) s.SymbolSize = static_cast<int16_t>(std::lround(curves.front()->markerSize()));
+  if (!curves.isEmpty())
+    s.SymbolSize = static_cast<int16_t>(std::lround(curves.front()->markerSize()));
   bool legend = false;
   for (const QLineSeries* c : curves) legend = legend || !c->name().isEmpty();
   s.CurveLegend = legend ? 1 : 0;
@@ -307,7 +310,8 @@ void frmGraph::CopyBack() {
     s.XAxisTitle[kind] = axisX_->titleText().toStdString();
     s.YAxisTitle[kind] = axisY_->titleText().toStdString();
   }
-  s.GridStyle = static_cast<int16_t>((axisY_->isGridLineVisible() ? 1 : 0) + (axisX_->isGridLineVisible() ? 2 : 0));
+  s.GridStyle = static_cast<int16_t>((axisY_->isGridLineVisible() ? 1 : 0) +
+                                     (axisX_->isGridLineVisible() ? 2 : 0));
 }
 
 void frmGraph::ApplySettings() {
@@ -370,7 +374,8 @@ void frmGraph::PointerAt(QPoint viewPos) {
   nearestX_ = bestValue.x();
   lblSF_->setText(QString::number(bestValue.y(), 'f', 2));
   lblX_->setText(QString::number(bestValue.x(), 'f', 2));
-  lblCurve_->setText(QString::fromStdString(Graphs().CurveName[std::size_t(std::min(bestCurve, 4) - 1)]));
+  lblCurve_->setText(
+      QString::fromStdString(Graphs().CurveName[std::size_t(std::min(bestCurve, 4) - 1)]));
   graph1_->viewport()->setCursor(Qt::CrossCursor);
 }
 
@@ -384,7 +389,9 @@ bool frmGraph::PrintGraph() {
     graph1_->render(&job->painter(), place, QRect(), Qt::KeepAspectRatio);
     job->finish();
   } catch (const std::exception&) {
-    HandleError(AppError(kPrinterError, StandardErrorText(kPrinterError) + ": the graph could not be printed"), true);
+    HandleError(AppError(kPrinterError,
+                         StandardErrorText(kPrinterError) + ": the graph could not be printed"),
+                true);
     return false;
   }
   return true;
@@ -392,8 +399,9 @@ bool frmGraph::PrintGraph() {
 
 bool frmGraph::ExportGraph() {
   if (settings().AskOfficeInstall == 0 &&
-      ShowMessage("This option will only work if Microsoft Excel is installed on this computer. Proceed?", MbYesNo) !=
-          IdYes) {
+      ShowMessage(
+          "This option will only work if Microsoft Excel is installed on this computer. Proceed?",
+          MbYesNo) != IdYes) {
     return false;
   }
   WaitCursor busy;

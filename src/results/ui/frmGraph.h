@@ -21,10 +21,10 @@ namespace tesk {
 
 // What differs between the development and the longwall window.
 struct GraphWindowTwin {
-  const char* objectName;      // frmGraphVORNA / frmGraphFENU
-  int16_t analysis;            // 1 development, 0 longwall (curve counts)
-  const char* optionsName;     // frmGraphOptVORNA / frmGraphOptFENU
-  int optionsHeightTwips;      // the options dialog's height
+  const char* objectName;   // frmGraphVORNA / frmGraphFENU
+  int16_t analysis;         // 1 development, 0 longwall (curve counts)
+  const char* optionsName;  // frmGraphOptVORNA / frmGraphOptFENU
+  int optionsHeightTwips;   // the options dialog's height
 };
 const GraphWindowTwin& DevelopmentGraphTwin();
 const GraphWindowTwin& LongwallGraphTwin();

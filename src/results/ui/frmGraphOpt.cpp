@@ -23,10 +23,12 @@ constexpr int kSymbolMin = 3, kSymbolMax = 20;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Twelve boxes in two columns of six: elements 0..5 left, 6..11 right, top to bottom.
-void AddTitleColumns(std::vector<ControlSpec>& t, const std::string& name, const std::string& caption, int top) {
+void AddTitleColumns(std::vector<ControlSpec>& t, const std::string& name,
+                     const std::string& caption, int top) {
   for (int k = 0; k < AxisTitleCount; ++k) {
-    t.push_back({name + "_" + std::to_string(k), ControlKind::TextBox, caption + " " + std::to_string(k), "Frame1",
-                 240 + (k / kTitleRows) * 4920, top + (k % kTitleRows) * 330, 4815, 285});
+    t.push_back({name + "_" + std::to_string(k), ControlKind::TextBox,
+                 caption + " " + std::to_string(k), "Frame1", 240 + (k / kTitleRows) * 4920,
+                 top + (k % kTitleRows) * 330, 4815, 285});
   }
 }
 
@@ -69,7 +71,8 @@ frmGraphOpt::frmGraphOpt(frmGraph& graph) : QDialog(&graph), graph_(graph) {
   setObjectName(graph.twin().optionsName);
   setWindowTitle("Graph Parameters and Options");
   setAccessibleName("Graph Parameters and Options");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
   form_ = BuildForm(this, GraphOptionsControls(graph.twin()));
 
@@ -101,7 +104,8 @@ frmGraphOpt::frmGraphOpt(frmGraph& graph) : QDialog(&graph), graph_(graph) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->lineEdit()->setAccessibleName(combo->accessibleName());
-    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo] { CheckTypedEntry(combo); });
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
+            [this, combo] { CheckTypedEntry(combo); });
   }
   connect(style, &QComboBox::currentIndexChanged, this, [this] { ShowSymbolSizeCtl(); });
   // Sized once the lists are filled: the style boxes widen for their longest items.
@@ -155,8 +159,9 @@ void frmGraphOpt::Option1_Click(int index) {
     InitForm();
   }
   const bool editable = index == 1;
-  std::vector<QWidget*> format = {form_.widget("Text1"), form_.widget("Combo1"), form_.widget("Combo2"),
-                                  form_.widget("Check1"), form_.widget("txtSS"), form_.widget("Label1"),
+  std::vector<QWidget*> format = {form_.widget("Text1"),   form_.widget("Combo1"),
+                                  form_.widget("Combo2"),  form_.widget("Check1"),
+                                  form_.widget("txtSS"),   form_.widget("Label1"),
                                   form_.widget("HScroll1")};
   for (int k = 0; k < AxisTitleCount; ++k) {
     format.push_back(form_.widget("Text2", k));
@@ -199,7 +204,8 @@ void frmGraphOpt::Unload() {
     for (int k = 0; k < std::min<int>(g.TitleCountY, AxisTitleCount); ++k)
       s.YAxisTitle[std::size_t(k)] = form_.box("Text3", k)->text().toStdString();
     s.GridStyle = static_cast<int16_t>(std::max(0, form_.get<QComboBox>("Combo1")->currentIndex()));
-    s.GraphStyle = static_cast<int16_t>(std::max(0, form_.get<QComboBox>("Combo2")->currentIndex()) + 1);
+    s.GraphStyle =
+        static_cast<int16_t>(std::max(0, form_.get<QComboBox>("Combo2")->currentIndex()) + 1);
     s.CurveLegend = form_.check("Check1")->isChecked() ? 1 : 0;
     s.SymbolSize = static_cast<int16_t>(form_.get<QScrollBar>("HScroll1")->value());
     s.GraphSetParams = static_cast<int16_t>(GetArrayIndex(form_.group("Option1")));

@@ -9,9 +9,9 @@
 // - A label beside a box stands right-aligned, its right edge 60 twips left of the box, and is only
 //   as wide as its text needs (or its own designed width, when it has one).
 // - Where a grown control now reaches into a neighbour it was designed clear of, the neighbour's
-//   column (everything of the same parent at or beyond the neighbour, labels with their boxes) moves
-//   right, or its rows move down. Frames and tab controls grow with what they hold, and the window
-//   grows beyond its designed client size by as much as its controls need.
+//   column (everything of the same parent at or beyond the neighbour, labels with their boxes)
+//   moves right, or its rows move down. Frames and tab controls grow with what they hold, and the
+//   window grows beyond its designed client size by as much as its controls need.
 class QLabel;
 class QLineEdit;
 class QSize;

@@ -9,18 +9,18 @@
 namespace tesk {
 
 // An image of `logical` size holding `ratio` device pixels per logical pixel.
-inline QImage DeviceImage(QSize logical, qreal ratio, QImage::Format format = QImage::Format_RGB32)
-{
-    QImage image(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio)), format);
-    image.setDevicePixelRatio(ratio);
-    return image;
+inline QImage DeviceImage(QSize logical, qreal ratio,
+                          QImage::Format format = QImage::Format_RGB32) {
+  QImage image(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio)),
+               format);
+  image.setDevicePixelRatio(ratio);
+  return image;
 }
 
-inline QPixmap DevicePixmap(QSize logical, qreal ratio)
-{
-    QPixmap pixmap(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio)));
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+inline QPixmap DevicePixmap(QSize logical, qreal ratio) {
+  QPixmap pixmap(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio)));
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
 }
 
 }  // namespace tesk

@@ -7,7 +7,8 @@
 //   std::vector<ControlSpec> t = {
 //     {"SSTab1", ControlKind::Tabs, "Development|Defaults", "", 120, 120, 11055, 7215},
 //     {"Frame1", ControlKind::Frame, "Panel specification", "SSTab1/0", 240, 480, 10575, 2535},
-//     {"Label1", ControlKind::Label, "Entry height", "Frame1", 0, 360, 0, 285, 0, 0, "txtEntryHeight"},
+//     {"Label1", ControlKind::Label, "Entry height", "Frame1", 0, 360, 0, 285, 0, 0,
+//     "txtEntryHeight"},
 //     {"txtEntryHeight", ControlKind::TextBox, "", "Frame1", 2280, 360, 1095, 285, 5, 2310},
 //   };
 //   AddArray(t, {"txtEntryCenters", ControlKind::TextBox, "Entry spacing P%1", "Frame6", 480, 1320,
@@ -78,9 +79,9 @@ struct ControlSpec {
   std::string caption;
   std::string parent;  // "" the window, a frame's name, or "Tabs/k" for page k
   int left = 0, top = 0, width = 0, height = 0;  // twips
-  int limit = 0;        // typing limit in characters, 0 none
-  int help = 0;         // help context, 0 none
-  std::string buddy = {};  // labels: the box they name
+  int limit = 0;                                 // typing limit in characters, 0 none
+  int help = 0;                                  // help context, 0 none
+  std::string buddy = {};                        // labels: the box they name
 };
 
 // Appends elements lo..hi of an array: "name_i", left moved by `pitch` twips per element, "%1" in
@@ -129,12 +130,18 @@ class BuiltForm {
   QWidget* widget(const std::string& name) const;  // nullptr when not built
   QWidget* widget(const std::string& name, int index) const;
   template <class T>
-  T* get(const std::string& name) const { return qobject_cast<T*>(widget(name)); }
+  T* get(const std::string& name) const {
+    return qobject_cast<T*>(widget(name));
+  }
 
   QLineEdit* box(const std::string& name) const { return get<QLineEdit>(name); }
-  QLineEdit* box(const std::string& name, int index) const { return qobject_cast<QLineEdit*>(widget(name, index)); }
+  QLineEdit* box(const std::string& name, int index) const {
+    return qobject_cast<QLineEdit*>(widget(name, index));
+  }
   QCheckBox* check(const std::string& name) const { return get<QCheckBox>(name); }
-  QCheckBox* check(const std::string& name, int index) const { return qobject_cast<QCheckBox*>(widget(name, index)); }
+  QCheckBox* check(const std::string& name, int index) const {
+    return qobject_cast<QCheckBox*>(widget(name, index));
+  }
   QLabel* label(const std::string& name) const { return get<QLabel>(name); }
   QTabWidget* tabs(const std::string& name) const { return get<QTabWidget>(name); }
   // An option group: members name_0, name_1, ... in index order.
@@ -162,6 +169,7 @@ void OnOptionClick(const QList<QAbstractButton*>& group, std::function<void(int 
 // Window size from the window's outer size in twips: the client is 90 x 405 twips smaller; it
 // grows to 60 twips below the lowest visible control that would otherwise be cut, and where the
 // font made the controls need more room.
-void SetClientSizeTwips(QWidget* window, int outerWidth, int outerHeight, const std::vector<QWidget*>& mustShow = {});
+void SetClientSizeTwips(QWidget* window, int outerWidth, int outerHeight,
+                        const std::vector<QWidget*>& mustShow = {});
 
 }  // namespace tesk

@@ -19,7 +19,9 @@ class FormLoading {
 
 class FormLoadingScope {
  public:
-  explicit FormLoadingScope(FormLoading& flag) : flag_(flag), was_(static_cast<bool>(flag)) { flag_.set(true); }
+  explicit FormLoadingScope(FormLoading& flag) : flag_(flag), was_(static_cast<bool>(flag)) {
+    flag_.set(true);
+  }
   ~FormLoadingScope() { flag_.set(was_); }
   FormLoadingScope(const FormLoadingScope&) = delete;
   FormLoadingScope& operator=(const FormLoadingScope&) = delete;

@@ -8,16 +8,16 @@
 namespace tesk {
 
 class QtMessagePort : public MessagePort {
-public:
-    // Boxes are modal to `parent` (the main window; none before it exists).
-    explicit QtMessagePort(QWidget* parent = nullptr) : parent_(parent) {}
-    void setParent(QWidget* parent) { parent_ = parent; }
+ public:
+  // Boxes are modal to `parent` (the main window; none before it exists).
+  explicit QtMessagePort(QWidget* parent = nullptr) : parent_(parent) {}
+  void setParent(QWidget* parent) { parent_ = parent; }
 
-    int showBox(const std::string& prompt, int buttons, const std::string& title, const std::string& helpFile,
-                int helpContext) override;
+  int showBox(const std::string& prompt, int buttons, const std::string& title,
+              const std::string& helpFile, int helpContext) override;
 
-private:
-    QPointer<QWidget> parent_;
+ private:
+  QPointer<QWidget> parent_;
 };
 
-} // namespace tesk
+}  // namespace tesk

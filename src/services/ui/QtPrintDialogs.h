@@ -6,11 +6,11 @@
 namespace tesk {
 
 class QtPrintDialogs : public PrintDialogPort {
-public:
-    // Printer Setup: the choice of printer or PDF file, paper and orientation (no printing).
-    bool printerSetup() override;
-    // The print dialog (printer, copies); the page-range choice is off, as jobs print whole texts.
-    bool printDialog() override;
+ public:
+  // Printer Setup: the choice of printer or PDF file, paper and orientation (no printing).
+  bool printerSetup() override;
+  // The print dialog (printer, copies); the page-range choice is off, as jobs print whole texts.
+  bool printDialog() override;
 };
 
-} // namespace tesk
+}  // namespace tesk

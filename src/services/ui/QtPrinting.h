@@ -18,32 +18,32 @@
 namespace tesk {
 
 class QtPrintTarget : public PrintTarget {
-public:
-    // Starts painting on the printer (takes it over); AppError 482 when that fails.
-    explicit QtPrintTarget(std::unique_ptr<QPrinter> printer);
-    ~QtPrintTarget() override;
+ public:
+  // Starts painting on the printer (takes it over); AppError 482 when that fails.
+  explicit QtPrintTarget(std::unique_ptr<QPrinter> printer);
+  ~QtPrintTarget() override;
 
-    int pageWidth() const override;
-    int pageHeight() const override;
-    int lineHeight() const override;
-    int textWidth(std::string_view text) const override;
-    void setReportFont() override;
-    void setItalic(bool italic) override;
-    void drawText(int x, int y, std::string_view text) override;
-    void newPage() override;
-    void finish() override;
+  int pageWidth() const override;
+  int pageHeight() const override;
+  int lineHeight() const override;
+  int textWidth(std::string_view text) const override;
+  void setReportFont() override;
+  void setItalic(bool italic) override;
+  void drawText(int x, int y, std::string_view text) override;
+  void newPage() override;
+  void finish() override;
 
-    QPrinter& printer() { return *printer_; }
-    // The job's painter, for pictures drawn straight onto the page (device pixels).
-    QPainter& painter() { return painter_; }
+  QPrinter& printer() { return *printer_; }
+  // The job's painter, for pictures drawn straight onto the page (device pixels).
+  QPainter& painter() { return painter_; }
 
-private:
-    double toDevice(int twips) const;
-    int toTwips(double device) const;
+ private:
+  double toDevice(int twips) const;
+  int toTwips(double device) const;
 
-    std::unique_ptr<QPrinter> printer_;
-    QPainter painter_;
-    bool finished_ = false;
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  bool finished_ = false;
 };
 
 // Installs the Qt print target as PrintReport's target. With `pdfPath` set every job goes to that
@@ -55,7 +55,8 @@ void InstallQtPrinting(const QString& pdfPath = {});
 // default printer, else a new dated PDF file (NewPrintFile). A job that writes a PDF file in place
 // of printing ends with the message "Printed to file: <path>". `orientation` overrides the page
 // orientation of this job only. AppError 482 when painting cannot begin.
-std::unique_ptr<QtPrintTarget> StartQtPrintJob(std::optional<QPageLayout::Orientation> orientation = {});
+std::unique_ptr<QtPrintTarget> StartQtPrintJob(
+    std::optional<QPageLayout::Orientation> orientation = {});
 
 // Where every print without a printer goes: "<UserDataPath><PROGRAM>-Print-yyyyMMdd-HHmmss.pdf",
 // "-2", "-3", ... added when that name is taken (`preferred` first when given). The file is
@@ -91,6 +92,7 @@ QFont RotatedFont(const QFont& current, const QString& faceName);
 
 // Draws a text at `pos` turned by `angle` degrees (counter-clockwise) in the face given, 1.5 times
 // the painter's current font size; the painter's font is left as it was.
-void PrintRotated(QPainter& painter, QPointF pos, const QString& faceName, const QString& text, float angle);
+void PrintRotated(QPainter& painter, QPointF pos, const QString& faceName, const QString& text,
+                  float angle);
 
-} // namespace tesk
+}  // namespace tesk

@@ -6,16 +6,11 @@
 
 namespace tesk {
 
-QPixmap CaptureClient(QWidget* window)
-{
-    return window ? window->grab() : QPixmap();
+QPixmap CaptureClient(QWidget* window) { return window ? window->grab() : QPixmap(); }
+
+void CopyWindowToClipboard(QWidget* window) {
+  const QPixmap picture = CaptureClient(window);
+  if (!picture.isNull()) QGuiApplication::clipboard()->setPixmap(picture);
 }
 
-void CopyWindowToClipboard(QWidget* window)
-{
-    const QPixmap picture = CaptureClient(window);
-    if (!picture.isNull())
-        QGuiApplication::clipboard()->setPixmap(picture);
-}
-
-} // namespace tesk
+}  // namespace tesk

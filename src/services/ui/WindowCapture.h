@@ -11,4 +11,4 @@ QPixmap CaptureClient(QWidget* window);
 // Puts the window's picture on the clipboard.
 void CopyWindowToClipboard(QWidget* window);
 
-} // namespace tesk
+}  // namespace tesk

@@ -45,10 +45,11 @@ void SelectAllTextOnFocus(QLineEdit* box);
 // Keeps the box numeric: a typed character that would make its text no number is dropped.
 void InstallNumericKeyFilter(QLineEdit* box);
 
-// The check every dialog makes of a number a person typed, before its own checks (CheckTypedNumber):
-// a box whose text is not wholly a number is refused with a message naming the field (the box's
-// accessible name unless `fieldName` is given) and quoting the text; its tab page comes to the
-// front where it is shown, and the box takes the focus with its text selected. True: it passes.
+// The check every dialog makes of a number a person typed, before its own checks
+// (CheckTypedNumber): a box whose text is not wholly a number is refused with a message naming the
+// field (the box's accessible name unless `fieldName` is given) and quoting the text; its tab page
+// comes to the front where it is shown, and the box takes the focus with its text selected. True:
+// it passes.
 bool CheckTypedBox(QLineEdit* box, const std::string& fieldName = {});
 // The boxes in order; false at the first refused.
 bool CheckTypedBoxes(std::initializer_list<QLineEdit*> boxes);
@@ -56,4 +57,4 @@ bool CheckTypedBoxes(std::initializer_list<QLineEdit*> boxes);
 // Copies the window's picture to the clipboard, then "Screenshot of dialog copied to clipboard".
 void CopyDialogToClipboard(QWidget* dialog);
 
-} // namespace tesk
+}  // namespace tesk

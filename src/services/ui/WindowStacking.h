@@ -11,4 +11,4 @@ namespace tesk {
 // requests act there, after the child is gone). The child is set to be deleted on close.
 void ShowStackedChild(QWidget* opener, QWidget* child, std::function<void()> afterClose = {});
 
-} // namespace tesk
+}  // namespace tesk

@@ -76,7 +76,8 @@ bool WriteReplacing(const fs::path& target, const std::string& text, std::string
   std::string pattern = target.string() + ".XXXXXX";
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
-    reason = "Cannot create the result file beside " + target.string() + ": " + std::strerror(errno);
+    reason =
+        "Cannot create the result file beside " + target.string() + ": " + std::strerror(errno);
     return false;
   }
   ::fchmod(fd, 0644);
@@ -84,7 +85,8 @@ bool WriteReplacing(const fs::path& target, const std::string& text, std::string
   const int err = errno;
   if (::close(fd) != 0 || !written) {
     ::unlink(pattern.c_str());
-    reason = "Cannot write the result file " + target.string() + ": " + std::strerror(written ? errno : err);
+    reason = "Cannot write the result file " + target.string() + ": " +
+             std::strerror(written ? errno : err);
     return false;
   }
   if (::rename(pattern.c_str(), target.c_str()) != 0) {

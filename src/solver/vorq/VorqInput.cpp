@@ -48,7 +48,8 @@ VorqParse ParseVorqLine(std::string_view text) {
   int count = 0;
   for (size_t begin = 0;;) {
     const size_t comma = line.find(',', begin);
-    const std::string_view field = line.substr(begin, comma == std::string_view::npos ? line.npos : comma - begin);
+    const std::string_view field =
+        line.substr(begin, comma == std::string_view::npos ? line.npos : comma - begin);
     ++count;
     if (count <= kFieldCount) {
       double value = 0;
@@ -74,8 +75,10 @@ VorqParse ParseVorqLine(std::string_view text) {
     out.reason = Text(why, field);
     return out;
   };
-  if (!IsWhole(f[8]) || f[8] < 2 || f[8] > kMaxEntries) return refuse("Number of entries (field %i) must be 2 to 10", 8);
-  if (!IsWhole(f[18]) || f[18] < 1 || f[18] > 4) return refuse("Loading condition (field %i) must be 1 to 4", 18);
+  if (!IsWhole(f[8]) || f[8] < 2 || f[8] > kMaxEntries)
+    return refuse("Number of entries (field %i) must be 2 to 10", 8);
+  if (!IsWhole(f[18]) || f[18] < 1 || f[18] > 4)
+    return refuse("Loading condition (field %i) must be 1 to 4", 18);
   if (f[38] != 0 && f[38] != 1) return refuse("Unit system code (field %i) must be 0 or 1", 38);
   const int n = static_cast<int>(f[8]);
   // Widths and extents may be 0 but never negative.
@@ -86,14 +89,17 @@ VorqParse ParseVorqLine(std::string_view text) {
   if (f[4] <= 0) return refuse("Depth of cover (field %i) must be greater than 0", 4);
   for (int i : {3, 5, 6, 39, 40, 41})
     if (f[static_cast<size_t>(i)] <= 0) return refuse("Field %i must be greater than 0", i);
-  if (!(f[7] > 0 && f[7] < 180)) return refuse("Crosscut angle (field %i) must lie between 0 and 180 degrees", 7);
+  if (!(f[7] > 0 && f[7] < 180))
+    return refuse("Crosscut angle (field %i) must lie between 0 and 180 degrees", 7);
   for (int i : {42, 43, 44})
     if (!(f[static_cast<size_t>(i)] >= 0 && f[static_cast<size_t>(i)] < 90))
       return refuse("Abutment angle (field %i) must be at least 0 and below 90 degrees", i);
   for (int i = 9; i <= 8 + n - 1; ++i)
-    if (f[static_cast<size_t>(i)] <= f[5]) return refuse("Entry centre distance (field %i) must exceed the entry width", i);
+    if (f[static_cast<size_t>(i)] <= f[5])
+      return refuse("Entry centre distance (field %i) must exceed the entry width", i);
   const double sine = std::sin(f[7] * M_PI / 180);
-  if (f[6] * sine <= f[5]) return refuse("Crosscut spacing (field %i) leaves the pillars no length", 6);
+  if (f[6] * sine <= f[5])
+    return refuse("Crosscut spacing (field %i) leaves the pillars no length", 6);
   if (f[24] > f[22]) return refuse("Slab cut (field %i) is wider than its barrier", 24);
   if (f[25] > f[23]) return refuse("Slab cut (field %i) is wider than its barrier", 25);
 
@@ -106,7 +112,8 @@ VorqParse ParseVorqLine(std::string_view text) {
   in.xcutSpacing = f[6] * length;
   in.xcutAngle = f[7];
   in.entries = n;
-  for (int i = 0; i < 9; ++i) in.centres[static_cast<size_t>(i)] = f[static_cast<size_t>(9 + i)] * length;
+  for (int i = 0; i < 9; ++i)
+    in.centres[static_cast<size_t>(i)] = f[static_cast<size_t>(9 + i)] * length;
   in.loadingCase = static_cast<int>(f[18]);
   in.activeExtent = f[19] * length;
   in.activeAngle = f[42];
@@ -123,7 +130,7 @@ VorqParse ParseVorqLine(std::string_view text) {
   in.lastRowLeft = f[46] != 0;
   in.breadth = f[41] * length;
   if (in.unitSystem == 1) {
-    in.coalStrength = f[39] * 1e6 * kPsiPerPascal;  // MPa
+    in.coalStrength = f[39] * 1e6 * kPsiPerPascal;                                 // MPa
     in.unitWeight = f[40] * 1000 * kPoundsPerNewton / std::pow(kFeetPerMetre, 3);  // kN/m3
   } else {
     in.coalStrength = f[39];

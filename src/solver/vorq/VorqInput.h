@@ -22,21 +22,21 @@ struct VorqSide {
 };
 
 struct VorqInput {
-  int unitSystem = 0;  // of the line: 0 English, 1 metric (values here are always English)
-  double entryHeight = 0;   // ft
-  double depth = 0;         // ft
-  double entryWidth = 0;    // ft
-  double xcutSpacing = 0;   // ft
-  double xcutAngle = 0;     // degrees
-  int entries = 0;          // n, 2..10
+  int unitSystem = 0;      // of the line: 0 English, 1 metric (values here are always English)
+  double entryHeight = 0;  // ft
+  double depth = 0;        // ft
+  double entryWidth = 0;   // ft
+  double xcutSpacing = 0;  // ft
+  double xcutAngle = 0;    // degrees
+  int entries = 0;         // n, 2..10
   std::array<double, 9> centres{};  // entry i to i + 1 (index i - 1), ft
-  int loadingCase = 1;      // 1 development, 2 active section, 3 + first side gob, 4 + both
-  double activeExtent = 0;  // ft
-  double activeAngle = 0;   // degrees
+  int loadingCase = 1;              // 1 development, 2 active section, 3 + first side gob, 4 + both
+  double activeExtent = 0;          // ft
+  double activeAngle = 0;           // degrees
   VorqSide side[2];
-  double coalStrength = 0;  // psi
-  double unitWeight = 0;    // pcf
-  double breadth = 0;       // ft
+  double coalStrength = 0;    // psi
+  double unitWeight = 0;      // pcf
+  double breadth = 0;         // ft
   bool firstRowLeft = false;  // pillars of row 1 left at the active gob
   bool lastRowLeft = false;   // pillars of row n - 1 left at the active gob
 };

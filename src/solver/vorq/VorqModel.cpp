@@ -25,7 +25,9 @@ struct Piece {
   double width;
 };
 
-bool IsCoal(Kind k) { return k == Kind::Margin || k == Kind::LeftRow || k == Kind::Pillar || k == Kind::Barrier; }
+bool IsCoal(Kind k) {
+  return k == Kind::Margin || k == Kind::LeftRow || k == Kind::Pillar || k == Kind::Barrier;
+}
 bool IsCrosscutCoal(Kind k) { return k == Kind::LeftRow || k == Kind::Pillar; }
 
 // One section row: its elements, and per element the piece it belongs to.
@@ -45,8 +47,8 @@ int ElementCount(double width, double a) {
 
 struct Section {
   const VorqInput& in;
-  double a;     // element width, ft
-  int k;        // loading case
+  double a;  // element width, ft
+  int k;     // loading case
   bool SidePresent(int s) const { return s == 1 ? k >= 3 : k == 4; }
   double Margin() const {
     const double abutmentExtent = 9.3 * std::sqrt(in.depth);
@@ -84,7 +86,8 @@ struct Section {
     AddBarrier(p, 1, slabTaken, true);
     for (int i = 1; i <= in.entries; ++i) {
       p.push_back({Kind::Entry, i, in.entryWidth});
-      if (i < in.entries) p.push_back({Kind::Pillar, i, in.centres[static_cast<size_t>(i - 1)] - in.entryWidth});
+      if (i < in.entries)
+        p.push_back({Kind::Pillar, i, in.centres[static_cast<size_t>(i - 1)] - in.entryWidth});
     }
     AddBarrier(p, 2, slabTaken, false);
     if (SidePresent(2)) AddSideGob(p, 2, false);
@@ -101,7 +104,9 @@ struct Section {
     // Codes: openings, gob, and coal with its yield zones counted from the nearest rib.
     const size_t n = row.pieceOf.size();
     std::vector<size_t> toRib(n, static_cast<size_t>(kYieldZones + 1));
-    const auto coalAt = [&](size_t e) { return IsCoal(p[static_cast<size_t>(row.pieceOf[e])].kind); };
+    const auto coalAt = [&](size_t e) {
+      return IsCoal(p[static_cast<size_t>(row.pieceOf[e])].kind);
+    };
     for (int pass = 0; pass < 2; ++pass) {
       size_t distance = kYieldZones + 1;
       for (size_t step = 0; step < n; ++step) {
@@ -120,7 +125,8 @@ struct Section {
       } else {
         const char base = IsCrosscutCoal(kind) ? 'A' : 'J';
         const size_t j = toRib[e];
-        row.codes[e] = static_cast<char>(base + (j <= kYieldZones ? kYieldZones + 1 - static_cast<int>(j) : 0));
+        row.codes[e] = static_cast<char>(
+            base + (j <= kYieldZones ? kYieldZones + 1 - static_cast<int>(j) : 0));
       }
     }
     return row;
@@ -177,9 +183,12 @@ struct Section {
         case Kind::Entry:
           return piece.index >= 1 && !(piece.index == 1 && left(1)) &&
                  !(piece.index == in.entries && left(in.entries - 1));
-        case Kind::Pillar: return !left(piece.index);
-        case Kind::Slab: return true;
-        default: return false;
+        case Kind::Pillar:
+          return !left(piece.index);
+        case Kind::Slab:
+          return true;
+        default:
+          return false;
       }
     };
     const auto countFront = [&] {
@@ -192,7 +201,8 @@ struct Section {
       honourLeft = false;
       count = countFront();
     }
-    stress = FrontAbutmentLoad() / (static_cast<double>(count) * a * in.breadth) / kSquareInchesPerFoot;
+    stress =
+        FrontAbutmentLoad() / (static_cast<double>(count) * a * in.breadth) / kSquareInchesPerFoot;
     for (size_t e = 0; e < added.size(); ++e)
       if (inFront(row.pieces[static_cast<size_t>(row.pieceOf[e])])) added[e] = stress;
     return added;
@@ -230,7 +240,8 @@ VorqResults RunVorqModel(const VorqInput& in, double elementWidth) {
 
   const bool retreat = in.loadingCase >= 2;
   bool slabs = false;
-  for (int s = 1; s <= 2; ++s) slabs = slabs || (section.SidePresent(s) && in.side[s - 1].slabCut > 0);
+  for (int s = 1; s <= 2; ++s)
+    slabs = slabs || (section.SidePresent(s) && in.side[s - 1].slabCut > 0);
 
   // Rows: development, retreat, and both again with the slab cuts taken (when there are any).
   Solved solved[4];
@@ -252,7 +263,8 @@ VorqResults RunVorqModel(const VorqInput& in, double elementWidth) {
     if (retreatStage) problem.addedStress = section.FrontStress(target.row, target.frontStress);
     target.solution = solver::SolveOneSeam(problem);
     if (target.solution.code != 0) {
-      out.reason = "Laminated solution of the " + std::string(retreatStage ? "retreat" : "development") +
+      out.reason = "Laminated solution of the " +
+                   std::string(retreatStage ? "retreat" : "development") +
                    " section failed: " + target.solution.reason;
       return false;
     }
@@ -280,7 +292,8 @@ VorqResults RunVorqModel(const VorqInput& in, double elementWidth) {
     capacity += strength * pillarArea;
     area += pillarArea;
     for (int st = 0; st < (retreat ? 2 : 1); ++st) {
-      const double pillarLoad = MeanStress(rows[st][0]->row, rows[st][0]->solution, Kind::Pillar, i) * pillarArea;
+      const double pillarLoad =
+          MeanStress(rows[st][0]->row, rows[st][0]->solution, Kind::Pillar, i) * pillarArea;
       load[st] += pillarLoad;
       out.pillarLoad[st][static_cast<size_t>(i - 1)] = pillarLoad * kSquareInchesPerFoot;
     }

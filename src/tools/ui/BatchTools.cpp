@@ -40,8 +40,8 @@ class BatchModeScope {
 };
 
 // The open dialog of both tools: the bare name of the last batch file preset, DataPath first.
-std::optional<std::string> ChooseBatchFile(QWidget* owner, AppDialogs& dialogs, const QString& filter,
-                                           const QString& selected) {
+std::optional<std::string> ChooseBatchFile(QWidget* owner, AppDialogs& dialogs,
+                                           const QString& filter, const QString& selected) {
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Open;
   std::string folder = settings().DataPath;
@@ -88,8 +88,8 @@ class FormCaseHost final : public BatchCsvHost {
 };
 
 void ShowImportSummary(const std::vector<std::string>& problems, int written) {
-  std::string text = std::to_string(written) + " project file(s) written; " + std::to_string(problems.size()) +
-                     " row(s) skipped:";
+  std::string text = std::to_string(written) + " project file(s) written; " +
+                     std::to_string(problems.size()) + " row(s) skipped:";
   for (const std::string& p : problems) text += "\r\n" + p;
   ShowMessage(text, MbOk | MbIconExclamation);
 }
@@ -97,12 +97,14 @@ void ShowImportSummary(const std::vector<std::string>& problems, int written) {
 }  // namespace
 
 void BatchProcessCSV(QWidget* optionsDialog, AppDialogs& dialogs, BatchToolsHost& host) {
-  if (ShowMessage("This operation will import all lines in CSV file and process data. Individual and summary "
+  if (ShowMessage("This operation will import all lines in CSV file and process data. Individual "
+                  "and summary "
                   "output file will be generated. Proceed?",
                   MbYesNo) != IdYes)
     return;
   const std::optional<std::string> chosen =
-      ChooseBatchFile(optionsDialog, dialogs, "All Files (*);;Excel Files (*.CSV *.csv)", "Excel Files (*.CSV *.csv)");
+      ChooseBatchFile(optionsDialog, dialogs, "All Files (*);;Excel Files (*.CSV *.csv)",
+                      "Excel Files (*.CSV *.csv)");
   if (!chosen) return;
   Forms().BatchFileName = *chosen;
   if (!host.AskSaveChanges()) return;
@@ -116,8 +118,8 @@ void BatchProcessCSV(QWidget* optionsDialog, AppDialogs& dialogs, BatchToolsHost
 
 void ImportCasesWorkbook(QWidget* optionsDialog, AppDialogs& dialogs, BatchToolsHost& host) {
   if (ShowMessage("This operation will override current data. Proceed?", MbYesNo) != IdYes) return;
-  const std::optional<std::string> chosen =
-      ChooseBatchFile(optionsDialog, dialogs, "All Files (*);;Excel Files (*.xlsx)", "Excel Files (*.xlsx)");
+  const std::optional<std::string> chosen = ChooseBatchFile(
+      optionsDialog, dialogs, "All Files (*);;Excel Files (*.xlsx)", "Excel Files (*.xlsx)");
   if (!chosen) return;
   Forms().BatchFileName = *chosen;
   const fs::path path(*chosen);
@@ -125,8 +127,9 @@ void ImportCasesWorkbook(QWidget* optionsDialog, AppDialogs& dialogs, BatchTools
   std::string extension = path.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension == ".xls") {
-    ShowMessage("Only .xlsx workbooks can be imported; save " + name + " as an .xlsx workbook first.",
-                MbOk | MbIconStop, Titles().ErrorTitle);
+    ShowMessage(
+        "Only .xlsx workbooks can be imported; save " + name + " as an .xlsx workbook first.",
+        MbOk | MbIconStop, Titles().ErrorTitle);
     return;
   }
   auto* rowBox = optionsDialog->findChild<QLineEdit*>("Text3");
@@ -137,8 +140,8 @@ void ImportCasesWorkbook(QWidget* optionsDialog, AppDialogs& dialogs, BatchTools
   } catch (const AppError&) {
   }
   if (!rows) {
-    ShowMessage("Row: enter 0 for row 3, 999 for rows 3 to 647, or one row from 3 to 647.", MbOk | MbIconStop,
-                Titles().RangeErrorTitle);
+    ShowMessage("Row: enter 0 for row 3, 999 for rows 3 to 647, or one row from 3 to 647.",
+                MbOk | MbIconStop, Titles().RangeErrorTitle);
     return;
   }
   if (!host.AskSaveChanges()) return;
@@ -149,15 +152,17 @@ void ImportCasesWorkbook(QWidget* optionsDialog, AppDialogs& dialogs, BatchTools
     ShowMessage(sheet.error, MbOk | MbIconStop, Titles().ErrorTitle);
     return;
   }
-  if (rows->second == kLastCaseRow && rows->first != rows->second && sheet.cells.lastRow() > kLastCaseRow) {
-    ShowMessage("The sheet \"Cases\" of " + name + " holds rows past row " + std::to_string(kLastCaseRow) +
-                    " (up to row " + std::to_string(sheet.cells.lastRow()) + "); nothing was imported.",
+  if (rows->second == kLastCaseRow && rows->first != rows->second &&
+      sheet.cells.lastRow() > kLastCaseRow) {
+    ShowMessage("The sheet \"Cases\" of " + name + " holds rows past row " +
+                    std::to_string(kLastCaseRow) + " (up to row " +
+                    std::to_string(sheet.cells.lastRow()) + "); nothing was imported.",
                 MbOk | MbIconStop, Titles().ErrorTitle);
     return;
   }
-  const WorkbookImport import = BuildWorkbookCases(sheet.cells, rows->first, rows->second, Project(),
-                                                   Units().UnitSystem, NewProjectOptionsFromSettings(),
-                                                   settings().FileExtension);
+  const WorkbookImport import =
+      BuildWorkbookCases(sheet.cells, rows->first, rows->second, Project(), Units().UnitSystem,
+                         NewProjectOptionsFromSettings(), settings().FileExtension);
   int written = 0;
   try {
     WriteWorkbookCases(import.cases, path.parent_path(), [&](int row) {
@@ -166,8 +171,8 @@ void ImportCasesWorkbook(QWidget* optionsDialog, AppDialogs& dialogs, BatchTools
       QApplication::processEvents();
     });
   } catch (const AppError& e) {
-    ShowMessage("Error occurred: " + e.description() + " (" + std::to_string(e.number()) + ")", MbOk | MbIconStop,
-                Titles().ErrorTitle);
+    ShowMessage("Error occurred: " + e.description() + " (" + std::to_string(e.number()) + ")",
+                MbOk | MbIconStop, Titles().ErrorTitle);
   }
   host.ProjectReplaced();
   if (!import.problems.empty()) ShowImportSummary(import.problems, written);

@@ -10,8 +10,8 @@ namespace tesk {
 
 // A check box (or an option group, by its array name) and the settings value it shows.
 struct SettingsBinding {
-    const char* control;
-    int16_t Settings::*value;
+  const char* control;
+  int16_t Settings::*value;
 };
 
 // Check boxes show 1 as checked; option groups select the member of the value's index.
@@ -21,4 +21,4 @@ void ShowGroups(const BuiltForm& form, std::span<const SettingsBinding> groups);
 void StoreChecks(const BuiltForm& form, std::span<const SettingsBinding> checks);
 void StoreGroups(const BuiltForm& form, std::span<const SettingsBinding> groups);
 
-} // namespace tesk
+}  // namespace tesk

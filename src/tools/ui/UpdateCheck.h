@@ -13,6 +13,7 @@ struct UpdateHost;
 // longer than the start-up limit for the version file. On Yes the update dialog opens beside
 // `mainWindow` and runs on while the main window is shown: once it has started the setup program
 // it calls `endProgram`; otherwise it stays open.
-void CheckForUpdates(QWidget* mainWindow, const UpdateHost& host, const std::function<void()>& endProgram);
+void CheckForUpdates(QWidget* mainWindow, const UpdateHost& host,
+                     const std::function<void()>& endProgram);
 
-} // namespace tesk
+}  // namespace tesk

@@ -30,12 +30,15 @@ class Package {
       : zip_(device), name_(name), limits_(limits) {}
 
   void open() {
-    if (!zip_.open(QuaZip::mdUnzip)) refuse("is not an .xlsx workbook or is damaged (no zip directory)");
+    if (!zip_.open(QuaZip::mdUnzip))
+      refuse("is not an .xlsx workbook or is damaged (no zip directory)");
     if (zip_.getEntriesCount() > limits_.maxEntries)
       refuse("holds more than " + std::to_string(limits_.maxEntries) + " entries");
   }
 
-  bool has(const std::string& part) { return zip_.setCurrentFile(QString::fromStdString(part), QuaZip::csInsensitive); }
+  bool has(const std::string& part) {
+    return zip_.setCurrentFile(QString::fromStdString(part), QuaZip::csInsensitive);
+  }
 
   // The inflated bytes of a part, counted while reading; its checksum is checked at the end.
   QByteArray read(const std::string& part) {
@@ -49,7 +52,8 @@ class Package {
       if (n < 0) refuse("is damaged: " + part + " cannot be read");
       if (n == 0) break;
       if (bytes.size() + n > limits_.maxPartBytes)
-        refuse("has a part larger than " + std::to_string(limits_.maxPartBytes) + " bytes: " + part);
+        refuse("has a part larger than " + std::to_string(limits_.maxPartBytes) +
+               " bytes: " + part);
       bytes.append(buffer, static_cast<qsizetype>(n));
     }
     file.close();
@@ -57,7 +61,9 @@ class Package {
     return bytes;
   }
 
-  [[noreturn]] void refuse(const std::string& why) const { throw Refused{"The workbook " + name_ + " " + why + "."}; }
+  [[noreturn]] void refuse(const std::string& why) const {
+    throw Refused{"The workbook " + name_ + " " + why + "."};
+  }
   const XlsxLimits& limits() const { return limits_; }
 
  private:
@@ -72,7 +78,11 @@ class Package {
 class Part {
  public:
   Part(Package& package, const std::string& name)
-      : package_(package), name_(name), maxDepth_(package.limits().maxDepth), bytes_(package.read(name)), xml_(bytes_) {}
+      : package_(package),
+        name_(name),
+        maxDepth_(package.limits().maxDepth),
+        bytes_(package.read(name)),
+        xml_(bytes_) {}
 
   // Next start element (false at the end of the part).
   bool nextElement() {
@@ -87,7 +97,8 @@ class Part {
     const int level = depth_;
     while (!xml_.atEnd()) {
       const QXmlStreamReader::TokenType t = next();
-      if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) s += xml_.text();
+      if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference)
+        s += xml_.text();
       if (depth_ < level) break;
     }
     check();
@@ -117,17 +128,19 @@ class Part {
  private:
   QXmlStreamReader::TokenType next() {
     const QXmlStreamReader::TokenType t = xml_.readNext();
-    if (t == QXmlStreamReader::DTD) package_.refuse("holds a document type declaration in " + name_);
+    if (t == QXmlStreamReader::DTD)
+      package_.refuse("holds a document type declaration in " + name_);
     if (t == QXmlStreamReader::StartElement && ++depth_ > maxDepth_)
-      package_.refuse("nests elements more than " + std::to_string(maxDepth_) + " deep in " + name_ + " (line " +
-                      std::to_string(xml_.lineNumber()) + ")");
+      package_.refuse("nests elements more than " + std::to_string(maxDepth_) + " deep in " +
+                      name_ + " (line " + std::to_string(xml_.lineNumber()) + ")");
     if (t == QXmlStreamReader::EndElement) --depth_;
     return t;
   }
   void check() {
     if (xml_.hasError() && xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-      package_.refuse("is damaged: " + name_ + " is not valid XML (line " + std::to_string(xml_.lineNumber()) + ": " +
-                      xml_.errorString().toStdString() + ")");
+      package_.refuse("is damaged: " + name_ + " is not valid XML (line " +
+                      std::to_string(xml_.lineNumber()) + ": " + xml_.errorString().toStdString() +
+                      ")");
     if (xml_.hasError()) package_.refuse("is damaged: " + name_ + " ends early");
   }
   Package& package_;
@@ -144,8 +157,10 @@ std::string FolderOf(const std::string& part) {
 }
 
 // A relationship target as a part name; targets outside the package are refused.
-std::string ResolveTarget(Package& package, const std::string& from, const std::string& target, const std::string& mode) {
-  if (mode == "External" || target.find(':') != std::string::npos || target.find('\\') != std::string::npos)
+std::string ResolveTarget(Package& package, const std::string& from, const std::string& target,
+                          const std::string& mode) {
+  if (mode == "External" || target.find(':') != std::string::npos ||
+      target.find('\\') != std::string::npos)
     package.refuse("refers to an external target " + target);
   std::string path = target.starts_with('/') ? target.substr(1) : FolderOf(from) + target;
   std::string out;
@@ -181,7 +196,8 @@ std::vector<Relationship> ReadRelationships(Package& package, const std::string&
   return out;
 }
 
-std::optional<Relationship> ByType(const std::vector<Relationship>& rels, std::string_view typeEnd) {
+std::optional<Relationship> ByType(const std::vector<Relationship>& rels,
+                                   std::string_view typeEnd) {
   for (const Relationship& r : rels)
     if (r.type.ends_with(typeEnd)) return r;
   return std::nullopt;
@@ -208,18 +224,22 @@ std::vector<std::string> ReadSharedStrings(Package& package, const std::string& 
 bool ParseReference(const std::string& ref, int& row, int& column) {
   std::size_t i = 0;
   long c = 0;
-  for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 3; ++i) c = c * 26 + (ref[i] - 'A' + 1);
+  for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 3; ++i)
+    c = c * 26 + (ref[i] - 'A' + 1);
   long r = 0;
   const std::size_t digits = i;
-  for (; i < ref.size() && ref[i] >= '0' && ref[i] <= '9' && i - digits < 7; ++i) r = r * 10 + (ref[i] - '0');
-  if (digits == 0 || i == digits || i != ref.size() || c > kMaxColumn || r < 1 || r > kMaxRow) return false;
+  for (; i < ref.size() && ref[i] >= '0' && ref[i] <= '9' && i - digits < 7; ++i)
+    r = r * 10 + (ref[i] - '0');
+  if (digits == 0 || i == digits || i != ref.size() || c > kMaxColumn || r < 1 || r > kMaxRow)
+    return false;
   row = static_cast<int>(r);
   column = static_cast<int>(c);
   return true;
 }
 
-void ReadSheet(Package& package, const std::string& partName, const std::vector<std::string>& strings,
-               const XlsxLimits& limits, CellTable& cells) {
+void ReadSheet(Package& package, const std::string& partName,
+               const std::vector<std::string>& strings, const XlsxLimits& limits,
+               CellTable& cells) {
   Part part(package, partName);
   int row = 0;
   int column = 0;
@@ -239,7 +259,8 @@ void ReadSheet(Package& package, const std::string& partName, const std::vector<
     } else if (!ParseReference(ref, row, column)) {
       package.refuse("has a bad cell reference '" + ref + "' in " + partName);
     }
-    if (row < 1 || column < 1 || column > kMaxColumn) package.refuse("has a cell out of range in " + partName);
+    if (row < 1 || column < 1 || column > kMaxColumn)
+      package.refuse("has a cell out of range in " + partName);
     std::optional<std::string> value;
     std::string inlineText;
     while (part.inside(u"c")) {
@@ -252,11 +273,13 @@ void ReadSheet(Package& package, const std::string& partName, const std::vector<
     }
     WorkbookCell cell;
     if (type == "s") {
-      if (!value || !IsNumericText(*value)) package.refuse("has a bad shared string reference in cell " + ref);
+      if (!value || !IsNumericText(*value))
+        package.refuse("has a bad shared string reference in cell " + ref);
       const double index = ParseLeadingNumber(*value);
-      if (index < 0 || index >= static_cast<double>(strings.size()) || index != static_cast<long long>(index))
-        package.refuse("refers to shared string " + *value + " of " + std::to_string(strings.size()) + " in cell " +
-                       CellName(row, column));
+      if (index < 0 || index >= static_cast<double>(strings.size()) ||
+          index != static_cast<long long>(index))
+        package.refuse("refers to shared string " + *value + " of " +
+                       std::to_string(strings.size()) + " in cell " + CellName(row, column));
       cell = {WorkbookCell::Text, 0, strings[static_cast<std::size_t>(index)]};
     } else if (type == "inlineStr") {
       cell = {WorkbookCell::Text, 0, inlineText};
@@ -265,7 +288,8 @@ void ReadSheet(Package& package, const std::string& partName, const std::vector<
     } else if (type == "b") {
       if (value) cell = {WorkbookCell::Text, 0, *value == "1" ? "TRUE" : "FALSE"};
     } else if (value && !value->empty()) {
-      if (!IsNumericText(*value)) package.refuse("has a bad number in cell " + CellName(row, column));
+      if (!IsNumericText(*value))
+        package.refuse("has a bad number in cell " + CellName(row, column));
       cell = {WorkbookCell::Number, ParseLeadingNumber(*value), {}};
     }
     if (cell.kind == WorkbookCell::Empty) continue;
@@ -278,7 +302,8 @@ void ReadSheet(Package& package, const std::string& partName, const std::vector<
 
 }  // namespace
 
-XlsxSheet ReadXlsxSheet(const QString& path, const std::string& sheetName, const XlsxLimits& limits) {
+XlsxSheet ReadXlsxSheet(const QString& path, const std::string& sheetName,
+                        const XlsxLimits& limits) {
   QFile file(path);
   return ReadXlsxSheet(file, QFileInfo(path).fileName().toStdString(), sheetName, limits);
 }
@@ -298,7 +323,8 @@ XlsxSheet ReadXlsxSheet(QIODevice& device, const std::string& name, const std::s
     {
       Part workbook(package, workbookPart);
       while (workbook.nextElement())
-        if (workbook.name() == u"sheet" && workbook.attribute(u"name") == sheetName) sheetId = workbook.attribute(u"id");
+        if (workbook.name() == u"sheet" && workbook.attribute(u"name") == sheetName)
+          sheetId = workbook.attribute(u"id");
     }
     if (sheetId.empty()) package.refuse("has no sheet \"" + sheetName + "\"");
     const std::vector<Relationship> rels = ReadRelationships(package, workbookPart);

@@ -16,9 +16,9 @@ namespace tesk {
 
 struct XlsxLimits {
   std::int64_t maxPartBytes = 64LL * 1024 * 1024;  // inflated bytes of one part
-  int maxEntries = 10000;                           // entries of the zip package
-  int maxStoredRow = kLastCaseRow + 1;              // rows past it are only noted (lastRow)
-  int maxDepth = 256;                               // elements open at once in one part
+  int maxEntries = 10000;                          // entries of the zip package
+  int maxStoredRow = kLastCaseRow + 1;             // rows past it are only noted (lastRow)
+  int maxDepth = 256;                              // elements open at once in one part
 };
 
 struct XlsxSheet {
@@ -29,7 +29,8 @@ struct XlsxSheet {
 
 // The worksheet named `sheetName` of the workbook at `path` (found through the workbook part and
 // its relationships).
-XlsxSheet ReadXlsxSheet(const QString& path, const std::string& sheetName, const XlsxLimits& limits = {});
+XlsxSheet ReadXlsxSheet(const QString& path, const std::string& sheetName,
+                        const XlsxLimits& limits = {});
 
 // The same, from a device holding the package (opened here if it is not open); `name` names the
 // workbook in the messages.

@@ -14,37 +14,37 @@ class AppDialogs;
 
 // What the dialog applies to the main window.
 struct SettingsHost {
-    std::function<void()> applyMainSettings; // history pane and its menu entries, maximised, toolbar
-    std::function<void()> applyDisplayFont;  // the history pane's font
+  std::function<void()> applyMainSettings;  // history pane and its menu entries, maximised, toolbar
+  std::function<void()> applyDisplayFont;   // the history pane's font
 };
 
 class frmSet : public QDialog {
-    Q_OBJECT
-public:
-    frmSet(AppDialogs& dialogs, SettingsHost host, QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  frmSet(AppDialogs& dialogs, SettingsHost host, QWidget* parent = nullptr);
 
-    static const std::vector<ControlSpec>& Layout();
-    const BuiltForm& controls() const { return form_; }
-    bool Modified() const { return modified_; }
+  static const std::vector<ControlSpec>& Layout();
+  const BuiltForm& controls() const { return form_; }
+  bool Modified() const { return modified_; }
 
-    void done(int result) override;
+  void done(int result) override;
 
-private:
-    void Form_Load();
-    void cmdOK_Click();
-    void cmdSetPath_Click();
-    void Command5_Click();
-    void cmdSelect_Click();
-    void EnableShortNames();
-    void chkDispHist_Click();
-    void CopyOut();
+ private:
+  void Form_Load();
+  void cmdOK_Click();
+  void cmdSetPath_Click();
+  void Command5_Click();
+  void cmdSelect_Click();
+  void EnableShortNames();
+  void chkDispHist_Click();
+  void CopyOut();
 
-    AppDialogs& dialogs_;
-    SettingsHost host_;
-    BuiltForm form_;
-    bool modified_ = false;
-    bool loading_ = false;
-    bool unloaded_ = false;
+  AppDialogs& dialogs_;
+  SettingsHost host_;
+  BuiltForm form_;
+  bool modified_ = false;
+  bool loading_ = false;
+  bool unloaded_ = false;
 };
 
-} // namespace tesk
+}  // namespace tesk

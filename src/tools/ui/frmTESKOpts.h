@@ -15,47 +15,48 @@ class AppDialogs;
 // Commands of other subsystems that the dialog's buttons run, set once at start-up. A button
 // whose command is not set stays disabled. Each gets the dialog as the owner of its windows.
 struct OptionsCommands {
-    std::function<void(QWidget* dialog)> FileAssoc;           // "Create File Association"
-    std::function<void(QWidget* dialog)> FileAssocCurUser;    // "... - Current User"
-    std::function<void(QWidget* dialog)> BatchProcessCSV;     // hidden "Import and Process CSV file"
-    std::function<void(QWidget* dialog)> ImportCasesWorkbook; // hidden "Import Excel Row (not Visible)"
+  std::function<void(QWidget* dialog)> FileAssoc;         // "Create File Association"
+  std::function<void(QWidget* dialog)> FileAssocCurUser;  // "... - Current User"
+  std::function<void(QWidget* dialog)> BatchProcessCSV;   // hidden "Import and Process CSV file"
+  std::function<void(QWidget* dialog)>
+      ImportCasesWorkbook;  // hidden "Import Excel Row (not Visible)"
 };
 OptionsCommands& OptionsDialogCommands();
 
 class frmTESKOpts : public QDialog {
-    Q_OBJECT
-public:
-    explicit frmTESKOpts(AppDialogs& dialogs, QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit frmTESKOpts(AppDialogs& dialogs, QWidget* parent = nullptr);
 
-    static const std::vector<ControlSpec>& Layout();
-    const BuiltForm& controls() const { return form_; }
+  static const std::vector<ControlSpec>& Layout();
+  const BuiltForm& controls() const { return form_; }
 
-    // Event handlers the Part names; public so that tests and the batch tools reach them.
-    void Form_Load();
-    void Command2_Click(); // OK
-    void Command1_Click(); // Cancel
-    void cmdCMRR1_Click();
-    void cmdImportProcCSV_Click();
-    void cmdImport_Click();
-    bool ValidateOptions();
-    bool Modified() const { return modified_; }
+  // Event handlers the Part names; public so that tests and the batch tools reach them.
+  void Form_Load();
+  void Command2_Click();  // OK
+  void Command1_Click();  // Cancel
+  void cmdCMRR1_Click();
+  void cmdImportProcCSV_Click();
+  void cmdImport_Click();
+  bool ValidateOptions();
+  bool Modified() const { return modified_; }
 
-    void done(int result) override;
+  void done(int result) override;
 
-private:
-    void CopyIn();
-    void CopyOut();
-    void optMining_Click(int index);
-    void Check5_Click();
-    void SetMultiSeamCaption();
-    void runCommand(std::function<void(QWidget*)> OptionsCommands::*command);
-    // Hidden tabs keep their controls out of the Tab chain by themselves here.
-    void FixTabStops() {}
+ private:
+  void CopyIn();
+  void CopyOut();
+  void optMining_Click(int index);
+  void Check5_Click();
+  void SetMultiSeamCaption();
+  void runCommand(std::function<void(QWidget*)> OptionsCommands::*command);
+  // Hidden tabs keep their controls out of the Tab chain by themselves here.
+  void FixTabStops() {}
 
-    AppDialogs& dialogs_;
-    BuiltForm form_;
-    bool modified_ = false;
-    bool unloaded_ = false;
+  AppDialogs& dialogs_;
+  BuiltForm form_;
+  bool modified_ = false;
+  bool unloaded_ = false;
 };
 
-} // namespace tesk
+}  // namespace tesk

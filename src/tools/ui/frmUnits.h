@@ -8,29 +8,29 @@
 namespace tesk {
 
 class frmUnits : public QDialog {
-    Q_OBJECT
-public:
-    explicit frmUnits(QWidget* parent = nullptr);
+  Q_OBJECT
+ public:
+  explicit frmUnits(QWidget* parent = nullptr);
 
-    static const std::vector<ControlSpec>& Layout();
-    const BuiltForm& controls() const { return form_; }
+  static const std::vector<ControlSpec>& Layout();
+  const BuiltForm& controls() const { return form_; }
 
-    // Recomputes tab `tab`'s result boxes from its input box and selected unit.
-    void Convert(int tab);
+  // Recomputes tab `tab`'s result boxes from its input box and selected unit.
+  void Convert(int tab);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
-private:
-    void Form_Load();
-    void Form_Activate();
-    void SSTab1_Click();
-    void FixTabStops() {} // hidden tabs keep their controls out of the Tab chain by themselves
+ private:
+  void Form_Load();
+  void Form_Activate();
+  void SSTab1_Click();
+  void FixTabStops() {}  // hidden tabs keep their controls out of the Tab chain by themselves
 
-    BuiltForm form_;
-    bool loading_ = false;
-    bool activated_ = false;
+  BuiltForm form_;
+  bool loading_ = false;
+  bool activated_ = false;
 };
 
-} // namespace tesk
+}  // namespace tesk

@@ -46,7 +46,8 @@ namespace {
 // Message boxes go to standard error; every box answers the safe way.
 class StderrMessages : public MessagePort {
  public:
-  int showBox(const std::string& prompt, int buttons, const std::string& title, const std::string&, int) override {
+  int showBox(const std::string& prompt, int buttons, const std::string& title, const std::string&,
+              int) override {
     std::cerr << (title.empty() ? "" : title + ": ") << prompt << '\n';
     return SafeMessageAnswer(buttons);
   }
@@ -62,7 +63,8 @@ constexpr const char* kHelp =
     "input-data page), or saves it again (--resave).\n"
     "The run is the one the program makes when the project is opened in its parameter form and\n"
     "Results is pressed: the values the form derives on opening (automatic breadth and arch\n"
-    "factor, coal strength and unit weight to two decimals, the longwall roof rating and suggested\n"
+    "factor, coal strength and unit weight to two decimals, the longwall roof rating and "
+    "suggested\n"
     "tailgate stability factor) and the Results command's own settings (a longwall multiple-seam\n"
     "run has development loading only).\n"
     "--stored runs the values stored in the file unchanged.\n";
@@ -80,7 +82,8 @@ bool RunMultiSeam(bool development) {
   std::filesystem::create_directories(work);
   settings().iOptDir = 3;
   Folders().SharedTempPath = work.string() + "/";
-  const MultiSeamRunResult run = development ? VORNA_SolveMultiSeam(nullptr) : FENU_SolveMultiSeam(nullptr);
+  const MultiSeamRunResult run =
+      development ? VORNA_SolveMultiSeam(nullptr) : FENU_SolveMultiSeam(nullptr);
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);
   return run.ok();
@@ -97,7 +100,8 @@ bool RunAnalysis(bool writePages, bool stored) {
     RunRecordsAsForm(p, Units().UnitSystem);
     test::FillRunRowGeometry(development);
   }
-  const bool multipleSeam = development ? p.VornaInput.MultipleSeam != 0 : p.FenuInput.MultipleSeam != 0;
+  const bool multipleSeam =
+      development ? p.VornaInput.MultipleSeam != 0 : p.FenuInput.MultipleSeam != 0;
   if (multipleSeam) return RunMultiSeam(development);
   return test::RunSingleSeam(development, writePages);
 }
@@ -108,7 +112,9 @@ void PrintPage(int16_t page) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-void Value(const std::string& name, double value) { std::printf("%s = %.17G\n", name.c_str(), value); }
+void Value(const std::string& name, double value) {
+  std::printf("%s = %.17G\n", name.c_str(), value);
+}
 template <class Array>
 void Values(const std::string& name, const Array& a, int from, int to) {
   for (int i = from; i <= to; ++i) Value(name + "(" + std::to_string(i) + ")", a(i));
@@ -116,7 +122,8 @@ void Values(const std::string& name, const Array& a, int from, int to) {
 template <class Table>
 void Table2(const std::string& name, const Table& t, int cols) {
   for (int i = 1; i <= 2; ++i)
-    for (int j = 1; j <= cols; ++j) Value(name + "(" + std::to_string(i) + "," + std::to_string(j) + ")", t(i)(j));
+    for (int j = 1; j <= cols; ++j)
+      Value(name + "(" + std::to_string(i) + "," + std::to_string(j) + ")", t(i)(j));
 }
 
 // The computed results. Single-seam: in model units (lb, psf or kN, kPa), before any report
@@ -125,7 +132,8 @@ void Table2(const std::string& name, const Table& t, int cols) {
 void PrintValues() {
   const PillarModels& m = Models();
   const bool development = Project().TeskFormData.Method == 0;
-  const PillarBlock& b = development ? static_cast<const PillarBlock&>(m.vorna) : static_cast<const PillarBlock&>(m.fenu);
+  const PillarBlock& b = development ? static_cast<const PillarBlock&>(m.vorna)
+                                     : static_cast<const PillarBlock&>(m.fenu);
   if (development)
     Values("StageSF", m.results.StageSF, 1, 2);
   else

@@ -65,7 +65,8 @@ int UseEstimatorAndLargeView(QWidget* form, const BuiltForm& c, const char* esti
     QPainter p(&expected);
     PaintConfigurationPicture(p, QRectF(expected.rect()), shown);
     p.end();
-    EXPECT_EQ(view->Picture1[shown]->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_EQ(view->Picture1[shown]->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              expected);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(view, &esc);
   });

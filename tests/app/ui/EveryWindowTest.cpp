@@ -40,445 +40,419 @@ namespace fs = std::filesystem;
 
 const fs::path kTests = fs::path(TESK_TEST_DATA).parent_path().parent_path();
 
-std::string Faults(const test::WindowCheck& check)
-{
-    std::string text;
-    for (const std::string& fault : check.faults())
-        text += fault + "\n";
-    return text;
+std::string Faults(const test::WindowCheck& check) {
+  std::string text;
+  for (const std::string& fault : check.faults()) text += fault + "\n";
+  return text;
 }
 
 // The next modal window is looked at, then left with Esc (or closed).
-void LookAtNextModal(test::WindowCheck& check, const std::string& state)
-{
-    QTimer::singleShot(0, [&check, state] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            ADD_FAILURE() << "no modal window for " << state;
-            return;
-        }
-        check.look(modal, state);
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(modal, &esc);
-        if (modal->isVisible())
-            modal->close();
-    });
+void LookAtNextModal(test::WindowCheck& check, const std::string& state) {
+  QTimer::singleShot(0, [&check, state] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+      ADD_FAILURE() << "no modal window for " << state;
+      return;
+    }
+    check.look(modal, state);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(modal, &esc);
+    if (modal->isVisible()) modal->close();
+  });
 }
 
 // A scripted modal dialog looked at, then closed.
-test::ScriptedDialogs::Action LookAt(test::WindowCheck& check, const std::string& state)
-{
-    return [&check, state](QDialog& d) {
-        check.look(&d, state);
-        d.reject();
-    };
+test::ScriptedDialogs::Action LookAt(test::WindowCheck& check, const std::string& state) {
+  return [&check, state](QDialog& d) {
+    check.look(&d, state);
+    d.reject();
+  };
 }
 
-QWidget* NewTopLevel(const QList<QWidget*>& before, const char* className)
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->inherits(className) && top->isVisible() && !before.contains(top))
-            return top;
-    return nullptr;
+QWidget* NewTopLevel(const QList<QWidget*>& before, const char* className) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->inherits(className) && top->isVisible() && !before.contains(top)) return top;
+  return nullptr;
 }
 
 class EveryWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(program.window());
-        settings().ShowInputScreenOnLoad = 0;
-        settings().Ruv2DViewOutput = 1;
-        settings().ViewChildWindow = 1;
-        settings().iOptDir = 3;
-        const fs::path work = program.home.path() / "work";
-        fs::create_directories(work);
-        Folders().SharedTempPath = work.string() + "/";
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(program.window());
+    settings().ShowInputScreenOnLoad = 0;
+    settings().Ruv2DViewOutput = 1;
+    settings().ViewChildWindow = 1;
+    settings().iOptDir = 3;
+    const fs::path work = program.home.path() / "work";
+    fs::create_directories(work);
+    Folders().SharedTempPath = work.string() + "/";
+  }
+
+  void open(const fs::path& file) {
+    const fs::path project = program.home.path() / file.filename();
+    fs::copy_file(file, project, fs::copy_options::overwrite_existing);
+    program.dialogs.queueFile(QString::fromStdString(project.string()));
+    program.port.queue(IdNo);  // a changed project before it is not saved
+    program.window()->mnuFileItem_Click(1);
+    ASSERT_EQ(Project().CurrentFileName, project.string());
+  }
+
+  // Input > the project's parameter form.
+  QWidget* openForm(bool development) {
+    program.window()->mnuEditItem_Click(development ? 1 : 2);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if ((qobject_cast<frmVORNAParm*>(top) || qobject_cast<frmFENUParm*>(top)) && top->isVisible())
+        return top;
+    return nullptr;
+  }
+
+  static const BuiltForm& controls(QWidget* form) {
+    if (auto* vorna = qobject_cast<frmVORNAParm*>(form)) return vorna->controls();
+    return qobject_cast<frmFENUParm*>(form)->controls();
+  }
+
+  void closeForm(QWidget* form) {
+    const QPointer<QWidget> alive(form);
+    form->close();
+    if (alive && alive->isVisible()) {  // it asked whether to discard the changes: Yes
+      program.port.queue(IdYes);
+      form->close();
     }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
-    void open(const fs::path& file)
-    {
-        const fs::path project = program.home.path() / file.filename();
-        fs::copy_file(file, project, fs::copy_options::overwrite_existing);
-        program.dialogs.queueFile(QString::fromStdString(project.string()));
-        program.port.queue(IdNo);  // a changed project before it is not saved
-        program.window()->mnuFileItem_Click(1);
-        ASSERT_EQ(Project().CurrentFileName, project.string());
+  // Each tab of the form that shows.
+  void lookAtTabs(QWidget* form, const std::string& state) {
+    QTabWidget* tabs = controls(form).tabs("SSTab1");
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (!tabs->isTabVisible(i)) continue;
+      tabs->setCurrentIndex(i);
+      check.look(form, state + ", tab " + tabs->tabText(i).toStdString());
     }
+  }
 
-    // Input > the project's parameter form.
-    QWidget* openForm(bool development)
-    {
-        program.window()->mnuEditItem_Click(development ? 1 : 2);
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if ((qobject_cast<frmVORNAParm*>(top) || qobject_cast<frmFENUParm*>(top)) && top->isVisible())
-                return top;
-        return nullptr;
+  // The results window of the form's Results and every window it opens.
+  void lookAtResults(QWidget* form, const std::string& state, bool development, bool multipleSeam) {
+    controls(form).get<QPushButton>("cmdResults")->click();
+    QPointer<frmResTxtPlt> results = ResultsForm();
+    ASSERT_FALSE(results.isNull());
+    check.look(results, state);
+
+    QList<QWidget*> before = QApplication::topLevelWidgets();
+    results->findChild<QPushButton*>("Command9")->click();  // View Plots
+    QList<QPointer<QWidget>> plans;
+    while (QWidget* plan = NewTopLevel(before, "tesk::PlanWindow")) {
+      check.look(plan, state + ", View Plots");
+      before.push_back(plan);
+      plans.push_back(plan);
     }
+    EXPECT_FALSE(plans.isEmpty());
+    for (const QPointer<QWidget>& plan : plans)
+      if (plan) plan->close();
+    QApplication::processEvents();
 
-    static const BuiltForm& controls(QWidget* form)
-    {
-        if (auto* vorna = qobject_cast<frmVORNAParm*>(form))
-            return vorna->controls();
-        return qobject_cast<frmFENUParm*>(form)->controls();
+    auto* graphs = results->findChild<QPushButton*>("cmdGraph");
+    if (graphs->isEnabled()) {
+      graphs->click();
+      QListWidget* list = results->graphList();
+      check.look(results, state + ", graph list", list);
+      emit list->itemClicked(list->item(0));
+      frmGraph* graph = GraphWindowIfOpen(development ? 1 : 0);
+      if (graph) {
+        check.look(graph, state);
+        program.dialogs.queueModal(LookAt(check, state));
+        graph->ShowOptions();
+        graph->close();
+      } else {
+        ADD_FAILURE() << "no graph window";
+      }
     }
-
-    void closeForm(QWidget* form)
-    {
-        const QPointer<QWidget> alive(form);
-        form->close();
-        if (alive && alive->isVisible()) {  // it asked whether to discard the changes: Yes
-            program.port.queue(IdYes);
-            form->close();
-        }
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (multipleSeam) {
+      results->findChild<QPushButton*>("cmdViewRes")->click();
+      if (auto* chart = results->findChild<QWidget*>("frmPlotCrit"))
+        check.look(chart, state);
+      else
+        ADD_FAILURE() << "no critical-interburden chart";
+      program.dialogs.queueModal(LookAt(check, state));
+      results->findChild<QPushButton*>("cmdViewGrid")->click();
+      program.dialogs.queueModal(LookAt(check, state));
+      results->findChild<QPushButton*>("cmdRuv2DRes")->click();
     }
+    results->cmdOK_Click();
+    QApplication::processEvents();
+  }
 
-    // Each tab of the form that shows.
-    void lookAtTabs(QWidget* form, const std::string& state)
-    {
-        QTabWidget* tabs = controls(form).tabs("SSTab1");
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (!tabs->isTabVisible(i))
-                continue;
-            tabs->setCurrentIndex(i);
-            check.look(form, state + ", tab " + tabs->tabText(i).toStdString());
-        }
-    }
+  // Opens the project's form and looks at its tabs, the windows of its Results and View Plan, and
+  // the form with advanced geometry on.
+  QWidget* lookAtFormOf(const fs::path& file, bool development, bool multipleSeam) {
+    const std::string name = file.filename().string();
+    open(file);
+    QWidget* form = openForm(development);
+    if (!form) return nullptr;
+    const BuiltForm& f = controls(form);
+    lookAtTabs(form, name);
+    lookAtResults(form, name, development, multipleSeam);
 
-    // The results window of the form's Results and every window it opens.
-    void lookAtResults(QWidget* form, const std::string& state, bool development, bool multipleSeam)
-    {
-        controls(form).get<QPushButton>("cmdResults")->click();
-        QPointer<frmResTxtPlt> results = ResultsForm();
-        ASSERT_FALSE(results.isNull());
-        check.look(results, state);
-
-        QList<QWidget*> before = QApplication::topLevelWidgets();
-        results->findChild<QPushButton*>("Command9")->click();  // View Plots
-        QList<QPointer<QWidget>> plans;
-        while (QWidget* plan = NewTopLevel(before, "tesk::PlanWindow")) {
-            check.look(plan, state + ", View Plots");
-            before.push_back(plan);
-            plans.push_back(plan);
-        }
-        EXPECT_FALSE(plans.isEmpty());
-        for (const QPointer<QWidget>& plan : plans)
-            if (plan)
-                plan->close();
-        QApplication::processEvents();
-
-        auto* graphs = results->findChild<QPushButton*>("cmdGraph");
-        if (graphs->isEnabled()) {
-            graphs->click();
-            QListWidget* list = results->graphList();
-            check.look(results, state + ", graph list", list);
-            emit list->itemClicked(list->item(0));
-            frmGraph* graph = GraphWindowIfOpen(development ? 1 : 0);
-            if (graph) {
-                check.look(graph, state);
-                program.dialogs.queueModal(LookAt(check, state));
-                graph->ShowOptions();
-                graph->close();
-            } else {
-                ADD_FAILURE() << "no graph window";
-            }
-        }
-        if (multipleSeam) {
-            results->findChild<QPushButton*>("cmdViewRes")->click();
-            if (auto* chart = results->findChild<QWidget*>("frmPlotCrit"))
-                check.look(chart, state);
-            else
-                ADD_FAILURE() << "no critical-interburden chart";
-            program.dialogs.queueModal(LookAt(check, state));
-            results->findChild<QPushButton*>("cmdViewGrid")->click();
-            program.dialogs.queueModal(LookAt(check, state));
-            results->findChild<QPushButton*>("cmdRuv2DRes")->click();
-        }
-        results->cmdOK_Click();
-        QApplication::processEvents();
-    }
-
-    // Opens the project's form and looks at its tabs, the windows of its Results and View Plan, and
-    // the form with advanced geometry on.
-    QWidget* lookAtFormOf(const fs::path& file, bool development, bool multipleSeam)
-    {
-        const std::string name = file.filename().string();
-        open(file);
-        QWidget* form = openForm(development);
-        if (!form)
-            return nullptr;
-        const BuiltForm& f = controls(form);
-        lookAtTabs(form, name);
-        lookAtResults(form, name, development, multipleSeam);
-
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        f.get<QPushButton>("cmdView")->click();
-        if (QWidget* plan = NewTopLevel(before, "tesk::PlanWindow")) {
-            check.look(plan, name + ", View Plan");
-            plan->close();
-        } else {
-            ADD_FAILURE() << "no plan window";
-        }
-        QApplication::processEvents();
-
-        f.check("chkAdvanced")->setChecked(true);
-        f.tabs("SSTab1")->setCurrentIndex(0);
-        check.look(form, name + ", advanced geometry");
-        return form;
-    }
-
-    // The estimator and the large view of the multiple-seam tab.
-    void lookAtEstimatorAndLargeView(QWidget* form, const std::string& name, const char* manual,
-                                     const char* estimator)
-    {
-        const BuiltForm& f = controls(form);
-        f.tabs("SSTab1")->setCurrentIndex(3);
-        f.check(manual)->setChecked(false);
-        LookAtNextModal(check, name);
-        f.get<QPushButton>(estimator)->click();
-        LookAtNextModal(check, name);
-        f.get<QPushButton>("cmdViewLarge")->click();
-    }
-
-    test::RunningProgram program;
-    test::WindowCheck check;
-};
-
-TEST_F(EveryWindow, DevelopmentFormInEveryStateAndTheWindowsItOpens)
-{
-    const struct {
-        fs::path file;
-        bool multipleSeam;
-    } cases[] = {{kTests / "analysis" / "data" / "dev_retreat_two_gobs.tkr", false},
-                 {kTests / "analysis" / "data" / "dev_retreat_metric.tkr", false},
-                 {kTests / "multiseam" / "data" / "dev_multiseam.tkr", true},
-                 {kTests / "multiseam" / "data" / "dev_multiseam_metric.tkr", true}};
-    for (const auto& c : cases) {
-        const std::string name = c.file.filename().string();
-        SCOPED_TRACE(name);
-        QWidget* form = lookAtFormOf(c.file, true, c.multipleSeam);
-        ASSERT_TRUE(form);
-        const BuiltForm& f = controls(form);
-
-        f.check("chkPillarRec")->setChecked(true);
-        f.tabs("SSTab1")->setCurrentIndex(2);
-        f.group("optAnal")[3]->click();
-        for (const char* barrier : {"txtBarrierFirstGob", "txtBarrierSecondGob", "txtExtentActiveGob"})
-            if (f.box(barrier)->text().toDouble() <= 0)
-                f.box(barrier)->setText("100");
-        f.check("chkRowA")->setChecked(true);
-        f.check("chkRowB")->setChecked(true);
-        check.look(form, name + ", two side gobs with rows A and B");
-
-        f.check("chkMultiple")->setChecked(true);
-        lookAtTabs(form, name + ", multiple seam");
-        lookAtEstimatorAndLargeView(form, name, "chkCMRRManual1", "cmdCMRR");
-        closeForm(form);
-    }
-    EXPECT_TRUE(check.faults().empty()) << Faults(check);
-}
-
-TEST_F(EveryWindow, LongwallFormInEveryStateAndTheWindowsItOpens)
-{
-    const struct {
-        fs::path file;
-        bool multipleSeam;
-    } cases[] = {{kTests / "analysis" / "data" / "longwall_three_stages.tkr", false},
-                 {kTests / "analysis" / "data" / "longwall_metric.tkr", false},
-                 {kTests / "multiseam" / "data" / "longwall_multiseam.tkr", true},
-                 {kTests / "multiseam" / "data" / "longwall_multiseam_metric.tkr", true}};
-    for (const auto& c : cases) {
-        const std::string name = c.file.filename().string();
-        SCOPED_TRACE(name);
-        QWidget* form = lookAtFormOf(c.file, false, c.multipleSeam);
-        ASSERT_TRUE(form);
-        const BuiltForm& f = controls(form);
-        f.box("txtExtentFirstGob")->setText("0");
-        f.check("chkMultiple")->setChecked(false);
-        lookAtTabs(form, name + ", one panel");
-        f.check("chkMultiple")->setChecked(true);
-        lookAtTabs(form, name + ", multiple seam");
-        lookAtEstimatorAndLargeView(form, name, "chkCMRRManual2", "cmdCMRR2");
-        closeForm(form);
-    }
-    EXPECT_TRUE(check.faults().empty()) << Faults(check);
-}
-
-TEST_F(EveryWindow, MainAndToolWindows)
-{
-    frmMain* w = program.window();
-    open(kTests / "analysis" / "data" / "dev_retreat_two_gobs.tkr");
-    check.look(w, "project open");
-
-    // Settings, and the folder picker its button opens.
-    program.dialogs.queueModal([this](QDialog& d) {
-        check.look(&d, "settings");
-        program.dialogs.queueModal(LookAt(check, "settings"));
-        d.findChild<QPushButton*>("cmdSetPath")->click();
-        d.reject();
-    });
-    w->mnuUtilItem_Click(0);
-
-    w->mnuUtilItem_Click(1);  // options, each tab, and its estimator
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() != "frmTESKOpts" || !top->isVisible())
-            continue;
-        auto* tabs = top->findChild<QTabWidget*>("SSTab1");
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            check.look(top, "tab " + tabs->tabText(i).toStdString());
-        }
-        if (auto* estimator = top->findChild<QPushButton*>("cmdCMRR1"); estimator && estimator->isEnabled()) {
-            program.dialogs.queueModal(LookAt(check, "from the options"));
-            estimator->click();
-        }
-        program.port.queue(IdNo);
-        top->close();
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    f.get<QPushButton>("cmdView")->click();
+    if (QWidget* plan = NewTopLevel(before, "tesk::PlanWindow")) {
+      check.look(plan, name + ", View Plan");
+      plan->close();
+    } else {
+      ADD_FAILURE() << "no plan window";
     }
     QApplication::processEvents();
 
-    for (int item : {2, 3}) {  // grid colours, unit calculator
-        program.dialogs.queueModal(LookAt(check, "utilities"));
-        w->mnuUtilItem_Click(item);
+    f.check("chkAdvanced")->setChecked(true);
+    f.tabs("SSTab1")->setCurrentIndex(0);
+    check.look(form, name + ", advanced geometry");
+    return form;
+  }
+
+  // The estimator and the large view of the multiple-seam tab.
+  void lookAtEstimatorAndLargeView(QWidget* form, const std::string& name, const char* manual,
+                                   const char* estimator) {
+    const BuiltForm& f = controls(form);
+    f.tabs("SSTab1")->setCurrentIndex(3);
+    f.check(manual)->setChecked(false);
+    LookAtNextModal(check, name);
+    f.get<QPushButton>(estimator)->click();
+    LookAtNextModal(check, name);
+    f.get<QPushButton>("cmdViewLarge")->click();
+  }
+
+  test::RunningProgram program;
+  test::WindowCheck check;
+};
+
+TEST_F(EveryWindow, DevelopmentFormInEveryStateAndTheWindowsItOpens) {
+  const struct {
+    fs::path file;
+    bool multipleSeam;
+  } cases[] = {{kTests / "analysis" / "data" / "dev_retreat_two_gobs.tkr", false},
+               {kTests / "analysis" / "data" / "dev_retreat_metric.tkr", false},
+               {kTests / "multiseam" / "data" / "dev_multiseam.tkr", true},
+               {kTests / "multiseam" / "data" / "dev_multiseam_metric.tkr", true}};
+  for (const auto& c : cases) {
+    const std::string name = c.file.filename().string();
+    SCOPED_TRACE(name);
+    QWidget* form = lookAtFormOf(c.file, true, c.multipleSeam);
+    ASSERT_TRUE(form);
+    const BuiltForm& f = controls(form);
+
+    f.check("chkPillarRec")->setChecked(true);
+    f.tabs("SSTab1")->setCurrentIndex(2);
+    f.group("optAnal")[3]->click();
+    for (const char* barrier : {"txtBarrierFirstGob", "txtBarrierSecondGob", "txtExtentActiveGob"})
+      if (f.box(barrier)->text().toDouble() <= 0) f.box(barrier)->setText("100");
+    f.check("chkRowA")->setChecked(true);
+    f.check("chkRowB")->setChecked(true);
+    check.look(form, name + ", two side gobs with rows A and B");
+
+    f.check("chkMultiple")->setChecked(true);
+    lookAtTabs(form, name + ", multiple seam");
+    lookAtEstimatorAndLargeView(form, name, "chkCMRRManual1", "cmdCMRR");
+    closeForm(form);
+  }
+  EXPECT_TRUE(check.faults().empty()) << Faults(check);
+}
+
+TEST_F(EveryWindow, LongwallFormInEveryStateAndTheWindowsItOpens) {
+  const struct {
+    fs::path file;
+    bool multipleSeam;
+  } cases[] = {{kTests / "analysis" / "data" / "longwall_three_stages.tkr", false},
+               {kTests / "analysis" / "data" / "longwall_metric.tkr", false},
+               {kTests / "multiseam" / "data" / "longwall_multiseam.tkr", true},
+               {kTests / "multiseam" / "data" / "longwall_multiseam_metric.tkr", true}};
+  for (const auto& c : cases) {
+    const std::string name = c.file.filename().string();
+    SCOPED_TRACE(name);
+    QWidget* form = lookAtFormOf(c.file, false, c.multipleSeam);
+    ASSERT_TRUE(form);
+    const BuiltForm& f = controls(form);
+    f.box("txtExtentFirstGob")->setText("0");
+    f.check("chkMultiple")->setChecked(false);
+    lookAtTabs(form, name + ", one panel");
+    f.check("chkMultiple")->setChecked(true);
+    lookAtTabs(form, name + ", multiple seam");
+    lookAtEstimatorAndLargeView(form, name, "chkCMRRManual2", "cmdCMRR2");
+    closeForm(form);
+  }
+  EXPECT_TRUE(check.faults().empty()) << Faults(check);
+}
+
+TEST_F(EveryWindow, MainAndToolWindows) {
+  frmMain* w = program.window();
+  open(kTests / "analysis" / "data" / "dev_retreat_two_gobs.tkr");
+  check.look(w, "project open");
+
+  // Settings, and the folder picker its button opens.
+  program.dialogs.queueModal([this](QDialog& d) {
+    check.look(&d, "settings");
+    program.dialogs.queueModal(LookAt(check, "settings"));
+    d.findChild<QPushButton*>("cmdSetPath")->click();
+    d.reject();
+  });
+  w->mnuUtilItem_Click(0);
+
+  w->mnuUtilItem_Click(1);  // options, each tab, and its estimator
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() != "frmTESKOpts" || !top->isVisible()) continue;
+    auto* tabs = top->findChild<QTabWidget*>("SSTab1");
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      check.look(top, "tab " + tabs->tabText(i).toStdString());
     }
-    program.dialogs.queueModal([this](QDialog& d) {
-        check.look(&d, "description");
-        // The title box keeps the room it was designed with: the example's title shows whole.
-        const auto* title = d.findChild<QLineEdit*>("Text1");
-        EXPECT_LT(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width() - 4)
-            << title->text().toStdString();
+    if (auto* estimator = top->findChild<QPushButton*>("cmdCMRR1");
+        estimator && estimator->isEnabled()) {
+      program.dialogs.queueModal(LookAt(check, "from the options"));
+      estimator->click();
+    }
+    program.port.queue(IdNo);
+    top->close();
+  }
+  QApplication::processEvents();
+
+  for (int item : {2, 3}) {  // grid colours, unit calculator
+    program.dialogs.queueModal(LookAt(check, "utilities"));
+    w->mnuUtilItem_Click(item);
+  }
+  program.dialogs.queueModal([this](QDialog& d) {
+    check.look(&d, "description");
+    // The title box keeps the room it was designed with: the example's title shows whole.
+    const auto* title = d.findChild<QLineEdit*>("Text1");
+    EXPECT_LT(title->fontMetrics().horizontalAdvance(title->text()),
+              title->contentsRect().width() - 4)
+        << title->text().toStdString();
+    d.reject();
+  });
+  w->mnuEditItem_Click(0);
+  program.dialogs.queueModal(LookAt(check, "input report"));
+  w->mnuFileItem_Click(11);
+  program.dialogs.queueModal(LookAt(check, "text browser"));
+  w->mnuFileItem_Click(13);
+  for (int item : {6, 8}) {  // resource files, disclaimer
+    program.dialogs.queueModal([this, item](QDialog& d) {
+      check.look(&d, "help");
+      if (item == 8)
+        test::AcceptDisclaimer()(d);
+      else
         d.reject();
     });
-    w->mnuEditItem_Click(0);
-    program.dialogs.queueModal(LookAt(check, "input report"));
-    w->mnuFileItem_Click(11);
-    program.dialogs.queueModal(LookAt(check, "text browser"));
-    w->mnuFileItem_Click(13);
-    for (int item : {6, 8}) {  // resource files, disclaimer
-        program.dialogs.queueModal([this, item](QDialog& d) {
-            check.look(&d, "help");
-            if (item == 8)
-                test::AcceptDisclaimer()(d);
-            else
-                d.reject();
-        });
-        w->mnuHelpItem_Click(item);
-    }
-    EXPECT_FALSE(w->unloaded());
-    EXPECT_GE(check.seen().size(), 12u);
-    EXPECT_TRUE(check.faults().empty()) << Faults(check);
+    w->mnuHelpItem_Click(item);
+  }
+  EXPECT_FALSE(w->unloaded());
+  EXPECT_GE(check.seen().size(), 12u);
+  EXPECT_TRUE(check.faults().empty()) << Faults(check);
 }
 
 // Plans, the critical-interburden chart and the entry lines of the form are drawn at the screen's
 // device-pixel ratio (the suite runs this test again at scales 1.5 and 2).
-TEST_F(EveryWindow, PicturesAtTheScreensPixelRatio)
-{
-    open(kTests / "multiseam" / "data" / "dev_multiseam.tkr");
-    QWidget* form = openForm(true);
-    ASSERT_TRUE(form);
-    const BuiltForm& f = controls(form);
-    const qreal ratio = form->devicePixelRatioF();
+TEST_F(EveryWindow, PicturesAtTheScreensPixelRatio) {
+  open(kTests / "multiseam" / "data" / "dev_multiseam.tkr");
+  QWidget* form = openForm(true);
+  ASSERT_TRUE(form);
+  const BuiltForm& f = controls(form);
+  const qreal ratio = form->devicePixelRatioF();
 
-    // Each shown entry line covers device pixels at its place.
-    f.tabs("SSTab1")->setCurrentIndex(0);
-    QApplication::processEvents();
-    QWidget* frame = f.widget("Frame6");
-    const QImage drawn = frame->grab().toImage();
-    for (int i = 1; i <= 10; ++i) {
-        QWidget* line = f.widget("Line1", i);
-        if (line->isHidden())
-            continue;
-        const QRect device((QPointF(line->pos()) * ratio).toPoint(), (QSizeF(line->size()) * ratio).toSize());
-        bool dark = false;
-        for (int x = device.left(); x <= device.right(); ++x)
-            dark = dark || qGray(drawn.pixel(x, device.center().y())) < 100;
-        EXPECT_TRUE(dark) << "Line1_" << i;
-    }
+  // Each shown entry line covers device pixels at its place.
+  f.tabs("SSTab1")->setCurrentIndex(0);
+  QApplication::processEvents();
+  QWidget* frame = f.widget("Frame6");
+  const QImage drawn = frame->grab().toImage();
+  for (int i = 1; i <= 10; ++i) {
+    QWidget* line = f.widget("Line1", i);
+    if (line->isHidden()) continue;
+    const QRect device((QPointF(line->pos()) * ratio).toPoint(),
+                       (QSizeF(line->size()) * ratio).toSize());
+    bool dark = false;
+    for (int x = device.left(); x <= device.right(); ++x)
+      dark = dark || qGray(drawn.pixel(x, device.center().y())) < 100;
+    EXPECT_TRUE(dark) << "Line1_" << i;
+  }
 
-    const QList<QWidget*> before = QApplication::topLevelWidgets();
-    f.get<QPushButton>("cmdView")->click();
-    QApplication::processEvents();
-    auto* plan = qobject_cast<PlanWindow*>(NewTopLevel(before, "tesk::PlanWindow"));
-    ASSERT_TRUE(plan);
-    EXPECT_EQ(plan->image().devicePixelRatio(), ratio);
-    EXPECT_EQ(plan->image().width(), std::ceil(plan->image().deviceIndependentSize().width() * ratio));
-    plan->close();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QList<QWidget*> before = QApplication::topLevelWidgets();
+  f.get<QPushButton>("cmdView")->click();
+  QApplication::processEvents();
+  auto* plan = qobject_cast<PlanWindow*>(NewTopLevel(before, "tesk::PlanWindow"));
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->image().devicePixelRatio(), ratio);
+  EXPECT_EQ(plan->image().width(),
+            std::ceil(plan->image().deviceIndependentSize().width() * ratio));
+  plan->close();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    f.get<QPushButton>("cmdResults")->click();
-    ASSERT_TRUE(ResultsForm());
-    ResultsForm()->findChild<QPushButton*>("cmdViewRes")->click();
-    auto* chart = ResultsForm()->findChild<frmPlotCrit*>();
-    ASSERT_TRUE(chart);
-    EXPECT_EQ(chart->picMain->picture().devicePixelRatio(), ratio);
-    EXPECT_EQ(chart->picMain->picture().width(), std::ceil(chart->picMain->width() * ratio));
-    ResultsForm()->cmdOK_Click();
-    closeForm(form);
+  f.get<QPushButton>("cmdResults")->click();
+  ASSERT_TRUE(ResultsForm());
+  ResultsForm()->findChild<QPushButton*>("cmdViewRes")->click();
+  auto* chart = ResultsForm()->findChild<frmPlotCrit*>();
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->picMain->picture().devicePixelRatio(), ratio);
+  EXPECT_EQ(chart->picMain->picture().width(), std::ceil(chart->picMain->width() * ratio));
+  ResultsForm()->cmdOK_Click();
+  closeForm(form);
 }
 
 // The estimator button, the row boxes of the retreat tab and the first box of the development
 // form, clicked at their centres as the mouse does.
-TEST_F(EveryWindow, ControlsOnceCoveredByTheirNeighboursLabelsAnswerAClick)
-{
-    open(kTests / "analysis" / "data" / "dev_retreat_two_gobs.tkr");
-    QWidget* form = openForm(true);
-    ASSERT_TRUE(form);
-    const BuiltForm& f = controls(form);
-    ASSERT_TRUE(test::Activate(form));
+TEST_F(EveryWindow, ControlsOnceCoveredByTheirNeighboursLabelsAnswerAClick) {
+  open(kTests / "analysis" / "data" / "dev_retreat_two_gobs.tkr");
+  QWidget* form = openForm(true);
+  ASSERT_TRUE(form);
+  const BuiltForm& f = controls(form);
+  ASSERT_TRUE(test::Activate(form));
 
-    // "Entry height" takes the focus from the first click after the form opens, its whole text
-    // selected so that typing replaces it.
-    f.box("txtDepthCover")->setFocus();
-    test::ClickAt(form, test::CentreInWindow(f.box("txtEntryHeight")));
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), f.box("txtEntryHeight"));
-    EXPECT_EQ(f.box("txtEntryHeight")->selectedText(), f.box("txtEntryHeight")->text());
-    EXPECT_FALSE(f.box("txtEntryHeight")->text().isEmpty());
+  // "Entry height" takes the focus from the first click after the form opens, its whole text
+  // selected so that typing replaces it.
+  f.box("txtDepthCover")->setFocus();
+  test::ClickAt(form, test::CentreInWindow(f.box("txtEntryHeight")));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), f.box("txtEntryHeight"));
+  EXPECT_EQ(f.box("txtEntryHeight")->selectedText(), f.box("txtEntryHeight")->text());
+  EXPECT_FALSE(f.box("txtEntryHeight")->text().isEmpty());
 
-    // Row A and row B untick by mouse.
-    f.check("chkPillarRec")->setChecked(true);
-    f.tabs("SSTab1")->setCurrentIndex(2);
-    f.group("optAnal")[3]->click();
-    for (const char* barrier : {"txtBarrierFirstGob", "txtBarrierSecondGob"})
-        if (f.box(barrier)->text().toDouble() <= 0)
-            f.box(barrier)->setText("100");
-    for (const char* row : {"chkRowA", "chkRowB"}) {
-        QCheckBox* box = f.check(row);
-        box->setChecked(true);
-        ASSERT_TRUE(box->isVisible() && box->isEnabled()) << row;
-        test::ClickAt(form, test::CentreInWindow(box));
-        EXPECT_FALSE(box->isChecked()) << row;
-    }
+  // Row A and row B untick by mouse.
+  f.check("chkPillarRec")->setChecked(true);
+  f.tabs("SSTab1")->setCurrentIndex(2);
+  f.group("optAnal")[3]->click();
+  for (const char* barrier : {"txtBarrierFirstGob", "txtBarrierSecondGob"})
+    if (f.box(barrier)->text().toDouble() <= 0) f.box(barrier)->setText("100");
+  for (const char* row : {"chkRowA", "chkRowB"}) {
+    QCheckBox* box = f.check(row);
+    box->setChecked(true);
+    ASSERT_TRUE(box->isVisible() && box->isEnabled()) << row;
+    test::ClickAt(form, test::CentreInWindow(box));
+    EXPECT_FALSE(box->isChecked()) << row;
+  }
 
-    // "CMRR Estimator" opens the estimator.
-    f.check("chkMultiple")->setChecked(true);
-    f.tabs("SSTab1")->setCurrentIndex(3);
-    f.check("chkCMRRManual1")->setChecked(false);
-    bool estimator = false;
-    QTimer::singleShot(0, [&estimator] {
-        QWidget* modal = QApplication::activeModalWidget();
-        estimator = qobject_cast<frmCMRREst*>(modal) != nullptr;
-        if (modal)
-            modal->close();
-    });
-    test::ClickAt(form, test::CentreInWindow(f.get<QPushButton>("cmdCMRR")));
-    EXPECT_TRUE(estimator);
-    closeForm(form);
+  // "CMRR Estimator" opens the estimator.
+  f.check("chkMultiple")->setChecked(true);
+  f.tabs("SSTab1")->setCurrentIndex(3);
+  f.check("chkCMRRManual1")->setChecked(false);
+  bool estimator = false;
+  QTimer::singleShot(0, [&estimator] {
+    QWidget* modal = QApplication::activeModalWidget();
+    estimator = qobject_cast<frmCMRREst*>(modal) != nullptr;
+    if (modal) modal->close();
+  });
+  test::ClickAt(form, test::CentreInWindow(f.get<QPushButton>("cmdCMRR")));
+  EXPECT_TRUE(estimator);
+  closeForm(form);
 
-    // After a results window closes, the first click on "Entry height" takes the focus too.
-    form = openForm(true);
-    ASSERT_TRUE(form);
-    controls(form).get<QPushButton>("cmdResults")->click();
-    ASSERT_TRUE(ResultsForm());
-    ResultsForm()->cmdOK_Click();
-    ASSERT_TRUE(test::Activate(form));
-    controls(form).box("txtDepthCover")->setFocus();
-    test::ClickAt(form, test::CentreInWindow(controls(form).box("txtEntryHeight")));
-    EXPECT_EQ(QApplication::focusWidget(), controls(form).box("txtEntryHeight"));
-    closeForm(form);
+  // After a results window closes, the first click on "Entry height" takes the focus too.
+  form = openForm(true);
+  ASSERT_TRUE(form);
+  controls(form).get<QPushButton>("cmdResults")->click();
+  ASSERT_TRUE(ResultsForm());
+  ResultsForm()->cmdOK_Click();
+  ASSERT_TRUE(test::Activate(form));
+  controls(form).box("txtDepthCover")->setFocus();
+  test::ClickAt(form, test::CentreInWindow(controls(form).box("txtEntryHeight")));
+  EXPECT_EQ(QApplication::focusWidget(), controls(form).box("txtEntryHeight"));
+  closeForm(form);
 }
 
 }  // namespace

@@ -37,255 +37,246 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kExamples = fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+const fs::path kExamples =
+    fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
 
 // The pages of a run, without the line that names the project file.
-std::vector<std::string> WithoutPathLine(std::vector<std::string> pages)
-{
-    for (std::string& page : pages) {
-        std::stringstream in(page);
-        std::string kept;
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("Project File:", 0) != 0)
-                kept += line + "\n";
-        page = kept;
-    }
-    return pages;
+std::vector<std::string> WithoutPathLine(std::vector<std::string> pages) {
+  for (std::string& page : pages) {
+    std::stringstream in(page);
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("Project File:", 0) != 0) kept += line + "\n";
+    page = kept;
+  }
+  return pages;
 }
 
 // report-dump with `args`: its pages, page 0 first.
-std::vector<std::string> DumpPages(const std::vector<std::string>& args, const fs::path& workDir)
-{
-    const test::DumpResult run = test::RunReportDump(TESK_BIN_DIR, args, workDir.string());
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    std::vector<std::string> pages;
-    for (size_t at = run.out.find("=== page "); at != std::string::npos;) {
-        const size_t from = run.out.find("\r\n", at) + 2;
-        const size_t next = run.out.find("=== page ", from);
-        pages.push_back(run.out.substr(from, next == std::string::npos ? std::string::npos : next - from));
-        at = next;
-    }
-    return WithoutPathLine(pages);
+std::vector<std::string> DumpPages(const std::vector<std::string>& args, const fs::path& workDir) {
+  const test::DumpResult run = test::RunReportDump(TESK_BIN_DIR, args, workDir.string());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> pages;
+  for (size_t at = run.out.find("=== page "); at != std::string::npos;) {
+    const size_t from = run.out.find("\r\n", at) + 2;
+    const size_t next = run.out.find("=== page ", from);
+    pages.push_back(
+        run.out.substr(from, next == std::string::npos ? std::string::npos : next - from));
+    at = next;
+  }
+  return WithoutPathLine(pages);
 }
 
-std::vector<std::string> DumpPages(const fs::path& file, const fs::path& workDir)
-{
-    return DumpPages(std::vector<std::string>{file.string()}, workDir);
+std::vector<std::string> DumpPages(const fs::path& file, const fs::path& workDir) {
+  return DumpPages(std::vector<std::string>{file.string()}, workDir);
 }
 
 class ExampleFormsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        settings().ShowInputScreenOnLoad = 0;
-        settings().IssueWarningCancel = 0;
-        settings().iOptDir = 3;
-        fs::create_directories(home.path() / "work");
-        Folders().SharedTempPath = (home.path() / "work").string() + "/";
-    }
-    void TearDown() override
-    {
-        closeResults();
-        if (vorna)
-            vorna->close();
-        if (fenu)
-            fenu->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void closeResults()
-    {
-        if (ResultsForm())
-            ResultsForm()->cmdOK_Click();
-        QApplication::processEvents();
-    }
+ protected:
+  void SetUp() override {
+    settings().ShowInputScreenOnLoad = 0;
+    settings().IssueWarningCancel = 0;
+    settings().iOptDir = 3;
+    fs::create_directories(home.path() / "work");
+    Folders().SharedTempPath = (home.path() / "work").string() + "/";
+  }
+  void TearDown() override {
+    closeResults();
+    if (vorna) vorna->close();
+    if (fenu) fenu->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void closeResults() {
+    if (ResultsForm()) ResultsForm()->cmdOK_Click();
+    QApplication::processEvents();
+  }
 
-    // File > Open, then the project type's parameter form.
-    void open(const fs::path& file)
-    {
-        dialogs.queueFile(QString::fromStdString(file.string()));
-        w->mnuFileItem_Click(1);
-        ASSERT_EQ(Project().CurrentFileName, file.string());
-        const bool development = Project().TeskFormData.Method == 0;
-        w->mnuEditItem_Click(development ? 1 : 2);
-        vorna = nullptr;
-        fenu = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* f = qobject_cast<frmVORNAParm*>(top); f && f->isVisible())
-                vorna = f;
-            if (auto* f = qobject_cast<frmFENUParm*>(top); f && f->isVisible())
-                fenu = f;
-        }
-        ASSERT_TRUE(development ? !vorna.isNull() : !fenu.isNull());
+  // File > Open, then the project type's parameter form.
+  void open(const fs::path& file) {
+    dialogs.queueFile(QString::fromStdString(file.string()));
+    w->mnuFileItem_Click(1);
+    ASSERT_EQ(Project().CurrentFileName, file.string());
+    const bool development = Project().TeskFormData.Method == 0;
+    w->mnuEditItem_Click(development ? 1 : 2);
+    vorna = nullptr;
+    fenu = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* f = qobject_cast<frmVORNAParm*>(top); f && f->isVisible()) vorna = f;
+      if (auto* f = qobject_cast<frmFENUParm*>(top); f && f->isVisible()) fenu = f;
     }
-    QWidget* form() const { return vorna ? static_cast<QWidget*>(vorna) : static_cast<QWidget*>(fenu); }
-    const BuiltForm& controls() const { return vorna ? vorna->controls() : fenu->controls(); }
-    bool formChanged() const { return vorna ? vorna->VORNA_FormChanged() : fenu->FENU_FormChanged(); }
+    ASSERT_TRUE(development ? !vorna.isNull() : !fenu.isNull());
+  }
+  QWidget* form() const {
+    return vorna ? static_cast<QWidget*>(vorna) : static_cast<QWidget*>(fenu);
+  }
+  const BuiltForm& controls() const { return vorna ? vorna->controls() : fenu->controls(); }
+  bool formChanged() const { return vorna ? vorna->VORNA_FormChanged() : fenu->FENU_FormChanged(); }
 
-    // Results in the open form: the pages the results window shows.
-    std::vector<std::string> results()
-    {
-        controls().get<QPushButton>("cmdResults")->click();
-        QApplication::processEvents();
-        EXPECT_TRUE(ResultsForm() && ResultsForm()->isVisible());
-        std::vector<std::string> pages;
-        for (int16_t page = 0; page <= Project().OutBufLastPage; ++page)
-            pages.push_back(Project().OutBuf(page));
-        closeResults();
-        return WithoutPathLine(pages);
-    }
-    // OK in the open form.
-    void ok()
-    {
-        controls().get<QPushButton>("cmdOK")->click();
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+  // Results in the open form: the pages the results window shows.
+  std::vector<std::string> results() {
+    controls().get<QPushButton>("cmdResults")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(ResultsForm() && ResultsForm()->isVisible());
+    std::vector<std::string> pages;
+    for (int16_t page = 0; page <= Project().OutBufLastPage; ++page)
+      pages.push_back(Project().OutBuf(page));
+    closeResults();
+    return WithoutPathLine(pages);
+  }
+  // OK in the open form.
+  void ok() {
+    controls().get<QPushButton>("cmdOK")->click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
-    test::RunningProgram program;
-    const test::TempHome& home = program.home;
-    test::ScriptedDialogs& dialogs = program.dialogs;
-    frmMain* w = program.window();
-    QPointer<frmVORNAParm> vorna;
-    QPointer<frmFENUParm> fenu;
+  test::RunningProgram program;
+  const test::TempHome& home = program.home;
+  test::ScriptedDialogs& dialogs = program.dialogs;
+  frmMain* w = program.window();
+  QPointer<frmVORNAParm> vorna;
+  QPointer<frmFENUParm> fenu;
 };
 
 // Every example: opened in its form nothing changes, Results gives report-dump's pages, and OK
 // and File > Save write the same bytes.
-TEST_F(ExampleFormsTest, EveryExampleIsAFixedPointOfItsFormAndReportDumpAgrees)
-{
-    for (const examples::ExampleInputs& e : examples::ReadExampleTable(kExamples / "inputs.txt")) {
-        SCOPED_TRACE(e.path);
-        const fs::path file = home.path() / "examples" / (e.path + ".tes");
-        fs::create_directories(file.parent_path());
-        fs::copy_file(kExamples / (e.path + ".tes"), file, fs::copy_options::overwrite_existing);
-        const std::string bytes = test::ReadWholeFile(file);
-        open(file);
-        if (HasFatalFailure())
-            return;
-        EXPECT_FALSE(formChanged());
-        EXPECT_TRUE(Project().ProjectSaved);
-        EXPECT_EQ(results(), DumpPages(file, home.path()));
-        ok();
-        EXPECT_TRUE(Project().ProjectSaved);
-        w->mnuFileItem_Click(2);  // File > Save
-        EXPECT_EQ(test::ReadWholeFile(file), bytes);
-    }
+TEST_F(ExampleFormsTest, EveryExampleIsAFixedPointOfItsFormAndReportDumpAgrees) {
+  for (const examples::ExampleInputs& e : examples::ReadExampleTable(kExamples / "inputs.txt")) {
+    SCOPED_TRACE(e.path);
+    const fs::path file = home.path() / "examples" / (e.path + ".tes");
+    fs::create_directories(file.parent_path());
+    fs::copy_file(kExamples / (e.path + ".tes"), file, fs::copy_options::overwrite_existing);
+    const std::string bytes = test::ReadWholeFile(file);
+    open(file);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(formChanged());
+    EXPECT_TRUE(Project().ProjectSaved);
+    EXPECT_EQ(results(), DumpPages(file, home.path()));
+    ok();
+    EXPECT_TRUE(Project().ProjectSaved);
+    w->mnuFileItem_Click(2);  // File > Save
+    EXPECT_EQ(test::ReadWholeFile(file), bytes);
+  }
 }
 
 // Projects the generator writes, then stored with stale derived values (the breadth and arch
 // factor of another depth, unrounded strength and unit weight, an old tailgate factor, a
 // multiple-seam CMRR other than the longwall one): the form derives its values on opening, and
 // report-dump runs the same.
-TEST_F(ExampleFormsTest, ReportDumpRunsGeneratedProjectsAsTheWindowsDo)
-{
-    struct Case {
-        const char* name;
-        int16_t project, units, multiple;
-        std::vector<std::pair<std::string, std::string>> controls;
-    };
-    const std::vector<std::pair<std::string, std::string>> development = {
-        {"txtEntryHeight", "7"}, {"txtDepthCover", "900"}, {"txtEntryWidth", "20"}, {"txtXcutSpacing", "80"},
-        {"txtNumberEntries", "4"}, {"txtEntryCenters", "70 70 70"}, {"txtInter", "60"}, {"txtSeam", "6"},
-        {"txtGobWidth", "500"}};
-    const std::vector<std::pair<std::string, std::string>> longwall = {
-        {"txtEntryHeight", "7"}, {"txtDepthCover", "900"}, {"txtEntryWidth", "18"}, {"txtXcutSpacing", "120"},
-        {"txtNumberEntries", "3"}, {"txtEntryCenters", "100 120"}, {"txtCMRR1", "50"},
-        {"txtExtentFirstGob", "1000"}, {"optPrevMining", "1"}, {"optVertical", "1"}, {"txtInter", "80"},
-        {"txtSeam", "6"}, {"txtRemnant", "120"}, {"txtGobWidth1", "400"}, {"txtGobWidth2", "400"}};
-    const Case cases[] = {
-        {"development", 0, 0, 0, development},          {"development metric", 0, 1, 0, development},
-        {"development multiple seam", 0, 0, 1, development}, {"development multiple seam metric", 0, 1, 1, development},
-        {"longwall", 1, 0, 0, longwall},                {"longwall metric", 1, 1, 0, longwall},
-        {"longwall multiple seam", 1, 0, 1, longwall},   {"longwall multiple seam metric", 1, 1, 1, longwall},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        examples::ExampleInputs e;
-        e.path = std::string("generated/") + c.name;
-        e.title = c.name;
-        e.project = c.project;
-        e.units = c.units;
-        e.multiple = c.multiple;
-        e.controls = c.controls;
-        const fs::path file = home.path() / (std::string(c.name) + ".tkr");
-        examples::WriteExampleProject(e, file);
-        ProjectState& p = Project();
-        if (c.project == 0) {
-            p.VornaFormData.BreadthAMZ = 141.4;
-            p.VornaFormData.ArchFactor = 1;
-            p.VornaFormData.CoalStrength = DefaultCoalStrength(c.units);
-            p.VornaFormData.UnitWeight = DefaultUnitWeight(c.units);
-        } else {
-            p.FenuFormData.BreadthAMZ = 141.4;
-            p.FenuFormData.ArchFactor = 1;
-            p.FenuFormData.CoalStrength = DefaultCoalStrength(c.units);
-            p.FenuFormData.SuggestedTailgateSF = 1.26f;
-            p.FenuYorbFormData.CMRR = 35;  // two CMRRs, as an imported file has them
-        }
-        ASSERT_TRUE(FileSave(p));
-        const std::vector<std::string> dumped = DumpPages(file, home.path());
-        EXPECT_NE(DumpPages({"--stored", file.string()}, home.path()), dumped);
-        open(file);
-        if (HasFatalFailure())
-            return;
-        EXPECT_EQ(results(), dumped);
-        controls().get<QPushButton>("cmdCancel")->click();
-        QApplication::processEvents();
+TEST_F(ExampleFormsTest, ReportDumpRunsGeneratedProjectsAsTheWindowsDo) {
+  struct Case {
+    const char* name;
+    int16_t project, units, multiple;
+    std::vector<std::pair<std::string, std::string>> controls;
+  };
+  const std::vector<std::pair<std::string, std::string>> development = {
+      {"txtEntryHeight", "7"},  {"txtDepthCover", "900"},  {"txtEntryWidth", "20"},
+      {"txtXcutSpacing", "80"}, {"txtNumberEntries", "4"}, {"txtEntryCenters", "70 70 70"},
+      {"txtInter", "60"},       {"txtSeam", "6"},          {"txtGobWidth", "500"}};
+  const std::vector<std::pair<std::string, std::string>> longwall = {
+      {"txtEntryHeight", "7"},   {"txtDepthCover", "900"},
+      {"txtEntryWidth", "18"},   {"txtXcutSpacing", "120"},
+      {"txtNumberEntries", "3"}, {"txtEntryCenters", "100 120"},
+      {"txtCMRR1", "50"},        {"txtExtentFirstGob", "1000"},
+      {"optPrevMining", "1"},    {"optVertical", "1"},
+      {"txtInter", "80"},        {"txtSeam", "6"},
+      {"txtRemnant", "120"},     {"txtGobWidth1", "400"},
+      {"txtGobWidth2", "400"}};
+  const Case cases[] = {
+      {"development", 0, 0, 0, development},
+      {"development metric", 0, 1, 0, development},
+      {"development multiple seam", 0, 0, 1, development},
+      {"development multiple seam metric", 0, 1, 1, development},
+      {"longwall", 1, 0, 0, longwall},
+      {"longwall metric", 1, 1, 0, longwall},
+      {"longwall multiple seam", 1, 0, 1, longwall},
+      {"longwall multiple seam metric", 1, 1, 1, longwall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    examples::ExampleInputs e;
+    e.path = std::string("generated/") + c.name;
+    e.title = c.name;
+    e.project = c.project;
+    e.units = c.units;
+    e.multiple = c.multiple;
+    e.controls = c.controls;
+    const fs::path file = home.path() / (std::string(c.name) + ".tkr");
+    examples::WriteExampleProject(e, file);
+    ProjectState& p = Project();
+    if (c.project == 0) {
+      p.VornaFormData.BreadthAMZ = 141.4;
+      p.VornaFormData.ArchFactor = 1;
+      p.VornaFormData.CoalStrength = DefaultCoalStrength(c.units);
+      p.VornaFormData.UnitWeight = DefaultUnitWeight(c.units);
+    } else {
+      p.FenuFormData.BreadthAMZ = 141.4;
+      p.FenuFormData.ArchFactor = 1;
+      p.FenuFormData.CoalStrength = DefaultCoalStrength(c.units);
+      p.FenuFormData.SuggestedTailgateSF = 1.26f;
+      p.FenuYorbFormData.CMRR = 35;  // two CMRRs, as an imported file has them
     }
+    ASSERT_TRUE(FileSave(p));
+    const std::vector<std::string> dumped = DumpPages(file, home.path());
+    EXPECT_NE(DumpPages({"--stored", file.string()}, home.path()), dumped);
+    open(file);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(results(), dumped);
+    controls().get<QPushButton>("cmdCancel")->click();
+    QApplication::processEvents();
+  }
 }
 
 // A longwall multiple-seam project saved by the form (which stores all loading stages) runs with
 // development loading only in the windows and in report-dump alike: no tailgate paragraph, no
 // first side abutment lines.
-TEST_F(ExampleFormsTest, LongwallMultipleSeamSavedByTheFormGivesTheSamePagesBothWays)
-{
-    const fs::path file = home.path() / "gate-under-remnant.tkr";
-    fs::copy_file(kExamples / "3" / "Gate-Under-Remnant.tes", file);
-    open(file);
-    ASSERT_FALSE(HasFatalFailure());
-    controls().box("txtDepthCover")->setText("950");
-    ok();
-    EXPECT_FALSE(Project().ProjectSaved);
-    EXPECT_EQ(Project().FenuFormData.LoadingSelection, 3);
-    w->mnuFileItem_Click(2);
-    open(file);
-    ASSERT_FALSE(HasFatalFailure());
-    const std::vector<std::string> shown = results();
-    EXPECT_EQ(shown, DumpPages(file, home.path()));
-    std::string all;
-    for (const std::string& page : shown)
-        all += page;
-    EXPECT_EQ(all.find("First Side Abutment Load"), std::string::npos);
-    EXPECT_EQ(all.find("R-FACTOR For First Side Abutment"), std::string::npos);
+TEST_F(ExampleFormsTest, LongwallMultipleSeamSavedByTheFormGivesTheSamePagesBothWays) {
+  const fs::path file = home.path() / "gate-under-remnant.tkr";
+  fs::copy_file(kExamples / "3" / "Gate-Under-Remnant.tes", file);
+  open(file);
+  ASSERT_FALSE(HasFatalFailure());
+  controls().box("txtDepthCover")->setText("950");
+  ok();
+  EXPECT_FALSE(Project().ProjectSaved);
+  EXPECT_EQ(Project().FenuFormData.LoadingSelection, 3);
+  w->mnuFileItem_Click(2);
+  open(file);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<std::string> shown = results();
+  EXPECT_EQ(shown, DumpPages(file, home.path()));
+  std::string all;
+  for (const std::string& page : shown) all += page;
+  EXPECT_EQ(all.find("First Side Abutment Load"), std::string::npos);
+  EXPECT_EQ(all.find("R-FACTOR For First Side Abutment"), std::string::npos);
 }
 
 // The first start (the fixture's, from an empty home) has copied one starter project a group
 // from the program folder into the user's data folder; File > Open starts there and its filter
 // lists them, each the same project as its example.
-TEST_F(ExampleFormsTest, FirstStartLeavesTheStarterProjectsWhereFileOpenStarts)
-{
-    std::vector<examples::ExampleInputs> starters;
-    for (const examples::ExampleInputs& e : examples::ReadExampleTable(kExamples / "inputs.txt"))
-        if (!e.starter.empty())
-            starters.push_back(e);
-    ASSERT_EQ(starters.size(), 6u);
-    dialogs.queueCancelledFile();
-    w->mnuFileItem_Click(1);
-    ASSERT_FALSE(dialogs.fileRequests.empty());
-    const FileDialogRequest& request = dialogs.fileRequests.back();
-    EXPECT_EQ(QDir(request.directory).canonicalPath(), QDir(QString::fromStdString(Folders().UserDataPath)).canonicalPath());
-    EXPECT_TRUE(request.filter.contains("*.TKR")) << request.filter.toStdString();
-    const QStringList listed = QDir(request.directory).entryList({"*.TKR", "*.tkr"}, QDir::Files, QDir::Name);
-    QStringList expected;
-    for (const examples::ExampleInputs& e : starters)
-        expected << QString::fromStdString(e.starter + ".TKR");
-    expected.sort();
-    EXPECT_EQ(listed, expected);
-    for (const examples::ExampleInputs& e : starters)
-        EXPECT_EQ(test::ReadWholeFile(Folders().UserDataPath + e.starter + ".TKR"),
-                  test::ReadWholeFile(kExamples / (e.path + ".tes")))
-            << e.starter;
+TEST_F(ExampleFormsTest, FirstStartLeavesTheStarterProjectsWhereFileOpenStarts) {
+  std::vector<examples::ExampleInputs> starters;
+  for (const examples::ExampleInputs& e : examples::ReadExampleTable(kExamples / "inputs.txt"))
+    if (!e.starter.empty()) starters.push_back(e);
+  ASSERT_EQ(starters.size(), 6u);
+  dialogs.queueCancelledFile();
+  w->mnuFileItem_Click(1);
+  ASSERT_FALSE(dialogs.fileRequests.empty());
+  const FileDialogRequest& request = dialogs.fileRequests.back();
+  EXPECT_EQ(QDir(request.directory).canonicalPath(),
+            QDir(QString::fromStdString(Folders().UserDataPath)).canonicalPath());
+  EXPECT_TRUE(request.filter.contains("*.TKR")) << request.filter.toStdString();
+  const QStringList listed =
+      QDir(request.directory).entryList({"*.TKR", "*.tkr"}, QDir::Files, QDir::Name);
+  QStringList expected;
+  for (const examples::ExampleInputs& e : starters)
+    expected << QString::fromStdString(e.starter + ".TKR");
+  expected.sort();
+  EXPECT_EQ(listed, expected);
+  for (const examples::ExampleInputs& e : starters)
+    EXPECT_EQ(test::ReadWholeFile(Folders().UserDataPath + e.starter + ".TKR"),
+              test::ReadWholeFile(kExamples / (e.path + ".tes")))
+        << e.starter;
 }
 
-} // namespace
-} // namespace tesk
+}  // namespace
+}  // namespace tesk

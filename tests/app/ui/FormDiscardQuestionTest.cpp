@@ -39,19 +39,27 @@ TEST(FormDiscardQuestion, OnlyARealEditIsAChange) {
     bool development;
     const char* derivedBox;  // shown other than the file holds right after opening
     const char* derivedText;
-    bool edit;               // the user types a new entry height
-    const char* close;       // "cmdCancel" or "cmdOK"
+    bool edit;          // the user types a new entry height
+    const char* close;  // "cmdCancel" or "cmdOK"
     bool asks;
     bool stored;
   } cases[] = {
-      {"multiseam/data/dev_multiseam.tkr", true, "txtBreadthAMZ", "141", false, "cmdCancel", false, false},
-      {"multiseam/data/dev_multiseam.tkr", true, "txtBreadthAMZ", "141", false, "cmdOK", false, true},
-      {"multiseam/data/dev_multiseam.tkr", true, "txtBreadthAMZ", "141", true, "cmdCancel", true, false},
-      {"multiseam/data/dev_multiseam.tkr", true, "txtBreadthAMZ", "141", true, "cmdOK", false, true},
-      {"analysis/data/dev_retreat_metric.tkr", true, "txtBreadthAMZ", "52", false, "cmdCancel", false, false},
-      {"analysis/data/longwall_three_stages.tkr", false, "txtArchFactor", "0.61", false, "cmdCancel", false, false},
-      {"analysis/data/longwall_three_stages.tkr", false, "txtArchFactor", "0.61", true, "cmdCancel", true, false},
-      {"multiseam/data/longwall_multiseam.tkr", false, "txtCMRR1", "55", false, "cmdCancel", false, false},
+      {"multiseam/data/dev_multiseam.tkr", true, "txtBreadthAMZ", "141", false, "cmdCancel", false,
+       false},
+      {"multiseam/data/dev_multiseam.tkr", true, "txtBreadthAMZ", "141", false, "cmdOK", false,
+       true},
+      {"multiseam/data/dev_multiseam.tkr", true, "txtBreadthAMZ", "141", true, "cmdCancel", true,
+       false},
+      {"multiseam/data/dev_multiseam.tkr", true, "txtBreadthAMZ", "141", true, "cmdOK", false,
+       true},
+      {"analysis/data/dev_retreat_metric.tkr", true, "txtBreadthAMZ", "52", false, "cmdCancel",
+       false, false},
+      {"analysis/data/longwall_three_stages.tkr", false, "txtArchFactor", "0.61", false,
+       "cmdCancel", false, false},
+      {"analysis/data/longwall_three_stages.tkr", false, "txtArchFactor", "0.61", true, "cmdCancel",
+       true, false},
+      {"multiseam/data/longwall_multiseam.tkr", false, "txtCMRR1", "55", false, "cmdCancel", false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.edit ? " edited, " : " ") + c.close);
@@ -81,7 +89,8 @@ TEST(FormDiscardQuestion, OnlyARealEditIsAChange) {
     started.window->mnuEditItem_Click(c.development ? 1 : 2);
     QPointer<QWidget> form;
     for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->objectName() == (c.development ? "frmVORNAParm" : "frmFENUParm") && top->isVisible()) form = top;
+      if (top->objectName() == (c.development ? "frmVORNAParm" : "frmFENUParm") && top->isVisible())
+        form = top;
     ASSERT_FALSE(form.isNull());
     const auto box = [&](const char* name) { return form->findChild<QLineEdit*>(name); };
     EXPECT_EQ(box(c.derivedBox)->text(), c.derivedText);
@@ -97,7 +106,8 @@ TEST(FormDiscardQuestion, OnlyARealEditIsAChange) {
     form->findChild<QPushButton*>(c.close)->click();
     QApplication::processEvents();
     const auto prompts = port.prompts();
-    const bool asked = std::find(prompts.begin() + long(shown), prompts.end(), kDiscard) != prompts.end();
+    const bool asked =
+        std::find(prompts.begin() + long(shown), prompts.end(), kDiscard) != prompts.end();
     EXPECT_EQ(asked, c.asks);
     if (asked) {
       // No keeps the form open with its contents; Yes discards.
@@ -116,7 +126,8 @@ TEST(FormDiscardQuestion, OnlyARealEditIsAChange) {
     EXPECT_EQ(Project().ProjectSaved, !c.stored);
     if (c.development) {
       EXPECT_EQ(Project().VornaFormData.BreadthAMZ, c.stored ? 141.0 : devBefore.BreadthAMZ);
-      EXPECT_EQ(Project().VornaFormData.EntryHeight, c.stored && c.edit ? 9.5 : devBefore.EntryHeight);
+      EXPECT_EQ(Project().VornaFormData.EntryHeight,
+                c.stored && c.edit ? 9.5 : devBefore.EntryHeight);
     } else {
       EXPECT_EQ(Project().FenuFormData.ArchFactor, wallBefore.ArchFactor);
       EXPECT_EQ(Project().FenuFormData.CMRR, wallBefore.CMRR);

@@ -65,12 +65,13 @@ TEST(GraphsEndToEnd, EveryListEntryOfEachResultsWindowDrawsItsGraph) {
     bool multipleSeam;   // the project's multiple-seam switch: kinds 5 to 10 (11) offered
     const char* length;  // unit label of the x axis
     const char* stress;
-  } fixtures[] = {{tests / "multiseam" / "data" / "dev_multiseam.tkr", 1, true, " (ft)", " (psi)"},
-                  {tests / "multiseam" / "data" / "dev_multiseam_metric.tkr", 1, true, " (m)", " (MPa)"},
-                  {tests / "analysis" / "data" / "dev_retreat_two_gobs.tkr", 1, false, " (ft)", " (psi)"},
-                  {tests / "multiseam" / "data" / "longwall_multiseam.tkr", 0, true, " (ft)", " (psi)"},
-                  {tests / "multiseam" / "data" / "longwall_multiseam_metric.tkr", 0, true, " (m)", " (MPa)"},
-                  {tests / "analysis" / "data" / "longwall_three_stages.tkr", 0, false, " (ft)", " (psi)"}};
+  } fixtures[] = {
+      {tests / "multiseam" / "data" / "dev_multiseam.tkr", 1, true, " (ft)", " (psi)"},
+      {tests / "multiseam" / "data" / "dev_multiseam_metric.tkr", 1, true, " (m)", " (MPa)"},
+      {tests / "analysis" / "data" / "dev_retreat_two_gobs.tkr", 1, false, " (ft)", " (psi)"},
+      {tests / "multiseam" / "data" / "longwall_multiseam.tkr", 0, true, " (ft)", " (psi)"},
+      {tests / "multiseam" / "data" / "longwall_multiseam_metric.tkr", 0, true, " (m)", " (MPa)"},
+      {tests / "analysis" / "data" / "longwall_three_stages.tkr", 0, false, " (ft)", " (psi)"}};
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.file.filename().string());
     Project().reset();
@@ -104,7 +105,8 @@ TEST(GraphsEndToEnd, EveryListEntryOfEachResultsWindowDrawsItsGraph) {
     ASSERT_FALSE(results.isNull());
     const bool projectSaved = Project().ProjectSaved;
     std::vector<std::string> pages;
-    for (int16_t page = 0; page <= Project().OutBufLastPage; ++page) pages.push_back(Project().OutBuf(page));
+    for (int16_t page = 0; page <= Project().OutBufLastPage; ++page)
+      pages.push_back(Project().OutBuf(page));
     const QString shown = results->reportBox()->toPlainText();
 
     auto* cmdGraph = results->findChild<QPushButton*>("cmdGraph");
@@ -113,7 +115,9 @@ TEST(GraphsEndToEnd, EveryListEntryOfEachResultsWindowDrawsItsGraph) {
     QListWidget* list = results->graphList();
     ASSERT_TRUE(list->isVisible());
     ASSERT_GT(list->count(), 0);
-    EXPECT_EQ((development ? Project().VornaInput.MultipleSeam : Project().FenuInput.MultipleSeam) != 0, f.multipleSeam);
+    EXPECT_EQ(
+        (development ? Project().VornaInput.MultipleSeam : Project().FenuInput.MultipleSeam) != 0,
+        f.multipleSeam);
     EXPECT_EQ(list->count() > 5, f.multipleSeam);
     for (int row = 0; row < list->count(); ++row) {
       QListWidgetItem* item = list->item(row);
@@ -136,7 +140,8 @@ TEST(GraphsEndToEnd, EveryListEntryOfEachResultsWindowDrawsItsGraph) {
       if (kind <= 5 || kind >= 10) {
         EXPECT_EQ(static_cast<QLineSeries*>(curves.front())->count(), 6) << "the default range";
       }
-      EXPECT_TRUE(graph->axisX()->titleText().endsWith(f.length)) << graph->axisX()->titleText().toStdString();
+      EXPECT_TRUE(graph->axisX()->titleText().endsWith(f.length))
+          << graph->axisX()->titleText().toStdString();
       const QString y = graph->axisY()->titleText();
       if (kind == 5) {
         EXPECT_TRUE(y.endsWith(f.length)) << y.toStdString();

@@ -34,7 +34,8 @@ fs::path WriteDifferingRatings(const fs::path& folder, bool multiple) {
   p.FenuFormData.CMRR = 45;
   p.FenuFormData.SuggestedTailgateSF = 1.28f;
   p.FenuYorbFormData.CMRR = 35;
-  p.CurrentFileName = (folder / (multiple ? "ratings_multiple.tkr" : "ratings_single.tkr")).string();
+  p.CurrentFileName =
+      (folder / (multiple ? "ratings_multiple.tkr" : "ratings_single.tkr")).string();
   EXPECT_TRUE(FileSave(p));
   return p.CurrentFileName;
 }
@@ -75,9 +76,10 @@ TEST(LongwallCmrrOnOpening, TheShownTabsRatingIsKeptAndOkWithoutEditsChangesNoth
   } roads[] = {
       {"project, multiple seam off", 1, "", false, "45", "1.28"},
       {"project, multiple seam on", 1, "", true, "35", "1.44"},
-      {"longwall gate import", 6, (kTests / "project/data/imports/lw.FEN").string(), false, "55", "1.12"},
-      {"longwall multiple-seam import", 7, (kTests / "project/data/imports/ms-lw-metric.YOR").string(), true, "52",
-       "1.168"},
+      {"longwall gate import", 6, (kTests / "project/data/imports/lw.FEN").string(), false, "55",
+       "1.12"},
+      {"longwall multiple-seam import", 7,
+       (kTests / "project/data/imports/ms-lw-metric.YOR").string(), true, "52", "1.168"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
@@ -86,8 +88,9 @@ TEST(LongwallCmrrOnOpening, TheShownTabsRatingIsKeptAndOkWithoutEditsChangesNoth
     ASSERT_TRUE(w);
     settings().ShowInputScreenOnLoad = 0;
     History().DisplayHistoryWin = 1;
-    const std::string file = road.file.empty() ? WriteDifferingRatings(program.home.path(), road.multiple).string()
-                                               : road.file;
+    const std::string file =
+        road.file.empty() ? WriteDifferingRatings(program.home.path(), road.multiple).string()
+                          : road.file;
     program.dialogs.queueFile(QString::fromStdString(file));
     w->mnuFileItem_Click(road.menuItem);
     ASSERT_EQ(Project().TeskFormData.Method, 1);

@@ -50,7 +50,8 @@ std::string InputPage(const fs::path& file) {
                   const_cast<char*>(file.c_str()), nullptr};
   pid_t pid = 0;
   int status = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) waitpid(pid, &status, 0);
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0)
+    waitpid(pid, &status, 0);
   posix_spawn_file_actions_destroy(&actions);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   std::ifstream in(out, std::ios::binary);
@@ -197,8 +198,9 @@ TEST_F(LongwallThroughMain, EveryWayOfClosing) {
     for (const Way way : {Ok, Cancel, CloseBox})
       for (const int issue : {1, 0})
         for (const int answer : {IdYes, IdNo}) {
-          SCOPED_TRACE(std::string(changed ? "changed" : "unchanged") + " way " + std::to_string(way) + " issue " +
-                       std::to_string(issue) + (answer == IdYes ? " Yes" : " No"));
+          SCOPED_TRACE(std::string(changed ? "changed" : "unchanged") + " way " +
+                       std::to_string(way) + " issue " + std::to_string(issue) +
+                       (answer == IdYes ? " Yes" : " No"));
           settings().IssueWarningCancel = static_cast<int16_t>(issue);
           Project().FenuFormData.DepthCover = depth;
           Project().UnitsLocked = false;
@@ -224,7 +226,8 @@ TEST_F(LongwallThroughMain, EveryWayOfClosing) {
           ASSERT_TRUE(closed());
           const bool stored = changed && way == Ok && !(asked && answer == IdNo);
           const auto lines = test::HistoryLines();
-          EXPECT_EQ(lines.back(), stored ? "Project Parameters Modified" : "Project Parameters Not Modified");
+          EXPECT_EQ(lines.back(),
+                    stored ? "Project Parameters Modified" : "Project Parameters Not Modified");
           EXPECT_EQ(Project().UnitsLocked, way == Ok);
           EXPECT_DOUBLE_EQ(Project().FenuFormData.DepthCover, stored ? 950 : depth);
           EXPECT_TRUE(w->isEnabled());
@@ -246,10 +249,14 @@ TEST_F(LongwallThroughMain, MultipleSeamRunSavedAndReopened) {
     ASSERT_FALSE(results.isNull()) << (port.boxes().empty() ? "" : port.last().prompt);
     EXPECT_EQ(results->objectName(), "frmResTxtPltFENU");
     EXPECT_EQ(results->CurrentPage(), 1);
-    EXPECT_EQ(results->reportBox()->toPlainText(), QString::fromStdString(Project().OutBuf(1)).replace("\r\n", "\n"));
+    EXPECT_EQ(results->reportBox()->toPlainText(),
+              QString::fromStdString(Project().OutBuf(1)).replace("\r\n", "\n"));
     EXPECT_TRUE(results->reportBox()->toPlainText().startsWith("[YORB Output]"));
     EXPECT_EQ(Project().OutBufLastPage, 4);
-    EXPECT_TRUE(form->controls().get<QPlainTextEdit>("txtProgress")->toPlainText().startsWith("Checking parameters ..."));
+    EXPECT_TRUE(form->controls()
+                    .get<QPlainTextEdit>("txtProgress")
+                    ->toPlainText()
+                    .startsWith("Checking parameters ..."));
     EXPECT_FALSE(form->isEnabled());
     EXPECT_EQ(Units().UnitSystem, units);
     results->cmdOK_Click();

@@ -8,26 +8,23 @@
 
 namespace tesk::test {
 
-RunningProgram::FreshState::FreshState()
-{
-    Project().reset();
-    ResetSettings();
-    Units().reset();
+RunningProgram::FreshState::FreshState() {
+  Project().reset();
+  ResetSettings();
+  Units().reset();
 }
 
-RunningProgram::RunningProgram()
-{
-    dialogs.queueModal(AcceptDisclaimer());
-    started_ = Main({}, dialogs);
+RunningProgram::RunningProgram() {
+  dialogs.queueModal(AcceptDisclaimer());
+  started_ = Main({}, dialogs);
 }
 
-RunningProgram::~RunningProgram()
-{
-    if (started_.window && !started_.window->unloaded()) {
-        port.queue(IdNo);
-        started_.window->close();
-    }
-    started_.window.reset();
+RunningProgram::~RunningProgram() {
+  if (started_.window && !started_.window->unloaded()) {
+    port.queue(IdNo);
+    started_.window->close();
+  }
+  started_.window.reset();
 }
 
-} // namespace tesk::test
+}  // namespace tesk::test

@@ -11,23 +11,23 @@
 namespace tesk::test {
 
 class RunningProgram {
-public:
-    RunningProgram();
-    ~RunningProgram();
-    frmMain* window() const { return started_.window.get(); }
+ public:
+  RunningProgram();
+  ~RunningProgram();
+  frmMain* window() const { return started_.window.get(); }
 
-private:
-    struct FreshState {
-        FreshState();
-    } fresh_;
+ private:
+  struct FreshState {
+    FreshState();
+  } fresh_;
 
-public:
-    TempHome home;
-    ScriptedMessagePort port;
-    ScriptedDialogs dialogs;
+ public:
+  TempHome home;
+  ScriptedMessagePort port;
+  ScriptedDialogs dialogs;
 
-private:
-    StartupResult started_;
+ private:
+  StartupResult started_;
 };
 
-} // namespace tesk::test
+}  // namespace tesk::test

@@ -11,8 +11,9 @@ ScriptedDialogs::Action AcceptDisclaimer(bool doNotShowAgain = false);
 ScriptedDialogs::Action RefuseDisclaimer();
 enum class DescClose { OK, Cancel, NextForm };
 // Fills the description dialog (what is given) and closes it.
-ScriptedDialogs::Action Describe(std::optional<std::string> title, std::optional<std::string> description = {},
+ScriptedDialogs::Action Describe(std::optional<std::string> title,
+                                 std::optional<std::string> description = {},
                                  std::optional<int> units = {}, DescClose close = DescClose::OK,
                                  bool setAsDefault = false);
 
-} // namespace tesk::test
+}  // namespace tesk::test

@@ -13,17 +13,17 @@ class QWidget;
 namespace tesk::test {
 
 class WindowCheck {
-public:
-    // Looks at `window` (shown first) and notes each fault with `state` in front. Controls under
-    // `dropDown`, a list the window drops over them while a choice is made, are not faulted.
-    void look(QWidget* window, const std::string& state, const QWidget* dropDown = nullptr);
-    const std::vector<std::string>& faults() const { return faults_; }
-    // The windows looked at, by object name and state.
-    const std::vector<std::string>& seen() const { return seen_; }
+ public:
+  // Looks at `window` (shown first) and notes each fault with `state` in front. Controls under
+  // `dropDown`, a list the window drops over them while a choice is made, are not faulted.
+  void look(QWidget* window, const std::string& state, const QWidget* dropDown = nullptr);
+  const std::vector<std::string>& faults() const { return faults_; }
+  // The windows looked at, by object name and state.
+  const std::vector<std::string>& seen() const { return seen_; }
 
-private:
-    std::vector<std::string> faults_;
-    std::vector<std::string> seen_;
+ private:
+  std::vector<std::string> faults_;
+  std::vector<std::string> seen_;
 };
 
 // Presses and releases the left button at `point` of `window` through the window, as the window
@@ -35,4 +35,4 @@ bool Activate(QWidget* window);
 // The centre of `w` in its window.
 QPoint CentreInWindow(const QWidget* w);
 
-} // namespace tesk::test
+}  // namespace tesk::test

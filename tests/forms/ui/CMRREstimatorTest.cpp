@@ -72,7 +72,8 @@ TEST_F(Estimator, EveryTextShowsWhole) {
   d.show();
   QTableWidget* grid = d.VSFlexGrid1;
   const QFontMetricsF metrics(grid->font());
-  const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+  const int margins =
+      2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
   for (int region = 0; region < 6; ++region) {
     d.optLocation[region]->click();
     for (int row = 0; row < grid->rowCount(); ++row) {
@@ -95,7 +96,8 @@ TEST_F(Estimator, EveryTextShowsWhole) {
   for (QRadioButton* option : d.optLocation) EXPECT_LE(option->sizeHint().width(), option->width());
   for (QPushButton* button : {d.Command1, d.Command2, d.Command3})
     EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width());
-  EXPECT_LE(d.txtCMRR->fontMetrics().horizontalAdvance(d.txtCMRR->text()), d.txtCMRR->contentsRect().width());
+  EXPECT_LE(d.txtCMRR->fontMetrics().horizontalAdvance(d.txtCMRR->text()),
+            d.txtCMRR->contentsRect().width());
 }
 
 TEST_F(Estimator, ManualRowShowsTheCallersValue) {
@@ -156,8 +158,8 @@ TEST_F(Estimator, RegionOrRowOutsideTheTable) {
     bool message;
     int rows;
   };
-  for (const Case& c : {Case{6, 0, true, 0}, Case{-1, 0, true, 0}, Case{0, 8, false, 8}, Case{4, 7, false, 7},
-                        Case{1, -1, false, 8}}) {
+  for (const Case& c : {Case{6, 0, true, 0}, Case{-1, 0, true, 0}, Case{0, 8, false, 8},
+                        Case{4, 7, false, 7}, Case{1, -1, false, 8}}) {
     SCOPED_TRACE(testing::Message() << c.region << "/" << c.row);
     const size_t before = port.boxes().size();
     Open(c.region, c.row);

@@ -34,13 +34,23 @@ class TextRecorder : public QPaintDevice {
  protected:
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
-      case PdmWidth: return size_.width();
-      case PdmHeight: return size_.height();
-      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-      case PdmDepth: return 32;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-      default: return QPaintDevice::metric(m);
+      case PdmWidth:
+        return size_.width();
+      case PdmHeight:
+        return size_.height();
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return QPaintDevice::metric(m);
     }
   }
 
@@ -54,7 +64,8 @@ class TextRecorder : public QPaintDevice {
     void drawPath(const QPainterPath&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
-      const QRectF box(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+      const QRectF box(at.x(), at.y() - item.ascent(), item.width(),
+                       item.ascent() + item.descent());
       texts.push_back({item.text(), painter()->deviceTransform().mapRect(box)});
     }
     Type type() const override { return User; }
@@ -75,16 +86,18 @@ std::vector<DrawnText> DrawnTexts(const Painter& paint, QSize size, int index) {
 }
 
 // Every label inside the frame line, clear of the others.
-void ExpectClearAndInside(const std::vector<DrawnText>& texts, QSize size, const std::string& where) {
+void ExpectClearAndInside(const std::vector<DrawnText>& texts, QSize size,
+                          const std::string& where) {
   const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(1, 1, -1, -1);
   EXPECT_FALSE(texts.empty()) << where;  // every drawing has a label
   for (size_t i = 0; i < texts.size(); ++i) {
-    EXPECT_TRUE(inside.contains(texts[i].box)) << where << " \"" << texts[i].text.toStdString() << "\" at "
-                                               << texts[i].box.x() << "," << texts[i].box.y() << " "
-                                               << texts[i].box.width() << "x" << texts[i].box.height();
+    EXPECT_TRUE(inside.contains(texts[i].box))
+        << where << " \"" << texts[i].text.toStdString() << "\" at " << texts[i].box.x() << ","
+        << texts[i].box.y() << " " << texts[i].box.width() << "x" << texts[i].box.height();
     for (size_t j = i + 1; j < texts.size(); ++j)
       EXPECT_FALSE(texts[i].box.intersects(texts[j].box))
-          << where << " \"" << texts[i].text.toStdString() << "\" over \"" << texts[j].text.toStdString() << "\"";
+          << where << " \"" << texts[i].text.toStdString() << "\" over \""
+          << texts[j].text.toStdString() << "\"";
   }
 }
 
@@ -96,17 +109,19 @@ TEST(FormPictures, ConfigurationLabelsStayWholeInsideThePicture) {
   for (const QSize size : sizes)
     for (int index = 0; index < kConfigurationPictures; ++index) {
       const bool under = index & 1, remnant = index & 2, development = index & 4;
-      std::multiset<std::string> expected = {"Plan view",   "Section A-A'", "A",           "A'",
-                                             "interburden", "seam height",  "seam height", "Previous seam",
-                                             under ? "Active seam (under)" : "Active seam (over)"};
+      std::multiset<std::string> expected = {
+          "Plan view",   "Section A-A'",  "A",
+          "A'",          "interburden",   "seam height",
+          "seam height", "Previous seam", under ? "Active seam (under)" : "Active seam (over)"};
       for (const char* label : remnant ? std::vector<const char*>{"gob 1", "remnant", "gob 2"}
                                        : std::vector<const char*>{"gob width"})
         expected.insert(label);
-      for (const char* label : development ? std::vector<const char*>{"pillar width", "pillar length", "entry width"}
-                                           : std::vector<const char*>{"pillar length", "pillar width, entry width"})
+      for (const char* label :
+           development ? std::vector<const char*>{"pillar width", "pillar length", "entry width"}
+                       : std::vector<const char*>{"pillar length", "pillar width, entry width"})
         expected.insert(label);
-      const std::string where = std::to_string(size.width()) + "x" + std::to_string(size.height()) + " picture " +
-                                std::to_string(index);
+      const std::string where = std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                                " picture " + std::to_string(index);
       const std::vector<DrawnText> texts = DrawnTexts(PaintConfigurationPicture, size, index);
       std::multiset<std::string> drawn;
       for (const DrawnText& t : texts) drawn.insert(t.text.toStdString());
@@ -119,20 +134,24 @@ TEST(FormPictures, ConfigurationLabelsStayWholeInsideThePicture) {
 TEST(FormPictures, LeavePillarLabelsStayInsideTheDiagram) {
   const QSize size(305, 240);
   for (int index = 0; index < kLeavePillarDiagrams; ++index)
-    ExpectClearAndInside(DrawnTexts(PaintLeavePillarDiagram, size, index), size, "diagram " + std::to_string(index));
+    ExpectClearAndInside(DrawnTexts(PaintLeavePillarDiagram, size, index), size,
+                         "diagram " + std::to_string(index));
 }
 
 // Not a check: with TESK_UI_SNAPSHOT_DIR set, the configuration pictures at the three sizes.
 TEST(FormPictures, Snapshots) {
   const QString snap = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
   if (snap.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
-  for (const QSize size : {QSize(417, 225), QSize(385, 225), QSize(frmView::kPictureWidth, frmView::kPictureHeight)})
+  for (const QSize size :
+       {QSize(417, 225), QSize(385, 225), QSize(frmView::kPictureWidth, frmView::kPictureHeight)})
     for (int index = 0; index < kConfigurationPictures; ++index) {
       QImage image(size, QImage::Format_RGB32);
       QPainter p(&image);
       PaintConfigurationPicture(p, QRectF(image.rect()), index);
       p.end();
-      image.save(snap + QString("/configuration-%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(index));
+      image.save(
+          snap +
+          QString("/configuration-%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(index));
     }
 }
 

@@ -27,7 +27,9 @@ namespace tesk {
 namespace {
 
 // A stand-in picture: a grey level of its own per index.
-void Shade(QPainter& p, const QRectF& area, int index) { p.fillRect(area, QColor(20 * index, 20 * index, 20 * index)); }
+void Shade(QPainter& p, const QRectF& area, int index) {
+  p.fillRect(area, QColor(20 * index, 20 * index, 20 * index));
+}
 
 class LargeView : public testing::Test {
  protected:
@@ -73,7 +75,8 @@ TEST_F(LargeView, CancelledPrintPrintsNothing) {
   w.mnuPrint_Click();
   EXPECT_TRUE(w.PrintAborted());
   EXPECT_FALSE(std::filesystem::exists(pdf));
-  EXPECT_EQ(test::HistoryLines(), (std::vector<std::string>{"Cancel was selected.", "Printing aborted"}));
+  EXPECT_EQ(test::HistoryLines(),
+            (std::vector<std::string>{"Cancel was selected.", "Printing aborted"}));
   EXPECT_TRUE(port.boxes().empty());
 
   // A cancelled set-up alone logs no "Printing aborted".
@@ -95,7 +98,8 @@ TEST_F(LargeView, PrintsLandscapeAfterAPortraitSetUp) {
   QFile file(QString::fromStdString(pdf.string()));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromLatin1(file.readAll());
-  const QRegularExpressionMatch box = QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])").match(text);
+  const QRegularExpressionMatch box =
+      QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])").match(text);
   ASSERT_TRUE(box.hasMatch());
   EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());  // wider than tall
   EXPECT_EQ(text.count("/Type /Page\n") + text.count("/Type /Page "), 1);

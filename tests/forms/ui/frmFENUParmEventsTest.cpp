@@ -163,17 +163,21 @@ TEST_F(LwFormEvents, LoadSequence) {
 
 TEST_F(LwFormEvents, CmrrBoxesAndSuggestedTailgateFactor) {
   struct Case {
-    const char* box;    // typed into (the other box mirrors it)
+    const char* box;  // typed into (the other box mirrors it)
     const char* typed;
-    const char* cmrr;   // both boxes afterwards
-    const char* sf;     // txtSF afterwards
-    int invalidAt;      // the keystroke (1-based) that raised "Invalid CMRR", 0 none
+    const char* cmrr;  // both boxes afterwards
+    const char* sf;    // txtSF afterwards
+    int invalidAt;     // the keystroke (1-based) that raised "Invalid CMRR", 0 none
   };
   const Case cases[] = {
-      {"txtCMRR1", "45", "45", "1.28", 0},  {"txtCMRR1", "100", "100", "0.4", 0},
-      {"txtCMRR1", "1000", "", "2", 4},     {"txtCMRR1", "", "", "2", 0},
-      {"txtCMRR1", "-", "-", "2", 0},       {"txtCMRR1", "-5", "", "2", 2},
-      {"txtCMRR1", "abc", "abc", "2", 0},   {"txtCMRR2", "45", "45", "1.28", 0},  // onto the hidden page
+      {"txtCMRR1", "45", "45", "1.28", 0},
+      {"txtCMRR1", "100", "100", "0.4", 0},
+      {"txtCMRR1", "1000", "", "2", 4},
+      {"txtCMRR1", "", "", "2", 0},
+      {"txtCMRR1", "-", "-", "2", 0},
+      {"txtCMRR1", "-5", "", "2", 2},
+      {"txtCMRR1", "abc", "abc", "2", 0},
+      {"txtCMRR2", "45", "45", "1.28", 0},  // onto the hidden page
       {"txtCMRR2", "1000", "", "2", 4},
   };
   open();
@@ -223,11 +227,13 @@ TEST_F(LwFormEvents, ManualBoxesSecondPanelEqualRowsAdvancedFillAndPicture) {
     box("txtExtentSecondGob")->setText("700");
     box("txtExtentFirstGob")->setText(first);
     EXPECT_EQ(box("txtExtentSecondGob")->text(), "0");
-    EXPECT_FALSE(box("txtExtentSecondGob")->isEnabled() || box("txtAbutmentAngleSecondGob")->isEnabled());
+    EXPECT_FALSE(box("txtExtentSecondGob")->isEnabled() ||
+                 box("txtAbutmentAngleSecondGob")->isEnabled());
     EXPECT_FALSE(note->isHidden());
   }
   box("txtExtentFirstGob")->setText("800");
-  EXPECT_TRUE(box("txtExtentSecondGob")->isEnabled() && box("txtAbutmentAngleSecondGob")->isEnabled());
+  EXPECT_TRUE(box("txtExtentSecondGob")->isEnabled() &&
+              box("txtAbutmentAngleSecondGob")->isEnabled());
   EXPECT_EQ(box("txtExtentSecondGob")->text(), "0");
   EXPECT_TRUE(note->isHidden());
 
@@ -327,8 +333,9 @@ TEST_F(LwFormEvents, EstimatorRoundTrip) {
 
 TEST_F(LwFormEvents, ChangeOfPageSetsHelpAndFocus) {
   open(kMultiple);
-  for (const auto& [page, help, focus] : {std::tuple{1, 2202, "txtCoalStrength"}, std::tuple{3, 2204, "chkCMRRManual2"},
-                                         std::tuple{0, 2201, ""}}) {
+  for (const auto& [page, help, focus] :
+       {std::tuple{1, 2202, "txtCoalStrength"}, std::tuple{3, 2204, "chkCMRRManual2"},
+        std::tuple{0, 2201, ""}}) {
     SCOPED_TRACE(page);
     tabs()->setCurrentIndex(page);
     EXPECT_EQ(tabs()->property("helpContext").toInt(), help);
@@ -386,17 +393,29 @@ TEST_F(LwFormEvents, CaseHistoryWarningsInBothUnitSystems) {
     const char* text;
     char warning;  // 'A', 'B', 'C' or 0 none
   };
-  const std::string a = "Warning: The TESK case history data base was analyzed with an in situ coal strength of 900 psi.";
-  const std::string b = "Warning: The TESK case history data base was analyzed with an overburden unit weight of 162 pcf.";
-  const std::string cText = "Warning: The TESK case history data base was analyzed with abutment angles of 21 degrees.";
+  const std::string a =
+      "Warning: The TESK case history data base was analyzed with an in situ coal strength of 900 "
+      "psi.";
+  const std::string b =
+      "Warning: The TESK case history data base was analyzed with an overburden unit weight of 162 "
+      "pcf.";
+  const std::string cText =
+      "Warning: The TESK case history data base was analyzed with abutment angles of 21 degrees.";
   const Case cases[] = {
-      {&kEnglish, "txtCoalStrength", "900", 0},          {&kEnglish, "txtCoalStrength", "900.0", 0},
-      {&kEnglish, "txtCoalStrength", "900.5", 'A'},      {&kEnglish, "txtCoalStrength", "", 'A'},
-      {&kEnglish, "txtUnitWeight", "162", 0},            {&kEnglish, "txtUnitWeight", "150", 'B'},
-      {&kEnglish, "txtAbutmentAngleFirstGob", "21.0", 0}, {&kEnglish, "txtAbutmentAngleFirstGob", "20", 'C'},
-      {&kEnglish, "txtAbutmentAngleSecondGob", "20", 'C'}, {&kMetric, "txtCoalStrength", "6.21", 0},
-      {&kMetric, "txtCoalStrength", "900", 'A'},         {&kMetric, "txtUnitWeight", "25.45", 0},
-      {&kMetric, "txtUnitWeight", "25.4", 'B'},          {&kMetric, "txtAbutmentAngleSecondGob", "21", 0},
+      {&kEnglish, "txtCoalStrength", "900", 0},
+      {&kEnglish, "txtCoalStrength", "900.0", 0},
+      {&kEnglish, "txtCoalStrength", "900.5", 'A'},
+      {&kEnglish, "txtCoalStrength", "", 'A'},
+      {&kEnglish, "txtUnitWeight", "162", 0},
+      {&kEnglish, "txtUnitWeight", "150", 'B'},
+      {&kEnglish, "txtAbutmentAngleFirstGob", "21.0", 0},
+      {&kEnglish, "txtAbutmentAngleFirstGob", "20", 'C'},
+      {&kEnglish, "txtAbutmentAngleSecondGob", "20", 'C'},
+      {&kMetric, "txtCoalStrength", "6.21", 0},
+      {&kMetric, "txtCoalStrength", "900", 'A'},
+      {&kMetric, "txtUnitWeight", "25.45", 0},
+      {&kMetric, "txtUnitWeight", "25.4", 'B'},
+      {&kMetric, "txtAbutmentAngleSecondGob", "21", 0},
       {&kMetric, "txtAbutmentAngleFirstGob", "20", 'C'},
   };
   for (const Case& k : cases) {

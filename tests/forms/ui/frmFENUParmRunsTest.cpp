@@ -54,7 +54,9 @@ std::string ReadFile(const fs::path& p) {
 YorbRuvFunction StandIn() { return BindYorbRuv(TESK_BIN_DIR, "libYorbRuvStandIn.so"); }
 YorbRuvFunction RealSolver() { return BindYorbRuv(TESK_BIN_DIR); }
 // A solver whose library is not there: the binding fails inside the run.
-int MissingLibrary(const char* path) { return BindYorbRuv(TESK_BIN_DIR, "libYorbRuvMissing.so")(path); }
+int MissingLibrary(const char* path) {
+  return BindYorbRuv(TESK_BIN_DIR, "libYorbRuvMissing.so")(path);
+}
 
 class LongwallRuns : public testing::Test {
  protected:
@@ -87,7 +89,9 @@ class LongwallRuns : public testing::Test {
     form->Form_Load();
     form->show();
   }
-  QPlainTextEdit* progressBox() const { return form->controls().get<QPlainTextEdit>("txtProgress"); }
+  QPlainTextEdit* progressBox() const {
+    return form->controls().get<QPlainTextEdit>("txtProgress");
+  }
   void ClickResults() { form->controls().get<QPushButton>("cmdResults")->click(); }
   static int OpenResultsWindows() {
     int n = 0;
@@ -110,8 +114,10 @@ TEST_F(LongwallRuns, SingleSeamShowsOneResultsWindowOverTheDisabledForm) {
 
   // The arch-factor warning once, then the run.
   ASSERT_EQ(port.boxes().size(), 1u);
-  EXPECT_EQ(port.last().prompt.rfind("Warning: The TESK case history data base was analyzed with the Pressure Arch "
-                                     "Factor (Fpa) calculated automatically", 0),
+  EXPECT_EQ(port.last().prompt.rfind(
+                "Warning: The TESK case history data base was analyzed with the Pressure Arch "
+                "Factor (Fpa) calculated automatically",
+                0),
             0u);
   const ProjectState& p = Project();
   EXPECT_EQ(p.TeskInput.Method, 1);
@@ -155,12 +161,14 @@ TEST_F(LongwallRuns, MultipleSeamRunsThroughTheSolverLibrary) {
     EXPECT_TRUE(form->isVisible());
 
     const QString text = progressBox()->toPlainText();  // (the box keeps line feeds only)
-    EXPECT_TRUE(text.startsWith("Checking parameters ...\nCreating Grid for Multiple Seam ...\n"
-                                "Saving Temporary Files ...\nInvoking Multiple Seam Calculations ...\n"
-                                "Reading Multi Seam Stress ...\navgSingleSeamStress = "))
+    EXPECT_TRUE(
+        text.startsWith("Checking parameters ...\nCreating Grid for Multiple Seam ...\n"
+                        "Saving Temporary Files ...\nInvoking Multiple Seam Calculations ...\n"
+                        "Reading Multi Seam Stress ...\navgSingleSeamStress = "))
         << text.toStdString();
     EXPECT_EQ(text.count("Checking parameters ..."), 1);
-    EXPECT_TRUE(text.contains("\navgMultiSeamStress = ") && text.contains("\navgMultiSeamStress adjusted= "));
+    EXPECT_TRUE(text.contains("\navgMultiSeamStress = ") &&
+                text.contains("\navgMultiSeamStress adjusted= "));
 
     const int n = Laminated().Grid.NumElements;
     const std::string grid = ReadFile(dir.path() / "lw.grid");
@@ -189,7 +197,8 @@ TEST_F(LongwallRuns, FailedMultipleSeamRunTellsAndGivesTheFormBack) {
     bool aborted;         // "Calculations aborted ..." ends the progress
   };
   const Case cases[] = {
-      {"code12", StandIn, "Error in Solution Module: SOR-> Maximum Number of Iterations Reached", true},
+      {"code12", StandIn, "Error in Solution Module: SOR-> Maximum Number of Iterations Reached",
+       true},
       {"nolibrary", [] { return YorbRuvFunction(MissingLibrary); }, "Error FENUParm: ", false},
       {"nostress", StandIn, "Error FENUParm: File not found", false},
   };

@@ -126,9 +126,15 @@ TEST_F(LwForm, ControlTableBuildsEveryControlOnceInPlace) {
                                           : c().widget(spec.parent);
     EXPECT_EQ(w->parentWidget(), parent);
     const QString caption = QString::fromStdString(spec.caption);
-    if (auto* frame = qobject_cast<QGroupBox*>(w)) { EXPECT_EQ(frame->title(), caption); }
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) { EXPECT_EQ(button->text(), caption); }
-    if (auto* label = qobject_cast<QLabel*>(w)) { EXPECT_TRUE(label->text().startsWith(caption)) << label->text().toStdString(); }
+    if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+      EXPECT_EQ(frame->title(), caption);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      EXPECT_EQ(button->text(), caption);
+    }
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      EXPECT_TRUE(label->text().startsWith(caption)) << label->text().toStdString();
+    }
     if (spec.kind == ControlKind::Label && !spec.buddy.empty()) {
       EXPECT_EQ(w->y(), c().widget(spec.buddy)->y());
       EXPECT_LE(w->geometry().right(), c().widget(spec.buddy)->x());
@@ -153,8 +159,9 @@ TEST_F(LwForm, ControlTableBuildsEveryControlOnceInPlace) {
       EXPECT_EQ(edit->text().size(), spec.limit);
       edit->setEnabled(enabled);
     }
-    if (w->focusPolicy() != Qt::NoFocus && spec.kind != ControlKind::Frame && spec.kind != ControlKind::Tabs &&
-        spec.kind != ControlKind::Label && spec.kind != ControlKind::Line) {
+    if (w->focusPolicy() != Qt::NoFocus && spec.kind != ControlKind::Frame &&
+        spec.kind != ControlKind::Tabs && spec.kind != ControlKind::Label &&
+        spec.kind != ControlKind::Line) {
       EXPECT_FALSE(w->accessibleName().isEmpty());
     }
   }
@@ -165,7 +172,8 @@ TEST_F(LwForm, ControlTableBuildsEveryControlOnceInPlace) {
   EXPECT_FALSE(form->Timer1->isActive());
   EXPECT_EQ(form->windowTitle(), "Input Longwall Gate Parameters");
   EXPECT_EQ(form->size(), QSize(747, 533));
-  EXPECT_TRUE(hidden("Frame8") && hidden("txtNumberEntries") && hidden("txtRegion") && hidden("txtOption"));
+  EXPECT_TRUE(hidden("Frame8") && hidden("txtNumberEntries") && hidden("txtRegion") &&
+              hidden("txtOption"));
   EXPECT_FALSE(box("txtSF")->isEnabled());
   EXPECT_EQ(tabs()->tabText(2), "Longwall Retreat");
 }
@@ -191,7 +199,8 @@ TEST_F(LwForm, NothingOverlapsOrIsCut) {
         for (QWidget* parent : containers) {
           std::vector<QWidget*> kids;
           for (QObject* o : parent->children())
-            if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !w->isWindow() && !w->objectName().isEmpty())
+            if (auto* w = qobject_cast<QWidget*>(o);
+                w && w->isVisible() && !w->isWindow() && !w->objectName().isEmpty())
               kids.push_back(w);
           for (size_t a = 0; a < kids.size(); ++a) {
             QWidget* w = kids[a];
@@ -201,25 +210,30 @@ TEST_F(LwForm, NothingOverlapsOrIsCut) {
             }
             for (size_t b = a + 1; b < kids.size(); ++b) {
               // Entry lines run behind the (opaque) column labels of the advanced frame.
-              const bool lineUnderLabel = (w->objectName().startsWith("Line") && qobject_cast<QLabel*>(kids[b])) ||
-                                          (kids[b]->objectName().startsWith("Line") && qobject_cast<QLabel*>(w));
+              const bool lineUnderLabel =
+                  (w->objectName().startsWith("Line") && qobject_cast<QLabel*>(kids[b])) ||
+                  (kids[b]->objectName().startsWith("Line") && qobject_cast<QLabel*>(w));
               if (!lineUnderLabel) {
                 EXPECT_FALSE(w->geometry().intersects(kids[b]->geometry()))
-                    << w->objectName().toStdString() << " / " << kids[b]->objectName().toStdString();
+                    << w->objectName().toStdString() << " / "
+                    << kids[b]->objectName().toStdString();
               }
             }
             const QFontMetrics fm(w->font());
             if (auto* label = qobject_cast<QLabel*>(w)) {
-              const QRect need = label->wordWrap() ? QRect(0, 0, w->width(), label->heightForWidth(w->width()))
-                                                   : fm.boundingRect(label->text());
+              const QRect need = label->wordWrap()
+                                     ? QRect(0, 0, w->width(), label->heightForWidth(w->width()))
+                                     : fm.boundingRect(label->text());
               EXPECT_LE(need.width(), w->width()) << w->objectName().toStdString();
               EXPECT_LE(need.height(), w->height()) << w->objectName().toStdString();
             }
             if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-              EXPECT_LE(button->sizeHint().width(), w->width() + 2) << w->objectName().toStdString();
+              EXPECT_LE(button->sizeHint().width(), w->width() + 2)
+                  << w->objectName().toStdString();
             }
             if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-              EXPECT_LE(fm.horizontalAdvance(frame->title()) + 16, w->width()) << w->objectName().toStdString();
+              EXPECT_LE(fm.horizontalAdvance(frame->title()) + 16, w->width())
+                  << w->objectName().toStdString();
             }
           }
         }
@@ -272,13 +286,16 @@ TEST_F(LwForm, EntryCountShowsItsColumnsAndAdvancedGeometryItsFrame) {
   EXPECT_EQ(box("txtNumberEntries")->text(), "6");
   EXPECT_EQ(shown("Text15", 1, 5), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(shown("Line2", 1, 6), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  for (int i = 1; i <= 5; ++i) { EXPECT_EQ(box("Text15", i)->text(), QString("P%1").arg(i)); }
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(box("Text15", i)->text(), QString("P%1").arg(i));
+  }
 
   EXPECT_TRUE(hidden("frmAdvanced"));
   box("txtAdvXcutAngles", 2)->setText("");
   check("chkAdvanced")->setChecked(true);
   EXPECT_FALSE(hidden("frmAdvanced"));
-  for (const char* name : {"lblXcutAngle", "txtXcutAngle", "lblXcutSpacingA", "lblXcutSpacingB", "txtXcutSpacing"})
+  for (const char* name :
+       {"lblXcutAngle", "txtXcutAngle", "lblXcutSpacingA", "lblXcutSpacingB", "txtXcutSpacing"})
     EXPECT_FALSE(c().widget(name)->isEnabled()) << name;
   EXPECT_EQ(box("txtAdvXcutAngles", 2)->text(), "90");  // an empty row angle becomes 90
   check("chkAdvanced")->setChecked(false);
@@ -320,8 +337,10 @@ TEST_P(LwBinding, LoadsShowsLabelsAndSavesBackEqual) {
   EXPECT_EQ(c().label("lblXcutSpacingA")->text(), "Crosscut spacing" + len);
   EXPECT_EQ(c().label("lblExtentSecondGob")->text(), "Second panel width" + len);
   EXPECT_EQ(c().label("lblGobWidth2")->text(), "Width of gob 2" + len);
-  EXPECT_EQ(c().label("Label7")->text(), QString("In situ coal strength") + (bc.units ? " (MPa)" : " (psi)"));
-  EXPECT_EQ(c().label("Label8")->text(), QString("Overburden unit weight") + (bc.units ? " (kN/m3)" : " (pcf)"));
+  EXPECT_EQ(c().label("Label7")->text(),
+            QString("In situ coal strength") + (bc.units ? " (MPa)" : " (psi)"));
+  EXPECT_EQ(c().label("Label8")->text(),
+            QString("Overburden unit weight") + (bc.units ? " (kN/m3)" : " (pcf)"));
   EXPECT_EQ(box("txtCoalStrength")->text(), bc.coalText);
   EXPECT_EQ(box("txtArchFactor")->text(), "0.7");
   EXPECT_EQ(box("txtInter")->text(), "123.4");
@@ -344,8 +363,10 @@ TEST_P(LwBinding, LoadsShowsLabelsAndSavesBackEqual) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LwBinding,
-                         ::testing::Values(BindCase{0, 2, false, " (ft)", "900."}, BindCase{0, 6, true, " (ft)", "900."},
-                                           BindCase{1, 2, true, " (m)", "900."}, BindCase{1, 6, false, " (m)", "900."}));
+                         ::testing::Values(BindCase{0, 2, false, " (ft)", "900."},
+                                           BindCase{0, 6, true, " (ft)", "900."},
+                                           BindCase{1, 2, true, " (m)", "900."},
+                                           BindCase{1, 6, false, " (m)", "900."}));
 
 TEST_F(LwForm, BindingEdgeCases) {
   FillRecords(5, false, 0);
@@ -461,9 +482,12 @@ TEST_F(LwForm, EveryValidationFailureShowsItsTabAndFocus) {
   const FailCase cases[] = {
       {set("txtEntryHeight", ""), "Invalid entry height", 0, "txtEntryHeight"},
       {set("txtDepthCover", "-1"), "Invalid depth of cover", 0, "txtDepthCover"},
-      {set("txtXcutAngle", "95"), "Crosscut angle(s) should be between 30 and 90 degrees", 0, "txtXcutAngle"},
-      {set("txtXcutAngle", "29.9"), "Crosscut angle(s) should be between 30 and 90 degrees", 0, "txtXcutAngle"},
-      {set("txtXcutAngle", "30"), "Crosscut angle(s) should be between 30 and 90 degrees", 0, "txtXcutAngle"},
+      {set("txtXcutAngle", "95"), "Crosscut angle(s) should be between 30 and 90 degrees", 0,
+       "txtXcutAngle"},
+      {set("txtXcutAngle", "29.9"), "Crosscut angle(s) should be between 30 and 90 degrees", 0,
+       "txtXcutAngle"},
+      {set("txtXcutAngle", "30"), "Crosscut angle(s) should be between 30 and 90 degrees", 0,
+       "txtXcutAngle"},
       {set("txtEntryWidth", "0"), "Invalid entry width", 0, "txtEntryWidth"},
       {set("txtXcutSpacing", "20"), "Invalid crosscut spacing", 0, "txtXcutSpacing"},
       {set("txtCoalStrength", "0"), "Invalid in situ coal strength", 1, "txtCoalStrength"},
@@ -472,11 +496,14 @@ TEST_F(LwForm, EveryValidationFailureShowsItsTabAndFocus) {
       {set("txtArchFactor", "0.27"), "Invalid Arch Factor", 1, "txtArchFactor"},
       {set("txtArchFactor", "1.01"), "Invalid Arch Factor", 1, "txtArchFactor"},
       {set("txtEntryCenters", "", 3), "Invalid Entry Spacing", 0, "txtEntryCenters_3"},
-      {set("txtEntryCenters", "20", 5), "Entry spacing should be more than Entry Width", 0, "txtEntryCenters_5"},
-      {adv("txtAdvXcutSpacing", "0", 2), "Invalid Advanced Crosscut Spacing", 0, "txtAdvXcutSpacing_2"},
-      {adv("txtAdvXcutSpacing", "20", 4), "Advanced Crosscut Spacing should be greater than Entry Width", 0,
-       "txtAdvXcutSpacing_4"},
-      {adv("txtAdvXcutAngles", "30", 1), "Invalid Advanced Crosscut Angle(s)", 0, "txtAdvXcutAngles_1"},
+      {set("txtEntryCenters", "20", 5), "Entry spacing should be more than Entry Width", 0,
+       "txtEntryCenters_5"},
+      {adv("txtAdvXcutSpacing", "0", 2), "Invalid Advanced Crosscut Spacing", 0,
+       "txtAdvXcutSpacing_2"},
+      {adv("txtAdvXcutSpacing", "20", 4),
+       "Advanced Crosscut Spacing should be greater than Entry Width", 0, "txtAdvXcutSpacing_4"},
+      {adv("txtAdvXcutAngles", "30", 1), "Invalid Advanced Crosscut Angle(s)", 0,
+       "txtAdvXcutAngles_1"},
       // Row by row: row 1's angle before row 2's centre.
       {[](LwForm& t) {
          t.check("chkAdvanced")->setChecked(true);
@@ -559,8 +586,10 @@ TEST_F(LwForm, ValidationBoundariesPass) {
   FillRecords(6, true, 0);
   fill();
   const size_t before = port.boxes().size();
-  const std::pair<const char*, const char*> passing[] = {
-      {"txtXcutAngle", "30.5"}, {"txtArchFactor", "0.28"}, {"txtArchFactor", "1"}, {"txtDepthCover", "1 000"}};
+  const std::pair<const char*, const char*> passing[] = {{"txtXcutAngle", "30.5"},
+                                                         {"txtArchFactor", "0.28"},
+                                                         {"txtArchFactor", "1"},
+                                                         {"txtDepthCover", "1 000"}};
   for (const auto& [name, text] : passing) {
     box(name)->setText(text);
     EXPECT_TRUE(form->FENU_ValidateForm()) << name << " " << text;
@@ -583,8 +612,10 @@ TEST_F(LwForm, MultipleSeamFailuresOnTheirTab) {
   const std::pair<std::function<void(LwForm&)>, const char*> cases[] = {
       {[](LwForm& t) { t.box("txtInter")->setText("0"); }, "Invalid interburden thickness"},
       {[](LwForm& t) { t.box("txtSeam")->setText(""); }, "Invalid seam thickness"},
-      {[](LwForm& t) { t.box("txtCMRR2")->setText("20"); }, "Invalid CMRR. CMRR should be between 20 and 100"},
-      {[](LwForm& t) { t.box("txtCMRR2")->setText("100.5"); }, "Invalid CMRR. CMRR should be between 20 and 100"},
+      {[](LwForm& t) { t.box("txtCMRR2")->setText("20"); },
+       "Invalid CMRR. CMRR should be between 20 and 100"},
+      {[](LwForm& t) { t.box("txtCMRR2")->setText("100.5"); },
+       "Invalid CMRR. CMRR should be between 20 and 100"},
       {[](LwForm& t) { t.box("txtRemnant")->setText("0"); }, "Invalid remnant width"},
       {[](LwForm& t) { t.box("txtGobWidth1")->setText("0"); }, "Invalid width of Gob 1"},
       {[](LwForm& t) { t.box("txtGobWidth2")->setText("-2"); }, "Invalid width of Gob 2"},
@@ -611,7 +642,9 @@ TYPED_TEST(DerivedValues, BreadthArchAndRatioFollowTheBoxes) {
   TypeParam f;
   f.FillControls();
   const BuiltForm& c = f.controls();
-  auto set = [&](const char* name, const char* text, int i = -1) { (i < 0 ? c.box(name) : c.box(name, i))->setText(text); };
+  auto set = [&](const char* name, const char* text, int i = -1) {
+    (i < 0 ? c.box(name) : c.box(name, i))->setText(text);
+  };
   auto text = [&](const char* name) { return c.box(name)->text().toStdString(); };
   c.template get<QComboBox>("Combo1")->setCurrentText("2");
   c.check("chkAMZ")->setChecked(true);
@@ -626,15 +659,16 @@ TYPED_TEST(DerivedValues, BreadthArchAndRatioFollowTheBoxes) {
       {0, "400", "100", {"100"}, "0.61"},        // 1 - 0.28 ln 4
       {1, "1000", "87", {"100", "80"}, "0.52"},  // metric: the same ratio in feet
       {0, "1000", "158", {"100", "80"}, "0.52"},
-      {0, "200", "71", {"100", "80"}, "1"},     // 200 - 80 < 180
-      {0, "100000", "1581", {"20"}, "0.28"},    // never below 0.28
-      {0, "1000", "158", {""}, "1"},            // no width
+      {0, "200", "71", {"100", "80"}, "1"},   // 200 - 80 < 180
+      {0, "100000", "1581", {"20"}, "0.28"},  // never below 0.28
+      {0, "1000", "158", {""}, "1"},          // no width
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.depth);
     Units().UnitSystem = static_cast<int16_t>(k.units);
     c.template get<QComboBox>("Combo1")->setCurrentText(QString::number(k.centres.size() + 1));
-    for (size_t i = 0; i < k.centres.size(); ++i) set("txtEntryCenters", k.centres[i], static_cast<int>(i) + 1);
+    for (size_t i = 0; i < k.centres.size(); ++i)
+      set("txtEntryCenters", k.centres[i], static_cast<int>(i) + 1);
     set("txtDepthCover", "");
     set("txtDepthCover", k.depth);
     EXPECT_EQ(text("txtBreadthAMZ"), k.breadth);
@@ -678,7 +712,9 @@ TEST_F(LwForm, TabWalksOnlyThePageInFront) {
     }
     // Every box of the page is reached.
     for (const char* name : {"txtEntryHeight", "txtCoalStrength", "txtExtentFirstGob"})
-      if (c().tabOf(c().widget(name)) == page) { EXPECT_TRUE(seen.count(c().widget(name))) << name; }
+      if (c().tabOf(c().widget(name)) == page) {
+        EXPECT_TRUE(seen.count(c().widget(name))) << name;
+      }
   }
 }
 

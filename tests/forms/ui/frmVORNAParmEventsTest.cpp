@@ -64,7 +64,8 @@ class DevFormEvents : public ::testing::Test {
   }
   // Opens `file` and shows the loaded form as the active window.
   void open(const std::string& file = "dev_form_english.tkr") {
-    ASSERT_TRUE(FileOpen(Project(), file.front() == '/' ? file : kData + "/" + file, NewProjectOptions{}));
+    ASSERT_TRUE(
+        FileOpen(Project(), file.front() == '/' ? file : kData + "/" + file, NewProjectOptions{}));
     saved = Project().VornaFormData;
     form = new frmVORNAParm;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -124,9 +125,12 @@ TEST_F(DevFormEvents, LeavingACaseHistoryBoxWarnsOnAnyOtherValue) {
     const char* text;
     const char* warning;  // start of the text after "Warning: ", "" none
   };
-  const char* coal = "The TESK case history data base was analyzed with an in situ coal strength of 900 psi.";
-  const char* weight = "The TESK case history data base was analyzed with an overburden unit weight of 162 pcf.";
-  const char* angle = "The TESK case history data base was analyzed with abutment angles of 21 degrees.";
+  const char* coal =
+      "The TESK case history data base was analyzed with an in situ coal strength of 900 psi.";
+  const char* weight =
+      "The TESK case history data base was analyzed with an overburden unit weight of 162 pcf.";
+  const char* angle =
+      "The TESK case history data base was analyzed with abutment angles of 21 degrees.";
   for (const Case& k : {Case{"dev_form_english.tkr", "txtAbutmentAngleActiveGob", "20", angle},
                         Case{"dev_form_english.tkr", "txtAbutmentAngleSecondGob", "21.0", ""},
                         Case{"dev_form_english.tkr", "txtCoalStrength", "", coal},
@@ -223,7 +227,8 @@ TEST_F(DevFormEvents, ClosingWithChangesFollowsIssueWarningCancel) {
     if (issue == 1) port.queue(IdYes);
     form->close();  // the close box
     ASSERT_TRUE(closed());
-    EXPECT_EQ(newPrompts(), issue == 1 ? std::vector<std::string>{kDiscard} : std::vector<std::string>{});
+    EXPECT_EQ(newPrompts(),
+              issue == 1 ? std::vector<std::string>{kDiscard} : std::vector<std::string>{});
     EXPECT_EQ(Project().VornaFormData.DepthCover, saved.DepthCover);
     EXPECT_TRUE(logged("Project Parameters Not Modified"));
   }
@@ -297,8 +302,9 @@ TEST_F(DevFormEvents, HelpCopyClipAndTheTabsHelpContextsAndFocus) {
   };
   const int selected = GetArrayIndex(c().group("optAnal"));
   ASSERT_GE(selected, 0);
-  for (const Case& k : {Case{1, 2202, box("txtCoalStrength")}, Case{2, 2203, c().group("optAnal")[selected]},
-                        Case{3, 2204, c().check("chkCMRRManual1")}, Case{0, 2201, nullptr}}) {
+  for (const Case& k :
+       {Case{1, 2202, box("txtCoalStrength")}, Case{2, 2203, c().group("optAnal")[selected]},
+        Case{3, 2204, c().check("chkCMRRManual1")}, Case{0, 2201, nullptr}}) {
     SCOPED_TRACE(k.tab);
     if (!k.focus) button("cmdHelp")->setFocus();  // a control outside the pages keeps the focus
     QWidget* before = QApplication::focusWidget();
@@ -391,7 +397,8 @@ TEST_F(DevFormEvents, EstimatorHandOverAppliesItsChoiceWhenItCloses) {
       EXPECT_EQ(owner, form.data());
       seen = CMRREst();
       CMRREst() = CMRREstState{static_cast<int16_t>(k.value), static_cast<int16_t>(k.region),
-                               static_cast<int16_t>(k.row), static_cast<int16_t>(k.manual), seen.CMRREstInput};
+                               static_cast<int16_t>(k.row), static_cast<int16_t>(k.manual),
+                               seen.CMRREstInput};
       return k.value != 0;
     };
     button("cmdCMRR")->click();
@@ -454,7 +461,8 @@ TEST_F(DevFormEvents, RepeatedRunsReShowOneResultsWindow) {
   form->cmdResults_Click();
   EXPECT_EQ(ResultsForm(), first);
   int shown = 0;
-  for (QWidget* w : QApplication::topLevelWidgets()) shown += qobject_cast<frmResTxtPlt*>(w) && w->isVisible();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    shown += qobject_cast<frmResTxtPlt*>(w) && w->isVisible();
   EXPECT_EQ(shown, 1);
   first->cmdOK_Click();
   QApplication::processEvents();

@@ -33,8 +33,10 @@ namespace {
 
 const std::string kData = TESK_TEST_DATA;
 const std::string kTwoGobWarning =
-    "Warning: In the TESK data base, of the 19 case histories of Active Retreat and Two Side Gobs under deep cover, "
-    "only 7 were successful.  This extraction sequence should be accompanied by substantial side barrier pillars, "
+    "Warning: In the TESK data base, of the 19 case histories of Active Retreat and Two Side Gobs "
+    "under deep cover, "
+    "only 7 were successful.  This extraction sequence should be accompanied by substantial side "
+    "barrier pillars, "
     "or otherwise avoided.";
 
 class DevForm : public ::testing::Test {
@@ -58,7 +60,9 @@ class DevForm : public ::testing::Test {
     return *form;
   }
   QLineEdit* box(const char* name, int i = -1) { return i < 0 ? c().box(name) : c().box(name, i); }
-  QCheckBox* check(const char* name, int i = -1) { return i < 0 ? c().check(name) : c().check(name, i); }
+  QCheckBox* check(const char* name, int i = -1) {
+    return i < 0 ? c().check(name) : c().check(name, i);
+  }
   QString label(const char* name) { return c().label(name)->text(); }
   const BuiltForm& c() { return form->controls(); }
   void select(const char* group, int i) { c().group(group)[i]->click(); }
@@ -81,14 +85,17 @@ TEST_F(DevForm, ControlTableBuildsEveryControlOnceInPlace) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->objectName().toStdString(), spec.name);
     // Parent: the window, a frame, or a page of the tab control.
-    QWidget* parent = spec.parent.empty()                 ? form.get()
-                      : spec.parent.rfind("SSTab1/", 0) == 0 ? tabs->widget(spec.parent.back() - '0')
-                                                             : c().widget(spec.parent);
+    QWidget* parent = spec.parent.empty() ? form.get()
+                      : spec.parent.rfind("SSTab1/", 0) == 0
+                          ? tabs->widget(spec.parent.back() - '0')
+                          : c().widget(spec.parent);
     EXPECT_EQ(w->parentWidget(), parent);
     const int topOffset = spec.parent.rfind("SSTab1/", 0) == 0 ? 24 : 0;
     const QString caption = QString::fromStdString(spec.caption);
     switch (spec.kind) {
-      case ControlKind::Frame: EXPECT_EQ(qobject_cast<QGroupBox*>(w)->title(), caption); break;
+      case ControlKind::Frame:
+        EXPECT_EQ(qobject_cast<QGroupBox*>(w)->title(), caption);
+        break;
       case ControlKind::CheckBox:
       case ControlKind::Option:
       case ControlKind::Button:
@@ -100,12 +107,20 @@ TEST_F(DevForm, ControlTableBuildsEveryControlOnceInPlace) {
         }
         break;
       case ControlKind::Label:
-        EXPECT_TRUE(qobject_cast<QLabel*>(w)->text().startsWith(caption.left(8))) << qobject_cast<QLabel*>(w)->text().toStdString();
+        EXPECT_TRUE(qobject_cast<QLabel*>(w)->text().startsWith(caption.left(8)))
+            << qobject_cast<QLabel*>(w)->text().toStdString();
         break;
-      case ControlKind::TextBox: EXPECT_TRUE(qobject_cast<QLineEdit*>(w)); break;
-      case ControlKind::Combo: EXPECT_TRUE(qobject_cast<QComboBox*>(w)); break;
-      case ControlKind::Picture: EXPECT_TRUE(dynamic_cast<PictureBox*>(w)); break;
-      default: break;
+      case ControlKind::TextBox:
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(w));
+        break;
+      case ControlKind::Combo:
+        EXPECT_TRUE(qobject_cast<QComboBox*>(w));
+        break;
+      case ControlKind::Picture:
+        EXPECT_TRUE(dynamic_cast<PictureBox*>(w));
+        break;
+      default:
+        break;
     }
     // Place: as given, a control only ever larger; a buddy label sits beside its box.
     if (spec.kind == ControlKind::Label && !spec.buddy.empty()) {
@@ -120,15 +135,17 @@ TEST_F(DevForm, ControlTableBuildsEveryControlOnceInPlace) {
       EXPECT_GE(w->height(), TwipsToPixels(spec.height));
     }
     // Everything the keyboard reaches has an accessible name.
-    if (w->focusPolicy() != Qt::NoFocus && spec.kind != ControlKind::Frame && spec.kind != ControlKind::Tabs &&
-        spec.kind != ControlKind::Label && spec.kind != ControlKind::Picture && spec.kind != ControlKind::Line) {
+    if (w->focusPolicy() != Qt::NoFocus && spec.kind != ControlKind::Frame &&
+        spec.kind != ControlKind::Tabs && spec.kind != ControlKind::Label &&
+        spec.kind != ControlKind::Picture && spec.kind != ControlKind::Line) {
       EXPECT_FALSE(w->accessibleName().isEmpty());
     }
   }
   // The arrays: one element per pillar row, entries 1..10 for the lines, groups from 0.
   for (const char* array : {"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles", "Text15"})
     EXPECT_TRUE(c().widget(array, 9) && !c().widget(array, 10)) << array;
-  EXPECT_TRUE(c().widget("chkPillarLeft", 10) && c().widget("Line3", 10) && c().widget("Line1", 11));
+  EXPECT_TRUE(c().widget("chkPillarLeft", 10) && c().widget("Line3", 10) &&
+              c().widget("Line1", 11));
   EXPECT_EQ(c().group("optAnal").size(), 4);
   EXPECT_EQ(c().group("optRuv").size(), 3);
   EXPECT_EQ(form->windowTitle(), "Input Development and Pillar Recovery Parameters");
@@ -160,8 +177,10 @@ TEST_P(DevFormFixture, LoadsEveryControlAndSavesBackEqual) {
   EXPECT_EQ(label("Label1"), QString::fromStdString("Entry height" + len));
   EXPECT_EQ(label("Label2"), QString::fromStdString("Depth of cover" + len));
   EXPECT_EQ(label("label9"), QString::fromStdString("Breadth of AMZ" + len));
-  EXPECT_EQ(label("Label7"), QString::fromStdString(std::string("In situ coal strength") + fc.strengthLabel));
-  EXPECT_EQ(label("Label8"), QString::fromStdString(std::string("Overburden unit weight") + fc.weightLabel));
+  EXPECT_EQ(label("Label7"),
+            QString::fromStdString(std::string("In situ coal strength") + fc.strengthLabel));
+  EXPECT_EQ(label("Label8"),
+            QString::fromStdString(std::string("Overburden unit weight") + fc.weightLabel));
   EXPECT_EQ(label("lblwidRowB"), QString::fromStdString("Rib-to-Rib Width of row B" + len));
   EXPECT_EQ(label("lblGobWidth2"), QString::fromStdString("Width of gob 2" + len));
   EXPECT_EQ(label("lblXcutAngle"), "Crosscut angle (deg)");
@@ -178,8 +197,10 @@ TEST_P(DevFormFixture, LoadsEveryControlAndSavesBackEqual) {
   EXPECT_EQ(box("txtRegion")->text(), "1");
   EXPECT_EQ(box("txtOption")->text(), "3");
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(ParseLeadingNumber(box("txtEntryCenters", i)->text().toStdString()), original.EntryCenters(i));
-    EXPECT_EQ(ParseLeadingNumber(box("txtAdvXcutAngles", i)->text().toStdString()), original.AdvXcutAngles(i));
+    EXPECT_EQ(ParseLeadingNumber(box("txtEntryCenters", i)->text().toStdString()),
+              original.EntryCenters(i));
+    EXPECT_EQ(ParseLeadingNumber(box("txtAdvXcutAngles", i)->text().toStdString()),
+              original.AdvXcutAngles(i));
     EXPECT_EQ(check("chkPillarLeft", i)->isChecked(), original.PillarsLeft.PillarLeft(i) != 0);
   }
   // Pillars 1, 2 and 5 left, two side gobs, rows A and B: the diagram of code 7 in the last block.
@@ -200,10 +221,10 @@ TEST_P(DevFormFixture, LoadsEveryControlAndSavesBackEqual) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, DevFormFixture,
-                         ::testing::Values(FixtureCase{"dev_form_english.tkr", 0, " (ft)", " (psi)", " (pcf)", "901.26",
-                                                       901.26},
-                                           FixtureCase{"dev_form_metric.tkr", 1, " (m)", " (MPa)", " (kN/m3)", "6.21",
-                                                       6.21}));
+                         ::testing::Values(FixtureCase{"dev_form_english.tkr", 0, " (ft)", " (psi)",
+                                                       " (pcf)", "901.26", 901.26},
+                                           FixtureCase{"dev_form_metric.tkr", 1, " (m)", " (MPa)",
+                                                       " (kN/m3)", "6.21", 6.21}));
 
 TEST_F(DevForm, NewMetricProjectStaysUnmodified) {
   NewProjectOptions metric;
@@ -303,14 +324,17 @@ TEST_F(DevForm, LayoutFollowsTheLoadingCondition) {
   } steps[] = {
       {0, {}, {"fraActive", "fraFirst", "fraSecond", "fraBleeder", "frmLeaveBlocks", "chkRowB"}},
       {1, {"fraActive", "frmLeaveBlocks"}, {"fraFirst", "fraSecond", "fraBleeder"}},
-      {2, {"fraActive", "fraFirst", "fraBleeder", "txtSlabcutFirstGob", "chkRowA"},
+      {2,
+       {"fraActive", "fraFirst", "fraBleeder", "txtSlabcutFirstGob", "chkRowA"},
        {"fraSecond", "chkRowB", "txtWidthB"}},
       {3, {"fraSecond", "chkRowB", "txtWidthB", "txtSlabcutSecondGob"}, {}},
   };
   for (const Step& s : steps) {
     select("optAnal", s.t);
-    for (const std::string& name : s.shown) EXPECT_FALSE(hidden(name.c_str())) << "t " << s.t << " " << name;
-    for (const std::string& name : s.hiddenNames) EXPECT_TRUE(hidden(name.c_str())) << "t " << s.t << " " << name;
+    for (const std::string& name : s.shown)
+      EXPECT_FALSE(hidden(name.c_str())) << "t " << s.t << " " << name;
+    for (const std::string& name : s.hiddenNames)
+      EXPECT_TRUE(hidden(name.c_str())) << "t " << s.t << " " << name;
   }
   // Development load unchecked every pillar box; the side-gob values stayed in their boxes.
   for (int i = 1; i <= 5; ++i) EXPECT_FALSE(check("chkPillarLeft", i)->isChecked());
@@ -456,8 +480,9 @@ TEST_F(DevForm, TypedTextThatIsNoNumberIsRefusedNamingItsField) {
   c().tabs("SSTab1")->setCurrentIndex(1);
   box("txtEntryHeight")->setText("8,5");
   EXPECT_FALSE(form->VORNA_ValidateForm());
-  EXPECT_EQ(port.last().prompt, box("txtEntryHeight")->accessibleName().toStdString() +
-                                    ": Value '8,5' is not a number\r\nUse a point (.) as decimal separator");
+  EXPECT_EQ(port.last().prompt,
+            box("txtEntryHeight")->accessibleName().toStdString() +
+                ": Value '8,5' is not a number\r\nUse a point (.) as decimal separator");
   EXPECT_NE(port.last().prompt.find("Entry height"), std::string::npos);
   EXPECT_EQ(port.last().title, "Project Parameters: Invalid Character");
   EXPECT_EQ(c().tabs("SSTab1")->currentIndex(), 0);
@@ -465,8 +490,8 @@ TEST_F(DevForm, TypedTextThatIsNoNumberIsRefusedNamingItsField) {
   box("txtEntryHeight")->setText(" 8.5 ");
   box("txtEntryCenters", 1)->setText("12abc");
   EXPECT_FALSE(form->VORNA_ValidateForm());
-  EXPECT_EQ(port.last().prompt,
-            box("txtEntryCenters", 1)->accessibleName().toStdString() + ": Value '12abc' is not a number");
+  EXPECT_EQ(port.last().prompt, box("txtEntryCenters", 1)->accessibleName().toStdString() +
+                                    ": Value '12abc' is not a number");
   EXPECT_EQ(QApplication::focusWidget(), box("txtEntryCenters", 1));
   // Nothing is stored until every typed value is a number.
   c().get<QPushButton>("cmdOK")->click();
@@ -522,11 +547,13 @@ TEST(FormPictures, EveryDrawingIsItsOwn) {
     paint(p, QRectF(image.rect()), index);
     p.end();
     return QCryptographicHash::hash(
-        QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()), QCryptographicHash::Md5);
+        QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()),
+        QCryptographicHash::Md5);
   };
   std::set<QByteArray> leave, configuration;
   for (int i = 0; i < kLeavePillarDiagrams; ++i) leave.insert(digest(PaintLeavePillarDiagram, i));
-  for (int i = 0; i < kConfigurationPictures; ++i) configuration.insert(digest(PaintConfigurationPicture, i));
+  for (int i = 0; i < kConfigurationPictures; ++i)
+    configuration.insert(digest(PaintConfigurationPicture, i));
   EXPECT_EQ(leave.size(), 64u);
   EXPECT_EQ(configuration.size(), 8u);
   EXPECT_EQ(LeavePillarCaseOf(61), (LeavePillarCase{3, true, true, 2, 1}));

@@ -16,7 +16,8 @@ extern "C" __attribute__((visibility("default"))) int16_t VORNA_Run_RUV(const ch
   const std::string csv = folder + title + "_VORQ.CSV";
   const auto has = [&](const char* word) { return title.find(word) != std::string::npos; };
   if (has("fail")) {
-    std::ofstream(folder + title + "_VORQ.log", std::ios::binary) << "Input refused: stand-in says no\r\n";
+    std::ofstream(folder + title + "_VORQ.log", std::ios::binary)
+        << "Input refused: stand-in says no\r\n";
     return 0;
   }
   if (has("nofile")) return 1;

@@ -35,8 +35,12 @@ class GridColorsDialog : public testing::Test {
  protected:
   void SetUp() override { SetGridColorDefaults(); }
   void TearDown() override { GridColorTable().fill({}); }
-  QColor Back(frmGridColors& d, int row, int col) { return d.vsFlexArray1->item(row, col)->background().color(); }
-  QColor Fore(frmGridColors& d, int row, int col) { return d.vsFlexArray1->item(row, col)->foreground().color(); }
+  QColor Back(frmGridColors& d, int row, int col) {
+    return d.vsFlexArray1->item(row, col)->background().color();
+  }
+  QColor Fore(frmGridColors& d, int row, int col) {
+    return d.vsFlexArray1->item(row, col)->foreground().color();
+  }
   test::ScriptedMessagePort port;
   ScriptedPicker picks;
 };
@@ -62,8 +66,9 @@ TEST_F(GridColorsDialog, PresetsThenCancelKeepThePreset) {
     void (frmGridColors::*click)();
     uint32_t backOfA;
   };
-  for (const Preset& p : {Preset{"Black && White", &frmGridColors::Command4_Click, kWhite},
-                          Preset{"Default Set", &frmGridColors::Command5_Click, RGBColor(255, 0, 0)}}) {
+  for (const Preset& p :
+       {Preset{"Black && White", &frmGridColors::Command4_Click, kWhite},
+        Preset{"Default Set", &frmGridColors::Command5_Click, RGBColor(255, 0, 0)}}) {
     SCOPED_TRACE(p.name);
     SetGridColorsBlackAndWhite();
     GridColorTable()(1).Back = RGBColor(1, 2, 3);
@@ -171,7 +176,8 @@ TEST_F(GridColorsDialog, EveryTextShowsWhole) {
   EXPECT_TRUE(d.rect().contains(grid->geometry()));
   for (QPushButton* button : {d.Command4, d.Command5, d.Command2, d.Command1, d.Command3}) {
     const QString caption = button->text().replace("&&", "&");
-    EXPECT_LE(button->fontMetrics().horizontalAdvance(caption) + 8, button->width()) << caption.toStdString();
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(caption) + 8, button->width())
+        << caption.toStdString();
     EXPECT_TRUE(d.rect().contains(button->geometry())) << caption.toStdString();
     EXPECT_FALSE(button->geometry().intersects(grid->geometry())) << caption.toStdString();
   }

@@ -58,14 +58,15 @@ TEST_F(GridWindow, FullViewShowsBothSeamRowsColouredByCode) {
   EXPECT_EQ(m.code(19, 0), 'J');
   EXPECT_EQ(m.code(19, 19), 'S');
   EXPECT_EQ(m.code(0, 0), '\0');
-  EXPECT_EQ(m.background(10, 0), QColor(255, 0, 0));      // "A"
-  EXPECT_EQ(m.background(10, 4), QColor(Qt::white));      // "1"
-  EXPECT_EQ(m.background(19, 0), QColor(253, 41, 253));   // "J"
-  EXPECT_EQ(m.background(19, 19), QColor(84, 54, 252));   // "S"
-  EXPECT_EQ(m.background(15, 3), QColor(Qt::white));      // interburden
+  EXPECT_EQ(m.background(10, 0), QColor(255, 0, 0));     // "A"
+  EXPECT_EQ(m.background(10, 4), QColor(Qt::white));     // "1"
+  EXPECT_EQ(m.background(19, 0), QColor(253, 41, 253));  // "J"
+  EXPECT_EQ(m.background(19, 19), QColor(84, 54, 252));  // "S"
+  EXPECT_EQ(m.background(15, 3), QColor(Qt::white));     // interburden
   EXPECT_EQ(m.foreground(10, 0), QColor(Qt::black));
   EXPECT_EQ(m.data(m.index(10, 0), Qt::DisplayRole).toString(), "A");
-  EXPECT_EQ(w.vsFlexArray1->horizontalHeader()->defaultSectionSize(), 180 / 15);  // two digits at 6 pt
+  EXPECT_EQ(w.vsFlexArray1->horizontalHeader()->defaultSectionSize(),
+            180 / 15);  // two digits at 6 pt
 }
 
 TEST_F(GridWindow, MarkerPointsAtTheCriticalElementOfEitherSeam) {
@@ -102,7 +103,8 @@ TEST_F(GridWindow, CriticalLabelKeepsClearOfTheRowLabel) {
     int seam, width;
     bool sameRow;
   };
-  for (const Case& c : {Case{1, 900, true}, Case{2, 900, true}, Case{1, 360, false}, Case{2, 360, false}}) {
+  for (const Case& c :
+       {Case{1, 900, true}, Case{2, 900, true}, Case{1, 360, false}, Case{2, 360, false}}) {
     SCOPED_TRACE(testing::Message() << "seam " << c.seam << ", width " << c.width);
     MakeGrid(20, 4, c.seam);
     frmGrid w;
@@ -199,8 +201,10 @@ TEST_F(GridWindow, CriticalElementAndItsLabelAreScrolledIntoView) {
     QWidget* cells = w.vsFlexArray1->viewport();
     const auto expectInSight = [&](const std::string& when) {
       const int column = w.marker().Column;
-      const QRect marker = w.vsFlexArray1->visualRect(w.model()->index(w.marker().FirstRow, column));
-      const QRect left = w.vsFlexArray1->visualRect(w.model()->index(w.marker().HeadRow(), column - 1));
+      const QRect marker =
+          w.vsFlexArray1->visualRect(w.model()->index(w.marker().FirstRow, column));
+      const QRect left =
+          w.vsFlexArray1->visualRect(w.model()->index(w.marker().HeadRow(), column - 1));
       EXPECT_TRUE(cells->rect().contains(marker)) << when;
       // The arrowhead's columns (at the largest zooms its row may lie below the label's sight).
       EXPECT_TRUE(left.left() >= 0 && left.right() + 3 * left.width() <= cells->width()) << when;
@@ -208,7 +212,8 @@ TEST_F(GridWindow, CriticalElementAndItsLabelAreScrolledIntoView) {
       EXPECT_TRUE(cells->rect().contains(w.lblCritical->geometry())) << when;
       // At the shaft's top right of it, unless the window is too narrow for both texts there (as
       // at larger text): then clear of the overburden or interburden label.
-      const QPoint natural = w.vsFlexArray1->visualRect(w.model()->index(w.marker().FirstRow, column + 1)).topLeft();
+      const QPoint natural =
+          w.vsFlexArray1->visualRect(w.model()->index(w.marker().FirstRow, column + 1)).topLeft();
       const QRect rowLabel = (seam == 1 ? w.lblOverburden : w.lblInterBurden)->geometry();
       if (QRect(natural, w.lblCritical->size()).intersects(rowLabel))
         EXPECT_FALSE(w.lblCritical->geometry().intersects(rowLabel)) << when;

@@ -35,7 +35,9 @@ class Ruv2DOutWindow : public testing::Test {
     Project().reset();
     ResetSettings();
   }
-  void Touch(const char* ext) { std::ofstream(dir.path() / (std::string("a b;$(x)") + ext)) << "x\r\n"; }
+  void Touch(const char* ext) {
+    std::ofstream(dir.path() / (std::string("a b;$(x)") + ext)) << "x\r\n";
+  }
 
   test::TempDir dir;
   test::ScriptedMessagePort port;
@@ -55,8 +57,9 @@ TEST_F(Ruv2DOutWindow, EachButtonOpensItsFileAsOneArgument) {
   const char* exts[] = {".out", ".dat", ".yo1"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(desktop.started[i].program, "xdg-open");
-    EXPECT_EQ(desktop.started[i].arguments,
-              std::vector<std::string>{(dir.path() / (std::string("a b;$(x)") + exts[i])).string()});
+    EXPECT_EQ(
+        desktop.started[i].arguments,
+        std::vector<std::string>{(dir.path() / (std::string("a b;$(x)") + exts[i])).string()});
   }
   EXPECT_TRUE(port.boxes().empty());
 }
@@ -77,15 +80,18 @@ TEST_F(Ruv2DOutWindow, MissingFileAndFailedStartAreTold) {
   w.cmdOutput->click();
   EXPECT_TRUE(desktop.started.empty());
   ASSERT_EQ(port.boxes().size(), 1u);
-  EXPECT_EQ(port.last().prompt, "Requested File not found: " + (dir.path() / "a b;$(x).out").string());
+  EXPECT_EQ(port.last().prompt,
+            "Requested File not found: " + (dir.path() / "a b;$(x).out").string());
 
   Touch(".out");
   desktop.startSucceeds = false;
   settings().ExternalEditor = "no-such-viewer";
   w.cmdOutput->click();
   ASSERT_EQ(port.boxes().size(), 2u);
-  EXPECT_EQ(port.last().prompt, "Shell operation failed. Check status of External Viewer: no-such-viewer\r\n"
-                                "Open the file by hand: " + (dir.path() / "a b;$(x).out").string());
+  EXPECT_EQ(port.last().prompt,
+            "Shell operation failed. Check status of External Viewer: no-such-viewer\r\n"
+            "Open the file by hand: " +
+                (dir.path() / "a b;$(x).out").string());
 }
 
 TEST_F(Ruv2DOutWindow, ExitIsDefaultAndCancel) {
@@ -102,7 +108,8 @@ TEST_F(Ruv2DOutWindow, ButtonsShareOneWidthAndFitTheWindow) {
   for (QPushButton* b : {w.cmdOutput, w.cmdInput, w.cmdResults, w.cmdExit}) {
     EXPECT_EQ(b->width(), w.cmdInput->width()) << b->objectName().toStdString();
     EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
-    EXPECT_TRUE(w.rect().adjusted(4, 4, -4, -4).contains(b->geometry())) << b->objectName().toStdString();
+    EXPECT_TRUE(w.rect().adjusted(4, 4, -4, -4).contains(b->geometry()))
+        << b->objectName().toStdString();
   }
 }
 

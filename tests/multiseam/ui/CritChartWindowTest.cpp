@@ -50,14 +50,22 @@ TEST(CritChart, PicturesZonesStarsAndLabels) {
     QColor color;
   };
   const Pixel pixels[] = {
-      {125, 60, QColor(0, 255, 0)},   {425, 60, QColor(255, 0, 0)},  {300, 95, QColor(255, 255, 0)},
-      {50, 50, QColor(Qt::black)},    {125, 190, QColor(0, 255, 0)}, {600, 150, QColor(Qt::white)},
+      {125, 60, QColor(0, 255, 0)},
+      {425, 60, QColor(255, 0, 0)},
+      {300, 95, QColor(255, 255, 0)},
+      {50, 50, QColor(Qt::black)},
+      {125, 190, QColor(0, 255, 0)},
+      {600, 150, QColor(Qt::white)},
       // Stars: v = 80 sits at 225 px on both scales (100/60 and 90/70).
-      {275, 75, QColor(Qt::black)},   {275, 205, QColor(Qt::black)}, {272, 75, QColor(Qt::black)},
+      {275, 75, QColor(Qt::black)},
+      {275, 205, QColor(Qt::black)},
+      {272, 75, QColor(Qt::black)},
       // Between two tips of the star the bar shows.
-      {275, 69, QColor(255, 255, 0)}, {268, 75, QColor(255, 255, 0)},
+      {275, 69, QColor(255, 255, 0)},
+      {268, 75, QColor(255, 255, 0)},
   };
-  for (const Pixel& p : pixels) EXPECT_EQ(QColor(image.pixel(p.x, p.y)), p.color) << p.x << "," << p.y;
+  for (const Pixel& p : pixels)
+    EXPECT_EQ(QColor(image.pixel(p.x, p.y)), p.color) << p.x << "," << p.y;
   // The boundary lines run from 10 above to 10 below the bar in blue.
   bool blue = false;
   for (int y = 40; y < 50; ++y)
@@ -148,7 +156,8 @@ TEST_F(CritChartWindow, FailedSaveIsToldAndNeverReportedAsSaved) {
   frmPlotCrit w(English(), nullptr);
   EXPECT_FALSE(w.mnuSave_Click());
   ASSERT_FALSE(port.boxes().empty());
-  for (const auto& box : port.boxes()) EXPECT_EQ(box.prompt.find("File saved to"), std::string::npos);
+  for (const auto& box : port.boxes())
+    EXPECT_EQ(box.prompt.find("File saved to"), std::string::npos);
 }
 
 TEST_F(CritChartWindow, PrintPutsThePictureOnAPage) {

@@ -71,7 +71,8 @@ class RunWindows : public testing::TestWithParam<const char*> {
     // The run writes its work files in the shared temporary folder.
     settings().iOptDir = 3;
     const bool development = test::CopyRunRecords();
-    const MultiSeamRunResult run = development ? VORNA_SolveMultiSeam(nullptr) : FENU_SolveMultiSeam(nullptr);
+    const MultiSeamRunResult run =
+        development ? VORNA_SolveMultiSeam(nullptr) : FENU_SolveMultiSeam(nullptr);
     ASSERT_TRUE(run.ok()) << run.message;
   }
 
@@ -114,27 +115,32 @@ TEST_P(RunWindows, ChartGridOutputAndColours) {
   frmRuv2DOut out;
   for (QPushButton* b : {out.cmdOutput, out.cmdInput, out.cmdResults}) b->click();
   EXPECT_EQ(desktop.started.size(), 3u);
-  for (const auto& s : desktop.started) EXPECT_TRUE(fs::exists(s.arguments.back())) << s.arguments.back();
-  for (const auto& box : port.boxes()) EXPECT_EQ(box.prompt.find("not found"), std::string::npos) << box.prompt;
+  for (const auto& s : desktop.started)
+    EXPECT_TRUE(fs::exists(s.arguments.back())) << s.arguments.back();
+  for (const auto& box : port.boxes())
+    EXPECT_EQ(box.prompt.find("not found"), std::string::npos) << box.prompt;
 
   // Grid Colors recolours "A"; the next grid shows it.
-  frmGridColors colors([](QWidget*, const QColor&) { return std::optional<QColor>(QColor(0, 128, 0)); });
+  frmGridColors colors(
+      [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(0, 128, 0)); });
   colors.vsFlexArray1->setCurrentCell(0, 0);
   colors.PickGridColor();
   colors.Command2->click();
   frmGrid recoloured;
   int active = 0;
   for (int e = 1; e <= n && !active; ++e)
-    if (lam.Codes(1, e) == 'A') active = e;
-    else if (lam.Codes(2, e) == 'A') active = -e;
+    if (lam.Codes(1, e) == 'A')
+      active = e;
+    else if (lam.Codes(2, e) == 'A')
+      active = -e;
   ASSERT_NE(active, 0);
   const int row = active > 0 ? 10 : 19;
   EXPECT_EQ(recoloured.model()->background(row, std::abs(active) - 1), QColor(0, 128, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RunWindows,
-                         testing::Values("dev_multiseam.tkr", "dev_multiseam_metric.tkr", "longwall_multiseam.tkr",
-                                         "longwall_multiseam_metric.tkr"),
+                         testing::Values("dev_multiseam.tkr", "dev_multiseam_metric.tkr",
+                                         "longwall_multiseam.tkr", "longwall_multiseam_metric.tkr"),
                          [](const auto& info) {
                            std::string n = info.param;
                            return n.substr(0, n.find('.'));

@@ -27,345 +27,332 @@
 namespace tesk {
 namespace {
 
-void Settle()
-{
-    // Twice: a redraw queued by a resize queues the resize of a window that grows.
-    QApplication::processEvents();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+void Settle() {
+  // Twice: a redraw queued by a resize queues the resize of a window that grows.
+  QApplication::processEvents();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool Dark(const QImage& image, QPointF p)
-{
-    // The outline's pixel, or one beside it (a line lands on either side of a fraction).
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const QPoint q(static_cast<int>(std::floor(p.x())) + dx, static_cast<int>(std::floor(p.y())) + dy);
-            if (image.rect().contains(q) && qGray(image.pixel(q)) < 100)
-                return true;
-        }
-    return false;
+bool Dark(const QImage& image, QPointF p) {
+  // The outline's pixel, or one beside it (a line lands on either side of a fraction).
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      const QPoint q(static_cast<int>(std::floor(p.x())) + dx,
+                     static_cast<int>(std::floor(p.y())) + dy);
+      if (image.rect().contains(q) && qGray(image.pixel(q)) < 100) return true;
+    }
+  return false;
 }
 
 class PlanWindowsTest : public ::testing::Test {
-protected:
-    void SetUp() override { test::ResetRunState(); }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &opener)
-                w->close();
-        Settle();
-        test::ResetRunState();
-    }
-    test::ScriptedMessagePort messages;
-    QWidget opener;
+ protected:
+  void SetUp() override { test::ResetRunState(); }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != &opener) w->close();
+    Settle();
+    test::ResetRunState();
+  }
+  test::ScriptedMessagePort messages;
+  QWidget opener;
 };
 
-TEST_F(PlanWindowsTest, PaintedPlansShowTheirOutlinesAtThePreparedCorners)
-{
-    for (const char* file : {"dev_retreat_two_gobs.tkr", "longwall_three_stages.tkr"}) {
-        SCOPED_TRACE(file);
-        ASSERT_TRUE(test::OpenAndRun(file));
-        const PlanAnalysis a = Project().TeskFormData.Method == 0 ? PlanAnalysis::Vorna : PlanAnalysis::Fenu;
-        ASSERT_TRUE(PreparePlanOf(a, true));
-        const PlanPicture picture = DrawPreparedPlan(a, PlanWindowKind::FixedScale);
-        QImage image(400, 400, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        const PlanView view = WholePlanView(picture.TotalWidth, picture.TotalHeight);
-        const QRectF target(0, 0, 400, 400);
-        PaintPlan(painter, picture, view, 8, target);
-        painter.end();
-        const PlanCoords& c = Plan().Coords;
-        auto at = [&](float x, float y) {
-            return QPointF((x - view.Left) * 400 / view.Width, (y - view.Top) * 400 / view.Height);
-        };
-        const int rows = (a == PlanAnalysis::Vorna ? Project().VornaInput.NumberEntries : Project().FenuInput.NumberEntries) - 1;
-        ASSERT_GE(rows, 1);
-        for (int i = 1; i <= rows; ++i) {
-            ASSERT_EQ(c.PillarShown(i, 2), 1);
-            EXPECT_TRUE(Dark(image, at(c.PillarX1(i, 2), c.PillarY1(i, 2)))) << "row " << i;
-            EXPECT_TRUE(Dark(image, at(c.PillarX3(i, 2), c.PillarY3(i, 2)))) << "row " << i;
-            // The middle of a pillar stays white: outlines only.
-            const QPointF mid = at((c.PillarX1(i, 2) + c.PillarX3(i, 2)) / 2, (c.PillarY1(i, 2) + c.PillarY3(i, 2)) / 2);
-            EXPECT_EQ(qGray(image.pixel(mid.toPoint())), 255) << "row " << i;
-        }
-        if (c.RegionShown(1) == 1) {
-            EXPECT_TRUE(Dark(image, at(c.RegionX1(1), c.RegionY1(1) + 1)));
-        }
-    }
-}
-
-TEST_F(PlanWindowsTest, ZeroExtentShowsTheMessageAndDrawsNothing)
-{
-    Project().VornaInput.NumberEntries = 1; // no pillar row at all
-    PlotSelection().PlotCaller = 3;
-    QPointer<frmPictureFixed> w = NewPictureVORNA();
-    w->showFrom(&opener);
-    Settle();
-    ASSERT_FALSE(messages.boxes().empty());
-    EXPECT_EQ(messages.last().prompt, "Invalid Pillar Dimensions");
-    EXPECT_TRUE(w->picture().Lines.empty());
-    EXPECT_TRUE(w->image().isNull());
-}
-
-TEST_F(PlanWindowsTest, FixedScaleWindowLabelsAndResize)
-{
-    ASSERT_TRUE(test::OpenAndRun("dev_retreat_two_gobs.tkr"));
-    PlotSelection().PlotCaller = 4; // another window's number: no label choice here
-    {
-        QPointer<frmPictureFixed> w = NewPictureVORNA();
-        w->showFrom(&opener);
-        Settle();
-        for (QAction* item : w->settingsItems())
-            EXPECT_FALSE(item->isEnabled());
-        EXPECT_FALSE(w->picture().Lines.empty());
-        w->close();
-        Settle();
-        EXPECT_TRUE(opener.isEnabled());
-    }
-    PlotSelection().PlotCaller = 3;
-    PlotSelection().PlotFromInputForm = 255;
-    QPointer<frmPictureFixed> w = NewPictureVORNA();
-    w->showFrom(&opener);
-    Settle();
-    EXPECT_FALSE(opener.isEnabled());
-    w->chooseLabels(2);
-    EXPECT_TRUE(w->settingsItems()[2]->isChecked());
-    EXPECT_FALSE(w->settingsItems()[0]->isChecked());
-    w->resize(w->width() + 60, w->height());
-    Settle();
-    EXPECT_EQ(PlotSelection().PlotType, 3);
-    const auto texts = w->picture().Texts;
-    auto has = [&](const std::string& s) {
-        return std::any_of(texts.begin(), texts.end(), [&](const PlanText& t) { return t.Text == s; });
+TEST_F(PlanWindowsTest, PaintedPlansShowTheirOutlinesAtThePreparedCorners) {
+  for (const char* file : {"dev_retreat_two_gobs.tkr", "longwall_three_stages.tkr"}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(test::OpenAndRun(file));
+    const PlanAnalysis a =
+        Project().TeskFormData.Method == 0 ? PlanAnalysis::Vorna : PlanAnalysis::Fenu;
+    ASSERT_TRUE(PreparePlanOf(a, true));
+    const PlanPicture picture = DrawPreparedPlan(a, PlanWindowKind::FixedScale);
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const PlanView view = WholePlanView(picture.TotalWidth, picture.TotalHeight);
+    const QRectF target(0, 0, 400, 400);
+    PaintPlan(painter, picture, view, 8, target);
+    painter.end();
+    const PlanCoords& c = Plan().Coords;
+    auto at = [&](float x, float y) {
+      return QPointF((x - view.Left) * 400 / view.Width, (y - view.Top) * 400 / view.Height);
     };
-    EXPECT_TRUE(has("TESK: Pillar Load Bearing Capacity (tons).  Entries shown from left to right."));
-    EXPECT_TRUE(has(Format(Models().shared.PillarCapacity(1), "#0")));
-    // Outer height 510 twips (34 px) more than the width, the larger side winning.
-    EXPECT_EQ(w->frameGeometry().height(), w->frameGeometry().width() + 34);
+    const int rows = (a == PlanAnalysis::Vorna ? Project().VornaInput.NumberEntries
+                                               : Project().FenuInput.NumberEntries) -
+                     1;
+    ASSERT_GE(rows, 1);
+    for (int i = 1; i <= rows; ++i) {
+      ASSERT_EQ(c.PillarShown(i, 2), 1);
+      EXPECT_TRUE(Dark(image, at(c.PillarX1(i, 2), c.PillarY1(i, 2)))) << "row " << i;
+      EXPECT_TRUE(Dark(image, at(c.PillarX3(i, 2), c.PillarY3(i, 2)))) << "row " << i;
+      // The middle of a pillar stays white: outlines only.
+      const QPointF mid =
+          at((c.PillarX1(i, 2) + c.PillarX3(i, 2)) / 2, (c.PillarY1(i, 2) + c.PillarY3(i, 2)) / 2);
+      EXPECT_EQ(qGray(image.pixel(mid.toPoint())), 255) << "row " << i;
+    }
+    if (c.RegionShown(1) == 1) {
+      EXPECT_TRUE(Dark(image, at(c.RegionX1(1), c.RegionY1(1) + 1)));
+    }
+  }
+}
 
-    w->showMaximized();
+TEST_F(PlanWindowsTest, ZeroExtentShowsTheMessageAndDrawsNothing) {
+  Project().VornaInput.NumberEntries = 1;  // no pillar row at all
+  PlotSelection().PlotCaller = 3;
+  QPointer<frmPictureFixed> w = NewPictureVORNA();
+  w->showFrom(&opener);
+  Settle();
+  ASSERT_FALSE(messages.boxes().empty());
+  EXPECT_EQ(messages.last().prompt, "Invalid Pillar Dimensions");
+  EXPECT_TRUE(w->picture().Lines.empty());
+  EXPECT_TRUE(w->image().isNull());
+}
+
+TEST_F(PlanWindowsTest, FixedScaleWindowLabelsAndResize) {
+  ASSERT_TRUE(test::OpenAndRun("dev_retreat_two_gobs.tkr"));
+  PlotSelection().PlotCaller = 4;  // another window's number: no label choice here
+  {
+    QPointer<frmPictureFixed> w = NewPictureVORNA();
+    w->showFrom(&opener);
     Settle();
-    EXPECT_FALSE(w->isMaximized());
-    const int screenHeight = w->screen()->availableGeometry().height();
-    EXPECT_NEAR(w->frameGeometry().height(), 0.9 * screenHeight, 1.5);
-    EXPECT_EQ(w->frameGeometry().height(), w->frameGeometry().width() + 34);
+    for (QAction* item : w->settingsItems()) EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(w->picture().Lines.empty());
+    w->close();
+    Settle();
+    EXPECT_TRUE(opener.isEnabled());
+  }
+  PlotSelection().PlotCaller = 3;
+  PlotSelection().PlotFromInputForm = 255;
+  QPointer<frmPictureFixed> w = NewPictureVORNA();
+  w->showFrom(&opener);
+  Settle();
+  EXPECT_FALSE(opener.isEnabled());
+  w->chooseLabels(2);
+  EXPECT_TRUE(w->settingsItems()[2]->isChecked());
+  EXPECT_FALSE(w->settingsItems()[0]->isChecked());
+  w->resize(w->width() + 60, w->height());
+  Settle();
+  EXPECT_EQ(PlotSelection().PlotType, 3);
+  const auto texts = w->picture().Texts;
+  auto has = [&](const std::string& s) {
+    return std::any_of(texts.begin(), texts.end(), [&](const PlanText& t) { return t.Text == s; });
+  };
+  EXPECT_TRUE(has("TESK: Pillar Load Bearing Capacity (tons).  Entries shown from left to right."));
+  EXPECT_TRUE(has(Format(Models().shared.PillarCapacity(1), "#0")));
+  // Outer height 510 twips (34 px) more than the width, the larger side winning.
+  EXPECT_EQ(w->frameGeometry().height(), w->frameGeometry().width() + 34);
 
-    QApplication::clipboard()->clear();
-    w->copyPlan();
-    EXPECT_EQ(QApplication::clipboard()->image().size(), w->image().size());
+  w->showMaximized();
+  Settle();
+  EXPECT_FALSE(w->isMaximized());
+  const int screenHeight = w->screen()->availableGeometry().height();
+  EXPECT_NEAR(w->frameGeometry().height(), 0.9 * screenHeight, 1.5);
+  EXPECT_EQ(w->frameGeometry().height(), w->frameGeometry().width() + 34);
 
-    test::TempDir dir;
-    const QString pdf = QString::fromStdString((dir.path() / "plan.pdf").string());
-    InstallQtPrinting(pdf);
-    w->printPlan();
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
-    if (!qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR").isEmpty())
-        QFile::copy(pdf, qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR") + "/frmPictureVORNA-printed.pdf");
-    EXPECT_TRUE(messages.boxes().empty());
+  QApplication::clipboard()->clear();
+  w->copyPlan();
+  EXPECT_EQ(QApplication::clipboard()->image().size(), w->image().size());
+
+  test::TempDir dir;
+  const QString pdf = QString::fromStdString((dir.path() / "plan.pdf").string());
+  InstallQtPrinting(pdf);
+  w->printPlan();
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  if (!qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR").isEmpty())
+    QFile::copy(pdf, qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR") + "/frmPictureVORNA-printed.pdf");
+  EXPECT_TRUE(messages.boxes().empty());
 }
 
 // Esc as the user types it (to the open menu, else to the focused widget, shortcuts first).
-void PressEscape()
-{
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
-    Settle();
+void PressEscape() {
+  QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+  Settle();
 }
 
 // Esc closes "View Plots" at once, and still after a menu of its bar was opened and closed: Esc
 // first closes the menu, then leaves the menu bar, then closes the window; also where the menu
 // bar kept the focus (a window first activated through its menu bar).
-TEST_F(PlanWindowsTest, EscClosesTheFixedScaleWindowAlsoAfterItsMenus)
-{
-    ASSERT_TRUE(test::OpenAndRun("longwall_three_stages.tkr"));
-    PlotSelection().PlotCaller = 4;
-    struct Case {
-        const char* menu;
-        bool barKeepsFocus;
-    };
-    for (const Case& c : {Case{"", false}, Case{"mnuFile", false}, Case{"mnuSettings", false}, Case{"", true}}) {
-        SCOPED_TRACE(std::string(c.menu) + (c.barKeepsFocus ? " bar focused" : ""));
-        QPointer<frmPictureFixed> w = NewPictureFENU();
-        w->showFrom(&opener);
-        w->activateWindow();
-        Settle();
-        if (*c.menu) {
-            w->menuBar()->setActiveAction(w->findChild<QMenu*>(c.menu)->menuAction());
-            Settle();
-            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-            PressEscape();
-            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-            PressEscape();
-            ASSERT_FALSE(w.isNull());
-        }
-        if (c.barKeepsFocus)
-            w->menuBar()->setFocus();
-        PressEscape();
-        EXPECT_TRUE(w.isNull()) << "still open";
-        EXPECT_TRUE(opener.isEnabled());
+TEST_F(PlanWindowsTest, EscClosesTheFixedScaleWindowAlsoAfterItsMenus) {
+  ASSERT_TRUE(test::OpenAndRun("longwall_three_stages.tkr"));
+  PlotSelection().PlotCaller = 4;
+  struct Case {
+    const char* menu;
+    bool barKeepsFocus;
+  };
+  for (const Case& c :
+       {Case{"", false}, Case{"mnuFile", false}, Case{"mnuSettings", false}, Case{"", true}}) {
+    SCOPED_TRACE(std::string(c.menu) + (c.barKeepsFocus ? " bar focused" : ""));
+    QPointer<frmPictureFixed> w = NewPictureFENU();
+    w->showFrom(&opener);
+    w->activateWindow();
+    Settle();
+    if (*c.menu) {
+      w->menuBar()->setActiveAction(w->findChild<QMenu*>(c.menu)->menuAction());
+      Settle();
+      ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+      PressEscape();
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+      PressEscape();
+      ASSERT_FALSE(w.isNull());
     }
+    if (c.barKeepsFocus) w->menuBar()->setFocus();
+    PressEscape();
+    EXPECT_TRUE(w.isNull()) << "still open";
+    EXPECT_TRUE(opener.isEnabled());
+  }
 }
 
-TEST_F(PlanWindowsTest, ZoomableWindowZoomsAndLetters)
-{
-    ASSERT_TRUE(test::OpenAndRun("dev_retreat_two_gobs.tkr"));
-    PlotSelection().ActiveInputForm = "frmVORNA";
-    PlotSelection().PlotCaller = 1;
-    QPointer<frmPicture> w = new frmPicture;
-    w->showFrom(&opener);
-    Settle();
-    EXPECT_EQ(w->windowTitle(), "View Plan");
-    for (QAction* item : w->settingsItems())
-        EXPECT_FALSE(item->isEnabled());
-    // The whole plan, centred, widened alike both ways only as far as its texts need.
-    const PlanView whole = w->view();
-    const PlanView plan = WholePlanView(w->picture().TotalWidth, w->picture().TotalHeight);
-    EXPECT_NEAR(whole.Left + whole.Width / 2, plan.Width / 2, 1e-2);
-    EXPECT_NEAR(whole.Top + whole.Height / 2, plan.Top / 2, 1e-2);
-    EXPECT_NEAR(whole.Width / plan.Width, whole.Height / plan.Height, 1e-4);
-    EXPECT_GE(whole.Width, plan.Width);
-    EXPECT_EQ(w->zoomOutAction()->text(), "Zoom Out (Ctlr - O)");
-    EXPECT_EQ(w->zoomOutAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+TEST_F(PlanWindowsTest, ZoomableWindowZoomsAndLetters) {
+  ASSERT_TRUE(test::OpenAndRun("dev_retreat_two_gobs.tkr"));
+  PlotSelection().ActiveInputForm = "frmVORNA";
+  PlotSelection().PlotCaller = 1;
+  QPointer<frmPicture> w = new frmPicture;
+  w->showFrom(&opener);
+  Settle();
+  EXPECT_EQ(w->windowTitle(), "View Plan");
+  for (QAction* item : w->settingsItems()) EXPECT_FALSE(item->isEnabled());
+  // The whole plan, centred, widened alike both ways only as far as its texts need.
+  const PlanView whole = w->view();
+  const PlanView plan = WholePlanView(w->picture().TotalWidth, w->picture().TotalHeight);
+  EXPECT_NEAR(whole.Left + whole.Width / 2, plan.Width / 2, 1e-2);
+  EXPECT_NEAR(whole.Top + whole.Height / 2, plan.Top / 2, 1e-2);
+  EXPECT_NEAR(whole.Width / plan.Width, whole.Height / plan.Height, 1e-4);
+  EXPECT_GE(whole.Width, plan.Width);
+  EXPECT_EQ(w->zoomOutAction()->text(), "Zoom Out (Ctlr - O)");
+  EXPECT_EQ(w->zoomOutAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
 
-    w->zoomInAction()->trigger();
-    EXPECT_NEAR(w->view().Width, whole.Width / 1.5f, 1e-2);
-    w->zoomOutAction()->trigger();
-    EXPECT_NEAR(w->view().Left, whole.Left, 1e-2);
-    EXPECT_NEAR(w->view().Width, whole.Width, 1e-2);
+  w->zoomInAction()->trigger();
+  EXPECT_NEAR(w->view().Width, whole.Width / 1.5f, 1e-2);
+  w->zoomOutAction()->trigger();
+  EXPECT_NEAR(w->view().Left, whole.Left, 1e-2);
+  EXPECT_NEAR(w->view().Width, whole.Width, 1e-2);
 
-    // A box dragged from lower right to upper left over the canvas.
-    QWidget* canvas = reinterpret_cast<QWidget*>(w->canvas());
-    const QPointF from(300, 250), to(100, 50);
-    const QPointF a = w->planPointAt(from), b = w->planPointAt(to);
-    auto send = [&](QEvent::Type type, QPointF pos) {
-        QMouseEvent e(type, pos, canvas->mapToGlobal(pos), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &e);
-    };
-    send(QEvent::MouseButtonPress, from);
-    send(QEvent::MouseMove, to);
-    send(QEvent::MouseButtonRelease, to);
-    EXPECT_NEAR(w->view().Left, b.x(), 1e-2);
-    EXPECT_NEAR(w->view().Top, b.y(), 1e-2);
-    EXPECT_NEAR(w->view().Width, std::max(a.x() - b.x(), b.y() - a.y()), 1e-2);
-    EXPECT_EQ(w->view().Height, -w->view().Width);
-    const PlanView zoomed = w->view();
-    send(QEvent::MouseButtonPress, from);
-    send(QEvent::MouseButtonRelease, from); // a click without a drag
-    EXPECT_EQ(w->view(), zoomed);
+  // A box dragged from lower right to upper left over the canvas.
+  QWidget* canvas = reinterpret_cast<QWidget*>(w->canvas());
+  const QPointF from(300, 250), to(100, 50);
+  const QPointF a = w->planPointAt(from), b = w->planPointAt(to);
+  auto send = [&](QEvent::Type type, QPointF pos) {
+    QMouseEvent e(type, pos, canvas->mapToGlobal(pos), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(canvas, &e);
+  };
+  send(QEvent::MouseButtonPress, from);
+  send(QEvent::MouseMove, to);
+  send(QEvent::MouseButtonRelease, to);
+  EXPECT_NEAR(w->view().Left, b.x(), 1e-2);
+  EXPECT_NEAR(w->view().Top, b.y(), 1e-2);
+  EXPECT_NEAR(w->view().Width, std::max(a.x() - b.x(), b.y() - a.y()), 1e-2);
+  EXPECT_EQ(w->view().Height, -w->view().Width);
+  const PlanView zoomed = w->view();
+  send(QEvent::MouseButtonPress, from);
+  send(QEvent::MouseButtonRelease, from);  // a click without a drag
+  EXPECT_EQ(w->view(), zoomed);
 
-    // The whole plan again, fitted to the canvas as it is now.
-    w->zoomAllAction()->trigger();
-    EXPECT_NEAR(w->view().Left + w->view().Width / 2, plan.Width / 2, 1e-2);
-    EXPECT_NEAR(w->view().Width, whole.Width, 0.01 * whole.Width);
+  // The whole plan again, fitted to the canvas as it is now.
+  w->zoomAllAction()->trigger();
+  EXPECT_NEAR(w->view().Left + w->view().Width / 2, plan.Width / 2, 1e-2);
+  EXPECT_NEAR(w->view().Width, whole.Width, 0.01 * whole.Width);
 
-    for (int k = 0; k < 10; ++k)
-        w->IncreaseFontSize();
-    EXPECT_EQ(w->fontPointSize(), 12);
-    for (int k = 0; k < 20; ++k)
-        w->DecreaseFontSize();
-    EXPECT_EQ(w->fontPointSize(), 1);
+  for (int k = 0; k < 10; ++k) w->IncreaseFontSize();
+  EXPECT_EQ(w->fontPointSize(), 12);
+  for (int k = 0; k < 20; ++k) w->DecreaseFontSize();
+  EXPECT_EQ(w->fontPointSize(), 1);
 
-    w->close();
-    Settle();
-    EXPECT_TRUE(opener.isEnabled());
+  w->close();
+  Settle();
+  EXPECT_TRUE(opener.isEnabled());
 }
 
 // Every text of a whole-plan view lies whole inside the painted area, also the crosscut-spacing
 // numbers stacked at the left edge of a wide development plan, in both plan windows.
-TEST_F(PlanWindowsTest, WholePlanViewsShowEveryTextWhole)
-{
-    struct Case {
-        const char* file;
-        int entries; // 0: as the file has them
-    };
-    for (const Case& c : {Case{"dev_retreat_two_gobs.tkr", 10}, Case{"longwall_three_stages.tkr", 0}}) {
-        SCOPED_TRACE(c.file);
-        ASSERT_TRUE(test::OpenProjectFile(test::AnalysisDataFile(c.file)));
-        const bool fenu = Project().TeskFormData.Method != 0;
-        if (c.entries > 0) {
-            Project().VornaFormData.NumberEntries = static_cast<int16_t>(c.entries);
-            for (int k = 1; k < c.entries; ++k)
-                Project().VornaFormData.EntryCenters(k) = 80;
-        }
-        ASSERT_TRUE(test::RunSingleSeam(test::CopyRunRecords(), true));
-        PlotSelection().ActiveInputForm = fenu ? "frmFENU" : "frmVORNA";
-        PlotSelection().PlotCaller = fenu ? 4 : 3;
-        PlotSelection().PlotFromInputForm = 1;
-        for (PlanWindow* w : {static_cast<PlanWindow*>(new frmPicture),
-                              static_cast<PlanWindow*>(fenu ? NewPictureFENU() : NewPictureVORNA())}) {
-            SCOPED_TRACE(w->objectName().toStdString());
-            w->showFrom(&opener);
-            Settle();
-            ASSERT_FALSE(w->picture().Texts.empty());
-            QImage device = w->image();
-            const QSizeF area = device.deviceIndependentSize();
-            const PlanView v = w->view();
-            const std::vector<PlanBox> boxes =
-                PlacedTextBoxes(w->picture(), v, w->fontPointSize(), QRectF(QPointF(0, 0), area), &device);
-            ASSERT_EQ(boxes.size(), w->picture().Texts.size());
-            for (size_t i = 0; i < boxes.size(); ++i) {
-                const PlanBox& b = boxes[i];
-                const QRectF pixels(QPointF((b.Left - v.Left) * area.width() / v.Width,
-                                            (b.Top - v.Top) * area.height() / v.Height),
-                                    QPointF((b.Right - v.Left) * area.width() / v.Width,
-                                            (b.Bottom - v.Top) * area.height() / v.Height));
-                // A line wider than the window itself (the legend at a large font in "View
-                // Plan") no view can show whole.
-                if (pixels.width() > area.width())
-                    continue;
-                EXPECT_TRUE(QRectF(QPointF(0, 0), area).contains(pixels))
-                    << '"' << w->picture().Texts[i].Text << "\" at " << pixels.left() << ", " << pixels.top()
-                    << " to " << pixels.right() << ", " << pixels.bottom();
-            }
-            w->close();
-            Settle();
-        }
+TEST_F(PlanWindowsTest, WholePlanViewsShowEveryTextWhole) {
+  struct Case {
+    const char* file;
+    int entries;  // 0: as the file has them
+  };
+  for (const Case& c :
+       {Case{"dev_retreat_two_gobs.tkr", 10}, Case{"longwall_three_stages.tkr", 0}}) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(test::OpenProjectFile(test::AnalysisDataFile(c.file)));
+    const bool fenu = Project().TeskFormData.Method != 0;
+    if (c.entries > 0) {
+      Project().VornaFormData.NumberEntries = static_cast<int16_t>(c.entries);
+      for (int k = 1; k < c.entries; ++k) Project().VornaFormData.EntryCenters(k) = 80;
     }
+    ASSERT_TRUE(test::RunSingleSeam(test::CopyRunRecords(), true));
+    PlotSelection().ActiveInputForm = fenu ? "frmFENU" : "frmVORNA";
+    PlotSelection().PlotCaller = fenu ? 4 : 3;
+    PlotSelection().PlotFromInputForm = 1;
+    for (PlanWindow* w : {static_cast<PlanWindow*>(new frmPicture),
+                          static_cast<PlanWindow*>(fenu ? NewPictureFENU() : NewPictureVORNA())}) {
+      SCOPED_TRACE(w->objectName().toStdString());
+      w->showFrom(&opener);
+      Settle();
+      ASSERT_FALSE(w->picture().Texts.empty());
+      QImage device = w->image();
+      const QSizeF area = device.deviceIndependentSize();
+      const PlanView v = w->view();
+      const std::vector<PlanBox> boxes = PlacedTextBoxes(w->picture(), v, w->fontPointSize(),
+                                                         QRectF(QPointF(0, 0), area), &device);
+      ASSERT_EQ(boxes.size(), w->picture().Texts.size());
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        const PlanBox& b = boxes[i];
+        const QRectF pixels(QPointF((b.Left - v.Left) * area.width() / v.Width,
+                                    (b.Top - v.Top) * area.height() / v.Height),
+                            QPointF((b.Right - v.Left) * area.width() / v.Width,
+                                    (b.Bottom - v.Top) * area.height() / v.Height));
+        // A line wider than the window itself (the legend at a large font in "View
+        // Plan") no view can show whole.
+        if (pixels.width() > area.width()) continue;
+        EXPECT_TRUE(QRectF(QPointF(0, 0), area).contains(pixels))
+            << '"' << w->picture().Texts[i].Text << "\" at " << pixels.left() << ", "
+            << pixels.top() << " to " << pixels.right() << ", " << pixels.bottom();
+      }
+      w->close();
+      Settle();
+    }
+  }
 }
 
 // Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of the plan windows for a look.
-TEST_F(PlanWindowsTest, Snapshots)
-{
-    const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
-    ASSERT_TRUE(test::OpenAndRun("dev_retreat_two_gobs.tkr"));
-    PlotSelection().ActiveInputForm = "frmVORNA";
-    PlotSelection().PlotCaller = 1;
-    auto* zoomable = new frmPicture;
-    zoomable->showFrom(&opener);
-    Settle();
-    zoomable->grab().save(dir + "/frmPicture-whole.png");
-    zoomable->ZoomIn();
-    zoomable->ZoomIn();
-    zoomable->grab().save(dir + "/frmPicture-zoomed.png");
-    zoomable->close();
-    Settle();
+TEST_F(PlanWindowsTest, Snapshots) {
+  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+  ASSERT_TRUE(test::OpenAndRun("dev_retreat_two_gobs.tkr"));
+  PlotSelection().ActiveInputForm = "frmVORNA";
+  PlotSelection().PlotCaller = 1;
+  auto* zoomable = new frmPicture;
+  zoomable->showFrom(&opener);
+  Settle();
+  zoomable->grab().save(dir + "/frmPicture-whole.png");
+  zoomable->ZoomIn();
+  zoomable->ZoomIn();
+  zoomable->grab().save(dir + "/frmPicture-zoomed.png");
+  zoomable->close();
+  Settle();
 
-    PlotSelection().PlotCaller = 3;
-    PlotSelection().PlotFromInputForm = 255;
-    auto* fixed = NewPictureVORNA();
-    fixed->showFrom(&opener);
-    Settle();
-    const char* names[] = {"dimensions", "strength", "capacity"};
-    for (int k = 0; k < 3; ++k) {
-        fixed->chooseLabels(k);
-        fixed->grab().save(dir + QString("/frmPictureVORNA-%1.png").arg(names[k]));
-    }
-    fixed->close();
-    Settle();
+  PlotSelection().PlotCaller = 3;
+  PlotSelection().PlotFromInputForm = 255;
+  auto* fixed = NewPictureVORNA();
+  fixed->showFrom(&opener);
+  Settle();
+  const char* names[] = {"dimensions", "strength", "capacity"};
+  for (int k = 0; k < 3; ++k) {
+    fixed->chooseLabels(k);
+    fixed->grab().save(dir + QString("/frmPictureVORNA-%1.png").arg(names[k]));
+  }
+  fixed->close();
+  Settle();
 
-    ASSERT_TRUE(test::OpenAndRun("longwall_three_stages.tkr"));
-    PlotSelection().PlotCaller = 4;
-    PlotSelection().PlotFromInputForm = 1;
-    auto* fenu = NewPictureFENU();
-    fenu->showFrom(&opener);
-    Settle();
-    fenu->grab().save(dir + "/frmPictureFENU.png");
+  ASSERT_TRUE(test::OpenAndRun("longwall_three_stages.tkr"));
+  PlotSelection().PlotCaller = 4;
+  PlotSelection().PlotFromInputForm = 1;
+  auto* fenu = NewPictureFENU();
+  fenu->showFrom(&opener);
+  Settle();
+  fenu->grab().save(dir + "/frmPictureFENU.png");
 }
 
-} // namespace
-} // namespace tesk
+}  // namespace
+}  // namespace tesk

@@ -85,8 +85,12 @@ class GraphOptionsTest : public testing::Test {
     for (QAbstractSeries* s : w.chart()->series()) list.append(static_cast<QLineSeries*>(s));
     return list;
   }
-  static QComboBox* Combo(const frmGraphOpt& d, const char* name) { return d.controls().get<QComboBox>(name); }
-  static void Click(const frmGraphOpt& d, const char* name) { d.controls().get<QAbstractButton>(name)->click(); }
+  static QComboBox* Combo(const frmGraphOpt& d, const char* name) {
+    return d.controls().get<QComboBox>(name);
+  }
+  static void Click(const frmGraphOpt& d, const char* name) {
+    d.controls().get<QAbstractButton>(name)->click();
+  }
   bool IniWritten() const { return fs::exists(settings().IniFileName); }
 
   test::TempDir dir;
@@ -295,12 +299,14 @@ TEST_F(GraphOptionsTest, ClosingStylesEveryCurveAndHelpLeavesTheChart) {
   ASSERT_EQ(Curves(w).size(), 4);
   frmGraphOpt d(w);
   Click(d, "Command3");
-  EXPECT_EQ(port.last().prompt, "Position the cursor on any item on the form and press F1 for context-sensitive Help");
+  EXPECT_EQ(port.last().prompt,
+            "Position the cursor on any item on the form and press F1 for context-sensitive Help");
   EXPECT_TRUE(d.controls().widget("Text1")->isEnabled());
   EXPECT_EQ(Curves(w).size(), 4);
   Combo(d, "Combo2")->setCurrentIndex(2);
   Click(d, "Command2");
-  const char* legends[] = {"Development", "Development with Extra Support", "Retreat", "Retreat with Extra Support"};
+  const char* legends[] = {"Development", "Development with Extra Support", "Retreat",
+                           "Retreat with Extra Support"};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(Curves(w)[i]->name(), "") << i;
     EXPECT_EQ(Curves(w)[i]->pen().style(), Qt::SolidLine) << i;
@@ -338,8 +344,10 @@ TEST_F(GraphOptionsTest, OpenedFromTheGraphWindowAndLaidOutForTheKeyboard) {
         EXPECT_FALSE(widget->accessibleName().isEmpty()) << name;
         const QRect r(widget->mapTo(&d, QPoint(0, 0)), widget->size());
         EXPECT_TRUE(d.rect().contains(r)) << name;
-        for (QWidget* other : widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-          if (other != widget && !other->objectName().isEmpty() && other->isVisible() && widget->isVisible()) {
+        for (QWidget* other :
+             widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (other != widget && !other->objectName().isEmpty() && other->isVisible() &&
+              widget->isVisible()) {
             EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
                 << name << " / " << other->objectName().toStdString();
           }
@@ -369,15 +377,19 @@ TEST_F(GraphOptionsTest, EveryTextShowsWhole) {
         combo->setCurrentIndex(i);
         QLineEdit* edit = combo->lineEdit();
         // The box's text margins and the cursor after the text.
-        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 6, edit->contentsRect().width())
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 6,
+                  edit->contentsRect().width())
             << edit->text().toStdString();
       }
     }
     for (const auto& [name, widget] : d.controls().all()) {
       if (auto* box = qobject_cast<QLineEdit*>(widget)) {
-        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 6, box->contentsRect().width()) << name;
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 6,
+                  box->contentsRect().width())
+            << name;
       } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width()) << name;
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+            << name;
       } else if (qobject_cast<QAbstractButton*>(widget)) {
         EXPECT_LE(widget->sizeHint().width(), widget->width()) << name;
       }

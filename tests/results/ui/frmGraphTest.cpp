@@ -91,7 +91,8 @@ TEST_F(GraphWindowTest, AxesLeaveRoomBeyondTheEndPoints) {
   EXPECT_NEAR(w.axisX()->max(), 620, 1e-6);
   EXPECT_NEAR(w.axisY()->min(), 1.1 - 0.06, 1e-6);
   EXPECT_NEAR(w.axisY()->max(), 2.6 + 0.06, 1e-6);
-  for (const QValueAxis* axis : {w.axisX(), w.axisY()}) EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+  for (const QValueAxis* axis : {w.axisX(), w.axisY()})
+    EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
   EXPECT_EQ(w.axisX()->tickInterval(), 100);
   EXPECT_EQ(w.axisY()->tickInterval(), 0.25);
   const QRectF plot = w.chart()->plotArea();
@@ -123,7 +124,8 @@ TEST_F(GraphWindowTest, TitlesShowWhole) {
     QStringList whole = {w.chart()->title(), w.axisX()->titleText(), w.axisY()->titleText()};
     for (const QLineSeries* curve : Curves(w)) whole << curve->name();
     for (const QString& title : whole)
-      EXPECT_TRUE(shown.contains(title)) << title.toStdString() << " shown as " << shown.join(" | ").toStdString();
+      EXPECT_TRUE(shown.contains(title))
+          << title.toStdString() << " shown as " << shown.join(" | ").toStdString();
   }
 }
 
@@ -143,7 +145,8 @@ TEST_F(GraphWindowTest, CurveCountsAndStyles) {
     const QList<QLineSeries*> curves = Curves(w);
     ASSERT_EQ(curves.size(), 4);
     EXPECT_EQ(Graphs().GraphNumSeries, 4);
-    const QColor colours[] = {QColor(0, 0, 255), QColor(205, 92, 92), QColor(0, 0, 0), QColor(0, 100, 0)};
+    const QColor colours[] = {QColor(0, 0, 255), QColor(205, 92, 92), QColor(0, 0, 0),
+                              QColor(0, 100, 0)};
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(curves[i]->pen().style(), c.line ? Qt::SolidLine : Qt::NoPen);
       EXPECT_EQ(curves[i]->pen().width(), 3);
@@ -253,7 +256,8 @@ TEST_F(GraphWindowTest, WindowIsKeyboardOperableAndNeverSmallerThan4000Twips) {
   }
   EXPECT_EQ(w.findChild<QAction*>("GraphEdit_0")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
   for (QWidget* child : w.findChildren<QWidget*>()) {
-    if (!child->objectName().startsWith("lbl") && child->objectName() != "graph1" && child->objectName() != "fraPointID")
+    if (!child->objectName().startsWith("lbl") && child->objectName() != "graph1" &&
+        child->objectName() != "fraPointID")
       continue;
     EXPECT_FALSE(child->accessibleName().isEmpty()) << child->objectName().toStdString();
   }
@@ -277,7 +281,8 @@ TEST_F(GraphWindowTest, PrintsToPdfAndACancelLogsNothing) {
   EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"print", "print"}));
   EXPECT_NE(History().Text.find("Printing Graph"), std::string::npos);
   const std::string told = port.last().prompt;
-  ASSERT_EQ(told.rfind("Printed to file: " + dir.path().string() + "/TESK-RUV-Print-", 0), 0u) << told;
+  ASSERT_EQ(told.rfind("Printed to file: " + dir.path().string() + "/TESK-RUV-Print-", 0), 0u)
+      << told;
   QFile file(QString::fromStdString(told.substr(std::string("Printed to file: ").size())));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(4) == "%PDF");
@@ -332,9 +337,10 @@ TEST_F(GraphWindowTest, ExportWritesTheCurvesIntoAWorkbook) {
     bool opens;  // whether the desktop can open the workbook
   } cases[] = {
       {5,
-       {"X-coord", "Development", "X-coord", "Development with Extra Support", "X-coord", "Retreat", "X-coord",
-        "Retreat with Extra Support"},
-       "Exported 4 Curves", true},
+       {"X-coord", "Development", "X-coord", "Development with Extra Support", "X-coord", "Retreat",
+        "X-coord", "Retreat with Extra Support"},
+       "Exported 4 Curves",
+       true},
       {10, {"X-coord", "Multiple Seam Stress"}, "Exported 1 Curves", false},
   };
   for (const Case& c : cases) {
@@ -352,17 +358,20 @@ TEST_F(GraphWindowTest, ExportWritesTheCurvesIntoAWorkbook) {
     EXPECT_EQ(files[0].extension(), ".xlsx");
     EXPECT_EQ(desktop.opened, std::vector<std::string>{files[0].string()});
     // The message names the workbook, as the file to open by hand when no program opened it.
-    EXPECT_EQ(port.last().prompt, std::string(c.told) + "\r\n" + (c.opens ? "Workbook: " : "Open the file by hand: ") +
+    EXPECT_EQ(port.last().prompt, std::string(c.told) + "\r\n" +
+                                      (c.opens ? "Workbook: " : "Open the file by hand: ") +
                                       files[0].string());
     const auto cells = ReadSheet(QString::fromStdString(files[0].string()));
     const char columns[] = "ABCDEFGHIJ";
-    for (size_t i = 0; i < c.heads.size(); ++i) EXPECT_EQ(cells.at(std::string(1, columns[i]) + "1"), c.heads[i]);
+    for (size_t i = 0; i < c.heads.size(); ++i)
+      EXPECT_EQ(cells.at(std::string(1, columns[i]) + "1"), c.heads[i]);
     EXPECT_EQ(cells.count(std::string(1, columns[c.heads.size()]) + "1"), 0u);
     for (size_t curve = 0; curve < c.heads.size() / 2; ++curve) {
       for (int j = 1; j <= 6; ++j) {
         const std::string row = std::to_string(j + 1);
         EXPECT_DOUBLE_EQ(std::stod(cells.at(columns[2 * curve] + row)), 100.0 * j);
-        EXPECT_DOUBLE_EQ(std::stod(cells.at(columns[2 * curve + 1] + row)), double(float(curve + 1 + j / 10.0)));
+        EXPECT_DOUBLE_EQ(std::stod(cells.at(columns[2 * curve + 1] + row)),
+                         double(float(curve + 1 + j / 10.0)));
       }
     }
   }
@@ -374,7 +383,9 @@ TEST_F(GraphWindowTest, ExportThatIsDeclinedOrFailsWritesNothing) {
   settings().AskOfficeInstall = 0;
   port.queue(IdNo);
   EXPECT_FALSE(w.ExportGraph());
-  EXPECT_EQ(port.last().prompt, "This option will only work if Microsoft Excel is installed on this computer. Proceed?");
+  EXPECT_EQ(
+      port.last().prompt,
+      "This option will only work if Microsoft Excel is installed on this computer. Proceed?");
   EXPECT_TRUE(Workbooks(dir.path()).empty());
 
   settings().AskOfficeInstall = 1;
@@ -383,7 +394,8 @@ TEST_F(GraphWindowTest, ExportThatIsDeclinedOrFailsWritesNothing) {
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
   Folders().UserTempPath = locked.string() + "/";
   const bool root = ::geteuid() == 0;
-  if (root) Folders().UserTempPath = (dir.path() / "missing").string() + "/";  // root writes anywhere
+  if (root)
+    Folders().UserTempPath = (dir.path() / "missing").string() + "/";  // root writes anywhere
   port.queue(IdCancel);
   EXPECT_FALSE(w.ExportGraph());
   EXPECT_NE(port.last().prompt.find("Error occurred"), std::string::npos) << port.last().prompt;
@@ -403,10 +415,14 @@ TEST_F(GraphWindowTest, Snapshots) {
     int16_t style;
     int16_t grid;
     const char* name;
-  } shots[] = {{DevelopmentGraphTwin(), 0, 3, 0, "dev-sf"},       {DevelopmentGraphTwin(), 5, 3, 3, "dev-interburden"},
-               {DevelopmentGraphTwin(), 8, 1, 1, "dev-profile"},  {DevelopmentGraphTwin(), 10, 2, 2, "dev-ms-stress"},
-               {LongwallGraphTwin(), 1, 2, 3, "lw-sf"},           {LongwallGraphTwin(), 5, 3, 0, "lw-interburden"},
-               {LongwallGraphTwin(), 7, 3, 1, "lw-profile"},      {LongwallGraphTwin(), 11, 3, 0, "lw-ms-stress"}};
+  } shots[] = {{DevelopmentGraphTwin(), 0, 3, 0, "dev-sf"},
+               {DevelopmentGraphTwin(), 5, 3, 3, "dev-interburden"},
+               {DevelopmentGraphTwin(), 8, 1, 1, "dev-profile"},
+               {DevelopmentGraphTwin(), 10, 2, 2, "dev-ms-stress"},
+               {LongwallGraphTwin(), 1, 2, 3, "lw-sf"},
+               {LongwallGraphTwin(), 5, 3, 0, "lw-interburden"},
+               {LongwallGraphTwin(), 7, 3, 1, "lw-profile"},
+               {LongwallGraphTwin(), 11, 3, 0, "lw-ms-stress"}};
   for (const Shot& s : shots) {
     EnsureAxisTitles(s.kind);
     settings().GraphStyle = s.style;

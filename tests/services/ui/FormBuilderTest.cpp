@@ -35,12 +35,14 @@ std::vector<ControlSpec> SmallTable() {
       {"SSTab1", ControlKind::Tabs, "First|Second", "", 120, 120, 6000, 4000},
       {"Frame1", ControlKind::Frame, "Frame", "SSTab1/1", 240, 480, 5000, 3000},
       {"txtDepth", ControlKind::TextBox, "", "Frame1", 3000, 360, 1095, 285, 5},
-      {"lblDepth", ControlKind::Label, "A label far longer than the room to its left", "Frame1", 0, 0, 0, 285, 0, 0,
-       "txtDepth"},
-      {"chkShort", ControlKind::CheckBox, "A check box caption wider than its place", "Frame1", 240, 900, 300, 285},
+      {"lblDepth", ControlKind::Label, "A label far longer than the room to its left", "Frame1", 0,
+       0, 0, 285, 0, 0, "txtDepth"},
+      {"chkShort", ControlKind::CheckBox, "A check box caption wider than its place", "Frame1", 240,
+       900, 300, 285},
       {"cmdGo", ControlKind::Button, "&Go", "", 120, 4300, 1335, 375},
   };
-  AddArray(t, {"optKind", ControlKind::Option, "Kind %1", "Frame1", 240, 1500, 1200, 285}, 0, 2, 1300);
+  AddArray(t, {"optKind", ControlKind::Option, "Kind %1", "Frame1", 240, 1500, 1200, 285}, 0, 2,
+           1300);
   return t;
 }
 
@@ -99,7 +101,8 @@ TEST(FormBuilder, LabelsTakeOnlyTheirTextsRoomAndCoverNoControl) {
       {"lblCMRR", ControlKind::Label, "CMRR", "Frame10", 0, 0, 0, 285, 0, 0, "txtCMRR"},
       {"chkRowA", ControlKind::CheckBox, "Row A", "Frame10", 120, 720, 1095, 285},
       {"txtWidthA", ControlKind::TextBox, "", "Frame10", 2760, 720, 1095, 285},
-      {"lblwidRowA", ControlKind::Label, "Rib-to-Rib Width of row A", "Frame10", 0, 0, 0, 285, 0, 0, "txtWidthA"},
+      {"lblwidRowA", ControlKind::Label, "Rib-to-Rib Width of row A", "Frame10", 0, 0, 0, 285, 0, 0,
+       "txtWidthA"},
       {"cmdOK", ControlKind::Button, "OK", "", 4440, 1440, 900, 375},
   };
   const BuiltForm form = BuildForm(&window, table);
@@ -109,7 +112,8 @@ TEST(FormBuilder, LabelsTakeOnlyTheirTextsRoomAndCoverNoControl) {
     QWidget* w = form.widget(name);
     return window.childAt(w->mapTo(&window, w->rect().center())) == w;
   };
-  for (const char* name : {"cmdCMRR", "txtCMRR", "chkRowA", "txtWidthA", "cmdOK"}) EXPECT_TRUE(hitAtCentre(name)) << name;
+  for (const char* name : {"cmdCMRR", "txtCMRR", "chkRowA", "txtWidthA", "cmdOK"})
+    EXPECT_TRUE(hitAtCentre(name)) << name;
   QLabel* cmrr = form.label("lblCMRR");
   EXPECT_EQ(cmrr->width(), cmrr->fontMetrics().horizontalAdvance("CMRR") + 2);
   EXPECT_GT(cmrr->x(), form.widget("cmdCMRR")->geometry().right());
@@ -127,7 +131,8 @@ TEST(FormBuilder, LabelsTakeOnlyTheirTextsRoomAndCoverNoControl) {
   EXPECT_LE(form.widget("txtWidthA")->geometry().right(), frame->width() - 1);
   EXPECT_GT(window.width(), windowWidth);
   EXPECT_LE(frame->geometry().right(), window.width() - 1);
-  for (const char* name : {"cmdCMRR", "txtCMRR", "chkRowA", "txtWidthA", "cmdOK"}) EXPECT_TRUE(hitAtCentre(name)) << name;
+  for (const char* name : {"cmdCMRR", "txtCMRR", "chkRowA", "txtWidthA", "cmdOK"})
+    EXPECT_TRUE(hitAtCentre(name)) << name;
 }
 
 TEST(FormBuilder, TypingLimitActsOnTypedTextOnly) {
@@ -209,7 +214,8 @@ TEST(FormBuilder, LaidOutWindowScaledToItsText) {
 TEST(FormBuilder, LinesKeepTheirPlacesAmongGrownTexts) {
   const std::vector<ControlSpec> table = {
       {"SSTab1", ControlKind::Tabs, "Page", "", 120, 120, 6000, 3000},
-      {"frmAdvanced", ControlKind::Frame, "Advanced geometry data", "SSTab1/0", 240, 1200, 5000, 1695},
+      {"frmAdvanced", ControlKind::Frame, "Advanced geometry data", "SSTab1/0", 240, 1200, 5000,
+       1695},
       {"Label14", ControlKind::Label, "Crosscut angle", "frmAdvanced", 360, 240, 2400, 240},
       {"Line2_2", ControlKind::Line, "", "frmAdvanced", 1080, 240, 15, 1200},
       {"txtAngle", ControlKind::TextBox, "", "frmAdvanced", 420, 480, 615, 288},
@@ -239,17 +245,17 @@ TEST(FormBuilder, LinesKeepTheirPlacesAmongGrownTexts) {
     }
     // The caption keeps the distance to the title band's foot it was designed with.
     const int belowTitle = caption->y() - frame->contentsRect().top();
-    if (scale == 1.0)
-      designedBelowTitle = belowTitle;
+    if (scale == 1.0) designedBelowTitle = belowTitle;
     EXPECT_EQ(belowTitle, designedBelowTitle);
     // The box shows as many digits as it was designed to show.
-    const double digits = double(box->width()) / box->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    if (scale == 1.0)
-      designedDigits = digits;
+    const double digits =
+        double(box->width()) / box->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    if (scale == 1.0) designedDigits = digits;
     EXPECT_GE(digits, designedDigits - 0.05);
     EXPECT_GT(rule->y(), box->geometry().bottom());
     EXPECT_EQ(entry->geometry().bottom() - rule->y(), (1440 - 780) / 15 - 1);
-    EXPECT_EQ(rule->x() + rule->width(), form.widget("Line2_10")->x());  // the rule meets the last line
+    EXPECT_EQ(rule->x() + rule->width(),
+              form.widget("Line2_10")->x());  // the rule meets the last line
     EXPECT_LE(frame->geometry().bottom(), frame->parentWidget()->height() - 1);
     // The entry line is drawn below the caption, not through it.
     const QImage line = entry->grab().toImage();
@@ -279,7 +285,9 @@ TEST(FormBuilder, AValueBoxShowsItsWholeValue) {
   window.show();
   QApplication::processEvents();
   // From the first character to the last without the box scrolling its text.
-  const auto cursorX = [box] { return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+  const auto cursorX = [box] {
+    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  };
   box->setCursorPosition(0);
   const int start = cursorX();
   box->setCursorPosition(box->text().size());

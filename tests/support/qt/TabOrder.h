@@ -10,4 +10,4 @@ namespace tesk::test {
 
 QString TabReachesHiddenPage(QTabWidget* tabs, QWidget* start, int steps = 40);
 
-} // namespace tesk::test
+}  // namespace tesk::test

@@ -20,16 +20,16 @@
 namespace tesk::examples {
 
 struct ExampleInputs {
-    std::string path;     // "<group code>/<name>", the file without ".tes"
-    std::string title;
-    std::string shows;
-    std::string starter;  // empty: not a starter project
-    int16_t units = 0;    // 0 English, 1 metric
-    int16_t project = 0;  // 0 development, 1 longwall
-    int16_t retreat = 0;
-    int16_t multiple = 0;
-    std::vector<std::pair<std::string, std::string>> controls;  // control name, value text
-    int line = 0;         // of the block's heading, for messages
+  std::string path;  // "<group code>/<name>", the file without ".tes"
+  std::string title;
+  std::string shows;
+  std::string starter;  // empty: not a starter project
+  int16_t units = 0;    // 0 English, 1 metric
+  int16_t project = 0;  // 0 development, 1 longwall
+  int16_t retreat = 0;
+  int16_t multiple = 0;
+  std::vector<std::pair<std::string, std::string>> controls;  // control name, value text
+  int line = 0;  // of the block's heading, for messages
 };
 
 // Reads the table; a malformed line or an unknown key throws std::runtime_error naming the line.
@@ -43,4 +43,4 @@ void WriteExampleProject(const ExampleInputs& example, const std::filesystem::pa
 std::vector<std::filesystem::path> WriteExamples(const std::vector<ExampleInputs>& table,
                                                  const std::filesystem::path& out);
 
-} // namespace tesk::examples
+}  // namespace tesk::examples

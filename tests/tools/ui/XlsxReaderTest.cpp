@@ -20,190 +20,202 @@ using test::Formula;
 
 QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
 
-FixtureSheet CasesSheet()
-{
-    return {{{1, 1}, std::string("TESK case histories")},
-            {{3, 1}, 12.0},
-            {{3, 2}, std::string("Case A")},
-            {{3, 3}, std::string("Main Mine")},
-            {{3, 5}, Formula{"=250*2", 500}},
-            {{3, 47}, std::string("Marion")},
-            {{4, 3}, std::string("Main Mine")},  // the same text again: one shared string
-            {{700, 1}, 1.0}};
+FixtureSheet CasesSheet() {
+  return {{{1, 1}, std::string("TESK case histories")},
+          {{3, 1}, 12.0},
+          {{3, 2}, std::string("Case A")},
+          {{3, 3}, std::string("Main Mine")},
+          {{3, 5}, Formula{"=250*2", 500}},
+          {{3, 47}, std::string("Marion")},
+          {{4, 3}, std::string("Main Mine")},  // the same text again: one shared string
+          {{700, 1}, 1.0}};
 }
 
 // The workbook read from its file, or from the file's bytes in memory.
-XlsxSheet ReadCases(const fs::path& path, bool fromMemory)
-{
-    if (!fromMemory)
-        return ReadXlsxSheet(Q(path), "Cases");
-    QFile file(Q(path));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    QBuffer buffer(&bytes);
-    return ReadXlsxSheet(buffer, path.filename().string(), "Cases");
+XlsxSheet ReadCases(const fs::path& path, bool fromMemory) {
+  if (!fromMemory) return ReadXlsxSheet(Q(path), "Cases");
+  QFile file(Q(path));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  QBuffer buffer(&bytes);
+  return ReadXlsxSheet(buffer, path.filename().string(), "Cases");
 }
 
-TEST(XlsxReader, ReadsTheCasesSheetInEitherStringFormAfterOtherSheets)
-{
-    test::TempDir dir;
-    for (bool inlineStrings : {false, true})
+TEST(XlsxReader, ReadsTheCasesSheetInEitherStringFormAfterOtherSheets) {
+  test::TempDir dir;
+  for (bool inlineStrings : {false, true})
     for (bool fromMemory : {false, true}) {
-        SCOPED_TRACE(inlineStrings ? "inline strings" : "shared strings");
-        SCOPED_TRACE(fromMemory ? "from memory" : "from the file");
-        const fs::path path = dir.path() / "cases.xlsx";
-        test::WriteWorkbook(path.string(), {{"Intro", {{{3, 1}, std::string("not this")}}}, {"Cases", CasesSheet()}},
-                            inlineStrings);
-        EXPECT_EQ(test::ReadPart(Q(path), "xl/worksheets/sheet2.xml").contains("inlineStr"), inlineStrings);
-        const XlsxSheet sheet = ReadCases(path, fromMemory);
-        ASSERT_TRUE(sheet.ok) << sheet.error;
-        const CellTable& c = sheet.cells;
-        EXPECT_EQ(c.at(3, 1).kind, WorkbookCell::Number);
-        EXPECT_EQ(c.at(3, 1).number, 12);
-        EXPECT_EQ(c.at(3, 2).text, "Case A");
-        EXPECT_EQ(c.at(3, 3).text, "Main Mine");
-        EXPECT_EQ(c.at(4, 3).text, "Main Mine");
-        EXPECT_EQ(c.at(3, 5).kind, WorkbookCell::Number);  // a formula's cached value
-        EXPECT_EQ(c.at(3, 5).number, 500);
-        EXPECT_EQ(c.at(3, 47).text, "Marion");
-        EXPECT_EQ(c.at(3, 4).kind, WorkbookCell::Empty);
-        EXPECT_EQ(c.lastRow(), 700);  // noted, not stored
-        EXPECT_EQ(c.at(700, 1).kind, WorkbookCell::Empty);
+      SCOPED_TRACE(inlineStrings ? "inline strings" : "shared strings");
+      SCOPED_TRACE(fromMemory ? "from memory" : "from the file");
+      const fs::path path = dir.path() / "cases.xlsx";
+      test::WriteWorkbook(path.string(),
+                          {{"Intro", {{{3, 1}, std::string("not this")}}}, {"Cases", CasesSheet()}},
+                          inlineStrings);
+      EXPECT_EQ(test::ReadPart(Q(path), "xl/worksheets/sheet2.xml").contains("inlineStr"),
+                inlineStrings);
+      const XlsxSheet sheet = ReadCases(path, fromMemory);
+      ASSERT_TRUE(sheet.ok) << sheet.error;
+      const CellTable& c = sheet.cells;
+      EXPECT_EQ(c.at(3, 1).kind, WorkbookCell::Number);
+      EXPECT_EQ(c.at(3, 1).number, 12);
+      EXPECT_EQ(c.at(3, 2).text, "Case A");
+      EXPECT_EQ(c.at(3, 3).text, "Main Mine");
+      EXPECT_EQ(c.at(4, 3).text, "Main Mine");
+      EXPECT_EQ(c.at(3, 5).kind, WorkbookCell::Number);  // a formula's cached value
+      EXPECT_EQ(c.at(3, 5).number, 500);
+      EXPECT_EQ(c.at(3, 47).text, "Marion");
+      EXPECT_EQ(c.at(3, 4).kind, WorkbookCell::Empty);
+      EXPECT_EQ(c.lastRow(), 700);  // noted, not stored
+      EXPECT_EQ(c.at(700, 1).kind, WorkbookCell::Empty);
     }
 }
 
-TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason)
-{
-    test::TempDir dir;
-    const fs::path good = dir.path() / "good.xlsx";
-    test::WriteWorkbook(good.string(), {{"Cases", CasesSheet()}});
-    const QByteArray row = "<row r=\"3\"><c r=\"A3\"><v>1</v></c></row>";
-    auto parts = [&](auto change) {
-        auto p = test::MinimalParts(row, "<si><t>x</t></si>");
-        change(p);
-        return p;
-    };
-    auto replace = [](std::vector<std::pair<std::string, QByteArray>>& p, const std::string& name, QByteArray bytes) {
-        for (auto& [n, b] : p)
-            if (n == name)
-                b = std::move(bytes);
-    };
-    // A cell value wrapped in `levels` elements below worksheet, sheetData, row, c and v.
-    auto nested = [](int levels) {
-        return "<row r=\"3\"><c r=\"A3\"><v>" + QByteArray("<a>").repeated(levels) + "1" +
-               QByteArray("</a>").repeated(levels) + "</v></c></row>";
-    };
-    const QByteArray doctype = "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaa\">]><workbook><sheets>"
-                               "<sheet name=\"Cases\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>";
-    auto rels = [](const char* target, const char* mode = "") {
-        return QByteArray("<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"") + target + "\"" +
-               mode + "/></Relationships>";
-    };
+TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason) {
+  test::TempDir dir;
+  const fs::path good = dir.path() / "good.xlsx";
+  test::WriteWorkbook(good.string(), {{"Cases", CasesSheet()}});
+  const QByteArray row = "<row r=\"3\"><c r=\"A3\"><v>1</v></c></row>";
+  auto parts = [&](auto change) {
+    auto p = test::MinimalParts(row, "<si><t>x</t></si>");
+    change(p);
+    return p;
+  };
+  auto replace = [](std::vector<std::pair<std::string, QByteArray>>& p, const std::string& name,
+                    QByteArray bytes) {
+    for (auto& [n, b] : p)
+      if (n == name) b = std::move(bytes);
+  };
+  // A cell value wrapped in `levels` elements below worksheet, sheetData, row, c and v.
+  auto nested = [](int levels) {
+    return "<row r=\"3\"><c r=\"A3\"><v>" + QByteArray("<a>").repeated(levels) + "1" +
+           QByteArray("</a>").repeated(levels) + "</v></c></row>";
+  };
+  const QByteArray doctype =
+      "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaa\">]><workbook><sheets>"
+      "<sheet name=\"Cases\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>";
+  auto rels = [](const char* target, const char* mode = "") {
+    return QByteArray("<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"") +
+           target + "\"" + mode + "/></Relationships>";
+  };
 
-    struct Case {
-        const char* name;
-        std::function<void(const fs::path&)> make;
-        std::string reason;  // part of the message
-        XlsxLimits limits = {};
-    };
-    const std::vector<Case> cases = {
-        {"not a zip", [](const fs::path& p) { QFile f(Q(p)); f.open(QIODevice::WriteOnly); f.write("ID,Mine\r\n"); },
-         "is not an .xlsx workbook or is damaged"},
-        {"truncated",
-         [&](const fs::path& p) {
-             fs::copy_file(good, p);
-             fs::resize_file(p, fs::file_size(p) / 2);
-         },
-         "is not an .xlsx workbook or is damaged"},
-        {"checksum",
-         [&](const fs::path& p) {
-             test::WritePackage(Q(p), test::MinimalParts(row), true);
-             QFile f(Q(p));
-             f.open(QIODevice::ReadWrite);
-             QByteArray bytes = f.readAll();
-             const qsizetype at = bytes.indexOf("<v>1</v>");
-             bytes[at + 3] = '7';  // stored data changed under its checksum
-             f.seek(0);
-             f.write(bytes);
-         },
-         "fails its checksum"},
-        {"bomb against the part cap",
-         [&](const fs::path& p) {
-             QByteArray many;
-             for (int i = 0; i < 40000; ++i)
-                 many += row;
-             test::WritePackage(Q(p), test::MinimalParts(many));
-         },
-         "has a part larger than 1048576 bytes: xl/worksheets/sheet1.xml",
-         XlsxLimits{1024 * 1024, 10000, kLastCaseRow + 1}},
-        {"entry count",
-         [&](const fs::path& p) { fs::copy_file(good, p); },
-         "holds more than 3 entries",
-         XlsxLimits{64 << 20, 3, kLastCaseRow + 1}},
-        {"doctype",
-         [&](const fs::path& p) { test::WritePackage(Q(p), parts([&](auto& v) { replace(v, "xl/workbook.xml", doctype); })); },
-         "holds a document type declaration in xl/workbook.xml"},
-        {"target outside",
-         [&](const fs::path& p) {
-             test::WritePackage(Q(p), parts([&](auto& v) { replace(v, "xl/_rels/workbook.xml.rels", rels("../../x.xml")); }));
-         },
-         "refers to ../../x.xml outside the package"},
-        {"external target",
-         [&](const fs::path& p) {
-             test::WritePackage(Q(p), parts([&](auto& v) {
-                 replace(v, "xl/_rels/workbook.xml.rels", rels("http://h/x.xml", " TargetMode=\"External\""));
-             }));
-         },
-         "refers to an external target http://h/x.xml"},
-        {"no sheet Cases",
-         [&](const fs::path& p) { test::WriteWorkbook(p.string(), {{"Intro", {}}}); },
-         "has no sheet \"Cases\""},
-        {"shared string index",
-         [&](const fs::path& p) {
-             test::WritePackage(Q(p), test::MinimalParts("<row r=\"3\"><c r=\"C3\" t=\"s\"><v>1</v></c></row>",
-                                                         "<si><t>only one</t></si>"));
-         },
-         "refers to shared string 1 of 1 in cell C3"},
-        {"cell reference",
-         [&](const fs::path& p) {
-             test::WritePackage(Q(p), test::MinimalParts("<row r=\"3\"><c r=\"XFE3\"><v>1</v></c></row>"));
-         },
-         "has a bad cell reference 'XFE3'"},
-        {"elements nested 100000 deep in a cell",
-         [&](const fs::path& p) { test::WritePackage(Q(p), test::MinimalParts(nested(100000))); },
-         "nests elements more than 256 deep in xl/worksheets/sheet1.xml"},
-        {"one level past the nesting cap",
-         [&](const fs::path& p) { test::WritePackage(Q(p), test::MinimalParts(nested(252))); },
-         "nests elements more than 256 deep in xl/worksheets/sheet1.xml"},
-        {"nested shared string",
-         [&](const fs::path& p) {
-             test::WritePackage(Q(p), test::MinimalParts(row, "<si><t>" + QByteArray("<r>").repeated(5000) + "x" +
-                                                                  QByteArray("</r>").repeated(5000) + "</t></si>"));
-         },
-         "nests elements more than 256 deep in xl/sharedStrings.xml"},
-        {"broken XML",
-         [&](const fs::path& p) { test::WritePackage(Q(p), test::MinimalParts("<row r=\"3\"><c r=\"A3\"><v>1</c>")); },
-         "xl/worksheets/sheet1.xml is not valid XML"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path path = dir.path() / (std::string(c.name) + ".xlsx");
-        c.make(path);
-        const XlsxSheet sheet = ReadXlsxSheet(Q(path), "Cases", c.limits);
-        EXPECT_FALSE(sheet.ok);
-        EXPECT_NE(sheet.error.find(c.reason), std::string::npos) << sheet.error;
-        EXPECT_NE(sheet.error.find(path.filename().string()), std::string::npos) << sheet.error;
-    }
-    // The same minimal package without the fault reads, and so does one nested up to the cap.
-    for (const QByteArray& data : {row, nested(251)}) {
-        const fs::path plain = dir.path() / "plain.xlsx";
-        fs::remove(plain);
-        test::WritePackage(Q(plain), test::MinimalParts(data));
-        const XlsxSheet sheet = ReadXlsxSheet(Q(plain), "Cases");
-        EXPECT_TRUE(sheet.ok) << sheet.error;
-        EXPECT_EQ(sheet.cells.at(3, 1).number, 1);
-    }
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string reason;  // part of the message
+    XlsxLimits limits = {};
+  };
+  const std::vector<Case> cases = {
+      {"not a zip",
+       [](const fs::path& p) {
+         QFile f(Q(p));
+         f.open(QIODevice::WriteOnly);
+         f.write("ID,Mine\r\n");
+       },
+       "is not an .xlsx workbook or is damaged"},
+      {"truncated",
+       [&](const fs::path& p) {
+         fs::copy_file(good, p);
+         fs::resize_file(p, fs::file_size(p) / 2);
+       },
+       "is not an .xlsx workbook or is damaged"},
+      {"checksum",
+       [&](const fs::path& p) {
+         test::WritePackage(Q(p), test::MinimalParts(row), true);
+         QFile f(Q(p));
+         f.open(QIODevice::ReadWrite);
+         QByteArray bytes = f.readAll();
+         const qsizetype at = bytes.indexOf("<v>1</v>");
+         bytes[at + 3] = '7';  // stored data changed under its checksum
+         f.seek(0);
+         f.write(bytes);
+       },
+       "fails its checksum"},
+      {"bomb against the part cap",
+       [&](const fs::path& p) {
+         QByteArray many;
+         for (int i = 0; i < 40000; ++i) many += row;
+         test::WritePackage(Q(p), test::MinimalParts(many));
+       },
+       "has a part larger than 1048576 bytes: xl/worksheets/sheet1.xml",
+       XlsxLimits{1024 * 1024, 10000, kLastCaseRow + 1}},
+      {"entry count", [&](const fs::path& p) { fs::copy_file(good, p); },
+       "holds more than 3 entries", XlsxLimits{64 << 20, 3, kLastCaseRow + 1}},
+      {"doctype",
+       [&](const fs::path& p) {
+         test::WritePackage(Q(p), parts([&](auto& v) { replace(v, "xl/workbook.xml", doctype); }));
+       },
+       "holds a document type declaration in xl/workbook.xml"},
+      {"target outside",
+       [&](const fs::path& p) {
+         test::WritePackage(Q(p), parts([&](auto& v) {
+                              replace(v, "xl/_rels/workbook.xml.rels", rels("../../x.xml"));
+                            }));
+       },
+       "refers to ../../x.xml outside the package"},
+      {"external target",
+       [&](const fs::path& p) {
+         test::WritePackage(Q(p), parts([&](auto& v) {
+                              replace(v, "xl/_rels/workbook.xml.rels",
+                                      rels("http://h/x.xml", " TargetMode=\"External\""));
+                            }));
+       },
+       "refers to an external target http://h/x.xml"},
+      {"no sheet Cases",
+       [&](const fs::path& p) {
+         test::WriteWorkbook(p.string(), {{"Intro", {}}});
+       },
+       "has no sheet \"Cases\""},
+      {"shared string index",
+       [&](const fs::path& p) {
+         test::WritePackage(
+             Q(p), test::MinimalParts("<row r=\"3\"><c r=\"C3\" t=\"s\"><v>1</v></c></row>",
+                                      "<si><t>only one</t></si>"));
+       },
+       "refers to shared string 1 of 1 in cell C3"},
+      {"cell reference",
+       [&](const fs::path& p) {
+         test::WritePackage(Q(p),
+                            test::MinimalParts("<row r=\"3\"><c r=\"XFE3\"><v>1</v></c></row>"));
+       },
+       "has a bad cell reference 'XFE3'"},
+      {"elements nested 100000 deep in a cell",
+       [&](const fs::path& p) { test::WritePackage(Q(p), test::MinimalParts(nested(100000))); },
+       "nests elements more than 256 deep in xl/worksheets/sheet1.xml"},
+      {"one level past the nesting cap",
+       [&](const fs::path& p) { test::WritePackage(Q(p), test::MinimalParts(nested(252))); },
+       "nests elements more than 256 deep in xl/worksheets/sheet1.xml"},
+      {"nested shared string",
+       [&](const fs::path& p) {
+         test::WritePackage(
+             Q(p), test::MinimalParts(row, "<si><t>" + QByteArray("<r>").repeated(5000) + "x" +
+                                               QByteArray("</r>").repeated(5000) + "</t></si>"));
+       },
+       "nests elements more than 256 deep in xl/sharedStrings.xml"},
+      {"broken XML",
+       [&](const fs::path& p) {
+         test::WritePackage(Q(p), test::MinimalParts("<row r=\"3\"><c r=\"A3\"><v>1</c>"));
+       },
+       "xl/worksheets/sheet1.xml is not valid XML"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir.path() / (std::string(c.name) + ".xlsx");
+    c.make(path);
+    const XlsxSheet sheet = ReadXlsxSheet(Q(path), "Cases", c.limits);
+    EXPECT_FALSE(sheet.ok);
+    EXPECT_NE(sheet.error.find(c.reason), std::string::npos) << sheet.error;
+    EXPECT_NE(sheet.error.find(path.filename().string()), std::string::npos) << sheet.error;
+  }
+  // The same minimal package without the fault reads, and so does one nested up to the cap.
+  for (const QByteArray& data : {row, nested(251)}) {
+    const fs::path plain = dir.path() / "plain.xlsx";
+    fs::remove(plain);
+    test::WritePackage(Q(plain), test::MinimalParts(data));
+    const XlsxSheet sheet = ReadXlsxSheet(Q(plain), "Cases");
+    EXPECT_TRUE(sheet.ok) << sheet.error;
+    EXPECT_EQ(sheet.cells.at(3, 1).number, 1);
+  }
 }
 
-} // namespace
-} // namespace tesk
+}  // namespace
+}  // namespace tesk
