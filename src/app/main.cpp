@@ -17,8 +17,8 @@
 namespace {
 
 // With TESK_STARTUP_TIMING set, the moment the main window is first painted is printed
-// (milliseconds since the epoch) with the CPU time used so far, so a script can measure the
-// start-up time.
+// (milliseconds since the epoch) with the CPU time used so far and the window's title, so a
+// script can measure the start-up time and see which project it opened.
 class FirstPaintReporter : public QObject {
  public:
   explicit FirstPaintReporter(QWidget* window) : window_(window) {}
@@ -30,8 +30,9 @@ class FirstPaintReporter : public QObject {
       getrusage(RUSAGE_SELF, &usage);
       const long long cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL +
                               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-      std::fprintf(stderr, "tesk-ruv: main window painted at %lld, cpu %lld ms\n",
-                   static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), cpuMs);
+      std::fprintf(stderr, "tesk-ruv: main window painted at %lld, cpu %lld ms: %s\n",
+                   static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), cpuMs,
+                   window_->windowTitle().toLocal8Bit().constData());
     }
     return QObject::eventFilter(watched, e);
   }
