@@ -578,10 +578,17 @@ class AutomaticValuesSweep : public GraphCalcTest {
     if (kind == 5) {
       const YorbResultsRec& y = Yorb().YorbResults;
       const double f = Units().UnitSystem != 0 ? FtPerM : 1.0;
-      return {float(y.CritInterburdenDev[0] / f), float(y.CritInterburdenDev[1] / f),
-              float(y.CritInterburdenRet[0] / f), float(y.CritInterburdenRet[1] / f)};
+      std::vector<float> v{float(y.CritInterburdenDev[0] / f), float(y.CritInterburdenDev[1] / f)};
+      if (development) {
+        v.push_back(float(y.CritInterburdenRet[0] / f));
+        v.push_back(float(y.CritInterburdenRet[1] / f));
+      }
+      return v;
     }
-    if (!development) return {float(r.FenuStageSF(1)), float(r.FenuStageSF(4))};
+    if (!development) {
+      if (Project().FenuInput.MultipleSeam != 0) return {float(r.FenuSingleSeamResults(1))};
+      return {float(r.FenuStageSF(1)), float(r.FenuStageSF(4))};
+    }
     const auto& sf = Project().VornaInput.MultipleSeam != 0 ? r.SingleSeamResults : r.StageSF;
     return {float(sf(1)), float(sf(2))};
   }
@@ -600,6 +607,7 @@ TEST_F(AutomaticValuesSweep, EveryDepthIsTheRunOfTheProjectWithThatDepthEntered)
       {"longwall", false, LongwallProject, false, {0}},
       {"multiple seam", true, test::DevelopmentMultiSeam, false, {0, 5}},
       {"multiple seam, metric", true, test::DevelopmentMultiSeam, true, {0, 5}},
+      {"longwall multiple seam, metric", false, test::LongwallMultiSeam, true, {0, 5}},
   };
   for (const Case& c : cases) {
     for (int16_t kind : c.kinds) {
