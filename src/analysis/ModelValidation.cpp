@@ -103,7 +103,10 @@ std::string vornaSides(const VornaData& r) {
        "Cannot take slab cut from second side barrier when pillars are left inside the second "
        "side barrier"},
       {ag.Extent < 0, "Invalid extent of active gob"},
-      {ag.AbutmentAngle < 0 || ag.AbutmentAngle > 90, "Invalid abutment angle of active gob"},
+      // The active gob's abutment geometry divides by the tangent of its angle, so 0 is refused
+      // where an active gob is loaded.
+      {ag.AbutmentAngle < 0 || ag.AbutmentAngle > 90 || (ag.AbutmentAngle == 0 && lc >= 1),
+       kActiveGobAngleMessage},
       {g1.Extent < 0 && lc >= 2, "Invalid extent of first gob"},
       {(g1.AbutmentAngle < 0 && lc >= 2) || g1.AbutmentAngle > 90,
        "Invalid abutment angle of first gob"},
@@ -133,6 +136,8 @@ std::string fenuSides(const FenuData& r) {
   const auto& g1 = r.SideGob1;
   const auto& g2 = r.SideGob2;
   const std::pair<bool, const char*> checks[] = {
+      // No box sets it, yet a stored 0 would stop every stage with a panel gob.
+      {r.ActiveGob.AbutmentAngle == 0, kActiveGobAngleMessage},
       {g1.Extent < 0 && ls >= 2, "Invalid extent of first gob"},
       {(g1.AbutmentAngle < 0 && ls >= 2) || g1.AbutmentAngle > 90,
        "Invalid abutment angle of first gob"},

@@ -64,8 +64,15 @@ struct StageCall {
   IndexedArray<double, 1, 5>* designLoad = nullptr;  // longwall FenuDesignLoad
 };
 
-// Side abutment load per unit length of a gob of extent e with tan of its angle t.
+// Loads, shares and transfers of the geometry below can come out below 0 at its edges (shallow
+// cover, small abutment angles, short gobs, wide slab cuts); such a load carries nothing, so it
+// is 0, never a negative load that would lighten the pillar system.
+double notBelowZero(double load) { return load < 0 ? 0 : load; }
+
+// Side abutment load per unit length of a gob of extent e with tan of its angle t. A gob of no
+// extent carries none, whatever its angle (the formula would divide 0 by 0 at an angle of 0).
 double sideAbutmentLoad(double H, double t, double e, double gamma, const char* what) {
+  if (e == 0) return 0;
   const double c = H * t;
   if (e / 2 > c) return sq(H, kDepth) * t * gamma / 2;
   return (H * e / 2 - Div(sq(e, what), 8 * t, what)) * gamma;
@@ -235,13 +242,18 @@ bool activeGob(PillarBlock& m, const PillarShared& sh, const StageCall& c) {
     const double half = m.ModelSlabCut(g) / 2;
     const double h1 = H - Div(half, tb, angleName);
     const double h2 = H - h1;
-    m.SlabCutLoad(st)(s) = ((half * h1 * half) / 2 * gamma + (half * h2 * half) / 3 * gamma) * R;
+    m.SlabCutLoad(st)(s) =
+        notBelowZero(((half * h1 * half) / 2 * gamma + (half * h2 * half) / 3 * gamma) * R);
     m.AbutmentLoad(st)(2) -= m.SlabCutLoad(st)(s);
   }
+  // The slab cuts take no more than the front abutment brings (nothing without an active gob).
+  m.AbutmentLoad(st)(2) = notBelowZero(m.AbutmentLoad(st)(2));
 
   if (k >= 3) {
+    // A front abutment larger than the active gob's side load along the system leaves no share.
     double share = (m.SystemWidth * m.SideAbutmentLoad(2) * R) / 2 - m.AbutmentLoad(st)(2) / 2;
     if (narrow) share = m.AbutmentLoad(st)(2) / 2;
+    share = notBelowZero(share);
     m.ActiveSideShare(st)(1) = share;
     if (k == 4) m.ActiveSideShare(st)(2) = share;
   }
@@ -313,7 +325,8 @@ void remnants(PillarBlock& m, const PillarShared& sh, const StageCall& c) {
       m.RemnantSF(s) = 0;
     }
     m.RemnantToBarrier(st)(s) = 0;
-    double t = (We / 2 + wb) * m.SideAbutmentLoad(2) * m.AMZRFactor - m.SlabCutLoad(st)(s);
+    double t =
+        notBelowZero((We / 2 + wb) * m.SideAbutmentLoad(2) * m.AMZRFactor - m.SlabCutLoad(st)(s));
     if (wb == 0) t = 0;
     if (m.RemnantSF(s) < 1.5)
       m.RemnantToBarrier(st)(s) = RemnantPassedShare(m.RemnantSF(s), t, false);

@@ -7,32 +7,6 @@
 
 namespace tesk {
 
-std::int32_t Calc_AMZ(double depth, int unitSystem) {
-  if (depth < 0) return 0;
-  if (unitSystem != 1) return RoundToInt32(5.0 * std::sqrt(depth));
-  const float depthFeet = checked::ToSingle(depth * kFeetPerMetre, "depth of cover");
-  return RoundToInt32(5.0 * std::sqrt(static_cast<double>(depthFeet)) / kFeetPerMetre);
-}
-
-float Calc_Arch(std::span<const double> entryCenters, double depth, int unitSystem) {
-  float width = 0;
-  for (double c : entryCenters)
-    width = checked::ToSingle(static_cast<double>(width) + c, "entry spacings");
-  float height = checked::ToSingle(depth, "depth of cover");
-  if (width <= 0) return 1.0f;
-  float limit = 80.0f;
-  if (unitSystem == 1) {
-    height = checked::ToSingle(height * kFeetPerMetre, "depth of cover");
-    width = checked::ToSingle(width * kFeetPerMetre, "entry spacings");
-    limit = static_cast<float>(262.4671916010498);
-  }
-  double factor = 0;
-  if (height > 25.0f) factor = 1.0 - 0.28 * std::log(static_cast<double>(height) / width);
-  if (width > static_cast<float>(height - limit)) factor = 1.0;
-  if (factor < 0.28) factor = 0.28;
-  return static_cast<float>(RoundHalfEven(static_cast<float>(factor), 2));
-}
-
 float SuggestedTailgateSF(double cmrr) { return static_cast<float>(2 - 0.016 * cmrr); }
 
 std::string ExtRatioResult::text() const {

@@ -32,18 +32,6 @@ double Shown(double value, FieldType type) {
   return ReadFieldValue(FieldText(value, type, TextForm::General), type);
 }
 
-// The automatic breadth and arch factor of a record as opened; `rows` pillar rows.
-template <class Record>
-void AutomaticValues(Record& r, int rows, int unitSystem) {
-  if (r.AutoArch != 0) {
-    std::vector<double> centres;
-    for (int i = 1; i <= rows; ++i) centres.push_back(r.EntryCenters(i));
-    r.ArchFactor =
-        static_cast<float>(Shown(Calc_Arch(centres, r.DepthCover, unitSystem), FieldType::Single));
-  }
-  if (r.AutoAMZ != 0) r.BreadthAMZ = Shown(Calc_AMZ(r.DepthCover, unitSystem), FieldType::Double);
-}
-
 }  // namespace
 
 void VornaAsOpened(VornaRecordSet set, int unitSystem) {
@@ -52,7 +40,7 @@ void VornaAsOpened(VornaRecordSet set, int unitSystem) {
   if (v.NumberEntries < 2 || v.NumberEntries > kVornaMaxEntries) v.NumberEntries = 2;
   const int rows = v.NumberEntries - 1;
   ThroughControls(VornaBindings(), set, rows);
-  AutomaticValues(v, rows, unitSystem);
+  DeriveAutomaticInputs(v, unitSystem);
 }
 
 void FenuAsOpened(FenuRecordSet set, int unitSystem) {
@@ -60,7 +48,7 @@ void FenuAsOpened(FenuRecordSet set, int unitSystem) {
   f.NumberEntries = static_cast<int16_t>(std::clamp<int>(f.NumberEntries, 2, kFenuMaxEntries));
   const int rows = f.NumberEntries - 1;
   ThroughControls(FenuBindings(), set, rows);
-  AutomaticValues(f, rows, unitSystem);
+  DeriveAutomaticInputs(f, unitSystem);
   // The two CMRR boxes mirror each other and the box of the tab shown decides: the multiple-seam
   // rating with "Multiple seam" ticked, else the longwall rating. A rating outside 0..100 empties
   // both, which reads as 0. The form's load does the same with its boxes (the example forms' test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/ModelValidation.h"
 #include "project/Records.h"
 #include "services/NumberText.h"
 
@@ -56,8 +57,13 @@ const std::vector<FieldRule>& VornaFieldRules() {
              Logic, 2},
             {"txtExtentActiveGob", kNoIndex, AlwaysRuns, Negative, "Invalid extent of active gob",
              Range, 2},
-            {"txtAbutmentAngleActiveGob", kNoIndex, AlwaysRuns, NotAnAngle,
-             "Invalid abutment angle of active gob", Range, 2},
+            // The active gob's abutment geometry divides by the tangent of its angle, so 0 is
+            // refused where an active gob is loaded.
+            {"txtAbutmentAngleActiveGob", kNoIndex, AlwaysRuns,
+             [](double v, const Snap& s) {
+               return v < 0 || v > 90 || (v == 0 && LoadingCondition(s) >= 1);
+             },
+             kActiveGobAngleMessage, Range, 2},
             {"txtExtentFirstGob", kNoIndex, OneOrTwoSideGobs, Negative,
              "Invalid extent of first gob", Range, 2},
             {"txtAbutmentAngleFirstGob", kNoIndex, OneOrTwoSideGobs, NotAnAngle,

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "analysis/AutomaticInputs.h"
 #include "analysis/MultiSeamUnits.h"
 #include "analysis/PillarModelWork.h"
 #include "laminated/LaminatedState.h"
@@ -31,12 +32,20 @@ struct PointValues {
   void Add(double value) { y[static_cast<std::size_t>(recorded++)] = static_cast<float>(value); }
 };
 
+// The working record's values its form derives from the depth while "Set automatically" is ticked.
+struct DerivedFields {
+  double* breadth;
+  float* archFactor;
+};
+
 // What differs between the development and the longwall generator.
 struct GraphTwin {
   int16_t legendAnalysis;
   YorbData ProjectState::*seamRecord;
   double* (*mainField)(ProjectState&, Swept);  // nullptr for a field the analysis lacks
   float (*archFactor)(const ProjectState&);
+  DerivedFields (*derivedFields)(ProjectState&);
+  void (*deriveAutomatic)(ProjectState&, int unitSystem);  // as the form does for a typed depth
   PointValues (*stabilityFactors)(const ProjectState&, const PillarModels&);  // kinds 0-2
   bool barrierSweeps;                                                         // kinds 3, 4
   bool (*retreatInterburden)(const ProjectState&);                            // kind 5 curves 3, 4
@@ -101,6 +110,10 @@ constexpr GraphTwin kDevelopment{
     &ProjectState::YorbInput,
     VornaField,
     [](const ProjectState& p) { return p.VornaInput.ArchFactor; },
+    [](ProjectState& p) {
+      return DerivedFields{&p.VornaInput.BreadthAMZ, &p.VornaInput.ArchFactor};
+    },
+    [](ProjectState& p, int unitSystem) { DeriveAutomaticInputs(p.VornaInput, unitSystem); },
     VornaStabilityFactors,
     true,
     [](const ProjectState& p) { return p.VornaInput.LoadingCondition > 0; },
@@ -110,12 +123,17 @@ constexpr GraphTwin kLongwall{
     &ProjectState::FenuYorbInput,
     FenuField,
     [](const ProjectState& p) { return p.FenuInput.ArchFactor; },
+    [](ProjectState& p) {
+      return DerivedFields{&p.FenuInput.BreadthAMZ, &p.FenuInput.ArchFactor};
+    },
+    [](ProjectState& p, int unitSystem) { DeriveAutomaticInputs(p.FenuInput, unitSystem); },
     FenuStabilityFactors,
     false,
     [](const ProjectState&) { return false; },
 };
 
-// The inputs of step 3, remembered before and put back after every request.
+// The inputs of step 3 and the values derived from the depth, remembered before and put back
+// after every request.
 class RememberedInputs {
  public:
   RememberedInputs(const GraphTwin& t, ProjectState& p) : t_(t), p_(p) {
@@ -124,6 +142,9 @@ class RememberedInputs {
     }
     interburden_ = (p.*t.seamRecord).Interburden;
     remnant_ = (p.*t.seamRecord).RemnantWidth;
+    const DerivedFields derived = t.derivedFields(p);
+    breadth_ = *derived.breadth;
+    archFactor_ = *derived.archFactor;
   }
   void Restore() const {
     for (std::size_t i = 0; i < kMain.size(); ++i) {
@@ -131,6 +152,9 @@ class RememberedInputs {
     }
     (p_.*t_.seamRecord).Interburden = interburden_;
     (p_.*t_.seamRecord).RemnantWidth = remnant_;
+    const DerivedFields derived = t_.derivedFields(p_);
+    *derived.breadth = breadth_;
+    *derived.archFactor = archFactor_;
   }
   double Value(Swept f) const {
     if (f == Swept::Interburden) return interburden_;
@@ -146,6 +170,8 @@ class RememberedInputs {
   std::array<double, 5> main_{};
   float interburden_ = 0;
   float remnant_ = 0;
+  double breadth_ = 0;
+  float archFactor_ = 0;
 };
 
 bool Metric() { return Units().UnitSystem != 0; }
@@ -278,6 +304,9 @@ class Request {
       if (!Qualifies(x)) continue;
       solved_ = true;
       Store(field, x);
+      // A typed depth changes the breadth and arch factor the form sets automatically, so the
+      // point is the run of the project with this depth entered.
+      if (field == Swept::Depth) t_.deriveAutomatic(p_, Units().UnitSystem);
       if (!host_.Solve()) continue;  // a refused or failed run leaves no point
       const PointValues values = Values();
       Record(x, values.y.data(), 4);

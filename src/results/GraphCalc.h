@@ -7,8 +7,11 @@
 //
 // Sweep values are x_i = start + i * step (computed, not accumulated), i = 0..round((end -
 // start) / step); a point whose solve failed, or whose values are not finite numbers, is left
-// out. Afterwards every remembered input gets its exact value back and the solve runs once more,
-// so report pages, result fields and solver work files describe the entered inputs again.
+// out. At every depth the breadth and arch factor that the form sets automatically (AutoAMZ,
+// AutoArch) are derived again from that depth, so each point equals a run of the project with
+// the depth entered. Afterwards every remembered input (and those derived values) gets its exact
+// value back and the solve runs once more, so report pages, result fields and solver work files
+// describe the entered inputs again.
 //
 // A request that fails (a missing or short solver file, an error raised during a solve) shows a
 // message naming the fault, puts every remembered input back (and re-runs the solve when a sweep

@@ -37,6 +37,36 @@ inline VornaData TwoSideGobCase() {
   return v;
 }
 
+// The Retreat example: 5 entries (4 rows) on 80 ft centres, 90 ft crosscuts at 90 degrees, 20 ft
+// entries, 6 ft seam under 1100 ft of cover, 900 psi coal, 162 pcf, breadth (166 ft) and arch
+// factor (0.65) set automatically; one active section of 600 ft between two side gobs, of 400 ft
+// with a 100 ft barrier and a 10 ft slab cut and of 350 ft with an 80 ft barrier; rows A and B of
+// 40 ft pillars left in the side gobs; all abutment angles 21 degrees.
+inline VornaData RetreatExampleCase() {
+  VornaData v;
+  v.EntryHeight = 6;
+  v.DepthCover = 1100;
+  v.EntryWidth = 20;
+  v.XcutSpacing = 90;
+  v.XcutAngle = 90;
+  v.NumberEntries = 5;
+  for (int i = 1; i <= 4; ++i) v.EntryCenters(i) = 80;
+  v.CoalStrength = 900;
+  v.UnitWeight = 162;
+  v.BreadthAMZ = 166;
+  v.AutoAMZ = 1;
+  v.ArchFactor = 0.65f;
+  v.AutoArch = 1;
+  v.PillarRecovery = 1;
+  v.LoadingCondition = 3;
+  v.ActiveGob = {600, 21};
+  v.SideGob1 = {400, 21, 100, 10};
+  v.SideGob2 = {350, 21, 80, 0};
+  v.PillarsLeft.FirstRowLeft = v.PillarsLeft.LastRowLeft = 1;
+  v.PillarsLeft.WidthA = v.PillarsLeft.WidthB = 40;
+  return v;
+}
+
 // English longwall project: 3 entries on 100 ft centres, 20 ft entries, 150 ft crosscuts, 7 ft
 // seam under 900 ft, 900 psi, 162 pcf, breadth 200 ft, two panels of 1000 ft with 22 degree
 // abutment angles and no barrier, automatic arch factor, all loading stages.

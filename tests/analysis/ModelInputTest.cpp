@@ -245,6 +245,16 @@ TEST(ValidateInput, DevelopmentChecksInOrder) {
       {"active angle 90 accepted", [](VornaData& v) { v.ActiveGob.AbutmentAngle = 90; }, ""},
       {"active angle 90.5", [](VornaData& v) { v.ActiveGob.AbutmentAngle = 90.5; },
        "Invalid abutment angle of active gob"},
+      {"active angle 0 with an active gob", [](VornaData& v) { v.ActiveGob.AbutmentAngle = 0; },
+       "Invalid abutment angle of active gob"},
+      {"active angle 0 under development load",
+       [](VornaData& v) {
+         v.LoadingCondition = 0;
+         v.ActiveGob.AbutmentAngle = 0;
+       },
+       ""},
+      {"side gob angles 0",
+       [](VornaData& v) { v.SideGob1.AbutmentAngle = v.SideGob2.AbutmentAngle = 0; }, ""},
       {"first gob absent with condition 1",
        [](VornaData& v) {
          v.LoadingCondition = 1;
@@ -368,12 +378,16 @@ TEST(ValidateInput, LongwallChecksInOrder) {
       {"breadth", [](FenuData& f) { f.BreadthAMZ = 0; }, "Invalid breadth of pillar system"},
       {"arch", [](FenuData& f) { f.ArchFactor = 2; }, "Invalid Arch Percent"},
       {"no pillar-width check", [](FenuData& f) { f.PillarsLeft.FirstRowLeft = 1; }, ""},
-      {"no active-gob check",
+      {"no active-gob range check",
        [](FenuData& f) {
          f.ActiveGob.Extent = -1;
          f.ActiveGob.AbutmentAngle = 120;
        },
        ""},
+      {"active angle 0", [](FenuData& f) { f.ActiveGob.AbutmentAngle = 0; },
+       "Invalid abutment angle of active gob"},
+      {"panel angles 0",
+       [](FenuData& f) { f.SideGob1.AbutmentAngle = f.SideGob2.AbutmentAngle = 0; }, ""},
       {"first gob absent with selection 0",
        [](FenuData& f) {
          f.LoadingSelection = 0;

@@ -327,14 +327,6 @@ struct FaultCase {
 
 TEST(PillarLoadModel, ArithmeticFaultsStopTheRunAndKeepThePreviousResults) {
   const FaultCase cases[] = {
-      {"abutment angle of the active gob 0", [](VornaData& v) { v.ActiveGob.AbutmentAngle = 0; },
-       "abutment angle of the active gob"},
-      {"abutment angle 0 of a side gob without extent",
-       [](VornaData& v) {
-         v.SideGob2.AbutmentAngle = 0;
-         v.SideGob2.Extent = 0;
-       },
-       "abutment angle of the second side gob"},
       {"arch factor 0",
        [](VornaData& v) {
          v.AutoArch = 0;
@@ -373,6 +365,31 @@ TEST(PillarLoadModel, ArithmeticFaultsStopTheRunAndKeepThePreviousResults) {
     EXPECT_EQ(f.models->vorna.StageLoad(2)(4), before.vorna.StageLoad(2)(4));
     EXPECT_EQ(f.models->shared.CoverDepth, before.shared.CoverDepth);
   }
+}
+
+// An abutment angle of 0 gives a side gob or panel no abutment load, with or without extent;
+// the active gob's geometry divides by the tangent of its angle, so its 0 is refused by the
+// model's check, naming the angle, before anything is computed.
+TEST(PillarLoadModel, AbutmentAnglesOfZero) {
+  for (double extent : {500.0, 0.0}) {
+    SCOPED_TRACE(extent);
+    Fixture f;
+    VornaData v = TwoSideGobCase();
+    v.SideGob2.AbutmentAngle = 0;
+    v.SideGob2.Extent = extent;
+    ASSERT_TRUE(f.run(v).ok());
+    EXPECT_EQ(f.models->vorna.SideAbutmentLoad(4), 0.0);
+    EXPECT_EQ(f.models->vorna.AbutmentLoad(2)(4), 0.0);
+    EXPECT_GT(f.models->results.StageSF(2), 0.0);
+  }
+  Fixture f;
+  ASSERT_TRUE(f.run(TwoSideGobCase()).ok());
+  const double sf = f.models->results.StageSF(2);
+  VornaData v = TwoSideGobCase();
+  v.ActiveGob.AbutmentAngle = 0;
+  EXPECT_EQ(f.run(v).status, AnalysisRunStatus::Refused);
+  EXPECT_EQ(f.port.last().prompt, "Invalid abutment angle of active gob");
+  EXPECT_EQ(f.models->results.StageSF(2), sf);
 }
 
 TEST(PillarLoadModel, RefusedInputComputesNothing) {

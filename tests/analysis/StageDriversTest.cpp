@@ -288,10 +288,11 @@ TEST(AnalysisRuns, FailedLongwallStageKeepsThePreviousResults) {
   ASSERT_TRUE(r.fenu(LongwallCase()).ok());
   const PillarModels before = *r.models;
   FenuData f = LongwallCase();
-  f.ActiveGob.AbutmentAngle = 0;  // the headgate stage divides by tan 0
+  f.AutoArch = 0;
+  f.ArchFactor = 0;  // every stage load is 0
   const AnalysisRun run = r.fenu(f);
   EXPECT_EQ(run.status, AnalysisRunStatus::Failed);
-  EXPECT_NE(run.errorDescription.find("abutment angle of the active gob"), std::string::npos);
+  EXPECT_NE(run.errorDescription.find("pressure-arch factor 0"), std::string::npos);
   EXPECT_EQ(r.models->results.FenuStageSF, before.results.FenuStageSF);
   EXPECT_EQ(r.models->fenu.FenuDesignLoad, before.fenu.FenuDesignLoad);
   EXPECT_EQ(r.models->LoadingStage, before.LoadingStage);

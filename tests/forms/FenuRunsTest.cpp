@@ -63,10 +63,11 @@ TEST_F(FenuRunsTest, RunThatCannotBeMadeTellsAndClearsPagesOneToSix) {
   };
   const Case cases[] = {
       {"empty records (refused by the model's check)", [] {}, "", true},
-      {"active-gob abutment angle 0 (a fault in the model)",
+      {"arch factor 0 (a fault in the model)",
        [] {
          ASSERT_TRUE(test::OpenAndRun("longwall_five_stages.tkr"));
-         Project().FenuInput.ActiveGob.AbutmentAngle = 0;  // the headgate stage divides by tan 0
+         Project().FenuInput.AutoArch = 0;
+         Project().FenuInput.ArchFactor = 0;  // every stage load is 0
        },
        "Error FENUParm: ", false},
   };

@@ -144,6 +144,24 @@ TEST(VornaValidateForm, FieldChecksInOrder) {
        Expect{"Invalid extent of active gob", Range, 2, "txtExtentActiveGob", -1}},
       {"active angle", [](FormSnapshot& s) { s.set("txtAbutmentAngleActiveGob", 91); },
        Expect{"Invalid abutment angle of active gob", Range, 2, "txtAbutmentAngleActiveGob", -1}},
+      {"active angle 0 with an active section",
+       [](FormSnapshot& s) {
+         s.set("optAnal", 1);
+         s.set("txtAbutmentAngleActiveGob", 0);
+       },
+       Expect{"Invalid abutment angle of active gob", Range, 2, "txtAbutmentAngleActiveGob", -1}},
+      {"active angle 0 under development load",
+       [](FormSnapshot& s) {
+         s.set("optAnal", 0);
+         s.set("txtAbutmentAngleActiveGob", 0);
+       },
+       std::nullopt},
+      {"side gob angles 0",
+       [](FormSnapshot& s) {
+         s.set("txtAbutmentAngleFirstGob", 0);
+         s.set("txtAbutmentAngleSecondGob", 0);
+       },
+       std::nullopt},
       {"first gob negative under condition 1",
        [](FormSnapshot& s) {
          s.set("optAnal", 1);

@@ -8,10 +8,12 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "analysis/ModelCases.h"
 #include "analysis/MultiSeamUnits.h"
+#include "forms/FormOpening.h"
 #include "laminated/LaminatedState.h"
 #include "multiseam/RunCases.h"
 #include "multiseam/YorbCalc.h"
@@ -465,6 +467,11 @@ class MultiSeamSweep : public GraphCalcTest {
     ProjectState& p = Project();
     p.CurrentFileName = development ? "/projects/devgraph.TKR" : "/projects/lwgraph.TKR";
     development ? test::DevelopmentMultiSeam(p) : test::LongwallMultiSeam(p);
+    // Breadth and arch factor as entered: derived at every depth, they would follow each unit
+    // system's own rounding and arch-factor rule (80 ft or 80 m), and the English and metric
+    // depth sweeps would part at the shallow points.
+    p.VornaFormData.AutoAMZ = p.VornaFormData.AutoArch = 0;
+    p.FenuFormData.AutoAMZ = p.FenuFormData.AutoArch = 0;
     if (metric) test::ToMetric(p);
     Units().UnitSystem = metric ? 1 : 0;
     test::LoadWorkingRecords(development);
@@ -538,6 +545,108 @@ TEST_F(MultiSeamSweep, ProfilesReadTheFilesOfTheLastRunAfterSaveAs) {
   ASSERT_TRUE(FENU_GraphCalc(6, host));
   EXPECT_EQ(Graph().GraphNumPoints, grid.NumElements);
   EXPECT_TRUE(port.boxes().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Depth sweeps with "Set automatically" ticked: the form derives the breadth of the pillar system
+// and the arch factor from the depth typed, so every point must be the run of the project with
+// that depth entered (the retreat curve differed by up to 7.5 % while the sweep kept the breadth
+// of the entered depth).
+
+void RetreatProject(ProjectState& p) {
+  p.TeskFormData = {0, 1, 0, 0};
+  p.VornaFormData = test::RetreatExampleCase();
+}
+
+void LongwallProject(ProjectState& p) {
+  p.TeskFormData = {1, 0, 0, 0};
+  p.FenuFormData = test::LongwallCase();
+  p.FenuFormData.AutoAMZ = 1;
+}
+
+class AutomaticValuesSweep : public GraphCalcTest {
+ protected:
+  // The saved records as the parameter form's Results command runs them.
+  static bool FormResults(bool development) {
+    test::LoadWorkingRecords(development);  // the plan's row geometry
+    RunRecordsAsForm(Project(), Units().UnitSystem);
+    return test::FormSolve(development);
+  }
+  // What a point of `kind` records from the run just made.
+  static std::vector<float> PointOf(bool development, int16_t kind) {
+    const PillarModelResults& r = Models().results;
+    if (kind == 5) {
+      const YorbResultsRec& y = Yorb().YorbResults;
+      const double f = Units().UnitSystem != 0 ? FtPerM : 1.0;
+      std::vector<float> v{float(y.CritInterburdenDev[0] / f), float(y.CritInterburdenDev[1] / f)};
+      if (development) {
+        v.push_back(float(y.CritInterburdenRet[0] / f));
+        v.push_back(float(y.CritInterburdenRet[1] / f));
+      }
+      return v;
+    }
+    if (!development) {
+      if (Project().FenuInput.MultipleSeam != 0) return {float(r.FenuSingleSeamResults(1))};
+      return {float(r.FenuStageSF(1)), float(r.FenuStageSF(4))};
+    }
+    const auto& sf = Project().VornaInput.MultipleSeam != 0 ? r.SingleSeamResults : r.StageSF;
+    return {float(sf(1)), float(sf(2))};
+  }
+};
+
+TEST_F(AutomaticValuesSweep, EveryDepthIsTheRunOfTheProjectWithThatDepthEntered) {
+  struct Case {
+    const char* name;
+    bool development;
+    void (*project)(ProjectState&);
+    bool metric;
+    std::vector<int16_t> kinds;
+  } cases[] = {
+      {"retreat", true, RetreatProject, false, {0}},
+      {"retreat, metric", true, RetreatProject, true, {0}},
+      {"longwall", false, LongwallProject, false, {0}},
+      {"multiple seam", true, test::DevelopmentMultiSeam, false, {0, 5}},
+      {"multiple seam, metric", true, test::DevelopmentMultiSeam, true, {0, 5}},
+      {"longwall multiple seam, metric", false, test::LongwallMultiSeam, true, {0, 5}},
+  };
+  for (const Case& c : cases) {
+    for (int16_t kind : c.kinds) {
+      SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind));
+      const auto load = [&](std::optional<float> depth) {
+        Reset();
+        c.project(Project());
+        if (c.metric) test::ToMetric(Project());
+        Units().UnitSystem = c.metric ? 1 : 0;
+        if (depth) {
+          double& d = c.development ? Project().VornaFormData.DepthCover
+                                    : Project().FenuFormData.DepthCover;
+          d = *depth;
+        }
+        return FormResults(c.development);
+      };
+      ASSERT_TRUE(load(std::nullopt));
+      const ProjectState before = Project();
+      test::RecordingGraphHost host(c.development);
+      ASSERT_TRUE(Calc(c.development, kind, host));
+      EXPECT_TRUE(port.boxes().empty()) << port.last().prompt;
+      ASSERT_EQ(Graph().GraphNumPoints, 6);
+      // Entered and derived values, and the pages, are those of the entered depth again.
+      const ProjectState& p = Project();
+      EXPECT_TRUE(p.VornaInput == before.VornaInput && p.FenuInput == before.FenuInput);
+      for (int page = 0; page <= 6; ++page)
+        EXPECT_EQ(p.OutBuf(page), before.OutBuf(page)) << "page " << page;
+
+      const GraphResults sweep = Graph();
+      for (int i = 1; i <= sweep.GraphNumPoints; ++i) {
+        const float depth = sweep.GraphData(0, i);
+        ASSERT_TRUE(load(depth)) << depth;
+        const std::vector<float> run = PointOf(c.development, kind);
+        for (size_t s = 0; s < run.size(); ++s)
+          EXPECT_EQ(sweep.GraphData(int(s) + 1, i), run[s])
+              << "depth " << depth << " curve " << s + 1;
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "analysis/PillarModelWork.h"
+#include "forms/FenuFormRules.h"
 #include "forms/FenuRuns.h"
 #include "forms/FormOpening.h"
 #include "forms/RunWarnings.h"
@@ -22,6 +23,11 @@ void frmFENUParm::cmdResults_Click() {
   p.TeskInput.Method = 1;
   Models().results.SFResults.DevAbutmentStress = 0;
   if (!FENU_ValidateForm()) return;
+  if (const auto failure =
+          tesk::FENU_ValidateActiveGobAngle(p.FenuFormData.ActiveGob.AbutmentAngle)) {
+    showFailure(*failure);
+    return;
+  }
   FENU_FormToInput();
   const bool multiple = form_.check("chkMultiple")->isChecked();
   FenuRunSettings(p.FenuInput, p.FenuFormData, true);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <filesystem>
@@ -138,6 +139,27 @@ TEST_F(LongwallRuns, SingleSeamShowsOneResultsWindowOverTheDisabledForm) {
   ClickResults();
   EXPECT_EQ(OpenResultsWindows(), 1);
   EXPECT_EQ(port.boxes().size(), 2u);  // the warning again, nothing else
+}
+
+// The active gob's abutment angle has no box on this form; a stored 0 (which stops the model)
+// is refused at Results with the form's range message, before any run, and OK still keeps the
+// form's edits.
+TEST_F(LongwallRuns, StoredActiveGobAngleOfZeroIsRefusedAtResults) {
+  Open(Fixture("analysis", "longwall_five_stages.tkr"));
+  Project().FenuFormData.ActiveGob.AbutmentAngle = 0;
+  ClickResults();
+  ASSERT_EQ(port.boxes().size(), 1u);
+  EXPECT_EQ(port.last().prompt, "Invalid abutment angle of active gob");
+  EXPECT_EQ(port.last().title, "Project Parameters: Range Error");
+  EXPECT_EQ(port.last().buttons, MbOk | MbIconStop);
+  EXPECT_EQ(form->controls().tabs("SSTab1")->currentIndex(), 2);
+  EXPECT_FALSE(ResultsForm());
+  EXPECT_TRUE(Project().OutBuf(1).empty());
+  EXPECT_TRUE(form->isEnabled());
+
+  form->controls().get<QPushButton>("cmdOK")->click();
+  EXPECT_EQ(port.boxes().size(), 1u);
+  EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(LongwallRuns, MultipleSeamRunsThroughTheSolverLibrary) {
