@@ -20,18 +20,14 @@ PlanView WholePlanView(float totalWidth, float totalHeight) {
   return {0, totalHeight, totalWidth, -totalHeight};
 }
 
-PlanView ZoomIn(const PlanView& v, float totalWidth) {
-  const float w1 = v.Width / 1.5f;
-  if (!WithinLimits(w1, totalWidth)) return v;
-  const float pan = (v.Width - w1) / 2;
-  return {v.Left + pan, v.Top - pan, w1, v.Height / 1.5f};
-}
-
-PlanView ZoomOut(const PlanView& v, float totalWidth) {
-  const float w1 = v.Width * 1.5f;
-  const float h1 = v.Height * 1.5f;
-  if (!WithinLimits(w1, totalWidth)) return v;
-  return {v.Left - w1 / 6, v.Top - h1 / 6, w1, h1};
+std::optional<PlanView> ZoomedView(const PlanView& base, int steps, float totalWidth) {
+  if (steps == 0) return base;
+  const double k = std::pow(1.5, -steps);
+  const double w = base.Width * k, h = base.Height * k;
+  if (!WithinLimits(static_cast<float>(w), totalWidth)) return std::nullopt;
+  const double cx = base.Left + base.Width / 2.0, cy = base.Top + base.Height / 2.0;
+  return PlanView{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2),
+                  static_cast<float>(w), static_cast<float>(h)};
 }
 
 void ZoomDrag::press(float x, float y) {

@@ -2,6 +2,7 @@
 // The view of a plan window and its arithmetic: the client area's mapping in plan units, the
 // zoom commands, the zoom box drawn with the mouse, and the window-size rules that keep a plan
 // window 510 twips taller than wide. Pure functions of their arguments.
+#include <optional>
 
 namespace tesk {
 
@@ -19,9 +20,10 @@ PlanView WholePlanView(float totalWidth, float totalHeight);
 // thousand times it; a step past either bound leaves the view as it was.
 inline constexpr float kZoomLimit = 1000.0f;
 
-// The visible region shrinks to two thirds about its centre (In) or grows by half (Out).
-PlanView ZoomIn(const PlanView& view, float totalWidth);
-PlanView ZoomOut(const PlanView& view, float totalWidth);
+// The view `steps` zoom steps in from `base` (out for steps < 0), about its centre: each step in
+// shows two thirds of the region, each step out half as much again. Worked out from `base` each
+// time, so steps that cancel give `base` back exactly; nothing past the zoom limits.
+std::optional<PlanView> ZoomedView(const PlanView& base, int steps, float totalWidth);
 
 // A zoom box drawn with the mouse, in plan units.
 struct ZoomDrag {

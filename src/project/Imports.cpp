@@ -298,10 +298,11 @@ void ReadImportText(std::string_view text, ImportFormat format, ProjectState& st
 
 bool ImportProjectFile(ProjectState& p, ImportFormat format, const std::filesystem::path& path,
                        const NewProjectOptions& options) {
-  // The tag first: a file of another kind is refused before it is read whole.
+  // The name first, so that whatever reading the file raises or refuses follows it; then the
+  // tag: a file of another kind is refused before it is read whole.
+  AddHistory("Opening: " + path.string());
   const ImportFormatInfo& info = ImportInfo(format);
   if (ReadFileTag(path) != std::optional<std::string>(info.tag)) {
-    AddHistory("Opening: " + path.string());
     ShowMessage(info.refusedTag, MbOk);
     return false;
   }
@@ -309,7 +310,6 @@ bool ImportProjectFile(ProjectState& p, ImportFormat format, const std::filesyst
   try {
     text = DecodeFileText(ReadFileBytes(path));
   } catch (const FileTooLargeError& e) {
-    AddHistory("Opening: " + path.string());
     ShowMessage("The file can not be imported: " + path.string() + "\r\n" +
                     TooLargeReason(e, "an imported project"),
                 MbOk);
@@ -321,11 +321,9 @@ bool ImportProjectFile(ProjectState& p, ImportFormat format, const std::filesyst
   try {
     ReadImportText(text, format, staging, stagedUnits);
   } catch (const ImportTagError& e) {
-    AddHistory("Opening: " + path.string());
     ShowMessage(e.what(), MbOk);
     return false;
   } catch (const ProjectFormatError& e) {
-    AddHistory("Opening: " + path.string());
     ShowMessage("The file can not be imported: " + path.string() + "\r\n" + e.what(), MbOk);
     return false;
   }
@@ -335,7 +333,6 @@ bool ImportProjectFile(ProjectState& p, ImportFormat format, const std::filesyst
   p = std::move(staging);
   Units().UnitSystem = stagedUnits;
   AddHistory(kFileNewHistory);
-  AddHistory("Opening: " + path.string());
   return true;
 }
 

@@ -40,8 +40,9 @@ void ReadImportText(std::string_view text, ImportFormat format, ProjectState& st
 
 // The import command's reader: resets a copy of `p` with `options` (keeping the name), reads
 // `path` into it and, on success, makes it the open project in the loaded, clean state with
-// the file's units in Units().UnitSystem; the working set is not touched. History:
-// "File initialized. ..." and "Opening: " with the path. A refused file shows the format's
+// the file's units in Units().UnitSystem; the working set is not touched. History: "Opening: "
+// with the path before the file is read, whatever follows, and "File initialized. ..." once it
+// is open. A refused file shows the format's
 // tag message, or the file, line and reason, and returns false with `p` unchanged. A file that
 // cannot be read raises AppError. The save question and the file name are the caller's.
 bool ImportProjectFile(ProjectState& p, ImportFormat format, const std::filesystem::path& path,

@@ -251,12 +251,13 @@ bool CheckProjFileVersion(const std::filesystem::path& path) {
 
 bool FileOpen(ProjectState& p, const std::filesystem::path& path,
               const NewProjectOptions& options) {
+  // The name first, so that whatever reading the file raises or refuses follows it.
+  AddHistory("Opening: " + path.string());
   auto refuse = [&path](const std::string& reason) {
-    AddHistory("Opening: " + path.string());
     ShowMessage(refusedMessage(path, reason), MbOk);
     return false;
   };
-  // The tag first: a file of another kind is refused before it is read whole.
+  // Then the tag: a file of another kind is refused before it is read whole.
   if (ReadFileTag(path) != std::optional<std::string>(kProjectFileTag)) return refuse("");
   std::string text;
   try {
@@ -281,7 +282,6 @@ bool FileOpen(ProjectState& p, const std::filesystem::path& path,
   p = std::move(staging);
   Units().UnitSystem = stagedUnits;
   AddHistory(kFileNewHistory);
-  AddHistory("Opening: " + path.string());
   return true;
 }
 

@@ -40,9 +40,10 @@ bool CheckProjFileVersion(const std::filesystem::path& path);
 // the file name kept), filled from the file (the unit system Units().UnitSystem too) and
 // marked loaded and clean, CurrentFileName := path, ProjFileFormat := 101, and the header,
 // the development records and the development multiple-seam record are copied to the
-// working set; history: "File initialized. ..." then "Opening: " and the path. On a
-// refused file the message names the file and the reason, the open project stays as it
-// was, and the result is false. A file that cannot be read raises AppError.
+// working set. History: "Opening: " and the path before the file is read, whatever follows,
+// and "File initialized. ..." once it is open. On a refused file the message names the file
+// and the reason, the open project stays as it was, and the result is false. A file that
+// cannot be read raises AppError.
 // The save question about the previous project is the caller's.
 bool FileOpen(ProjectState& p, const std::filesystem::path& path, const NewProjectOptions& options);
 

@@ -19,26 +19,23 @@ TEST(PlanView, WholePlanMapsTheSquareExtent) {
   ExpectView(WholePlanView(900, 900), 0, 900, 900, -900);
 }
 
-TEST(PlanView, ZoomInThenOutReturnsTheRegionAboutItsCentre) {
+TEST(PlanView, ZoomStepsWorkAboutTheCentreAndCancelExactly) {
   const PlanView whole = WholePlanView(900, 900);
-  const PlanView in = ZoomIn(whole, 900);
-  ExpectView(in, 150, 750, 600, -600);  // two thirds about the centre (450, 450)
-  ExpectView(ZoomOut(in, 900), 0, 900, 900, -900);
+  ExpectView(*ZoomedView(whole, 1, 900), 150, 750, 600, -600);       // two thirds about (450, 450)
+  ExpectView(*ZoomedView(whole, -1, 900), -225, 1125, 1350, -1350);  // half as much again
+  ExpectView(*ZoomedView(whole, 2, 900), 250, 650, 400, -400);
+  const PlanView odd{13.7f, 911.3f, 877.1f, -877.1f};
+  EXPECT_EQ(*ZoomedView(odd, 0, 900), odd);
 }
 
 TEST(PlanView, ZoomStopsAtAThousandthAndAThousandTimesTheWholePlan) {
-  PlanView v = WholePlanView(900, 900);
-  for (int k = 0; k < 40; ++k) v = ZoomIn(v, 900);
-  EXPECT_GE(v.Width, 0.9f);
-  EXPECT_LT(v.Width, 0.9f * 1.5f);
-  const PlanView stopped = ZoomIn(v, 900);
-  EXPECT_EQ(stopped, v);
-
-  v = WholePlanView(900, 900);
-  for (int k = 0; k < 40; ++k) v = ZoomOut(v, 900);
-  EXPECT_LE(v.Width, 900000.0f);
-  EXPECT_GT(v.Width, 900000.0f / 1.5f);
-  EXPECT_TRUE(std::isfinite(v.Left) && std::isfinite(v.Top));
+  const PlanView whole = WholePlanView(900, 900);
+  ASSERT_TRUE(ZoomedView(whole, 17, 900));  // 900 / 1.5^17 = 0.91
+  EXPECT_FALSE(ZoomedView(whole, 18, 900));
+  ASSERT_TRUE(ZoomedView(whole, -17, 900));
+  EXPECT_FALSE(ZoomedView(whole, -18, 900));
+  const PlanView far = *ZoomedView(whole, -17, 900);
+  EXPECT_TRUE(std::isfinite(far.Left) && std::isfinite(far.Top));
 }
 
 struct DragCase {

@@ -58,7 +58,10 @@ TEST_F(ImportTest, DevelopmentFileFillsTheDevelopmentRecord) {
   EXPECT_TRUE(p.ProjectSaved);
   EXPECT_FALSE(p.ProjectEmpty);
   EXPECT_TRUE(p.UnitsLocked);
-  EXPECT_EQ(test::HistoryLines().back(), "Opening: " + fixture("dev-english.VOR").string());
+  const auto history = test::HistoryLines();
+  ASSERT_GE(history.size(), 2u);
+  EXPECT_EQ(history[history.size() - 2], "Opening: " + fixture("dev-english.VOR").string());
+  EXPECT_EQ(history.back(), "File initialized. Use Edit-Project Parameters to enter data");
 }
 
 TEST_F(ImportTest, MetricDevelopmentWithNoEntriesAndLoadingConditionFive) {
@@ -220,8 +223,9 @@ TEST_F(ImportTest, UnitSystemOutsideZeroOneIsEnglish) {
   EXPECT_EQ(staging.FenuFormData.UnitWeight, 8);
 }
 
-TEST_F(ImportTest, UnreadableFileRaisesTheRunTimeError) {
+TEST_F(ImportTest, UnreadableFileRaisesTheRunTimeErrorAfterItsName) {
   EXPECT_THROW(import(ImportFormat::Vorna, "missing.VOR"), AppError);
+  EXPECT_EQ(test::HistoryLines().back(), "Opening: " + fixture("missing.VOR").string());
 }
 
 }  // namespace

@@ -184,9 +184,8 @@ TEST(ProjectFile, FullProjectRoundTripsByteForByte) {
   EXPECT_NE(p.FenuInput, p.FenuFormData);
   const auto history = test::HistoryLines();
   ASSERT_GE(history.size(), 2u);
-  EXPECT_EQ(history[history.size() - 2],
-            "File initialized. Use Edit-Project Parameters to enter data");
-  EXPECT_EQ(history.back(), "Opening: " + fixture("full-metric.TKR").string());
+  EXPECT_EQ(history[history.size() - 2], "Opening: " + fixture("full-metric.TKR").string());
+  EXPECT_EQ(history.back(), "File initialized. Use Edit-Project Parameters to enter data");
 
   p.CurrentFileName = (dir.path() / "copy.TKR").string();
   ASSERT_TRUE(FileSave(p));
@@ -228,7 +227,8 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndTheOpenProjectStaysAsItWas) {
     EXPECT_NE(prompt.find(fixture(c.file).string()), std::string::npos);
     EXPECT_NE(prompt.find(c.reason), std::string::npos) << prompt;
   }
-  // A file that cannot be read is a run-time error for the caller's handler.
+  // A file that cannot be read is a run-time error for the caller's handler, which logs it after
+  // the file's name.
   ProjectState p = open;
   try {
     FileOpen(p, fixture("missing.TKR"), options(0));
@@ -236,6 +236,7 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndTheOpenProjectStaysAsItWas) {
   } catch (const AppError& e) {
     EXPECT_EQ(e.number(), 53);
   }
+  EXPECT_EQ(test::HistoryLines().back(), "Opening: " + fixture("missing.TKR").string());
   EXPECT_EQ(p.VornaFormData, open.VornaFormData);
   EXPECT_EQ(p.CurrentFileName, open.CurrentFileName);
 }

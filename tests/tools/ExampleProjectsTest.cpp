@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -73,8 +74,16 @@ TEST_F(ExampleProjects, TableFollowsTheExampleList) {
 }
 
 // Every longwall example stores one roof rating in both CMRR boxes and the suggested tailgate
-// stability factor 2 - 0.016 x CMRR; every example opens and runs through report-dump.
+// stability factor 2 - 0.016 x CMRR; every example opens and runs through report-dump, and one
+// whose report finds the design failing says in its note that it fails (and why it is shown).
 TEST_F(ExampleProjects, EveryExampleOpensAndRuns) {
+  const char* failing[] = {
+      "RED: ",                                    // a major multiple-seam interaction likely
+      "SF is less than the suggested value",      // multiple-seam stability factors
+      "increased when the TESK SF is less than",  // deep-cover pillar system
+      "increased when the Barrier Pillar SF is less than",
+      "increased when the Tailgate SF is less than",
+  };
   for (const examples::ExampleInputs& e : table) {
     const fs::path file = kShipped / (e.path + ".tes");
     SCOPED_TRACE(file.string());
@@ -90,6 +99,12 @@ TEST_F(ExampleProjects, EveryExampleOpensAndRuns) {
         test::RunReportDump(TESK_BIN_DIR, {file.string()}, dir.path().string());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("=== page 1 ==="), std::string::npos) << run.out;
+    std::string flat = run.out;  // the warnings wrap their lines
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    for (const char* warning : failing)
+      if (flat.find(warning) != std::string::npos) {
+        EXPECT_NE(e.note.find("fail"), std::string::npos) << "the report says \"" << warning << '"';
+      }
   }
 }
 

@@ -24,23 +24,21 @@ namespace {
 // Measures the picture's texts in plan units as PaintPlan draws them on `device` under `view`.
 class TextMeasure {
  public:
-  TextMeasure(const PlanView& view, double fontPointSize, const QRectF& target,
-              const QPaintDevice* device)
+  TextMeasure(const PlanMapping& map, double fontPointSize, const QPaintDevice* device)
       : font_(PlanFont(fontPointSize)),
         metrics_(font_, device),
         rotated_(RotatedFont(font_, "Arial"), device),
-        unitX_(std::fabs(view.Width) / target.width()),
-        unitY_(std::fabs(view.Height) / target.height()) {}
+        unit_(1 / map.Scale) {}
   const QFont& font() const { return font_; }
   double ascent() const { return metrics_.ascent(); }
 
   PlanBox place(const PlanPicture& picture, const PlanText& t) const {
     const QString text = QString::fromStdString(t.Text);
-    PlanTextSize size{metrics_.horizontalAdvance(text) * unitX_, metrics_.height() * unitY_, 0, 0};
+    PlanTextSize size{metrics_.horizontalAdvance(text) * unit_, metrics_.height() * unit_, 0, 0};
     if (t.Rotated) {
       // A rotated one runs up the device.
-      size.DrawnLength = rotated_.horizontalAdvance(text) * unitY_;
-      size.DrawnHeight = rotated_.height() * unitX_;
+      size.DrawnLength = rotated_.horizontalAdvance(text) * unit_;
+      size.DrawnHeight = rotated_.height() * unit_;
     } else {
       size.DrawnLength = size.Width;
       size.DrawnHeight = size.Height;
@@ -51,24 +49,32 @@ class TextMeasure {
  private:
   QFont font_;
   QFontMetricsF metrics_, rotated_;
-  double unitX_, unitY_;  // plan units a device pixel
+  double unit_;  // plan units a device pixel
 };
-
-bool Drawable(const PlanView& view, const QRectF& target) {
-  return view.Width != 0 && view.Height != 0 && std::isfinite(view.Width) &&
-         std::isfinite(view.Height) && target.width() > 0 && target.height() > 0;
-}
 
 }  // namespace
 
+PlanMapping MapView(const PlanView& view, const QRectF& target) {
+  PlanMapping m;
+  const double w = std::fabs(double(view.Width)), h = std::fabs(double(view.Height));
+  if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h) || !(target.width() > 0) ||
+      !(target.height() > 0))
+    return m;
+  m.Scale = std::min(target.width() / w, target.height() / h);
+  if (!std::isfinite(m.Scale)) return PlanMapping{};
+  m.PlanX = view.Left + view.Width / 2.0;
+  m.PlanY = view.Top + view.Height / 2.0;
+  m.DeviceX = target.center().x();
+  m.DeviceY = target.center().y();
+  m.SignX = view.Width < 0 ? -1 : 1;
+  m.SignY = view.Height < 0 ? -1 : 1;
+  return m;
+}
+
 void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& view,
                double fontPointSize, const QRectF& target) {
-  if (!Drawable(view, target)) return;
-  const double sx = target.width() / view.Width;
-  const double sy = target.height() / view.Height;  // negative: y grows upwards
-  auto map = [&](double x, double y) {
-    return QPointF(target.left() + (x - view.Left) * sx, target.top() + (y - view.Top) * sy);
-  };
+  const PlanMapping m = MapView(view, target);
+  if (!(m.Scale > 0)) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   const int dpi = painter.device() ? painter.device()->logicalDpiX() : 96;
@@ -76,17 +82,18 @@ void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& vi
   pen.setWidthF(std::max(1.0, dpi / 96.0));
   pen.setCosmetic(true);
   painter.setPen(pen);
-  for (const PlanLine& l : picture.Lines) painter.drawLine(map(l.X1, l.Y1), map(l.X2, l.Y2));
+  for (const PlanLine& l : picture.Lines)
+    painter.drawLine(m.toDevice(l.X1, l.Y1), m.toDevice(l.X2, l.Y2));
 
-  const TextMeasure measure(view, fontPointSize, target, painter.device());
+  const TextMeasure measure(m, fontPointSize, painter.device());
   painter.setFont(measure.font());
   for (const PlanText& t : picture.Texts) {
     const QString text = QString::fromStdString(t.Text);
     const PlanBox box = measure.place(picture, t);
     if (t.Rotated) {
-      PrintRotated(painter, map(box.Left, box.Bottom), "Arial", text, 90.0f);
+      PrintRotated(painter, m.toDevice(box.Left, box.Bottom), "Arial", text, 90.0f);
     } else {
-      const QPointF at = map(box.Left, box.Top);
+      const QPointF at = m.toDevice(box.Left, box.Top);
       painter.drawText(QPointF(at.x(), at.y() + measure.ascent()), text);
     }
   }
@@ -97,8 +104,9 @@ std::vector<PlanBox> PlacedTextBoxes(const PlanPicture& picture, const PlanView&
                                      double fontPointSize, const QRectF& target,
                                      const QPaintDevice* device) {
   std::vector<PlanBox> boxes;
-  if (!Drawable(view, target)) return boxes;
-  const TextMeasure measure(view, fontPointSize, target, device);
+  const PlanMapping m = MapView(view, target);
+  if (!(m.Scale > 0)) return boxes;
+  const TextMeasure measure(m, fontPointSize, device);
   for (const PlanText& t : picture.Texts) boxes.push_back(measure.place(picture, t));
   return boxes;
 }
@@ -106,7 +114,7 @@ std::vector<PlanBox> PlacedTextBoxes(const PlanPicture& picture, const PlanView&
 PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, const QRectF& target,
                              const QPaintDevice* device) {
   const PlanView whole = WholePlanView(picture.TotalWidth, picture.TotalHeight);
-  if (!Drawable(whole, target)) return whole;
+  if (!(MapView(whole, target).Scale > 0)) return whole;
   const double cx = whole.Left + whole.Width / 2.0, cy = whole.Top + whole.Height / 2.0;
   auto scaled = [&](double k) {
     return PlanView{float(cx - k * whole.Width / 2), float(cy - k * whole.Height / 2),
@@ -116,12 +124,10 @@ PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, c
   // times: four numbers a text (left, right, bottom, top, each counted outwards).
   auto edges = [&](double k) {
     const PlanView view = scaled(k);
-    const double sx = target.width() / std::fabs(view.Width),
-                 sy = target.height() / std::fabs(view.Height);
+    const double s = MapView(view, target).Scale;
     std::vector<std::array<double, 4>> out;
     for (const PlanBox& b : PlacedTextBoxes(picture, view, fontPointSize, target, device))
-      out.push_back(
-          {(cx - b.Left) * sx, (b.Right - cx) * sx, (cy - b.Bottom) * sy, (b.Top - cy) * sy});
+      out.push_back({(cx - b.Left) * s, (b.Right - cx) * s, (cy - b.Bottom) * s, (b.Top - cy) * s});
     return out;
   };
   constexpr double kMarginPixels = 2;
@@ -150,9 +156,9 @@ PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, c
 }
 
 QPointF PlanPointAt(const QPointF& device, const PlanView& view, const QRectF& target) {
-  if (target.width() <= 0 || target.height() <= 0) return {view.Left, view.Top};
-  return {view.Left + (device.x() - target.left()) * view.Width / target.width(),
-          view.Top + (device.y() - target.top()) * view.Height / target.height()};
+  const PlanMapping m = MapView(view, target);
+  if (!(m.Scale > 0)) return {view.Left, view.Top};
+  return m.toPlan(device);
 }
 
 }  // namespace tesk

@@ -17,6 +17,25 @@ namespace tesk {
 // The face of the plan's horizontal texts and of the measurements that place every text.
 QFont PlanFont(double pointSize);
 
+// Where a view lands on a device rectangle: at one scale both ways, so a plan unit is as long
+// across as up and a pillar keeps its shape whatever the rectangle's sides, the view's centre at
+// the rectangle's centre; the whole view is shown, the rectangle's longer side a little more.
+struct PlanMapping {
+  double Scale = 0;  // device pixels a plan unit; 0 when the view or the rectangle is empty
+  double PlanX = 0, PlanY = 0;      // the view's centre, plan units
+  double DeviceX = 0, DeviceY = 0;  // where it lands
+  double SignX = 1, SignY = -1;     // signs of the view's width and height (y grows upwards)
+
+  QPointF toDevice(double x, double y) const {
+    return {DeviceX + (x - PlanX) * Scale * SignX, DeviceY + (y - PlanY) * Scale * SignY};
+  }
+  QPointF toPlan(const QPointF& device) const {
+    return {PlanX + (device.x() - DeviceX) / Scale * SignX,
+            PlanY + (device.y() - DeviceY) / Scale * SignY};
+  }
+};
+PlanMapping MapView(const PlanView& view, const QRectF& target);
+
 void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& view,
                double fontPointSize, const QRectF& target);
 
@@ -25,8 +44,8 @@ std::vector<PlanBox> PlacedTextBoxes(const PlanPicture& picture, const PlanView&
                                      double fontPointSize, const QRectF& target,
                                      const QPaintDevice* device);
 
-// The view of the whole plan, widened about its centre alike both ways (the plan keeps its shape)
-// until every text painted at that view lies inside `target`, a couple of pixels in from its edge.
+// The view of the whole plan, widened about its centre alike both ways until every text painted
+// at that view lies inside `target`, a couple of pixels in from its edge.
 PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, const QRectF& target,
                              const QPaintDevice* device);
 

@@ -208,6 +208,11 @@ void PlanCanvas::paintEvent(QPaintEvent*) {
   }
 }
 
+void PlanCanvas::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  window_->canvasResized();
+}
+
 void PlanCanvas::mousePressEvent(QMouseEvent* event) { window_->canvasPressed(event->position()); }
 void PlanCanvas::mouseMoveEvent(QMouseEvent* event) { window_->canvasMoved(event->position()); }
 void PlanCanvas::mouseReleaseEvent(QMouseEvent* event) {

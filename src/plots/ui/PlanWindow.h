@@ -1,6 +1,6 @@
 #pragma once
 // What the plan windows share: a white canvas holding the drawing made by the last view command
-// (kept when the window is covered or resized), the File and Edit menus, Copy and Print, the
+// (kept when the window is covered), the File and Edit menus, Copy and Print, the
 // 510-twip rule on the outer size, and the hand-back to the window that opened it.
 #include "plots/PlanDrawing.h"
 #include "plots/PlanView.h"
@@ -72,6 +72,8 @@ class PlanWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
+  // The canvas changed its size.
+  virtual void canvasResized() {}
   // Mouse on the canvas, in canvas pixels (the zoomable window uses them).
   virtual void canvasPressed(QPointF) {}
   virtual void canvasMoved(QPointF) {}
@@ -103,6 +105,7 @@ class PlanCanvas : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

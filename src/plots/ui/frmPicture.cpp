@@ -58,13 +58,27 @@ void frmPicture::showEvent(QShowEvent* event) {
   PlanWindow::showEvent(event);
   if (loaded_) return;
   loaded_ = true;
-  if (ZoomablePlanAnalysis() && preparePicture()) {
-    fitWholePlan();
-    PlotManage();
-  } else {
-    PlotManage();
-  }
+  if (ZoomablePlanAnalysis() && preparePicture()) showWholePlan();
+  PlotManage();
   CenterForm(this);
+}
+
+void frmPicture::showWholePlan() {
+  fitWholePlan();
+  zoomBase_ = view();
+  zoomSteps_ = 0;
+  baseIsWholePlan_ = true;
+}
+
+void frmPicture::canvasResized() {
+  // Drawn again for the canvas the window now has, the whole plan fitted to it anew.
+  if (!loaded_) return;
+  if (baseIsWholePlan_) {
+    fitWholePlan();
+    zoomBase_ = view();
+    setView(ZoomedView(zoomBase_, zoomSteps_, picture().TotalWidth).value_or(zoomBase_));
+  }
+  render();
 }
 
 void frmPicture::PlotManage() {
@@ -80,19 +94,20 @@ void frmPicture::settingsChosen(int k) {
   PlotManage();
 }
 
-void frmPicture::ZoomIn() {
-  setView(tesk::ZoomIn(view(), picture().TotalWidth));
+void frmPicture::zoomBy(int steps) {
+  if (const auto next = ZoomedView(zoomBase_, zoomSteps_ + steps, picture().TotalWidth)) {
+    zoomSteps_ += steps;
+    setView(*next);
+  }
   PlotManage();
 }
 
-void frmPicture::ZoomOut() {
-  setView(tesk::ZoomOut(view(), picture().TotalWidth));
-  PlotManage();
-}
+void frmPicture::ZoomIn() { zoomBy(1); }
+void frmPicture::ZoomOut() { zoomBy(-1); }
 
 void frmPicture::ZoomAll() {
   if (ZoomablePlanAnalysis() && preparePicture()) {
-    fitWholePlan();
+    showWholePlan();
     render();
   }
 }
@@ -122,14 +137,10 @@ void frmPicture::canvasMoved(QPointF pixel) {
   drag_.move(static_cast<float>(p.x()), static_cast<float>(p.y()));
   if (!drag_.BoxShown) return;
   // Box corners back to pixels: upper-left (left, top) and lower-right.
-  const PlanView& v = view();
-  const QSizeF size(canvas()->size());
-  auto toPixel = [&](double x, double y) {
-    return QPointF((x - v.Left) * size.width() / v.Width, (y - v.Top) * size.height() / v.Height);
-  };
+  const PlanMapping map = MapView(view(), QRectF(QPointF(0, 0), QSizeF(canvas()->size())));
   canvas()->setZoomBox(
-      QRectF(toPixel(drag_.BoxLeft, drag_.BoxTop),
-             toPixel(drag_.BoxLeft + drag_.BoxWidth, drag_.BoxTop - drag_.BoxHeight)));
+      QRectF(map.toDevice(drag_.BoxLeft, drag_.BoxTop),
+             map.toDevice(drag_.BoxLeft + drag_.BoxWidth, drag_.BoxTop - drag_.BoxHeight)));
 }
 
 void frmPicture::canvasReleased(QPointF pixel) {
@@ -141,6 +152,9 @@ void frmPicture::canvasReleased(QPointF pixel) {
   canvas()->setZoomBox(std::nullopt);
   if (after == before) return;
   setView(after);
+  zoomBase_ = after;
+  zoomSteps_ = 0;
+  baseIsWholePlan_ = false;
   PlotManage();
 }
 

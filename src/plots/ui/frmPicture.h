@@ -27,6 +27,7 @@ class frmPicture : public PlanWindow {
 
  protected:
   void sizeRule() override;
+  void canvasResized() override;
   void showEvent(QShowEvent* event) override;
   void settingsChosen(int k) override;
   void canvasPressed(QPointF) override;
@@ -36,8 +37,16 @@ class frmPicture : public PlanWindow {
  private:
   // Prepares and draws the plan at the current view (the Settings items follow PlotCaller).
   void PlotManage();
+  // The whole plan fitted to the canvas as it is (opening, Zoom All).
+  void showWholePlan();
+  void zoomBy(int steps);
 
   ZoomDrag drag_;
+  // The view is zoomBase_ zoomed zoomSteps_ steps in; the base is the whole plan (refitted when
+  // the canvas changes) or the last zoom box.
+  PlanView zoomBase_;
+  int zoomSteps_ = 0;
+  bool baseIsWholePlan_ = false;
   FormSize lastFormSize_{0, 0};
   bool loaded_ = false;
   QAction* zoomIn_ = nullptr;

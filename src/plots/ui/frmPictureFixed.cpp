@@ -62,11 +62,11 @@ void frmPictureFixed::DrawPlan() {
   if (!grownForLegend_) {
     grownForLegend_ = true;
     const QSizeF area = image().deviceIndependentSize();
-    const PlanView& v = view();
+    const QRectF target(QPointF(0, 0), area);
+    const PlanMapping map = MapView(view(), target);
     double right = 0;
-    for (const PlanBox& b :
-         PlacedTextBoxes(picture(), v, fontPointSize(), QRectF(QPointF(0, 0), area), &image()))
-      right = std::max(right, (b.Right - v.Left) * area.width() / v.Width);
+    for (const PlanBox& b : PlacedTextBoxes(picture(), view(), fontPointSize(), target, &image()))
+      right = std::max(right, map.toDevice(b.Right, b.Top).x());
     if (right > area.width())
       resize(width() + static_cast<int>(std::ceil(right - area.width())) + 4, height());
   }

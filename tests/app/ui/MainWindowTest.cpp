@@ -382,17 +382,42 @@ TEST_F(MainWindowTest, OpenShowsDescriptionWhenOptionIsOn) {
   EXPECT_EQ(dialogs.modalShown, std::vector<QString>{"frmTESKDesc"});
 }
 
+// A file refused or not readable at all, opened or imported, keeps the open project; the history
+// names the file before whatever reading it gave.
 TEST_F(MainWindowTest, RefusedFileKeepsTheOpenProject) {
   frmMain* w = start();
+  History().DisplayHistoryWin = 1;
   const fs::path a = saveProjectAs(*w, "a.TKR", "Project A");
   const fs::path bad = projectPath("bad.TKR");
   std::ofstream(bad, std::ios::binary) << "TESK_102\r\n 0 \r\n";
-  dialogs.queueFile(QString::fromStdString(bad.string()));
-  w->mnuFileItem_Click(1);
-  ASSERT_FALSE(port.boxes().empty());
-  EXPECT_NE(port.last().prompt.find("Invalid TESK-RUV file format"), std::string::npos);
-  EXPECT_EQ(Project().CurrentFileName, a.string());
-  EXPECT_EQ(Project().ProjTitle, "Project A");
+  fs::create_directories(projectPath("folder.TKR"));
+  const struct {
+    int command;  // File menu item: 1 Open, 5 Import VORNA
+    const char* file;
+    const char* shown;   // in the message box
+    const char* logged;  // in the history line after the file's name
+  } cases[] = {
+      {1, "bad.TKR", "Invalid TESK-RUV file format", "Invalid TESK-RUV file format"},
+      {1, "missing.TKR", "Error occurred: ", "Error  53:File not found: "},
+      {1, "folder.TKR", "Error occurred: ", "Error  75:Path/File access error: "},
+      {5, "bad.TKR", "Invalid VORNA file format", "Invalid VORNA file format"},
+      {5, "missing.VOR", "Error occurred: ", "Error  53:File not found: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.command) + " " + c.file);
+    const fs::path file = projectPath(c.file);
+    dialogs.queueFile(QString::fromStdString(file.string()));
+    const size_t before = test::HistoryLines().size();
+    w->mnuFileItem_Click(c.command);
+    ASSERT_FALSE(port.boxes().empty());
+    EXPECT_NE(port.last().prompt.find(c.shown), std::string::npos) << port.last().prompt;
+    const std::vector<std::string> history = test::HistoryLines();
+    ASSERT_GE(history.size(), before + 2);
+    EXPECT_EQ(history[before], "Opening: " + file.string());
+    EXPECT_NE(history[before + 1].find(c.logged), std::string::npos) << history[before + 1];
+    EXPECT_EQ(Project().CurrentFileName, a.string());
+    EXPECT_EQ(Project().ProjTitle, "Project A");
+  }
 }
 
 TEST_F(MainWindowTest, RecentFilesReopenAndSurviveARestart) {

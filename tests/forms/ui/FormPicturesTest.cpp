@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QTextItem>
 
 #include <functional>
 #include <set>
@@ -15,70 +13,17 @@
 
 #include "forms/ui/FormPictures.h"
 #include "forms/ui/frmView.h"
+#include "support/qt/PaintRecorder.h"
 
 namespace tesk {
 namespace {
 
-struct DrawnText {
-  QString text;
-  QRectF box;  // ascent to descent, the advance wide, in device pixels
-};
-
-// Draws nothing; keeps the lines of text a painter draws on it.
-class TextRecorder : public QPaintDevice {
- public:
-  explicit TextRecorder(QSize size) : size_(size) {}
-  QPaintEngine* paintEngine() const override { return &engine_; }
-  const std::vector<DrawnText>& texts() const { return engine_.texts; }
-
- protected:
-  int metric(PaintDeviceMetric m) const override {
-    switch (m) {
-      case PdmWidth:
-        return size_.width();
-      case PdmHeight:
-        return size_.height();
-      case PdmDpiX:
-      case PdmDpiY:
-      case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY:
-        return 96;
-      case PdmDepth:
-        return 32;
-      case PdmDevicePixelRatio:
-        return 1;
-      case PdmDevicePixelRatioScaled:
-        return static_cast<int>(devicePixelRatioFScale());
-      default:
-        return QPaintDevice::metric(m);
-    }
-  }
-
- private:
-  struct Engine : QPaintEngine {
-    Engine() : QPaintEngine(AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF& at, const QTextItem& item) override {
-      const QRectF box(at.x(), at.y() - item.ascent(), item.width(),
-                       item.ascent() + item.descent());
-      texts.push_back({item.text(), painter()->deviceTransform().mapRect(box)});
-    }
-    Type type() const override { return User; }
-    std::vector<DrawnText> texts;
-  };
-  QSize size_;
-  mutable Engine engine_;
-};
+using test::DrawnText;
 
 using Painter = std::function<void(QPainter&, const QRectF&, int)>;
 
 std::vector<DrawnText> DrawnTexts(const Painter& paint, QSize size, int index) {
-  TextRecorder device(size);
+  test::PaintRecorder device(size);
   QPainter p(&device);
   paint(p, QRectF(QPointF(0, 0), size), index);
   p.end();

@@ -6,6 +6,7 @@
 #include "plots/ui/frmPictureFixed.h"
 #include "services/NumberText.h"
 #include "support/ProjectRuns.h"
+#include "support/qt/PaintRecorder.h"
 #include "services/ui/QtPrinting.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
@@ -23,6 +24,9 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace tesk {
 namespace {
@@ -264,6 +268,91 @@ TEST_F(PlanWindowsTest, ZoomableWindowZoomsAndLetters) {
   EXPECT_TRUE(opener.isEnabled());
 }
 
+// The drawing "View Plan" shows, measured: pixels a plan unit across and up the window, from the
+// lines its view puts on a device of the drawing's size, each of which the drawing shows.
+struct DrawnScale {
+  double across = 0, up = 0;
+};
+
+DrawnScale MeasureDrawing(const frmPicture& w) {
+  const QImage& image = w.image();
+  const QSize drawn = image.deviceIndependentSize().toSize();
+  EXPECT_EQ(drawn, w.canvas()->size()) << "drawn for another canvas";
+  test::PaintRecorder device(drawn);
+  QPainter painter(&device);
+  PaintPlan(painter, w.picture(), w.view(), w.fontPointSize(),
+            QRectF(QPointF(0, 0), QSizeF(drawn)));
+  painter.end();
+  const std::vector<PlanLine>& plan = w.picture().Lines;
+  EXPECT_EQ(device.lines().size(), plan.size());
+  std::vector<double> across, up;
+  const double ratio = image.devicePixelRatio();
+  for (size_t k = 0; k < plan.size() && k < device.lines().size(); ++k) {
+    const QLineF& d = device.lines()[k];
+    const PlanLine& l = plan[k];
+    if (std::fabs(l.X2 - l.X1) > 5) across.push_back((d.x2() - d.x1()) / (l.X2 - l.X1));
+    if (std::fabs(l.Y2 - l.Y1) > 5) up.push_back(-(d.y2() - d.y1()) / (l.Y2 - l.Y1));
+    const QPointF mid = d.center() * ratio;
+    if (QRectF(image.rect()).contains(mid)) {
+      EXPECT_TRUE(Dark(image, mid)) << "line " << k << " not in the window's image";
+    }
+  }
+  EXPECT_FALSE(across.empty());
+  EXPECT_FALSE(up.empty());
+  const auto [a0, a1] = std::minmax_element(across.begin(), across.end());
+  const auto [u0, u1] = std::minmax_element(up.begin(), up.end());
+  // Lines land on whole pixels: a pixel over a short line.
+  EXPECT_NEAR(*a0, *a1, 0.01 * *a1);
+  EXPECT_NEAR(*u0, *u1, 0.01 * *u1);
+  return {(*a0 + *a1) / 2, (*u0 + *u1) / 2};
+}
+
+// "View Plan" of the Retreat example: one scale both ways, drawn for the canvas the window has;
+// Zoom In then Zoom Out, and Zoom All, give back the opening picture; a resize draws again.
+TEST_F(PlanWindowsTest, ViewPlanDrawsAtOneScaleForItsCanvas) {
+  const std::string example = std::filesystem::path(TESK_TEST_DATA)
+                                  .parent_path()
+                                  .parent_path()
+                                  .parent_path()
+                                  .append("examples/2/Retreat-Two-Side-Gobs.tes")
+                                  .string();
+  ASSERT_TRUE(test::OpenProjectFile(example));
+  ASSERT_TRUE(test::RunSingleSeam(test::CopyRunRecords(), true));
+  PlotSelection().ActiveInputForm = "frmVORNA";
+  PlotSelection().PlotCaller = 1;
+  QPointer<frmPicture> w = new frmPicture;
+  w->showFrom(&opener);
+  Settle();
+  const DrawnScale opening = MeasureDrawing(*w);
+  EXPECT_NEAR(opening.up, opening.across, 1e-3 * opening.across)
+      << "px a ft across " << opening.across << ", up " << opening.up;
+  const QImage first = w->image();
+
+  w->zoomInAction()->trigger();
+  const DrawnScale zoomed = MeasureDrawing(*w);
+  EXPECT_NEAR(zoomed.across, 1.5 * opening.across, 1e-3 * opening.across);
+  w->zoomOutAction()->trigger();
+  EXPECT_TRUE(w->image() == first) << "Zoom In then Zoom Out is not the opening picture";
+  w->zoomAllAction()->trigger();
+  EXPECT_TRUE(w->image() == first) << "Zoom All is not the opening picture";
+
+  const QSize size = w->size();
+  w->resize(size.width() + 150, size.height() + 150);
+  Settle();
+  const DrawnScale grown = MeasureDrawing(*w);
+  EXPECT_NEAR(grown.up, grown.across, 1e-3 * grown.across);
+  EXPECT_GT(grown.across, opening.across * 1.2);
+  // Zoomed in, the window back at its size, zoomed out: the opening picture.
+  w->ZoomIn();
+  w->resize(size);
+  Settle();
+  MeasureDrawing(*w);
+  w->ZoomOut();
+  EXPECT_TRUE(w->image() == first) << "the whole plan is not fitted to the canvas again";
+  w->close();
+  Settle();
+}
+
 // Every text of a whole-plan view lies whole inside the painted area, also the crosscut-spacing
 // numbers stacked at the left edge of a wide development plan, in both plan windows.
 TEST_F(PlanWindowsTest, WholePlanViewsShowEveryTextWhole) {
@@ -296,12 +385,10 @@ TEST_F(PlanWindowsTest, WholePlanViewsShowEveryTextWhole) {
       const std::vector<PlanBox> boxes = PlacedTextBoxes(w->picture(), v, w->fontPointSize(),
                                                          QRectF(QPointF(0, 0), area), &device);
       ASSERT_EQ(boxes.size(), w->picture().Texts.size());
+      const PlanMapping map = MapView(v, QRectF(QPointF(0, 0), area));
       for (size_t i = 0; i < boxes.size(); ++i) {
         const PlanBox& b = boxes[i];
-        const QRectF pixels(QPointF((b.Left - v.Left) * area.width() / v.Width,
-                                    (b.Top - v.Top) * area.height() / v.Height),
-                            QPointF((b.Right - v.Left) * area.width() / v.Width,
-                                    (b.Bottom - v.Top) * area.height() / v.Height));
+        const QRectF pixels(map.toDevice(b.Left, b.Top), map.toDevice(b.Right, b.Bottom));
         // A line wider than the window itself (the legend at a large font in "View
         // Plan") no view can show whole.
         if (pixels.width() > area.width()) continue;

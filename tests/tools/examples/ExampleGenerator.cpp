@@ -83,7 +83,7 @@ std::string Readme(const std::vector<ExampleInputs>& table) {
       group = code;
       text += "\n## " + code + " " + kGroupCaptions.at(code) + "\n\n";
     }
-    text += "- `" + e.path + ".tes`: " + e.shows + "\n";
+    text += "- `" + e.path + ".tes`: " + e.shows + (e.note.empty() ? "" : ". " + e.note) + "\n";
   }
   text += "\n## Starter projects\n\n";
   for (const ExampleInputs& e : table)
@@ -125,6 +125,8 @@ std::vector<ExampleInputs> ReadExampleTable(const fs::path& path) {
       e.title = value;
     else if (key == "shows")
       e.shows = value;
+    else if (key == "note")
+      e.note = value;
     else if (key == "starter")
       e.starter = value;
     else if (key == "units" && (value == "English" || value == "metric"))
@@ -170,7 +172,7 @@ void WriteExampleProject(const ExampleInputs& e, const fs::path& file) {
     FenuAsOpened({&p.FenuFormData, &p.FenuYorbFormData}, e.units);
   }
   p.ProjTitle = e.title;
-  p.ProjDescription = "Example project: " + e.title + ".";
+  p.ProjDescription = "Example project: " + e.title + "." + (e.note.empty() ? "" : " " + e.note);
   p.CurrentFileName = file.string();
   if (!FileSave(p)) throw std::runtime_error("cannot write " + file.string());
 }

@@ -6,7 +6,9 @@
 // the project writer. So every example opens in its form unchanged.
 //
 // The table: a block per example, "[<group code>/<name>]", then "key = value" lines; "#" starts a
-// comment line. Keys: title, shows (its line in examples/README.md), starter (the file name of
+// comment line. Keys: title, shows (its line in examples/README.md), note (optional: what the
+// example teaches beyond that, such as a design that fails and why it is shown; it follows the
+// shows line in README.md and the title in the project's description), starter (the file name of
 // the group's starter project, without ".TKR", for one example a group), units (English or
 // metric), project (development or longwall), retreat and multiple (0 or 1), and the names of
 // the form's bound controls (per-row boxes take one value per pillar row, separated by blanks).
@@ -23,6 +25,7 @@ struct ExampleInputs {
   std::string path;  // "<group code>/<name>", the file without ".tes"
   std::string title;
   std::string shows;
+  std::string note;     // empty: none
   std::string starter;  // empty: not a starter project
   int16_t units = 0;    // 0 English, 1 metric
   int16_t project = 0;  // 0 development, 1 longwall
