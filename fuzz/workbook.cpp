@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QBuffer package(&bytes);
   XlsxLimits limits;
-  limits.maxPartBytes = 4 * 1024 * 1024;  // the cap is what is tested, not its size
+  limits.maxPartBytes = 4 * 1024 * 1024;  // the caps are what is tested, not their size
+  limits.maxCellTextBytes = 4 * 1024 * 1024;
   const XlsxSheet sheet = ReadXlsxSheet(package, "cases.xlsx", "Cases", limits);
   FUZZ_REQUIRE(sheet.ok == sheet.error.empty());
   if (sheet.ok) {

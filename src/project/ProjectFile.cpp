@@ -178,9 +178,12 @@ bool hasProjectTag(SequentialReader& r) {
   return tag && *tag == kProjectFileTag;
 }
 
+// A refused file may be one a save left cut off; the copies that save kept are named.
 std::string refusedMessage(const std::filesystem::path& path, const std::string& reason) {
   std::string msg = std::string(kInvalidFormatMessage) + "\r\n" + path.string();
   if (!reason.empty()) msg += "\r\n" + reason;
+  for (const std::filesystem::path& copy : UnfinishedSaveCopies(path))
+    msg += "\r\n" + KeptCopyText(copy);
   return msg;
 }
 

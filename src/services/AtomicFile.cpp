@@ -3,8 +3,11 @@
 #include "services/AppError.h"
 #include "services/DeferredFlush.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <random>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -61,12 +64,48 @@ void WriteAll(int fd, std::string_view bytes, const std::string& name) {
   }
 }
 
-// The hidden temporary name's start beside `real`: ".NAME.tmp.", the name cut so that a name
-// of up to 255 bytes still leaves room for the whole temporary name.
-std::string TempPrefix(const fs::path& real) {
+// The file's name, cut so that a name of up to 255 bytes still leaves room for the names of the
+// files a save puts beside it.
+std::string CutName(const fs::path& real) {
   std::string base = real.filename().string();
   if (base.size() > 200) base.resize(200);
-  return "." + base + ".tmp.";
+  return base;
+}
+
+// The hidden temporary name's start beside `real`: ".NAME.tmp.".
+std::string TempPrefix(const fs::path& real) { return "." + CutName(real) + ".tmp."; }
+
+// The name under which a file rewritten in place keeps its old contents while the save runs is
+// "NAME.before-save.XXXXXX": visible, so that the user finds it after a save that died.
+constexpr std::string_view kCopyMark = ".before-save.";
+
+std::string CopyPrefix(const fs::path& real) { return CutName(real) + std::string(kCopyMark); }
+
+// True when `name` is `prefix` and a unique part of the length mkstemp makes.
+bool NamedLike(const std::string& name, const std::string& prefix) {
+  return name.size() == prefix.size() + kUniqueLength &&
+         name.compare(0, prefix.size(), prefix) == 0;
+}
+
+// True when `name` in `folder` is a copy kept by a save of `real` (`file` describes it), made
+// under its own name or under another name the same file has in that folder.
+bool IsCopyOf(const std::string& name, const fs::path& folder, const fs::path& real,
+              const struct stat& file) {
+  const std::size_t tail = kCopyMark.size() + kUniqueLength;
+  if (name.size() <= tail || name.compare(name.size() - tail, kCopyMark.size(), kCopyMark) != 0)
+    return false;
+  const std::string base = name.substr(0, name.size() - tail);
+  if (base == CutName(real)) return true;
+  struct stat other {};
+  return ::stat((folder / base).c_str(), &other) == 0 && other.st_dev == file.st_dev &&
+         other.st_ino == file.st_ino;
+}
+
+// Keeps the owner (where the system allows it) and the permissions of the file `old` describes.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  ::fchmod(fd, old.st_mode & 07777);
 }
 
 // A new, locked temporary file in `folder`. The lock is taken after the file exists, so a
@@ -89,15 +128,18 @@ void CreateLockedTemp(TempGuard& temp, const fs::path& folder, const std::string
   }
 }
 
-// Temporary files of earlier saves of this file that were killed: nobody holds their lock.
-// A running save holds the lock of its own, so it is never taken from it.
-void RemoveStaleTemps(const fs::path& folder, const std::string& prefix) {
+// Temporary files and kept copies of earlier saves of this file that were killed: nobody holds
+// their lock. A running save holds the lock of its own, so it is never taken from it. Called only
+// once a save has succeeded: until then a kept copy may be all that is left of the old contents.
+void RemoveStaleFiles(const fs::path& folder, const fs::path& real) {
+  const std::string temps = TempPrefix(real);
+  struct stat file {};
+  if (::stat(real.c_str(), &file) != 0) return;
   std::error_code ec;
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + kUniqueLength || name.compare(0, prefix.size(), prefix) != 0)
-      continue;
+    if (!NamedLike(name, temps) && !IsCopyOf(name, folder, real, file)) continue;
     const std::string path = it->path().string();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
@@ -111,24 +153,95 @@ void RemoveStaleTemps(const fs::path& folder, const std::string& prefix) {
   }
 }
 
+// Copies the whole contents of `from` (read from its start, whatever its offset) to `to` at
+// its offset.
+void CopyContents(int from, int to, const std::string& name) {
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(from, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw ErrorFromErrno(errno, name);
+    if (n == 0) return;
+    WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)), name);
+    at += n;
+  }
+}
+
+void SyncFolder(const fs::path& folder, const std::string& name) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw ErrorFromErrno(errno, name);
+  const int synced = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  if (synced != 0) throw ErrorFromErrno(err, name);
+}
+
+// Gives the finished copy in `copy` its visible name beside the file (a fresh one: an older
+// copy of a save that died stays as it is) and drops the temporary name.
+void NameCopy(TempGuard& copy, const fs::path& folder, const std::string& prefix,
+              const std::string& name) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int attempt = 0;; ++attempt) {
+    std::string unique(kUniqueLength, 'x');
+    for (char& c : unique) c = kLetters[random() % (sizeof kLetters - 1)];
+    const std::string visible = (folder / (prefix + unique)).string();
+    if (::link(copy.path.c_str(), visible.c_str()) == 0) {
+      ::unlink(copy.path.c_str());
+      copy.path = visible;
+      return;
+    }
+    if (errno != EEXIST || attempt == 99) throw ErrorFromErrno(errno, name);
+  }
+}
+
+// Puts the old contents back from the copy; false when that failed too.
+bool PutBack(int fd, int copyFd, const std::string& name) {
+  if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return false;
+  try {
+    CopyContents(copyFd, fd, name);
+  } catch (const AppError&) {
+    return false;
+  }
+  return ::fsync(fd) == 0;
+}
+
 // A file with more than one name is rewritten in place, so that every name keeps showing it.
-// The blocks are reserved first, so a full disk refuses the save before the file is touched.
-void RewriteInPlace(const fs::path& real, const fs::path& folder, dev_t device,
+// First a whole copy of the old contents is put beside it and flushed to disk; it is removed
+// only once the new contents are on disk, so a save killed part-way leaves it. The file is
+// emptied before the new bytes go in, so a killed save leaves the new bytes cut off (which a
+// reader refuses), never new bytes followed by old ones. A failure that is reported puts the
+// old contents back. The blocks are reserved first, so a full disk refuses the save before the
+// file is touched.
+void RewriteInPlace(const fs::path& real, const fs::path& folder, const struct stat& old,
                     std::string_view bytes, const std::string& targetText) {
-  const int fd = ::open(real.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) throw ErrorFromErrno(errno, targetText);
-  TempGuard guard;
-  guard.fd = fd;
+  TempGuard file;
+  file.fd = ::open(real.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (file.fd < 0) throw ErrorFromErrno(errno, targetText);
   if (!bytes.empty() &&
-      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+      ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS)
     throw ErrorFromErrno(errno, targetText);
-  WriteAll(fd, bytes, targetText);
-  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
-    throw ErrorFromErrno(errno, targetText);
-  if (!DeferredFlush::Defer(folder, device) && ::fsync(fd) != 0)
-    throw ErrorFromErrno(errno, targetText);
-  guard.fd = -1;
+
+  TempGuard copy;  // removed at the end unless a failure leaves it as the only whole contents
+  CreateLockedTemp(copy, folder, TempPrefix(real), targetText);
+  KeepOwnerAndMode(copy.fd, old);
+  CopyContents(file.fd, copy.fd, targetText);
+  if (::fsync(copy.fd) != 0) throw ErrorFromErrno(errno, targetText);
+  NameCopy(copy, folder, CopyPrefix(real), targetText);
+  SyncFolder(folder, targetText);
+
+  try {
+    if (::ftruncate(file.fd, 0) != 0) throw ErrorFromErrno(errno, targetText);
+    WriteAll(file.fd, bytes, targetText);
+    if (::fsync(file.fd) != 0) throw ErrorFromErrno(errno, targetText);
+  } catch (const AppError& e) {
+    if (PutBack(file.fd, copy.fd, targetText)) throw;
+    const std::string kept = std::exchange(copy.path, {});
+    throw AppError(e.number(), e.description() + "\r\n" + KeptCopyText(kept));
+  }
+  const int fd = std::exchange(file.fd, -1);
   if (::close(fd) != 0) throw ErrorFromErrno(errno, targetText);
 }
 
@@ -153,23 +266,20 @@ void WriteFileAtomic(const fs::path& target, std::string_view bytes, ExistingTar
   if (keepLinks && exists && ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0)
     throw ErrorFromErrno(errno, targetText);
 
-  const std::string prefix = TempPrefix(real);
   if (keepLinks && exists && S_ISREG(old.st_mode) && old.st_nlink > 1) {
-    RewriteInPlace(real, folder, folderInfo.st_dev, bytes, targetText);
-    RemoveStaleTemps(folder, prefix);
+    RewriteInPlace(real, folder, old, bytes, targetText);
+    RemoveStaleFiles(folder, real);
     return;
   }
 
   // Hidden temporary name beside the target, so the rename stays on one file system.
   TempGuard temp;
-  CreateLockedTemp(temp, folder, prefix, targetText);
+  CreateLockedTemp(temp, folder, TempPrefix(real), targetText);
 
-  // Keep the owner (where the system allows it) and the permissions of the file being
-  // replaced; a new file gets the usual 0666 & ~umask.
+  // Keep the owner and the permissions of the file being replaced; a new file gets the usual
+  // 0666 & ~umask.
   if (exists && S_ISREG(old.st_mode)) {
-    if (::fchown(temp.fd, old.st_uid, old.st_gid) != 0)
-      (void)::fchown(temp.fd, static_cast<uid_t>(-1), old.st_gid);
-    ::fchmod(temp.fd, old.st_mode & 07777);
+    KeepOwnerAndMode(temp.fd, old);
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -189,7 +299,40 @@ void WriteFileAtomic(const fs::path& target, std::string_view bytes, ExistingTar
   if (::close(fd) != 0) throw ErrorFromErrno(errno, targetText);
   if (::rename(temp.path.c_str(), real.c_str()) != 0) throw ErrorFromErrno(errno, targetText);
   temp.path.clear();
-  RemoveStaleTemps(folder, prefix);
+  RemoveStaleFiles(folder, real);
+}
+
+std::vector<fs::path> UnfinishedSaveCopies(const fs::path& target) {
+  fs::path real;
+  try {
+    real = FollowLinks(target);
+  } catch (const AppError&) {
+    return {};
+  }
+  fs::path folder = real.parent_path();
+  if (folder.empty()) folder = ".";
+  struct stat file {};
+  if (::stat(real.c_str(), &file) != 0) return {};
+  std::vector<std::pair<struct timespec, fs::path>> found;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    struct stat info {};
+    if (IsCopyOf(it->path().filename().string(), folder, real, file) &&
+        ::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      found.emplace_back(info.st_mtim, it->path());
+  }
+  std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+    const struct timespec &s = x.first, &t = y.first;
+    return s.tv_sec != t.tv_sec ? s.tv_sec > t.tv_sec : s.tv_nsec > t.tv_nsec;
+  });
+  std::vector<fs::path> copies;
+  for (auto& f : found) copies.push_back(std::move(f.second));
+  return copies;
+}
+
+std::string KeptCopyText(const fs::path& copy) {
+  return "The contents before a save that did not finish are kept in: " + copy.string();
 }
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}

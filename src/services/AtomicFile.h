@@ -4,15 +4,19 @@
 // other files), and the temporary file is renamed over the target.
 // What a save may replace: a file the user may not write is refused (70) and stays untouched; a
 // symbolic link is followed, the file it names is replaced in that file's folder and the link
-// stays; a file with several names is rewritten in place so that every name shows the new bytes
-// (a full disk still refuses it untouched, but a kill part-way leaves it half written). The
-// owner (where the system allows it) and the permissions are kept. Hidden temporary files left
-// beside the file by earlier saves that were killed are removed by the next save of that file.
-// On any failure the original stays as it was and an AppError (53, 61, 70, 75, 76 ...) is raised.
+// stays; a file with several names is rewritten in place so that every name shows the new bytes,
+// with a whole copy of its old contents beside it ("NAME.before-save.XXXXXX") until the new ones
+// are on disk: a save killed part-way leaves the file cut off and that copy. The owner (where
+// the system allows it) and the permissions are kept. Temporary files and copies left beside
+// the file by earlier saves that were killed are removed by the next save of that file that
+// succeeds. On any failure the original stays as it was and an AppError (53, 61, 70, 75, 76 ...)
+// is raised; should the old contents of a rewritten file fail to go back, its text names the
+// copy that holds them.
 // Binary mode: the caller supplies the line ends (CR LF).
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesk {
 
@@ -44,5 +48,12 @@ class AtomicFile {
   std::string bytes_;
   bool committed_ = false;
 };
+
+// The copies of its earlier contents that saves of `target` (under any of its names in its
+// folder) left beside it when they did not finish, the newest first (a save that died on a file cut
+// off by an earlier one copied it cut off, so the older copies stay of use).
+std::vector<std::filesystem::path> UnfinishedSaveCopies(const std::filesystem::path& target);
+// "The contents before a save that did not finish are kept in: " and the copy.
+std::string KeptCopyText(const std::filesystem::path& copy);
 
 }  // namespace tesk

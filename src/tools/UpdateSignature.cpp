@@ -5,8 +5,10 @@
 #include <openssl/evp.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,6 +77,24 @@ bool readAll(int fd, long long size, std::string& out) {
   return ::read(fd, &extra, 1) == 0;  // the file must not have grown meanwhile
 }
 
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string sha256(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    return {};
+  return std::string(reinterpret_cast<const char*>(digest), length);
+}
+
 }  // namespace
 
 bool DecodeBase64(std::string_view text, std::string& out) {
@@ -133,7 +153,9 @@ SignatureCheck VerifyUpdateSignature(std::string_view message, std::string_view 
 }
 
 SignatureCheck PrepareSetupFile(const std::filesystem::path& setup,
-                                std::string_view publicKeyBase64) {
+                                std::string_view publicKeyBase64,
+                                const std::filesystem::path& privateBase, VerifiedSetup& verified) {
+  verified = VerifiedSetup();
   std::string reason;
   Fd file;
   long long size = 0;
@@ -149,14 +171,77 @@ SignatureCheck PrepareSetupFile(const std::filesystem::path& setup,
   if (!readAll(sigFile.fd, sigSize, signature)) return {false, "the signature file cannot be read"};
 
   // The message is built in place: name, line feed, then the bytes read through the descriptor.
-  std::string message = SignedUpdateMessage(setup.filename().string(), {});
+  const std::string name = setup.filename().string();
+  std::string message = SignedUpdateMessage(name, {});
   if (!readAll(file.fd, size, message)) return {false, "the update file cannot be read"};
   SignatureCheck check = VerifyUpdateSignature(message, signature, publicKeyBase64);
   if (!check) return check;
   if (::fchmod(file.fd, S_IRWXU) != 0)
     return {false, std::string("the update file cannot be made executable (") +
                        std::strerror(errno) + ")"};
+
+  // The verified bytes, not the file they came from, go into the private folder.
+  const std::string_view bytes = std::string_view(message).substr(name.size() + 1);
+  VerifiedSetup made;
+  made.source_ = setup;
+  made.digest_ = sha256(bytes);
+  if (made.digest_.empty()) return {false, "the update file cannot be checked again"};
+  std::error_code ec;
+  std::filesystem::create_directories(privateBase, ec);
+  std::string folder = (privateBase / "setup-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr)
+    return {false,
+            "no private folder for the update file (" + std::string(std::strerror(errno)) + ")"};
+  made.folder_ = folder;
+  made.program_ = made.folder_ / name;
+  Fd copy;
+  copy.fd = ::open(made.program_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   S_IRUSR | S_IXUSR);
+  if (copy.fd < 0 || !writeAll(copy.fd, bytes) || ::close(std::exchange(copy.fd, -1)) != 0)
+    return {false, "the update file cannot be copied to " + made.folder_.string() + " (" +
+                       std::strerror(errno) + ")"};
+  verified = std::move(made);
   return check;
+}
+
+VerifiedSetup::~VerifiedSetup() { remove(); }
+
+VerifiedSetup::VerifiedSetup(VerifiedSetup&& other) noexcept { *this = std::move(other); }
+
+VerifiedSetup& VerifiedSetup::operator=(VerifiedSetup&& other) noexcept {
+  if (this != &other) {
+    remove();
+    source_ = std::move(other.source_);
+    folder_ = std::exchange(other.folder_, {});
+    program_ = std::exchange(other.program_, {});
+    digest_ = std::move(other.digest_);
+    kept_ = other.kept_;
+  }
+  return *this;
+}
+
+void VerifiedSetup::remove() {
+  if (folder_.empty() || kept_) return;
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+  folder_.clear();
+  program_.clear();
+}
+
+SignatureCheck VerifiedSetup::unchanged() const {
+  if (program_.empty()) return {false, "nothing was verified"};
+  for (const auto& [path, what] : {std::pair{source_, "the update file"},
+                                   std::pair{program_, "the verified copy of the update file"}}) {
+    std::string reason;
+    Fd file;
+    long long size = 0;
+    std::string bytes;
+    if (!openRegular(path, what, Updates().SetupMaxBytes, file, size, reason))
+      return {false, reason};
+    if (!readAll(file.fd, size, bytes) || sha256(bytes) != digest_)
+      return {false, std::string(what) + " no longer holds the bytes that were verified"};
+  }
+  return {true, {}};
 }
 
 }  // namespace tesk

@@ -34,6 +34,11 @@ std::string SetupNotVerified(std::string_view path, std::string_view reason) {
          " could not be verified and was not started: " + std::string(reason);
 }
 
+std::string SetupChanged(std::string_view path, std::string_view reason) {
+  return "Update file: " + std::string(path) +
+         " changed after it was verified and was not started: " + std::string(reason);
+}
+
 std::string SetupNotStarted(std::string_view path) {
   return "Update file: " + std::string(path) + " could not be started";
 }

@@ -43,6 +43,8 @@ std::string SetupNotFound(std::string_view path);
 std::string SetupNotDownloaded(std::string_view path, std::string_view reason);
 // "Update file: <path> could not be verified and was not started: <reason>".
 std::string SetupNotVerified(std::string_view path, std::string_view reason);
+// "Update file: <path> changed after it was verified and was not started: <reason>".
+std::string SetupChanged(std::string_view path, std::string_view reason);
 // "Update file: <path> could not be started".
 std::string SetupNotStarted(std::string_view path);
 

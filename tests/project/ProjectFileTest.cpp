@@ -11,6 +11,7 @@
 #include "project/FileNew.h"
 #include "project/ProjectFile.h"
 #include "services/AppError.h"
+#include "services/AtomicFile.h"
 #include "services/UnitLabels.h"
 #include "support/CrashDuringWrite.h"
 #include "support/OrdinaryUser.h"
@@ -418,6 +419,46 @@ TEST(ProjectFile, SaveKilledPartWayLeavesThePreviousFileWholeAndNothingVisibleBe
     EXPECT_EQ(reopened.VornaFormData, opened);
     EXPECT_EQ(test::VisibleFiles(dir.path()), std::vector<std::string>{"pillars.TKR"});
   }
+}
+
+TEST(ProjectFile, AProjectWithTwoNamesWhoseSaveDiedNamesTheCopyThatKeepsItsContents) {
+  test::ScriptedMessagePort port;
+  Units().reset();
+  test::TempDir dir;
+  const fs::path file = dir.path() / "pillars.TKR";
+  const fs::path other = dir.path() / "other-name.TKR";
+  fs::copy_file(fixture("full-metric.TKR"), file);
+  fs::create_hard_link(file, other);
+  ProjectState p;
+  ASSERT_TRUE(FileOpen(p, file, options(0)));
+  const ProjectState opened = p;
+  p.ProjTitle = "Changed";
+  p.VornaFormData.DepthCover += 100;
+  ASSERT_TRUE(test::SaveKilledAt(
+      test::KillPoint::HalfWritten, dir.path(), [&] { FileSave(p); }, file));
+
+  // Either name is refused, naming the copy; the copy opens as the project was.
+  const std::vector<fs::path> copies = UnfinishedSaveCopies(other);
+  ASSERT_EQ(copies.size(), 1u);
+  for (const fs::path& name : {file, other}) {
+    ProjectState refused;
+    EXPECT_FALSE(FileOpen(refused, name, options(0)));
+    EXPECT_NE(port.last().prompt.find("\r\n" + KeptCopyText(copies[0])), std::string::npos)
+        << port.last().prompt;
+  }
+  ProjectState kept;
+  ASSERT_TRUE(FileOpen(kept, copies[0], options(0)));
+  EXPECT_EQ(kept.ProjTitle, opened.ProjTitle);
+  EXPECT_EQ(kept.VornaFormData, opened.VornaFormData);
+
+  // The save made again holds under both names, and the copy is gone.
+  ASSERT_TRUE(FileSave(p));
+  ProjectState reopened;
+  ASSERT_TRUE(FileOpen(reopened, other, options(0)));
+  EXPECT_EQ(reopened.ProjTitle, "Changed");
+  EXPECT_EQ(reopened.VornaFormData, p.VornaFormData);
+  EXPECT_EQ(test::VisibleFiles(dir.path()),
+            (std::vector<std::string>{"other-name.TKR", "pillars.TKR"}));
 }
 
 TEST(ProjectFile, DescriptionAndTitleCannotBreakTheLayout) {

@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 
@@ -135,6 +136,94 @@ TEST(AtomicFile, EveryNameOfAHardLinkedFileShowsTheNewBytes) {
   WriteFileAtomic(a, "grown beyond the old length again");
   EXPECT_EQ(ReadAll(b), "grown beyond the old length again");
   EXPECT_EQ(AllNames(dir.path()), (std::vector<std::string>{"a.TKR", "b.TKR"}));
+}
+
+// A file with two names whose save dies part-way: both names stay one file, and what the save
+// did not finish is kept whole beside it until a later save succeeds.
+TEST(AtomicFile, AHardLinkedFileWhoseSaveDiesLosesNothing) {
+  tesk::test::TempDir dir;
+  const fs::path a = dir.path() / "a.TKR";
+  const fs::path b = dir.path() / "b.TKR";
+  const std::string original = "FRUV_101\r\n 0 \r\nthe original, every section of it\r\n";
+  const std::string replacement = "FRUV_101\r\n 0 \r\n" + std::string(4000, 'n') + "\r\n";
+  const auto save = [&] { WriteFileAtomic(b, replacement); };
+  const struct {
+    const char* what;
+    std::function<bool()> die;
+    std::string left;  // in the file afterwards
+    bool copyKept;
+  } cases[] = {
+      {"killed while the copy is written",
+       [&] { return test::SaveKilledAt(test::KillPoint::HalfWritten, dir.path(), save); }, original,
+       false},
+      {"killed while the file is written",
+       [&] { return test::SaveKilledAt(test::KillPoint::HalfWritten, dir.path(), save, b); },
+       replacement.substr(0, replacement.size() / 2), true},
+      {"file-size limit reached",
+       [&] { return test::SaveUnderSizeLimit(1000, false, save) == test::LimitedSave::Killed; },
+       replacement.substr(0, 1000), true},
+      {"file-size limit reported as an error",
+       [&] { return test::SaveUnderSizeLimit(1000, true, save) == test::LimitedSave::Failed; },
+       original, false},  // the old contents went back
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& p : fs::directory_iterator(dir.path())) fs::remove(p);
+    WriteFileAtomic(a, original);
+    fs::create_hard_link(a, b);
+    struct stat before {};
+    ASSERT_EQ(::stat(a.c_str(), &before), 0);
+    ASSERT_TRUE(c.die());
+    EXPECT_EQ(ReadAll(a), c.left);
+    struct stat after {};
+    ASSERT_EQ(::stat(b.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    const std::vector<fs::path> copies = UnfinishedSaveCopies(b);
+    if (c.copyKept) {
+      ASSERT_EQ(copies.size(), 1u);
+      const fs::path copy = copies[0];
+      EXPECT_EQ(ReadAll(copy), original);
+      EXPECT_EQ(copy.filename().string().rfind("b.TKR.before-save.", 0), 0u) << copy;
+      EXPECT_EQ(test::VisibleFiles(dir.path()),
+                (std::vector<std::string>{"a.TKR", "b.TKR", copy.filename().string()}));
+      // A save that dies on the cut-off file keeps the first copy as it is and adds its own.
+      ASSERT_TRUE(test::SaveKilledAt(test::KillPoint::HalfWritten, dir.path(), save, b));
+      const std::vector<fs::path> both = UnfinishedSaveCopies(b);
+      ASSERT_EQ(both.size(), 2u);
+      EXPECT_EQ(both[1], copy);
+      EXPECT_EQ(ReadAll(copy), original);
+      EXPECT_EQ(ReadAll(both[0]), c.left);
+    } else {
+      EXPECT_TRUE(copies.empty()) << "no copy of a save that never touched the file";
+      EXPECT_EQ(test::VisibleFiles(dir.path()), (std::vector<std::string>{"a.TKR", "b.TKR"}));
+    }
+    // A save that succeeds removes what the others left.
+    WriteFileAtomic(b, "saved");
+    EXPECT_EQ(ReadAll(a), "saved");
+    EXPECT_EQ(AllNames(dir.path()), (std::vector<std::string>{"a.TKR", "b.TKR"}));
+  }
+}
+
+// A rewrite that fails and cannot put the old contents back either names the copy that holds them.
+TEST(AtomicFile, AFailedRewriteThatCannotBeUndoneNamesTheKeptCopy) {
+  tesk::test::TempDir dir;
+  const fs::path a = dir.path() / "a.TKR";
+  WriteFileAtomic(a, "the original");
+  fs::create_hard_link(a, dir.path() / "b.TKR");
+  try {
+    test::FailingWrites full(a, 3, ENOSPC);
+    WriteFileAtomic(a, "the replacement");
+    FAIL() << "the write succeeded";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.number(), 61);
+    const std::vector<fs::path> copies = UnfinishedSaveCopies(a);
+    ASSERT_EQ(copies.size(), 1u);
+    const fs::path copy = copies[0];
+    EXPECT_EQ(ReadAll(copy), "the original");
+    EXPECT_EQ(e.description(),
+              StandardErrorText(61) + ": " + a.string() + "\r\n" + KeptCopyText(copy));
+  }
 }
 
 TEST(AtomicFile, OwnerAndModeAreKept) {

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ namespace {
 bool armed = false;
 tesk::test::KillPoint killPoint{};
 std::string armedFolder;
+std::string armedFile;  // when set, the one file whose writing counts
 
 // Set by FailingWrites.
 bool failArmed = false;
@@ -58,7 +60,8 @@ F Next(const char* name) {
 
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
   static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
-  if (armed && InArmedFolder(PathOfDescriptor(fd))) {
+  const std::string path = armed ? PathOfDescriptor(fd) : std::string();
+  if (armed && InArmedFolder(path) && (armedFile.empty() || path == armedFile)) {
     if (killPoint == tesk::test::KillPoint::FileOpened) Die();
     if (killPoint == tesk::test::KillPoint::HalfWritten) {
       next(fd, data, size / 2);
@@ -129,12 +132,13 @@ int SyncWatch::fsyncs() const { return fsyncCount; }
 int SyncWatch::syncfses() const { return syncfsCount; }
 
 bool SaveKilledAt(KillPoint point, const std::filesystem::path& folder,
-                  const std::function<void()>& save) {
+                  const std::function<void()>& save, const std::filesystem::path& file) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
     killPoint = point;
     armedFolder = std::filesystem::canonical(folder).string();
+    if (!file.empty()) armedFile = std::filesystem::canonical(file).string();
     armed = true;
     try {
       save();
@@ -145,6 +149,30 @@ bool SaveKilledAt(KillPoint point, const std::filesystem::path& folder,
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+LimitedSave SaveUnderSizeLimit(std::size_t maxFileBytes, bool signalIgnored,
+                               const std::function<void()>& save) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const struct rlimit noCore { 0, 0 };
+    ::setrlimit(RLIMIT_CORE, &noCore);  // a killed child leaves no core file behind
+    const struct rlimit size { maxFileBytes, maxFileBytes };
+    if (signalIgnored) ::signal(SIGXFSZ, SIG_IGN);
+    if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(2);
+    try {
+      save();
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return LimitedSave::Failed;
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) return LimitedSave::Killed;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? LimitedSave::Finished
+                                                       : LimitedSave::Failed;
 }
 
 std::vector<std::string> VisibleFiles(const std::filesystem::path& folder) {

@@ -20,9 +20,23 @@ enum class KillPoint {
                  // done
 };
 
-// True when the child died at `point`; false when it finished without reaching it.
+// True when the child died at `point`; false when it finished without reaching it. With `file`,
+// only the writing of that file counts (a save may write others in the same folder first).
 bool SaveKilledAt(KillPoint point, const std::filesystem::path& folder,
-                  const std::function<void()>& save);
+                  const std::function<void()>& save, const std::filesystem::path& file = {});
+
+// How a save run in a child process under a file-size limit ended.
+enum class LimitedSave {
+  Finished,  // without an error
+  Failed,    // it raised an error
+  Killed,    // the system ended it when a write passed the limit (SIGXFSZ)
+};
+
+// Runs `save` in a child process whose files may not grow past `maxFileBytes` (RLIMIT_FSIZE).
+// With `signalIgnored` the child ignores SIGXFSZ, so the write past the limit fails (EFBIG)
+// instead of ending it.
+LimitedSave SaveUnderSizeLimit(std::size_t maxFileBytes, bool signalIgnored,
+                               const std::function<void()>& save);
 
 // While alive: writes to `file` fail as on a full disk once `allowed` bytes went to it through
 // write() (the write reaching the limit is cut short there, the later ones fail with `error`).

@@ -96,15 +96,92 @@ class SetupFileTest : public ::testing::Test {
            (fs::status(p).permissions() & fs::perms::owner_exec) != fs::perms::none;
   }
 
+  SignatureCheck prepare(const fs::path& setup, VerifiedSetup& verified,
+                         const std::string& key = {}) {
+    return PrepareSetupFile(setup, key.empty() ? keys.publicKey() : key, privateBase, verified);
+  }
+  bool nothingKept() const { return !fs::exists(privateBase) || fs::is_empty(privateBase); }
+
   test::TempDir dir;
   test::UpdateKeys keys;
+  const fs::path privateBase = dir.path() / "cache" / "updates";
 };
 
-TEST_F(SetupFileTest, VerifiedFileBecomesExecutableForItsOwnerOnly) {
+TEST_F(SetupFileTest, VerifiedBytesAreKeptWhereOnlyTheUserMayWriteAndStartedFromThere) {
   const fs::path setup = publish(kName, kName);
-  const SignatureCheck check = PrepareSetupFile(setup, keys.publicKey());
-  ASSERT_TRUE(check.ok) << check.reason;
-  EXPECT_EQ(fs::status(setup).permissions(), fs::perms::owner_all);
+  fs::path folder;
+  {
+    VerifiedSetup verified;
+    const SignatureCheck check = prepare(setup, verified);
+    ASSERT_TRUE(check.ok) << check.reason;
+    EXPECT_EQ(fs::status(setup).permissions(), fs::perms::owner_all);
+    const fs::path program = verified.program();
+    folder = program.parent_path();
+    EXPECT_EQ(folder.parent_path(), privateBase);
+    EXPECT_EQ(program.filename(), kName);
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(program).permissions(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(test::ReadWholeFile(program), kBytes);
+    EXPECT_TRUE(verified.unchanged().ok) << verified.unchanged().reason;
+  }
+  EXPECT_FALSE(fs::exists(folder)) << "a copy that was not started goes";
+  VerifiedSetup started;
+  ASSERT_TRUE(prepare(setup, started).ok);
+  started.keep();
+  folder = started.program().parent_path();
+  started = VerifiedSetup();
+  EXPECT_TRUE(fs::exists(folder / kName)) << "a started copy stays";
+}
+
+// Whatever happens to the downloaded file (or to the copy) after its check, the start is refused.
+TEST_F(SetupFileTest, AFileChangedAfterItsCheckIsRefused) {
+  const fs::path setup = publish(kName, kName);
+  const auto replaceBy = [&](const std::string& bytes) {
+    const fs::path other = dir.path() / "other.run";
+    write(other, bytes);
+    fs::rename(other, setup);
+  };
+  const struct {
+    const char* what;
+    std::function<void(const VerifiedSetup&)> change;
+    std::string reason;  // empty: the start may go on
+  } cases[] = {
+      {"written over in place",
+       [&](const VerifiedSetup&) { std::ofstream(setup, std::ios::binary) << "#!/bin/sh\nrm\n"; },
+       "the update file no longer holds the bytes that were verified"},
+      {"one byte added",
+       [&](const VerifiedSetup&) { std::ofstream(setup, std::ios::binary | std::ios::app) << "x"; },
+       "the update file no longer holds the bytes that were verified"},
+      {"replaced by another file", [&](const VerifiedSetup&) { replaceBy("#!/bin/sh\nrm\n"); },
+       "the update file no longer holds the bytes that were verified"},
+      {"replaced by a link to the same bytes",
+       [&](const VerifiedSetup&) {
+         write(dir.path() / "same.run", kBytes);
+         fs::remove(setup);
+         fs::create_symlink(dir.path() / "same.run", setup);
+       },
+       "the update file is a symbolic link"},
+      {"removed", [&](const VerifiedSetup&) { fs::remove(setup); }, "the update file is missing"},
+      {"the copy changed",
+       [&](const VerifiedSetup& v) {
+         fs::permissions(v.program(), fs::perms::owner_all);
+         std::ofstream(v.program(), std::ios::binary) << "#!/bin/sh\nrm\n";
+       },
+       "the verified copy of the update file no longer holds the bytes that were verified"},
+      {"replaced by the same bytes", [&](const VerifiedSetup&) { replaceBy(kBytes); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(setup);
+    publish(kName, kName);
+    VerifiedSetup verified;
+    ASSERT_TRUE(prepare(setup, verified).ok);
+    c.change(verified);
+    const SignatureCheck still = verified.unchanged();
+    EXPECT_EQ(still.ok, c.reason.empty());
+    EXPECT_EQ(still.reason, c.reason);
+  }
+  EXPECT_TRUE(nothingKept());
 }
 
 TEST_F(SetupFileTest, RefusedFilesAreNeverMadeExecutable) {
@@ -159,19 +236,24 @@ TEST_F(SetupFileTest, RefusedFilesAreNeverMadeExecutable) {
   };
   for (const auto& c : cases) {
     const fs::path setup = c.arrange();
-    const SignatureCheck check = PrepareSetupFile(setup, keys.publicKey());
+    VerifiedSetup verified;
+    const SignatureCheck check = prepare(setup, verified);
     EXPECT_FALSE(check.ok) << c.what;
     EXPECT_NE(check.reason.find(c.reason), std::string::npos) << c.what << ": " << check.reason;
     EXPECT_FALSE(executable(setup)) << c.what;
+    EXPECT_TRUE(verified.program().empty()) << c.what;
+    EXPECT_FALSE(verified.unchanged().ok) << c.what;
   }
   EXPECT_FALSE(executable(good)) << "the link's target stays as it was";
 
   test::UpdateKeys other;
-  const SignatureCheck foreign = PrepareSetupFile(good, other.publicKey());
+  VerifiedSetup verified;
+  const SignatureCheck foreign = prepare(good, verified, other.publicKey());
   EXPECT_FALSE(foreign.ok);
   EXPECT_FALSE(executable(good));
-  EXPECT_FALSE(PrepareSetupFile(good, "").ok);
+  EXPECT_FALSE(PrepareSetupFile(good, "", privateBase, verified).ok);
   EXPECT_FALSE(executable(good));
+  EXPECT_TRUE(nothingKept());
 }
 
 }  // namespace

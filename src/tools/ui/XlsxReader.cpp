@@ -220,6 +220,13 @@ std::vector<std::string> ReadSharedStrings(Package& package, const std::string& 
   return strings;
 }
 
+// "64 MB" for whole megabytes, else the bytes.
+std::string SizeText(std::int64_t bytes) {
+  constexpr std::int64_t kMegabyte = 1024 * 1024;
+  return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB"
+                                : std::to_string(bytes) + " bytes";
+}
+
 // "E12" -> row 12, column 5; false when it is not a cell reference within the sheet's bounds.
 bool ParseReference(const std::string& ref, int& row, int& column) {
   std::size_t i = 0;
@@ -243,6 +250,15 @@ void ReadSheet(Package& package, const std::string& partName,
   Part part(package, partName);
   int row = 0;
   int column = 0;
+  // Text of every cell read so far, each use of a shared string counted whole.
+  std::int64_t textBytes = 0;
+  const auto countText = [&](std::size_t bytes) {
+    textBytes += static_cast<std::int64_t>(bytes);
+    if (textBytes > limits.maxCellTextBytes)
+      package.refuse("holds more than " + SizeText(limits.maxCellTextBytes) +
+                     " of cell text (passed at cell " + CellName(row, column) + " of " + partName +
+                     ")");
+  };
   while (part.nextElement()) {
     if (part.name() == u"row") {
       const std::string r = part.attribute(u"r");
@@ -280,7 +296,9 @@ void ReadSheet(Package& package, const std::string& partName,
           index != static_cast<long long>(index))
         package.refuse("refers to shared string " + *value + " of " +
                        std::to_string(strings.size()) + " in cell " + CellName(row, column));
-      cell = {WorkbookCell::Text, 0, strings[static_cast<std::size_t>(index)]};
+      const std::string& text = strings[static_cast<std::size_t>(index)];
+      countText(text.size());  // before the copy is made
+      cell = {WorkbookCell::Text, 0, text};
     } else if (type == "inlineStr") {
       cell = {WorkbookCell::Text, 0, inlineText};
     } else if (type == "str" || type == "e" || type == "d") {
@@ -293,6 +311,7 @@ void ReadSheet(Package& package, const std::string& partName,
       cell = {WorkbookCell::Number, ParseLeadingNumber(*value), {}};
     }
     if (cell.kind == WorkbookCell::Empty) continue;
+    if (type != "s") countText(cell.text.size());
     if (row <= limits.maxStoredRow && column <= kMaxStoredColumn)
       cells.set(row, column, std::move(cell));
     else

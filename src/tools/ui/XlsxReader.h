@@ -2,8 +2,10 @@
 // Reads one worksheet of an .xlsx workbook into a plain cell table. The package comes from outside,
 // so every part is read in memory only, with its inflated size counted while reading and capped,
 // the number of entries and the nesting of elements capped, document type declarations refused,
-// relationship targets kept inside the package and cell references and shared-string indexes
-// checked.
+// relationship targets kept inside the package, cell references and shared-string indexes
+// checked, and the text of all cells held counted against one bound: every cell that uses a shared
+// string counts its whole length, so a few kilobytes of cells pointing at one huge string are
+// refused at once instead of each getting its own copy.
 #include <QIODevice>
 #include <QString>
 
@@ -15,10 +17,11 @@
 namespace tesk {
 
 struct XlsxLimits {
-  std::int64_t maxPartBytes = 64LL * 1024 * 1024;  // inflated bytes of one part
-  int maxEntries = 10000;                          // entries of the zip package
-  int maxStoredRow = kLastCaseRow + 1;             // rows past it are only noted (lastRow)
-  int maxDepth = 256;                              // elements open at once in one part
+  std::int64_t maxPartBytes = 64LL * 1024 * 1024;      // inflated bytes of one part
+  int maxEntries = 10000;                              // entries of the zip package
+  int maxStoredRow = kLastCaseRow + 1;                 // rows past it are only noted (lastRow)
+  int maxDepth = 256;                                  // elements open at once in one part
+  std::int64_t maxCellTextBytes = 64LL * 1024 * 1024;  // text of all the sheet's cells together
 };
 
 struct XlsxSheet {

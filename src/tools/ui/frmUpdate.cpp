@@ -64,6 +64,12 @@ QString UpdateDownloadFolder() {
   return QFileInfo(folder).canonicalFilePath();
 }
 
+std::string PrivateSetupFolder() {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (base.isEmpty()) base = QDir::tempPath();
+  return (base + "/updates").toStdString();
+}
+
 frmUpdate::frmUpdate(UpdateHost host, Clock today, QWidget* parent)
     : QDialog(parent),
       host_(std::move(host)),
@@ -362,7 +368,9 @@ void frmUpdate::cmdInstall_Click() {
     ShowMessage(texts::SetupNotFound(pathText), MbOk, "");
     return;
   }
-  const SignatureCheck check = PrepareSetupFile(path.toStdString(), settings().UpdatePublicKey);
+  VerifiedSetup verified;
+  const SignatureCheck check =
+      PrepareSetupFile(pathText, settings().UpdatePublicKey, PrivateSetupFolder(), verified);
   if (!check) {
     ShowMessage(texts::SetupNotVerified(pathText, check.reason), MbOk + MbIconStop, "");
     return;
@@ -370,10 +378,16 @@ void frmUpdate::cmdInstall_Click() {
   if (automatic) ShowMessage(std::string(texts::ClosingNotice), MbOk, "");
   // The main window is open in both modes, so the program leaves through its close path.
   if (host_.askSaveBeforeInstall && !host_.askSaveBeforeInstall()) return;
-  if (!StartProgram(pathText, {})) {
+  // The questions above may have waited long; what is started must still be what was verified.
+  if (const SignatureCheck still = verified.unchanged(); !still) {
+    ShowMessage(texts::SetupChanged(pathText, still.reason), MbOk + MbIconStop, "");
+    return;
+  }
+  if (!StartProgram(verified.program().string(), {})) {
     ShowMessage(texts::SetupNotStarted(pathText), MbOk + MbIconStop, "");
     return;
   }
+  verified.keep();
   setupStarted_ = true;
   accept();
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QCheckBox;
 class QFrame;
@@ -38,6 +39,9 @@ QString WebPageUrl();
 // The user's Downloads folder (created when missing), canonical, without a final "/"; "" when it
 // cannot be had.
 QString UpdateDownloadFolder();
+// Where the verified copies of setup programs are kept, each in a private folder of its own:
+// the user's cache folder (the temporary folder without one).
+std::string PrivateSetupFolder();
 
 class frmUpdate : public QDialog {
   Q_OBJECT

@@ -93,6 +93,18 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason) {
   const QByteArray doctype =
       "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaa\">]><workbook><sheets>"
       "<sheet name=\"Cases\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>";
+  // Row 3 with `cells` cells from A3 on, each holding `cell` (its "%1" is the cell's name).
+  auto sameCells = [](int cells, const char* cell) {
+    QByteArray out = "<row r=\"3\">";
+    for (int c = 1; c <= cells; ++c)
+      out += QString::fromLatin1(cell).arg(QString::fromStdString(CellName(3, c))).toLatin1();
+    return out + "</row>";
+  };
+  const char* usesString0 = "<c r=\"%1\" t=\"s\"><v>0</v></c>";
+  // One shared string of 256 KB: four uses fill a bound of 1 MB.
+  const QByteArray quarterMegabyte = "<si><t>" + QByteArray(256 * 1024, 'a') + "</t></si>";
+  XlsxLimits oneMegabyteOfText;
+  oneMegabyteOfText.maxCellTextBytes = 1024 * 1024;
   auto rels = [](const char* target, const char* mode = "") {
     return QByteArray("<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"") +
            target + "\"" + mode + "/></Relationships>";
@@ -191,6 +203,19 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason) {
                                                QByteArray("</r>").repeated(5000) + "</t></si>"));
        },
        "nests elements more than 256 deep in xl/sharedStrings.xml"},
+      {"every cell uses one huge shared string",
+       [&](const fs::path& p) {
+         test::WritePackage(Q(p), test::MinimalParts(sameCells(40, usesString0), quarterMegabyte));
+       },
+       "holds more than 1 MB of cell text (passed at cell E3 of xl/worksheets/sheet1.xml)",
+       oneMegabyteOfText},
+      {"one byte of inline text past a full bound",
+       [&](const fs::path& p) {
+         QByteArray row = sameCells(4, usesString0);
+         row.insert(row.size() - 6, "<c r=\"E3\" t=\"inlineStr\"><is><t>b</t></is></c>");
+         test::WritePackage(Q(p), test::MinimalParts(row, quarterMegabyte));
+       },
+       "holds more than 1 MB of cell text (passed at cell E3", oneMegabyteOfText},
       {"broken XML",
        [&](const fs::path& p) {
          test::WritePackage(Q(p), test::MinimalParts("<row r=\"3\"><c r=\"A3\"><v>1</c>"));
@@ -215,6 +240,16 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason) {
     EXPECT_TRUE(sheet.ok) << sheet.error;
     EXPECT_EQ(sheet.cells.at(3, 1).number, 1);
   }
+  // Text up to the bound reads: four uses of the 256 KB string, and numbers besides.
+  const fs::path full = dir.path() / "full.xlsx";
+  test::WritePackage(
+      Q(full), test::MinimalParts(
+                   sameCells(4, usesString0).replace("</row>", "<c r=\"E3\"><v>7</v></c></row>"),
+                   quarterMegabyte));
+  const XlsxSheet sheet = ReadXlsxSheet(Q(full), "Cases", oneMegabyteOfText);
+  ASSERT_TRUE(sheet.ok) << sheet.error;
+  EXPECT_EQ(sheet.cells.at(3, 4).text.size(), 256u * 1024);
+  EXPECT_EQ(sheet.cells.at(3, 5).number, 7);
 }
 
 }  // namespace

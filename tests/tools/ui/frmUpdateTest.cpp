@@ -9,6 +9,7 @@
 #include "support/TempHome.h"
 #include "support/qt/LoopbackServer.h"
 #include "tools/UpdateKeys.h"
+#include "tools/UpdateTexts.h"
 #include "tools/UpdateVersion.h"
 
 #include <QApplication>
@@ -362,11 +363,65 @@ TEST_F(UpdateDialogTest, InstallStartsOnlyAVerifiedSetup) {
   const std::string path = dialog.SetupFile().toStdString();
   dialog.cmdInstall->click();
   ASSERT_EQ(desktop.started.size(), 1u);
-  EXPECT_EQ(desktop.started[0].program, path);
+  // The bytes verified, from a folder of their own that only this user may write.
+  const fs::path program = desktop.started[0].program;
+  EXPECT_EQ(program.parent_path().parent_path(), fs::path(PrivateSetupFolder()));
+  EXPECT_EQ(fs::status(program.parent_path()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(program.filename(), "TESK-RUV1001.run");
+  EXPECT_EQ(readFile(program), kSetupBytes.toStdString());
   EXPECT_TRUE(desktop.started[0].arguments.empty());
   EXPECT_TRUE(dialog.SetupStarted());
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all);
+}
+
+// The notice "will now close to install" and the save question wait for the user; a file put
+// in the Downloads folder meanwhile is never started.
+TEST_F(UpdateDialogTest, ASetupReplacedWhileTheQuestionsWaitIsNeverStarted) {
+  class ActOnNotice : public test::ScriptedMessagePort {
+   public:
+    explicit ActOnNotice(std::function<void()> act)
+        : ScriptedMessagePort(false), act_(std::move(act)) {}
+    int showBox(const std::string& prompt, int buttons, const std::string& title,
+                const std::string& helpFile, int helpContext) override {
+      if (prompt == update_texts::ClosingNotice) act_();
+      return ScriptedMessagePort::showBox(prompt, buttons, title, helpFile, helpContext);
+    }
+
+   private:
+    std::function<void()> act_;
+  };
+  const fs::path setup = downloads() / "TESK-RUV1001.run";
+  const auto replace = [&] {
+    std::ofstream(downloads() / "evil.run", std::ios::binary) << "#!/bin/sh\nrm -rf ~\n";
+    fs::rename(downloads() / "evil.run", setup);
+  };
+  for (const bool whileNoticeWaits : {true, false}) {
+    SCOPED_TRACE(whileNoticeWaits ? "during the closing notice" : "during the save question");
+    fs::remove_all(downloads());
+    ActOnNotice notice(whileNoticeWaits ? std::function<void()>(replace) : [] {});
+    Updates().AutoInstall = whileNoticeWaits;  // the start-up check's install shows the notice
+    offer("1001");
+    frmUpdate dialog({[&] {
+                       if (!whileNoticeWaits) replace();
+                       return true;
+                     }},
+                     {});
+    dialog.show();
+    if (!whileNoticeWaits) notice.queue(IdYes);  // download
+    dialog.cmdCheck->click();
+    settle(dialog);
+    if (!whileNoticeWaits) dialog.cmdInstall->click();
+    EXPECT_TRUE(desktop.started.empty());
+    EXPECT_FALSE(dialog.SetupStarted());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(notice.last().prompt,
+              "Update file: " + dialog.SetupFile().toStdString() +
+                  " changed after it was verified and was not started: the update file no "
+                  "longer holds the bytes that were verified");
+    EXPECT_TRUE(!fs::exists(PrivateSetupFolder()) || fs::is_empty(PrivateSetupFolder()))
+        << "the verified copy goes with the refused start";
+  }
 }
 
 TEST_F(UpdateDialogTest, EverySignatureFailureStartsNothing) {
