@@ -48,6 +48,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <filesystem>
@@ -514,6 +516,55 @@ TEST_F(MainWindowTest, CommandLineNameThatIsNotUtf8Opens) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(Project().CurrentFileName, latin1);
   EXPECT_EQ(Project().ProjTitle, "Named in Latin-1");
+
+  // The recent-file entry keeps the name's own bytes: the next run reopens it from the list.
+  w = restart();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(settings().LastFileLong[0], latin1);
+  w->mnuFileArray_Click(1);
+  EXPECT_EQ(Project().CurrentFileName, latin1);
+  EXPECT_EQ(Project().ProjTitle, "Named in Latin-1");
+  EXPECT_TRUE(port.boxes().empty()) << port.last().prompt;
+}
+
+// A name that exists as given opens as it is, its double quotes included, whether it comes as one
+// argument or split at its blanks.
+TEST_F(MainWindowTest, CommandLineNameWithQuotesOpensAsItIs) {
+  frmMain* w = start();
+  const fs::path saved = saveProjectAs(*w, "plain.TKR", "Quoted");
+  settings().ShowInputScreenOnLoad = 0;
+  SaveDefaultSettings(AllSections);
+  const fs::path quoted = projectPath("my \"best\" one.TKR");
+  fs::copy_file(saved, quoted);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{quoted.string()},
+        std::vector<std::string>{(home.path() / "my").string(), "\"best\"", "one.TKR"}}) {
+    SCOPED_TRACE(args.size());
+    w = restart(args);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Project().CurrentFileName, quoted.string());
+    EXPECT_EQ(Project().ProjTitle, "Quoted");
+  }
+  w = restart();
+  w->mnuFileArray_Click(1);
+  EXPECT_EQ(Project().CurrentFileName, quoted.string());
+  EXPECT_EQ(Project().ProjTitle, "Quoted");
+}
+
+// A pipe, a device or a folder named like a project is refused as what it is, and nothing waits.
+TEST_F(MainWindowTest, APipeDeviceOrFolderIsNotARegularFile) {
+  const fs::path pipe = projectPath("pipe.TKR"), folder = projectPath("folder.TKR");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  for (const fs::path& odd : {pipe, folder, fs::path("/dev/null")}) {
+    SCOPED_TRACE(odd);
+    frmMain* w = restart({odd.string()});
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(port.boxes().empty());
+    EXPECT_EQ(port.last().prompt, "Error occurred: " + odd.string() +
+                                      " is not a regular file (75). Procedure Terminated");
+    EXPECT_EQ(Project().CurrentFileName, "Untitled");
+  }
 }
 
 TEST_F(MainWindowTest, RelativeCommandLinePathMeansTheCallersFolder) {
