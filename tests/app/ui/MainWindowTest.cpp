@@ -218,6 +218,28 @@ TEST_F(MainWindowTest, DisclaimerAcceptedOnceIsNotShownAgain) {
   EXPECT_TRUE(dialogs.modalShown.empty());
 }
 
+// A settings file the program cannot read is kept under another name and the user is told so at
+// start-up; the run goes on with the default settings and a new file.
+TEST_F(MainWindowTest, UnreadableSettingsFileIsKeptAndTheUserTold) {
+  ASSERT_NE(start(), nullptr);
+  const fs::path ini = settings().IniFileName;
+  started.window->close();
+  started.window.reset();
+  const std::string garbage(3000, '\0');
+  { std::ofstream(ini, std::ios::binary) << garbage; }
+  port.queue(IdOk);
+  frmMain* w = restart();
+  ASSERT_NE(w, nullptr);
+  const std::vector<std::string> prompts = port.prompts();
+  const std::string notice = "The settings file could not be read: " + ini.string() +
+                             "\r\n(it is not a settings file).\r\nIt was kept as " + ini.string() +
+                             ".unreadable and a new settings file with the default settings was "
+                             "made.";
+  EXPECT_TRUE(contains(prompts, notice)) << (prompts.empty() ? "" : prompts.front());
+  EXPECT_EQ(readFile(ini.string() + ".unreadable"), garbage);
+  EXPECT_NE(readFile(ini).find("INIFileVersion=181201"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, DescriptionMakesProjectModifiedAndCaptionMarked) {
   frmMain* w = start();
   dialogs.queueModal(test::Describe("North Mains", "Panel 3\nsecond line"));
