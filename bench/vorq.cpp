@@ -18,14 +18,20 @@ constexpr const char* kTenEntries =
     "0,0,0, "
     "0,1,0,0,900,162,165.8,21,21,21,0,0,0,0,0,0,0,0\r\n";
 
-void BM_LaminatedLibraryCall(benchmark::State& state) {
+// The same case with the first side gob 54,300 ft wide (a typing slip the form accepts).
+constexpr const char* kWideSideGob =
+    "0,0,6,1100,20,90,90,10,80,80,80,80,80,80,80,80,80,4,600,54300,400,100,100,10,10, 0,0,0, "
+    "0,0,0, 0,0,0, "
+    "0,1,0,0,900,162,165.8,21,21,21,0,0,0,0,0,0,0,0\r\n";
+
+void LibraryCall(benchmark::State& state, const char* line) {
   std::string folder = (std::filesystem::temp_directory_path() / "tesk-vorq-bench-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) {
     state.SkipWithError("no temporary folder");
     return;
   }
   const std::string input = folder + "/bench.VORQ";
-  std::ofstream(input, std::ios::binary) << kTenEntries;
+  std::ofstream(input, std::ios::binary) << line;
   for (auto _ : state) {
     if (tesk::vorq::RunVorqFile(input.c_str()) != 1) {
       state.SkipWithError("the library refused the case");
@@ -34,6 +40,12 @@ void BM_LaminatedLibraryCall(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
 }
+void BM_LaminatedLibraryCall(benchmark::State& state) { LibraryCall(state, kTenEntries); }
 BENCHMARK(BM_LaminatedLibraryCall)->Unit(benchmark::kMillisecond);
+
+void BM_LaminatedLibraryCallWideSideGob(benchmark::State& state) {
+  LibraryCall(state, kWideSideGob);
+}
+BENCHMARK(BM_LaminatedLibraryCallWideSideGob)->Unit(benchmark::kMillisecond);
 
 }  // namespace

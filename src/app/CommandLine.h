@@ -12,4 +12,9 @@ std::vector<std::string> NativeArguments(int argc, char** argv);
 // and every double quote removed, so a quoted path and a path split by the shell both work.
 std::string JoinCommandLine(const std::vector<std::string>& args);
 
+// The project named on the command line: a name that exists as given (the one argument, or the
+// arguments joined with one blank) is taken as it is, double quotes and bytes that are not UTF-8
+// included; otherwise JoinCommandLine. A relative name means the current folder.
+std::string CommandLineProject(const std::vector<std::string>& args);
+
 }  // namespace tesk

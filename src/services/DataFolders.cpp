@@ -228,39 +228,56 @@ class RunFolders {
   RunFolders(const RunFolders&) = delete;
   RunFolders& operator=(const RunFolders&) = delete;
 
-  std::string in(const std::string& userFolder) {
+  std::string in(const std::string& userFolder) { return made(userFolder + "run-"); }
+  // A folder of the program's own beside an unusable per-user one (its name followed by "-" and a
+  // random part), used in its place.
+  std::string beside(const std::string& userFolder) { return made(userFolder + "-"); }
+
+ private:
+  // The folder made with this prefix while it stands as made; else a new one, prefix + XXXXXX.
+  std::string made(const std::string& prefix) {
     for (const auto& made : made_)
-      if (made.first == userFolder && IsPrivateFolder(made.second)) return made.second + "/";
-    std::string pattern = userFolder + "run-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw ErrorFromErrno(errno, userFolder, true);
-    made_.emplace_back(userFolder, pattern);
+      if (made.first == prefix && IsPrivateFolder(made.second)) return made.second + "/";
+    std::string pattern = prefix + "XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw ErrorFromErrno(errno, prefix, true);
+    made_.emplace_back(prefix, pattern);
     return pattern + "/";
   }
 
- private:
   pid_t owner_;
-  std::vector<std::pair<std::string, std::string>> made_;  // per-user folder, run folder
+  std::vector<std::pair<std::string, std::string>> made_;  // prefix, folder
 };
 
-}  // namespace
-
-std::string PrivateUserFolder() {
+// <temp>/tesk-ruv-<uid> (without a final "/"), made 0700 when missing; true when it is this
+// user's private folder.
+bool userFolderUsable(std::string& folder) {
   std::error_code ec;
   fs::path temp = fs::temp_directory_path(ec);
   if (ec) temp = "/tmp";
-  const std::string folder = (temp / ("tesk-ruv-" + std::to_string(::getuid()))).string();
+  folder = (temp / ("tesk-ruv-" + std::to_string(::getuid()))).string();
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
     throw ErrorFromErrno(errno, folder, true);
   struct stat info {};
   if (::lstat(folder.c_str(), &info) != 0) throw ErrorFromErrno(errno, folder, true);
+  return IsPrivateFolder(folder);
+}
+
+}  // namespace
+
+std::string PrivateUserFolder() {
+  std::string folder;
   // Someone else's folder, a symbolic link or a folder others can enter is never used.
-  if (!IsPrivateFolder(folder)) throw AppError(70, StandardErrorText(70) + ": " + folder);
+  if (!userFolderUsable(folder)) throw AppError(70, StandardErrorText(70) + ": " + folder);
   return folder + "/";
 }
 
 std::string PrivateTempFolder() {
   static RunFolders runFolders;
-  return runFolders.in(PrivateUserFolder());
+  std::string folder;
+  if (userFolderUsable(folder)) return runFolders.in(folder + "/");
+  // Another user made the folder first (or it is a link, or open to others): work in a fresh
+  // private folder instead, never in that one.
+  return runFolders.beside(folder);
 }
 
 void CopyExampleProjects(bool copyExampleFiles, std::string_view extension) {

@@ -71,7 +71,9 @@ std::string PrivateUserFolder();
 
 // The running program's own work folder inside the per-user one, <temp>/tesk-ruv-<uid>/run-XXXXXX/
 // (mode 0700, made on first use, made again if it went away): two running copies never share work
-// files. It is removed with everything in it when the program ends.
+// files. When the per-user folder is not this user's private one (another user made it first), a
+// fresh private <temp>/tesk-ruv-<uid>-XXXXXX/ serves instead. It is removed with everything in it
+// when the program ends.
 std::string PrivateTempFolder();
 
 // Copies the example projects (AppPath/*.<extension>, either letter case, no hidden names) into

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "services/AtomicFile.h"
 #include "services/NumberText.h"
@@ -36,26 +38,44 @@ std::string unquote(std::string_view v) {
 
 }  // namespace
 
-IniDocument::Line IniDocument::classify(std::string text) {
+namespace {
+
+// Key and value of an entry line ("key=value"; not a comment), trimmed, the value unquoted.
+std::optional<std::pair<std::string, std::string>> entryParts(std::string_view line) {
+  const std::string_view t = trim(line);
+  const size_t eq = t.find('=');
+  if (eq == std::string_view::npos || eq == 0 || t.front() == ';' || t.front() == '[') return {};
+  return std::pair{std::string(trim(t.substr(0, eq))), unquote(trim(t.substr(eq + 1)))};
+}
+
+}  // namespace
+
+IniDocument::Line IniDocument::classify(std::string bytes) {
   Line line;
-  std::string_view t = trim(text);
+  // A line that is not UTF-8 (a file name in another encoding, an old Windows-1252 file) is
+  // decoded by itself, leaving the others as they are.
+  const std::string text = DecodeFileText(bytes);
+  const std::string_view t = trim(text);
   if (!t.empty() && t.front() == '[') {
     size_t close = t.find(']');
     line.kind = Line::Section;
     line.name = std::string(
         trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
-  } else if (size_t eq = t.find('='); eq != std::string_view::npos && eq > 0 && t.front() != ';') {
+  } else if (auto parts = entryParts(text)) {
     line.kind = Line::Entry;
-    line.name = std::string(trim(t.substr(0, eq)));
-    line.value = unquote(trim(t.substr(eq + 1)));
+    line.name = parts->first;
+    line.value = parts->second;
+    const auto raw = text == bytes ? parts : entryParts(bytes);
+    line.rawValue = raw ? raw->second : line.value;
   }
-  line.text = std::move(text);
+  line.bytes = std::move(bytes);
   return line;
 }
 
-IniDocument IniDocument::parse(std::string_view text) {
+IniDocument IniDocument::parse(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   IniDocument doc;
-  SequentialReader reader{std::string(text)};
+  SequentialReader reader{std::string(bytes)};
   while (auto line = reader.readLine()) doc.lines_.push_back(classify(std::move(*line)));
   return doc;
 }
@@ -76,11 +96,22 @@ bool IniDocument::hasSection(std::string_view section) const {
   return !sectionRanges(section).empty();
 }
 
-std::optional<std::string> IniDocument::value(std::string_view section,
-                                              std::string_view key) const {
+const IniDocument::Line* IniDocument::entry(std::string_view section, std::string_view key) const {
   for (auto [first, end] : sectionRanges(section))
     for (size_t i = first; i < end; ++i)
-      if (lines_[i].kind == Line::Entry && sameName(lines_[i].name, key)) return lines_[i].value;
+      if (lines_[i].kind == Line::Entry && sameName(lines_[i].name, key)) return &lines_[i];
+  return nullptr;
+}
+
+std::optional<std::string> IniDocument::value(std::string_view section,
+                                              std::string_view key) const {
+  if (const Line* line = entry(section, key)) return line->value;
+  return std::nullopt;
+}
+
+std::optional<std::string> IniDocument::rawValue(std::string_view section,
+                                                 std::string_view key) const {
+  if (const Line* line = entry(section, key)) return line->rawValue;
   return std::nullopt;
 }
 
@@ -99,11 +130,11 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     auto [first, end] = ranges.front();
     size_t at = first;
     for (size_t i = first; i < end; ++i)
-      if (!trim(lines_[i].text).empty()) at = i + 1;
+      if (!trim(lines_[i].bytes).empty()) at = i + 1;
     lines_.insert(lines_.begin() + std::ptrdiff_t(at), std::move(entry));
     return;
   }
-  if (!lines_.empty() && !trim(lines_.back().text).empty()) lines_.push_back(classify(""));
+  if (!lines_.empty() && !trim(lines_.back().bytes).empty()) lines_.push_back(classify(""));
   lines_.push_back(classify("[" + std::string(section) + "]"));
   lines_.push_back(std::move(entry));
 }
@@ -111,7 +142,7 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
 std::string IniDocument::text() const {
   std::string out;
   for (const auto& l : lines_) {
-    out += l.text;
+    out += l.bytes;
     out += "\r\n";
   }
   return out;
@@ -130,24 +161,11 @@ std::string IniSafeValue(std::string_view value) {
   return out;
 }
 
-std::string DecodeIniText(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  std::string text;
-  text.reserve(bytes.size());
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    const std::size_t take = end == std::string_view::npos ? bytes.size() : end + 1;
-    text += DecodeFileText(bytes.substr(0, take));
-    bytes.remove_prefix(take);
-  }
-  return text;
-}
-
 IniDocument LoadIniFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return {};
   try {
-    return IniDocument::parse(DecodeIniText(ReadFileBytes(file)));
+    return IniDocument::parse(ReadFileBytes(file));
   } catch (const std::exception&) {
   }
   return {};

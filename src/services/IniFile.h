@@ -18,17 +18,23 @@
 //   other line (foreign keys, comments, other sections) as it was;
 // - line breaks in a value are written as blanks, so a value can never add
 //   keys or sections; outer blanks and quotes of a value are kept by quoting.
-// Files are read as UTF-8 when valid, else Windows-1252, with CR LF, LF or CR
-// line ends; they are written as UTF-8 with CR LF, replaced atomically.
+// Each line is read as UTF-8 when valid, else Windows-1252, with CR LF, LF or CR
+// line ends; lines are written with CR LF, every line not written by the program
+// keeping its own bytes, and the file is replaced atomically. A value keeps its
+// own bytes too (rawValue), for texts that are not words but names, such as the
+// file names of the recent-file list, which need not be UTF-8.
 namespace tesk {
 
 class IniDocument {
  public:
   IniDocument() = default;
-  // Text already decoded to UTF-8.
-  static IniDocument parse(std::string_view text);
+  // The bytes of a file (a leading UTF-8 byte-order mark is dropped).
+  static IniDocument parse(std::string_view bytes);
 
+  // The value as UTF-8 text.
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
+  // The value's own bytes, undecoded.
+  std::optional<std::string> rawValue(std::string_view section, std::string_view key) const;
   bool hasSection(std::string_view section) const;
   void set(std::string_view section, std::string_view key, std::string_view value);
 
@@ -39,11 +45,13 @@ class IniDocument {
  private:
   struct Line {
     enum Kind { Other, Section, Entry } kind = Other;
-    std::string text;   // the line as it stands in the file
-    std::string name;   // section name or key, trimmed
-    std::string value;  // entry value, trimmed and unquoted
+    std::string bytes;     // the line as it stands in the file
+    std::string name;      // section name or key, trimmed
+    std::string value;     // entry value, trimmed and unquoted, as UTF-8
+    std::string rawValue;  // the same of the line's own bytes
   };
-  static Line classify(std::string text);
+  static Line classify(std::string bytes);
+  const Line* entry(std::string_view section, std::string_view key) const;
   // Index range [first, end) of the lines of each section called name, in order.
   std::vector<std::pair<size_t, size_t>> sectionRanges(std::string_view name) const;
 
@@ -54,11 +62,6 @@ class IniDocument {
 // NUL) becomes a blank, and a value with outer blanks or outer matching quotes
 // is put in double quotes, so that it reads back unchanged.
 std::string IniSafeValue(std::string_view value);
-
-// The text of a settings file, decoded line by line as DecodeFileText decodes a whole file: a line
-// that is not UTF-8 (a file name in another encoding, an old Windows-1252 file) leaves the others
-// as they are.
-std::string DecodeIniText(std::string_view bytes);
 
 // A missing or unreadable file, or one larger than kMaxWholeFileBytes (left unread), gives an
 // empty document.

@@ -31,6 +31,7 @@ void AddRecentFile(std::string_view currentFileName, int16_t currentFileMode) {
   const std::string name = GetFileName(std::string(currentFileName), false);
   const std::string caption = s.ShortRecentFiles == 1 ? name : std::string(currentFileName);
   if (s.KeepFileNames == 0) return;
+  s.OpenedHere.emplace_back(currentFileName);
 
   // A place without a menu element (empty caption) never matches; shifting
   // gives it one, so adding always succeeds.
@@ -59,7 +60,14 @@ void AddRecentFile(std::string_view currentFileName, int16_t currentFileMode) {
   s.LastFileLong[0] = std::string(currentFileName);
   menu.Caption[0] = caption;
   menu.SeparatorVisible = true;
+  const auto listed = s.LastFileLong;
   SaveDefaultSettings(FileMenuSection);
+  // Merged with the entries another copy of the program wrote meanwhile: the menu shows the list.
+  if (s.LastFileLong != listed)
+    for (int i = 0; i < MaxRecentFiles; ++i)
+      menu.Caption[i] = i >= s.MaxLastFiles       ? std::string()
+                        : s.ShortRecentFiles == 1 ? s.LastFile[i]
+                                                  : s.LastFileLong[i];
 }
 
 std::string GetRecentFile(int index) {

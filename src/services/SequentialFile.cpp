@@ -101,17 +101,15 @@ int openRegularFile(const std::filesystem::path& path, bool noFollow, std::uint6
   const int fd = ::open(path.c_str(), flags);
   if (fd < 0) throw ErrorFromErrno(errno == ELOOP ? EACCES : errno, path.string());
   struct stat st {};
-  int err = 0;
   if (::fstat(fd, &st) != 0) {
-    err = errno;
-  } else if (S_ISDIR(st.st_mode)) {
-    err = EISDIR;
-  } else if (!S_ISREG(st.st_mode)) {
-    err = EACCES;
-  }
-  if (err != 0) {
+    const int err = errno;
     ::close(fd);
     throw ErrorFromErrno(err, path.string());
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // A folder, pipe or device: no retry can help, so not the permission error.
+    ::close(fd);
+    throw NotRegularFileError(path);
   }
   size = static_cast<std::uint64_t>(st.st_size);
   return fd;
@@ -141,6 +139,9 @@ struct FdCloser {
 };
 
 }  // namespace
+
+NotRegularFileError::NotRegularFileError(const std::filesystem::path& path)
+    : AppError(75, path.string() + " is not a regular file") {}
 
 FileTooLargeError::FileTooLargeError(const std::filesystem::path& path, std::uint64_t size,
                                      std::uint64_t limit)

@@ -37,10 +37,16 @@ class FileTooLargeError : public AppError {
   std::uint64_t limit_;
 };
 
+// A folder, pipe or device where a file is read (AppError 75, "<path> is not a regular file").
+class NotRegularFileError : public AppError {
+ public:
+  explicit NotRegularFileError(const std::filesystem::path& path);
+};
+
 // The reason shown when a file is refused for its size: "The file is too large for <kind> (...)."
 std::string TooLargeReason(const FileTooLargeError& e, std::string_view kind);
 
-// The bytes of a whole regular file (a folder, FIFO or device is refused). With
+// The bytes of a whole regular file (a folder, FIFO or device raises NotRegularFileError). With
 // `noFollow` a symbolic link is refused too (O_NOFOLLOW). A file larger than `limit`
 // raises FileTooLargeError before anything is read; other failures raise AppError by
 // errno, naming the path.

@@ -1,12 +1,16 @@
 #include "services/Settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
+#include "services/AppError.h"
 #include "services/DataFolders.h"
 #include "services/IniFile.h"
 #include "services/Messages.h"
@@ -264,29 +268,86 @@ void readKey(const IniDocument& doc, std::string_view section, const Key& k, Set
   }
 }
 
-void writeKey(IniDocument& doc, std::string_view section, const Key& k, const Settings& s) {
-  if (k.text)
-    doc.set(section, k.name, s.*k.text);
-  else if (k.i16)
-    doc.set(section, k.name, IniValueText(s.*k.i16));
-  else if (k.name == "DisplayFontSize" || k.name == "BrowseFontSize")
-    doc.set(section, k.name, IniValueText(ClampFontSize(s.*k.f32)));
-  else
-    doc.set(section, k.name, IniValueText(s.*k.f32));
+// The text a key is written with.
+std::string keyText(const Key& k, const Settings& s) {
+  if (k.text) return s.*k.text;
+  if (k.i16) return IniValueText(s.*k.i16);
+  if (k.name == "DisplayFontSize" || k.name == "BrowseFontSize")
+    return IniValueText(ClampFontSize(s.*k.f32));
+  return IniValueText(s.*k.f32);
+}
+
+// Sets the key in the document, or, given the values the file held when this copy last read or
+// wrote it (`known`), only when this copy changed it since: a value another copy of the program
+// wrote in the meantime then stays.
+void writeText(IniDocument& doc, std::string_view section, const std::string& key,
+               const std::string& text, const std::optional<std::string>& known) {
+  if (!known || *known != text) doc.set(section, key, text);
+}
+
+void writeKey(IniDocument& doc, std::string_view section, const Key& k, const Settings& s,
+              const Settings* known) {
+  writeText(doc, section, k.name, keyText(k, s),
+            known ? std::optional(keyText(k, *known)) : std::nullopt);
 }
 
 std::string entryKey(const char* prefix, int i) { return prefix + std::to_string(i); }
 
+// File names keep their own bytes: a name that is not UTF-8 must name its file again.
 void readFileMenu(const IniDocument& doc, Settings& s) {
   const std::string_view sec = sectionName(FileMenuSection);
   s.MaxLastFiles = LimitValue(toInt16(numberOf(doc.value(sec, "MaxLastFiles").value_or("")), -1), 0,
                               MaxRecentFiles);
   for (int i = 1; i <= s.MaxLastFiles; ++i) {
-    s.LastFile[i - 1] = doc.value(sec, entryKey("LastFile", i)).value_or("");
+    s.LastFile[i - 1] = doc.rawValue(sec, entryKey("LastFile", i)).value_or("");
     s.LastFileMode[i - 1] =
         toInt16(numberOf(doc.value(sec, entryKey("LastFileMode", i)).value_or("")), 0);
-    s.LastFileLong[i - 1] = doc.value(sec, entryKey("LastFileLong", i)).value_or("");
+    s.LastFileLong[i - 1] = doc.rawValue(sec, entryKey("LastFileLong", i)).value_or("");
   }
+}
+
+struct RecentEntry {
+  std::string name, path;
+  int16_t mode = 0;
+};
+
+std::vector<RecentEntry> recentList(const Settings& s) {
+  std::vector<RecentEntry> list;
+  for (int i = 0; i < std::clamp<int>(s.MaxLastFiles, 0, MaxRecentFiles); ++i)
+    list.push_back({s.LastFile[i], s.LastFileLong[i], s.LastFileMode[i]});
+  return list;
+}
+
+bool operator==(const RecentEntry& a, const RecentEntry& b) {
+  return a.name == b.name && a.path == b.path && a.mode == b.mode;
+}
+
+void setRecentList(Settings& s, const std::vector<RecentEntry>& list) {
+  s.MaxLastFiles = int16_t(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    s.LastFile[i] = list[i].name;
+    s.LastFileLong[i] = list[i].path;
+    s.LastFileMode[i] = list[i].mode;
+  }
+}
+
+// When another copy of the program wrote the list since this copy last read or wrote it, the
+// list becomes this copy's own opens first, then the file's entries, without repeats, cut to the
+// list's size. Otherwise the list stays as this copy holds it.
+void mergeRecentFiles(const IniDocument& doc, Settings& s, const Settings& known) {
+  Settings onDisk = known;
+  readFileMenu(doc, onDisk);
+  if (recentList(onDisk) == recentList(known)) return;
+  std::vector<RecentEntry> merged;
+  const auto add = [&merged](const RecentEntry& e) {
+    const bool listed = std::any_of(merged.begin(), merged.end(),
+                                    [&e](const RecentEntry& m) { return m.path == e.path; });
+    if (!listed && merged.size() < size_t(MaxRecentFiles)) merged.push_back(e);
+  };
+  for (const RecentEntry& e : recentList(s))
+    if (std::find(s.OpenedHere.begin(), s.OpenedHere.end(), e.path) != s.OpenedHere.end()) add(e);
+  for (const RecentEntry& e : recentList(onDisk)) add(e);
+  setRecentList(s, merged);
 }
 
 void writeFileMenu(IniDocument& doc, const Settings& s) {
@@ -315,25 +376,85 @@ void readSection(const IniDocument& doc, int16_t which, Settings& s) {
     }
 }
 
-void writeSection(IniDocument& doc, int16_t which, const Settings& s) {
+// Writes the section; given `known` (see writeText), only what this copy changed, and the
+// recent-file list merged with the file's.
+void writeSection(IniDocument& doc, int16_t which, Settings& s, const Settings* known) {
   if (which == FileMenuSection) {
+    if (known) mergeRecentFiles(doc, s, *known);
     writeFileMenu(doc, s);
     return;
   }
   const auto* keys = keysOf(which);
   if (!keys) return;
-  for (const Key& k : *keys) writeKey(doc, sectionName(which), k, s);
+  for (const Key& k : *keys) writeKey(doc, sectionName(which), k, s, known);
   if (which == GraphSection) {
-    for (int i = 0; i < StoredAxisTitles; ++i)
-      doc.set("Graph", entryKey("XAxisTitle", i), s.XAxisTitle[i]);
-    for (int i = 0; i < StoredAxisTitles; ++i)
-      doc.set("Graph", entryKey("YAxisTitle", i), s.YAxisTitle[i]);
+    const auto titles = [&](const char* prefix, auto member) {
+      for (int i = 0; i < StoredAxisTitles; ++i)
+        writeText(doc, "Graph", entryKey(prefix, i), (s.*member)[i],
+                  known ? std::optional((known->*member)[i]) : std::nullopt);
+    };
+    titles("XAxisTitle", &Settings::XAxisTitle);
+    titles("YAxisTitle", &Settings::YAxisTitle);
   }
 }
 
-bool saveDocument(const IniDocument& doc) {
+// Copies the values of one section.
+void copySection(int16_t which, const Settings& from, Settings& to) {
+  if (which == FileMenuSection) {
+    setRecentList(to, recentList(from));
+    return;
+  }
+  const auto* keys = keysOf(which);
+  if (!keys) return;
+  for (const Key& k : *keys) {
+    if (k.text) to.*k.text = from.*k.text;
+    if (k.i16) to.*k.i16 = from.*k.i16;
+    if (k.f32) to.*k.f32 = from.*k.f32;
+  }
+  if (which == GraphSection) {
+    to.XAxisTitle = from.XAxisTitle;
+    to.YAxisTitle = from.YAxisTitle;
+  }
+}
+
+// The values the file held when this copy last read or wrote them.
+Settings& knownValues() {
+  static Settings values;
+  return values;
+}
+
+// Why the settings file cannot be read ("" when it can, or is no file at all): too large,
+// unreadable, or not text, so not a settings file.
+std::string unreadableReason(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return "";
+  std::string bytes;
+  try {
+    bytes = ReadFileBytes(file);
+  } catch (const FileTooLargeError& e) {
+    return "it is too large (" + std::to_string(e.size()) + " bytes; at most " +
+           std::to_string(e.limit()) + " are read)";
+  } catch (const AppError& e) {
+    return e.description();
+  }
+  const bool text = std::none_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 && u != '\t' && u != '\r' && u != '\n';
+  });
+  return text ? "" : "it is not a settings file";
+}
+
+// The file as it is on disk now: empty when missing, nothing when it cannot be read (it is then
+// never written over).
+std::optional<IniDocument> currentDocument() {
   const Settings& s = settings();
-  if (SaveIniFile(s.IniFileName, doc)) return true;
+  if (!s.IniWritable || !unreadableReason(s.IniFileName).empty()) return std::nullopt;
+  return LoadIniFile(s.IniFileName);
+}
+
+bool saveDocument(const std::optional<IniDocument>& doc) {
+  const Settings& s = settings();
+  if (doc && SaveIniFile(s.IniFileName, *doc)) return true;
   AddHistory("Settings file could not be written: " + s.IniFileName.string());
   return false;
 }
@@ -342,16 +463,22 @@ bool inSelection(int16_t which, int16_t section) {
   return which == AllSections || which == section;
 }
 
-// One replacement of the file holding the chosen sections (and the version).
+// One replacement of the file holding the chosen sections (and the version). A fresh file gets
+// every value; an existing one, as it is on disk then, only the values this copy changed.
 bool saveSections(int16_t which, bool withVersion, bool fresh) {
   Settings& s = settings();
   AddHistory("Saving default settings to file: " + s.IniFileName.string());
   if (which < AllSections || which > TeskOptionsSection) return true;
-  IniDocument doc = fresh ? IniDocument() : LoadIniFile(s.IniFileName);
-  if (withVersion) doc.set("Version", "INIFileVersion", s.IniVersionRead);
+  std::optional<IniDocument> doc = fresh && s.IniWritable ? IniDocument() : currentDocument();
+  if (!doc) return saveDocument(doc);
+  const Settings* known = fresh || doc->empty() ? nullptr : &knownValues();
+  if (withVersion) doc->set("Version", "INIFileVersion", s.IniVersionRead);
   for (int16_t sec = SettingsSectionNo; sec <= TeskOptionsSection; ++sec)
-    if (inSelection(which, sec)) writeSection(doc, sec, s);
-  return saveDocument(doc);
+    if (inSelection(which, sec)) writeSection(*doc, sec, s, known);
+  if (!saveDocument(doc)) return false;
+  for (int16_t sec = SettingsSectionNo; sec <= TeskOptionsSection; ++sec)
+    if (inSelection(which, sec)) copySection(sec, s, knownValues());
+  return true;
 }
 
 // A new file with the version and every section, as the values stand.
@@ -376,6 +503,7 @@ void ResetSettings(const std::string& userDataPath, const std::string& defaultSc
   s.DefaultScreenFont = defaultScreenFont;
   s.DisplayFontName = defaultScreenFont;
   s.BrowseFontName = defaultScreenFont;
+  knownValues() = s;
 }
 
 int16_t LimitValue(double value, double min, double max) {
@@ -395,27 +523,33 @@ std::string ReadINIVersion() {
 }
 
 bool WriteINIVersion() {
-  IniDocument doc = LoadIniFile(settings().IniFileName);
-  doc.set("Version", "INIFileVersion", settings().IniVersionRead);
+  std::optional<IniDocument> doc = currentDocument();
+  if (doc) doc->set("Version", "INIFileVersion", settings().IniVersionRead);
   return saveDocument(doc);
 }
 
 void ReadSettings(int16_t which) {
   if (which < SettingsSectionNo || which > TextBrowseSection) return;
   readSection(LoadIniFile(settings().IniFileName), which, settings());
+  copySection(which, settings(), knownValues());
 }
 
 bool WriteSettings(int16_t which) {
   if (which < SettingsSectionNo || which > TextBrowseSection) return true;
-  IniDocument doc = LoadIniFile(settings().IniFileName);
-  writeSection(doc, which, settings());
-  return saveDocument(doc);
+  std::optional<IniDocument> doc = currentDocument();
+  if (doc) writeSection(*doc, which, settings(), doc->empty() ? nullptr : &knownValues());
+  if (!saveDocument(doc)) return false;
+  copySection(which, settings(), knownValues());
+  return true;
 }
 
 void GetDefaultSettings() {
   Settings& s = settings();
   const IniDocument doc = LoadIniFile(s.IniFileName);
-  for (int16_t sec = SettingsSectionNo; sec <= TeskOptionsSection; ++sec) readSection(doc, sec, s);
+  for (int16_t sec = SettingsSectionNo; sec <= TeskOptionsSection; ++sec) {
+    readSection(doc, sec, s);
+    copySection(sec, s, knownValues());
+  }
   if (s.PlotRangeMin == s.PlotRangeMax) {
     s.PlotRangeMin = 50;
     s.PlotRangeMax = 150;
@@ -430,17 +564,49 @@ void ApplyHistorySettings() {
 
 bool SaveDefaultSettings(int16_t which) { return saveSections(which, false, false); }
 
+namespace {
+
+// Moves the file to the first free name <file>.unreadable, <file>.unreadable-2, ... (never over
+// another file); the name it got, or "" when it could not be moved.
+std::string keepAside(const std::filesystem::path& file) {
+  for (int n = 1; n <= 100; ++n) {
+    std::string kept = file.string() + ".unreadable";
+    if (n > 1) kept += "-" + std::to_string(n);
+    if (::link(file.c_str(), kept.c_str()) == 0) {
+      if (::unlink(file.c_str()) == 0) return kept;
+      ::unlink(kept.c_str());
+      return "";
+    }
+    if (errno != EEXIST) return "";
+  }
+  return "";
+}
+
+}  // namespace
+
 SettingsStart LoadSettingsAtStartup() {
   Settings& s = settings();
   std::error_code ec;
   SettingsStart outcome = SettingsStart::Read;
-  if (!FileExists(s.IniFileName.string())) {
+  s.IniUnreadable.clear();
+  s.IniKeptAs.clear();
+  if (const std::string reason = unreadableReason(s.IniFileName); !reason.empty()) {
+    // What the file holds may matter to the user: it is kept under another name and a new file
+    // is made; when it cannot be moved, it is left alone and this run saves no settings.
+    AddHistory("Settings file could not be read: " + s.IniFileName.string());
+    s.IniUnreadable = reason;
+    s.IniKeptAs = keepAside(s.IniFileName);
+    if (s.IniKeptAs.empty()) {
+      s.IniWritable = false;
+      s.IniVersionRead = std::string(IniVersionCurrent);
+      return SettingsStart::InMemory;
+    }
+    if (!createFile()) return SettingsStart::InMemory;
+    outcome = SettingsStart::KeptAside;
+  } else if (!FileExists(s.IniFileName.string())) {
     if (!createFile()) return SettingsStart::InMemory;
     outcome = SettingsStart::Created;
   } else if (ReadINIVersion() != IniVersionCurrent && s.ResetIniOnVersion) {
-    std::error_code sizeError;
-    if (std::filesystem::file_size(s.IniFileName, sizeError) > kMaxWholeFileBytes && !sizeError)
-      AddHistory("Settings file too large to be read: " + s.IniFileName.string());
     // An old layout is dropped. When it cannot be deleted, one attempt to
     // write the new layout over it; when that fails too, the file is not read.
     std::filesystem::remove(s.IniFileName, ec);
@@ -450,6 +616,19 @@ SettingsStart LoadSettingsAtStartup() {
   GetDefaultSettings();
   s.RoundTESKSF = 0;
   return outcome;
+}
+
+std::string SettingsStartNotice() {
+  const Settings& s = settings();
+  if (s.IniUnreadable.empty()) return "";
+  std::string text = "The settings file could not be read: " + s.IniFileName.string() + "\r\n(" +
+                     s.IniUnreadable + ").\r\n";
+  if (!s.IniKeptAs.empty())
+    return text + "It was kept as " + s.IniKeptAs +
+           " and a new settings file with the default settings was made.";
+  return text +
+         "It was left as it is; the program runs with the default settings and saves no "
+         "settings in this session.";
 }
 
 }  // namespace tesk

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The per-user preferences of the program. Every preference is a process-wide
 // value named after its key in the settings file "TESK-RUV.INI" (in the
@@ -37,6 +38,14 @@ struct Settings {
   bool ResetIniOnVersion = true;
   std::string UserDataPath;       // fall-back of DataPath, ends in a separator
   std::string DefaultScreenFont;  // fall-back of the two font names
+  // A file this copy could not read (too large, not a settings file) is never written over: it is
+  // kept under another name (IniKeptAs), or, when that fails, left alone and nothing is written.
+  std::string IniUnreadable;  // why it could not be read; "" when it could
+  std::string IniKeptAs;      // the name the unreadable file was kept under
+  bool IniWritable = true;
+  // Full paths this copy put into the recent-file list, which go first when the list is merged
+  // with the one another copy of the program wrote meanwhile.
+  std::vector<std::string> OpenedHere;
 
   // [Settings]
   int16_t DefaultUnits = 0;                     // 0 English, 1 metric; 0..1
@@ -148,16 +157,23 @@ void GetDefaultSettings();
 void ApplyHistorySettings();
 // Logs "Saving default settings to file: " and the file, then writes the
 // sections of `which` (1 all, 2..6 one section, anything else nothing) in one
-// replacement of the file. A failed write leaves one history line and the
-// values in memory; false then.
+// replacement of the file. Another copy of the program may have written the
+// file meanwhile: only the values this copy changed since it last read or
+// wrote them are written over the file as it is then, and the recent-file list
+// is merged with the file's. A failed write, or a file that cannot be read,
+// leaves one history line and the values in memory; false then.
 bool SaveDefaultSettings(int16_t which);
 
 // Start-up: makes sure the file exists in the current layout version (a
 // missing file is written with the start values; a file of another version is
-// deleted and written anew), reads every section and sets RoundTESKSF to 0.
+// deleted and written anew; a file that cannot be read is kept under another
+// name and written anew), reads every section and sets RoundTESKSF to 0.
 // When the file can neither be replaced nor written, the program runs on the
 // start values in memory.
-enum class SettingsStart { Read, Created, Replaced, InMemory };
+enum class SettingsStart { Read, Created, Replaced, KeptAside, InMemory };
 SettingsStart LoadSettingsAtStartup();
+// What the user must be told after the start-up: the file that could not be read, why, and where
+// it was kept; "" when there is nothing to tell.
+std::string SettingsStartNotice();
 
 }  // namespace tesk

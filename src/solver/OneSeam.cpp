@@ -79,6 +79,19 @@ int Solve(const OneSeamProblem& p, OneSeamSolution& out, CYorbRuv2DDoc& doc) {
 
 }  // namespace
 
+double GobSettlingLength(double thickness, double depth, double stressGradient) noexcept {
+  CYorbRuv2DDoc doc;
+  doc.unitSystem = 1;  // feet in, inches inside
+  doc.thickness[1] = thickness;
+  doc.depth[1] = depth;
+  doc.SetBuiltInProperties();
+  // The gob's tangent modulus at the premining stress (its law stiffens with the stress carried).
+  const double premining = depth * stressGradient;
+  const double rate = (doc.gobFinalModulus - doc.gobInitialModulus) / doc.gobPeakStress;
+  const double modulus = doc.gobInitialModulus + rate * premining;
+  return std::sqrt(doc.lambda * doc.rockModulus * doc.thickness[1] / (2 * modulus)) / 12;
+}
+
 OneSeamSolution SolveOneSeam(const OneSeamProblem& problem) noexcept {
   OneSeamSolution out;
   try {

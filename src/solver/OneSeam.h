@@ -33,6 +33,11 @@ struct OneSeamSolution {
   std::vector<double> closure;  // per element, ft
 };
 
+// How far a change at the edge of a wide gob reaches into it, ft: where the gob has settled to
+// the premining stress, a disturbance of its closure fades by the factor e over this length (the
+// overburden's lamination bending against the gob's stiffness at that stress).
+double GobSettlingLength(double thickness, double depth, double stressGradient) noexcept;
+
 // Solves the row. Never throws: allocation failure gives code 3, bad values code 2, a material
 // without a law 11, no convergence 12.
 OneSeamSolution SolveOneSeam(const OneSeamProblem& problem) noexcept;

@@ -156,5 +156,32 @@ TEST(LaminatedModel, HalvingTheElementWidthChangesLittle) {
   }
 }
 
+// A side gob far wider than it matters (a typing slip of 54,300 ft) is modelled only as far as it
+// changes the result: the run gives the results of a gob cut at the reach, and a gob modelled in
+// full to a little short of the reach already agrees with them far beyond what the pages print.
+TEST(LaminatedModel, AVeryWideSideGobGivesTheResultsOfItsReach) {
+  const vorq::VorqParse parsed = vorq::ParseVorqLine(
+      "0,0,6,1100,20,90,90,10,80,80,80,80,80,80,80,80,80,4,600,54300,400,100,100,10,10, 0,0,0, "
+      "0,0,0, 0,0,0, 0,1,0,0,900,162,165.8,21,21,21,0,0,0,0,0,0,0,0\r\n");
+  ASSERT_TRUE(parsed.ok) << parsed.reason;
+  const double reach = vorq::SideGobReach(parsed.input);
+  EXPECT_GT(reach, 400);
+  EXPECT_LT(reach, 2000);
+  const auto run = [&](double extent) {
+    vorq::VorqInput in = parsed.input;
+    in.side[0].extent = extent;
+    const vorq::VorqResults r = vorq::RunVorqModel(in);
+    EXPECT_TRUE(r.ok) << extent << ": " << r.reason;
+    return r;
+  };
+  const vorq::VorqResults wide = run(54300), atReach = run(reach), short_ = run(0.8 * reach);
+  EXPECT_EQ(wide.numbers, atReach.numbers);
+  EXPECT_LT(wide(2), 2000) << "elements of the development row";
+  for (int i = 3; i <= vorq::kResultCount; ++i) {
+    if (i == 8 || i == 9) continue;  // sweeps of the solution
+    EXPECT_NEAR(short_(i), wide(i), 1e-7 * std::fabs(wide(i))) << i;
+  }
+}
+
 }  // namespace
 }  // namespace tesk

@@ -3,7 +3,10 @@
 // profile.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "analysis/PillarModelWork.h"
@@ -16,6 +19,7 @@
 #include "services/DataFolders.h"
 #include "services/Settings.h"
 #include "support/CommaLocale.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -50,7 +54,9 @@ class MultiSeamRun : public testing::Test {
   void SolveAndRead(const std::string& name, int16_t caller) {
     Project().CurrentFileName = "/projects/" + name + ".TKR";
     const std::string input = GetWorkFileName(Project().CurrentFileName, ".in2");
-    EXPECT_EQ(input, dir.path().string() + "/" + name + ".in2");
+    if (settings().iOptDir == 3) {
+      EXPECT_EQ(input, dir.path().string() + "/" + name + ".in2");
+    }
     ASSERT_TRUE(WriteRuv2DInputFile(input));
     ASSERT_TRUE(RunYorbRuv(input, caller)) << "solver failed";
     avg = ReadCriticalStresses(GetWorkFileName(Project().CurrentFileName, ".yo1"));
@@ -128,6 +134,32 @@ TEST_F(MultiSeamRun, DevelopmentCaseOverAGob) {
   CheckProfile();
   // Over the gob edge the pillar carries more than it would alone.
   EXPECT_GT(avg[2], avg[0]);
+}
+
+// Another user made the per-user temporary folder first: the run works in a fresh private folder
+// and leaves that one alone.
+TEST_F(MultiSeamRun, RunsWhenAnotherUserOwnsThePerUserFolder) {
+  const char* before = std::getenv("TMPDIR");
+  const std::string tmpdirBefore = before ? before : "";
+  ::setenv("TMPDIR", dir.path().c_str(), 1);
+  const fs::path foreign = dir.path() / ("tesk-ruv-" + std::to_string(::getuid()));
+  test::PlantForeignFolder(foreign);
+  settings().iOptDir = 1;
+  SetDevelopmentCase();
+  ASSERT_TRUE(CreateMultiSeamGrid());
+  SolveAndRead("devcase", kCallerDevelopmentForm);
+  EXPECT_TRUE(port.boxes().empty());
+  CheckProfile();
+  const fs::path input = GetWorkFileName(Project().CurrentFileName, ".in2");
+  EXPECT_TRUE(fs::is_regular_file(input));
+  EXPECT_EQ(input.parent_path().parent_path(), dir.path());
+  EXPECT_EQ(input.parent_path().filename().string().rfind(foreign.filename().string() + "-", 0),
+            0u);
+  EXPECT_TRUE(fs::is_empty(fs::canonical(foreign))) << "nothing written into the foreign folder";
+  if (tmpdirBefore.empty())
+    ::unsetenv("TMPDIR");
+  else
+    ::setenv("TMPDIR", tmpdirBefore.c_str(), 1);
 }
 
 TEST_F(MultiSeamRun, LongwallCaseUnderARemnantPillar) {

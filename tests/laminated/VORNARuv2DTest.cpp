@@ -19,6 +19,7 @@
 #include "services/DataFolders.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "solver/vorq/VorqModel.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -332,6 +333,30 @@ TEST_F(LaminatedLink, UnwritableInputNeverCallsTheLibrary) {
   EXPECT_EQ(step.message(), "");
   EXPECT_EQ(port.boxes().size(), 1u);                  // the classifier's
   EXPECT_FALSE(fs::exists(Work("failing_VORQ.log")));  // the stand-in would have written it
+}
+
+// A side-gob extent typed far too large gives, through the real library, the pages of a gob as
+// wide as the library's reach, and the project keeps the extent as entered.
+TEST_F(LaminatedLink, AVeryWideSideGobGivesThePagesOfItsReach) {
+  test::ScriptedMessagePort port;
+  VornaData v = ThreeEntries();
+  const auto pages = [&](double extent) {
+    v.SideGob1.Extent = extent;
+    Project().VornaInput = v;
+    Project().CurrentFileName = "/projects/wide.TKR";
+    const LaminatedStep step = RunLaminatedModel(1, nullptr);
+    EXPECT_TRUE(step.ok()) << step.message();
+    EXPECT_EQ(Project().VornaInput.SideGob1.Extent, extent);
+    std::vector<std::string> out;
+    for (int i = 1; i <= 4; ++i) out.push_back(Project().OutBuf(i));
+    return out;
+  };
+  const std::vector<std::string> wide = pages(54300);
+  const vorq::VorqParse parsed = vorq::ParseVorqLine(VORNARuvInputLine(v, 0));
+  ASSERT_TRUE(parsed.ok) << parsed.reason;
+  EXPECT_EQ(wide, pages(vorq::SideGobReach(parsed.input)));
+  EXPECT_NE(wide[2], "");
+  EXPECT_TRUE(port.boxes().empty());
 }
 
 // The real library on a test project: laminated alone, then compared with the traditional model.

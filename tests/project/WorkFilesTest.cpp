@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "project/WorkFiles.h"
 #include "services/AppError.h"
 #include "services/DataFolders.h"
 #include "services/Settings.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -73,7 +76,7 @@ TEST_F(WorkFiles, EveryFolderOptionAndTheNameRules) {
   EXPECT_EQ(WorkCopyPath(), "/home/u/Documents/MyHalvard/Temp/~tmpwork.TES");
 }
 
-TEST_F(WorkFiles, PrivateFolderIsCreatedForThisUserOnlyAndAForeignOneIsRefused) {
+TEST_F(WorkFiles, PrivateFolderIsCreatedForThisUserOnly) {
   const std::string path = GetWorkFileName("Untitled", ".in2", 1);
   struct stat st {};
   ASSERT_EQ(::lstat(privateFolder().c_str(), &st), 0);
@@ -81,16 +84,42 @@ TEST_F(WorkFiles, PrivateFolderIsCreatedForThisUserOnlyAndAForeignOneIsRefused) 
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(st.st_uid, ::getuid());
   EXPECT_EQ(path, PrivateTempFolder() + "Untitled.in2");
+}
 
-  // Opened up to others: not trusted.
-  ::chmod(privateFolder().c_str(), 0777);
-  EXPECT_THROW(GetWorkFileName("Untitled", ".in2", 1), AppError);
-
-  // A symbolic link planted in its place: not followed.
-  fs::remove_all(privateFolder());
-  fs::create_directory(tmp_.path() / "planted");
-  fs::create_directory_symlink(tmp_.path() / "planted", fs::path(privateFolder()).parent_path());
-  EXPECT_THROW(GetWorkFileName("Untitled", ".in2", 1), AppError);
+// A per-user folder that is not this user's private one is never used: the work goes to a fresh
+// private folder beside it, and stays there for the rest of the run.
+TEST_F(WorkFiles, AnUnusablePerUserFolderLeadsToAFreshPrivateOne) {
+  const fs::path user = fs::path(privateFolder()).parent_path();
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"made by another user", [&] { test::PlantForeignFolder(user); }},
+      {"opened up to others",
+       [&] {
+         fs::create_directory(user);
+         ::chmod(user.c_str(), 0777);
+       }},
+      {"a planted link",
+       [&] {
+         fs::create_directory(tmp_.path() / "planted");
+         fs::create_directory_symlink(tmp_.path() / "planted", user);
+       }},
+  };
+  for (const auto& [what, plant] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove_all(user);
+    fs::remove_all(tmp_.path() / "planted");
+    plant();
+    const std::string path = GetWorkFileName("/data/A.TKR", ".in2", 1);
+    const fs::path folder = fs::path(path).parent_path();
+    EXPECT_EQ(folder.parent_path(), tmp_.path());
+    EXPECT_EQ(folder.filename().string().rfind(user.filename().string() + "-", 0), 0u) << path;
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_EQ(GetWorkFileName("/data/B.TKR", ".yo1", 1), folder.string() + "/B.yo1");
+    EXPECT_THROW(PrivateUserFolder(), AppError);
+  }
 }
 
 }  // namespace

@@ -141,6 +141,22 @@ TEST(IniFile, ReadsForeignLineEndsEncodingsAndLongValues) {
   }
 }
 
+// A name in another encoding keeps its own bytes: read raw, and kept as it was when other keys
+// are written.
+TEST(IniFile, LinesAndRawValuesKeepTheirOwnBytes) {
+  test::TempDir dir;
+  const auto file = dir.path() / "T.INI";
+  const std::string latin1 = "/x/caf\xE9 \"one\".TKR";
+  WriteFileAtomic(file, "[FileMenu]\r\nLastFileLong1=" + latin1 + "\r\n");
+  EXPECT_EQ(LoadIniFile(file).rawValue("FileMenu", "LastFileLong1"), latin1);
+  EXPECT_EQ(LoadIniFile(file).value("FileMenu", "LastFileLong1"), "/x/caf\xC3\xA9 \"one\".TKR");
+  ASSERT_TRUE(WriteINI("FileMenu", "MaxLastFiles", int16_t(1), file));
+  EXPECT_EQ(ReadFileBytes(file),
+            "[FileMenu]\r\nLastFileLong1=" + latin1 + "\r\nMaxLastFiles=1\r\n");
+  ASSERT_TRUE(WriteINI("FileMenu", "LastFileLong2", std::string_view(latin1), file));
+  EXPECT_EQ(LoadIniFile(file).rawValue("FileMenu", "LastFileLong2"), latin1);
+}
+
 TEST(IniFile, GarbageReadsAsMissingKeys) {
   test::TempDir dir;
   const auto file = dir.path() / "T.INI";

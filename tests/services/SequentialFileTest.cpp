@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,9 +122,19 @@ TEST(ReadFileBytes, RefusesSymlinksWhenAskedAndNamesTheFile) {
     EXPECT_EQ(e.number(), 53);
     EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
   }
-  EXPECT_THROW(ReadFileBytes(dir), AppError);
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-  EXPECT_THROW(ReadFileBytes(dir / "fifo"), AppError);  // refused, not waited on
+  // A folder, a pipe (refused, not waited on) or a device: not a regular file, for the tag too.
+  for (const std::filesystem::path& odd : {dir, dir / "fifo", std::filesystem::path("/dev/null")})
+    for (const auto& read : std::vector<std::function<void()>>{[&] { ReadFileBytes(odd); },
+                                                               [&] { ReadFileTag(odd); }}) {
+      try {
+        read();
+        ADD_FAILURE() << odd;
+      } catch (const NotRegularFileError& e) {
+        EXPECT_EQ(e.number(), 75);
+        EXPECT_EQ(e.description(), odd.string() + " is not a regular file");
+      }
+    }
   std::filesystem::remove_all(dir);
 }
 

@@ -1,10 +1,18 @@
 #include "services/Settings.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdlib>
+#include <map>
+
 #include "services/AtomicFile.h"
+#include "services/DataFolders.h"
 #include "services/IniFile.h"
+#include "services/RecentFiles.h"
 #include "services/SequentialFile.h"
 #include "support/CrashDuringWrite.h"
 #include "support/OrdinaryUser.h"
@@ -163,7 +171,9 @@ TEST_F(SettingsFile, NumbersOutsideTheirRangeGiveTheLowerBound) {
     writeCurrent(body);
     ResetSettings(dataPath, "Sans Test");
     EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
-    // Read back through the writer: every section as it now stands in memory.
+    // Read back through the writer: every section as it now stands in memory (into a new file,
+    // which receives every value).
+    std::filesystem::remove(file());
     ASSERT_TRUE(SaveDefaultSettings(AllSections));
     for (const auto& [section, keys] : sections)
       for (const auto& [key, lower] : keys) {
@@ -270,7 +280,7 @@ TEST_F(SettingsFile, EqualSweepLimitsAreResetAndWrittenBack) {
   EXPECT_EQ(read("TESKOptions", "PlotRangeMin"), "50");
   EXPECT_EQ(read("TESKOptions", "PlotRangeMax"), "150");
   EXPECT_EQ(read("TESKOptions", "Foreign"), "kept");
-  EXPECT_EQ(read("TESKOptions", "DefaultCMRR"), "35") << "the whole section is written";
+  EXPECT_EQ(read("TESKOptions", "DefaultCMRR"), "") << "only the values changed are written";
 
   writeCurrent("[TESKOptions]\nPlotRangeMin=120\nPlotRangeMax=80\n");
   ResetSettings(dataPath, "Sans Test");
@@ -342,28 +352,230 @@ TEST_F(SettingsFile, UnsafeValuesAreWrittenSafely) {
   EXPECT_EQ(settings().DisplayFontSize, 24);
 }
 
-TEST_F(SettingsFile, GarbageFileIsReplaced) {
+// A file the program cannot read is never written over: it is kept under another name (never over
+// a file kept before), the user is told, and a new file holds the start values.
+TEST_F(SettingsFile, UnreadableFileIsKeptAsideAndTheUserTold) {
   std::string garbage = "\x01\x02[Version\n=181201\n";
   for (int i = 0; i < 2000; ++i) garbage += char((i * 131) % 256);
-  WriteFileAtomic(file(), garbage);
-  EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Replaced);
-  Settings expected;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string reason;
+  } cases[] = {
+      {"not a settings file", [&] { WriteFileAtomic(file(), garbage); },
+       "it is not a settings file"},
+      {"too large",
+       [&] {
+         writeCurrent("[Settings]\nDefaultUnits=1\n");
+         std::filesystem::resize_file(file(), kMaxWholeFileBytes + 1);  // sparse: takes no space
+       },
+       "it is too large (" + std::to_string(kMaxWholeFileBytes + 1) + " bytes; at most " +
+           std::to_string(kMaxWholeFileBytes) + " are read)"},
+  };
+  int kept = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSettings(dataPath, "Sans Test");
+    const Settings start = settings();
+    History().clear();
+    c.make();
+    const auto size = std::filesystem::file_size(file());
+    EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::KeptAside);
+    const std::string keptAs =
+        file().string() + ".unreadable" + (++kept > 1 ? "-" + std::to_string(kept) : "");
+    EXPECT_EQ(settings().IniKeptAs, keptAs);
+    EXPECT_EQ(std::filesystem::file_size(keptAs), size) << "kept whole";
+    EXPECT_EQ(SettingsStartNotice(), "The settings file could not be read: " + file().string() +
+                                         "\r\n(" + c.reason + ").\r\nIt was kept as " + keptAs +
+                                         " and a new settings file with the default settings "
+                                         "was made.");
+    Settings expected = start;
+    expected.IniVersionRead = "181201";
+    expected.IniUnreadable = c.reason;
+    expected.IniKeptAs = keptAs;
+    EXPECT_TRUE(settings() == expected);
+    EXPECT_EQ(read("Version", "INIFileVersion"), "181201");
+    ASSERT_FALSE(test::HistoryLines().empty());
+    EXPECT_EQ(test::HistoryLines().front(), "Settings file could not be read: " + file().string());
+  }
+  EXPECT_TRUE(std::filesystem::exists(file().string() + ".unreadable")) << "the first one stays";
+
+  // A readable file needs no notice.
   ResetSettings(dataPath, "Sans Test");
-  expected = settings();
-  LoadSettingsAtStartup();
-  expected.IniVersionRead = "181201";
-  EXPECT_TRUE(settings() == expected);
+  EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
+  EXPECT_EQ(SettingsStartNotice(), "");
 }
 
-TEST_F(SettingsFile, OversizedFileIsReplacedUnreadAndSaysSo) {
-  writeCurrent("[Settings]\nDefaultUnits=1\n");
-  std::filesystem::resize_file(file(), kMaxWholeFileBytes + 1);  // sparse: no disk space taken
-  EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Replaced);
-  EXPECT_EQ(settings().DefaultUnits, 0);
-  const auto history = test::HistoryLines();
-  ASSERT_FALSE(history.empty());
-  EXPECT_EQ(history.front(), "Settings file too large to be read: " + file().string());
-  EXPECT_LT(std::filesystem::file_size(file()), 100000u);
+// Neither a file that cannot be moved aside nor one that became unreadable during the run is ever
+// written over.
+TEST_F(SettingsFile, UnreadableFileIsNeverWrittenOver) {
+  namespace fs = std::filesystem;
+  std::string garbage(5000, '\0');
+  WriteFileAtomic(file(), garbage);
+  test::AsOrdinaryUser({dir.path()}, [&] {
+    test::ScriptedMessagePort fresh;
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::InMemory);
+    EXPECT_EQ(settings().IniKeptAs, "");
+    EXPECT_NE(SettingsStartNotice().find("It was left as it is"), std::string::npos);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    settings().DefaultUnits = 1;
+    EXPECT_FALSE(SaveDefaultSettings(AllSections));
+    EXPECT_FALSE(SaveDefaultSettings(FileMenuSection));
+    EXPECT_EQ(ReadFileBytes(file()), garbage);
+  });
+
+  // Read at start-up, then replaced by something unreadable before the program ends.
+  fs::remove(file());
+  ResetSettings(dataPath, "Sans Test");
+  ASSERT_EQ(LoadSettingsAtStartup(), SettingsStart::Created);
+  WriteFileAtomic(file(), garbage);
+  settings().DefaultUnits = 1;
+  EXPECT_FALSE(SaveDefaultSettings(SettingsSectionNo));
+  EXPECT_FALSE(WriteSettings(FileMenuSection));
+  EXPECT_EQ(ReadFileBytes(file()), garbage);
+  EXPECT_EQ(test::HistoryLines().back(), "Settings file could not be written: " + file().string());
+}
+
+// Another copy of the program wrote the file after this one read it: only what this copy changed
+// goes over the file as it is then.
+TEST_F(SettingsFile, OnlyTheValuesThisCopyChangedAreWritten) {
+  ASSERT_EQ(LoadSettingsAtStartup(), SettingsStart::Created);
+  // The other copy's writes.
+  WriteINI("Settings", "ShowDisclaim", int16_t(0), file());
+  WriteINI("Graph", "XAxisTitle3", std::string_view("Theirs"), file());
+  settings().DefaultUnits = 1;
+  settings().YAxisTitle[3] = "Mine";
+  ASSERT_TRUE(SaveDefaultSettings(AllSections));
+  EXPECT_EQ(read("Settings", "ShowDisclaim"), "0");
+  EXPECT_EQ(read("Settings", "DefaultUnits"), "1");
+  EXPECT_EQ(read("Graph", "XAxisTitle3"), "Theirs");
+  EXPECT_EQ(read("Graph", "YAxisTitle3"), "Mine");
+  // Written once, a value is not written again unless it changes again.
+  WriteINI("Settings", "DefaultUnits", int16_t(0), file());
+  ASSERT_TRUE(SaveDefaultSettings(SettingsSectionNo));
+  EXPECT_EQ(read("Settings", "DefaultUnits"), "0");
+}
+
+// One copy of the program, started by the test below as a process of its own: reads the settings,
+// then, each when told, opens a project and changes a setting, and finally ends as the main
+// window does (the recent-file list written).
+TEST(TwoCopies, DISABLED_CopyOfTheProgram) {
+  const char* folder = std::getenv("TESK_COPY_FOLDER");
+  const char* copy = std::getenv("TESK_COPY_NAME");
+  ASSERT_TRUE(folder && copy);
+  const std::filesystem::path dir(folder);
+  const std::string name(copy);
+  const auto waitFor = [&](const std::string& step) {
+    for (int i = 0; i < 2000 && !std::filesystem::exists(dir / (name + "." + step)); ++i)
+      ::usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(dir / (name + "." + step))) << step;
+  };
+  test::ScriptedMessagePort port;
+  ResetSettings(dir.string() + "/", "Sans Test");
+  ASSERT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
+  WriteFileAtomic(dir / (name + ".started"), "");
+  waitFor("go");
+  AddRecentFile("/p/" + name + ".TKR", 1);
+  if (name == "A") settings().DefaultUnits = 1;  // the settings dialog
+  if (name == "B") settings().ShowDisclaim = 0;  // the disclaimer's box
+  ASSERT_TRUE(SaveDefaultSettings(SettingsSectionNo));
+  WriteFileAtomic(dir / (name + ".done"), "");
+  waitFor("end");
+  ASSERT_TRUE(SaveDefaultSettings(FileMenuSection));
+}
+
+// Two copies running at once: whichever ends last, both copies' changes stay.
+TEST_F(SettingsFile, TwoCopiesRunningAtOnceKeepEachOthersChanges) {
+  RecentMenu().reset();
+  ASSERT_EQ(LoadSettingsAtStartup(), SettingsStart::Created);
+  AddRecentFile("/p/Old1.TKR", 1);
+  AddRecentFile("/p/Old2.TKR", 1);
+  const auto dataFolder = dir.path() / "data";
+  std::filesystem::create_directory(dataFolder);
+  std::filesystem::copy_file(file(), dataFolder / file().filename());
+
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=TwoCopies.DISABLED_CopyOfTheProgram";
+  std::string disabled = "--gtest_also_run_disabled_tests";
+  char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+  std::map<std::string, pid_t> copies;
+  const auto mark = [&](const std::string& name, const char* step) {
+    WriteFileAtomic(dataFolder / (name + "." + step), "");
+  };
+  const auto waitFor = [&](const std::string& name, const char* step) {
+    const auto marker = dataFolder / (name + "." + step);
+    for (int i = 0; i < 2000 && !std::filesystem::exists(marker); ++i) ::usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(marker)) << marker;
+  };
+  const auto finish = [&](const std::string& name) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(copies[name], &status, 0), copies[name]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " " << status;
+  };
+  ::setenv("TESK_COPY_FOLDER", dataFolder.c_str(), 1);
+  for (const std::string name : {"A", "B"}) {
+    ::setenv("TESK_COPY_NAME", name.c_str(), 1);
+    std::fflush(nullptr);
+    ASSERT_EQ(::posix_spawn(&copies[name], self.c_str(), nullptr, nullptr, argv, environ), 0);
+    waitFor(name, "started");
+  }
+  ::unsetenv("TESK_COPY_FOLDER");
+  ::unsetenv("TESK_COPY_NAME");
+  for (const std::string name : {"A", "B"}) {
+    mark(name, "go");
+    waitFor(name, "done");
+  }
+  for (const std::string name : {"A", "B"}) {
+    mark(name, "end");
+    finish(name);
+  }
+
+  ResetSettings(dataFolder.string() + "/", "Sans Test");
+  ASSERT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
+  EXPECT_EQ(settings().DefaultUnits, 1);
+  EXPECT_EQ(settings().ShowDisclaim, 0);
+  ASSERT_EQ(settings().MaxLastFiles, 4);
+  EXPECT_EQ(settings().LastFileLong,
+            (std::array<std::string, 4>{"/p/B.TKR", "/p/A.TKR", "/p/Old2.TKR", "/p/Old1.TKR"}));
+  EXPECT_EQ(settings().LastFile[1], "A.TKR");
+}
+
+// The recent-file list of one copy merged with what another copy wrote: this copy's opens first,
+// then the file's entries, without repeats, cut to four. Unchanged by others, the list is this
+// copy's own, in its own order.
+TEST_F(SettingsFile, RecentFilesMergeWithTheFileAsItIsThen) {
+  RecentMenu().reset();
+  ASSERT_EQ(LoadSettingsAtStartup(), SettingsStart::Created);
+  for (const char* f : {"/p/D.TKR", "/p/C.TKR", "/p/B.TKR", "/p/A.TKR"}) AddRecentFile(f, 1);
+  // The next run opens C: an exchange with the first place, written at exit.
+  ResetSettings(dataPath, "Sans Test");
+  ASSERT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
+  RecentMenu().reset();
+  BuildRecentMenu();
+  AddRecentFile("/p/C.TKR", 1);
+  ASSERT_TRUE(SaveDefaultSettings(FileMenuSection));
+  EXPECT_EQ(read("FileMenu", "LastFileLong2"), "/p/B.TKR");
+  EXPECT_EQ(read("FileMenu", "LastFileLong3"), "/p/A.TKR");
+
+  // Another copy's list: X, C, Y, Z.
+  const auto other = [&](std::vector<std::string> paths) {
+    IniDocument doc = LoadIniFile(file());
+    doc.set("FileMenu", "MaxLastFiles", std::to_string(paths.size()));
+    for (size_t i = 0; i < paths.size(); ++i) {
+      doc.set("FileMenu", "LastFile" + std::to_string(i + 1), GetFileName(paths[i], false));
+      doc.set("FileMenu", "LastFileLong" + std::to_string(i + 1), paths[i]);
+    }
+    ASSERT_TRUE(SaveIniFile(file(), doc));
+  };
+  other({"/p/X.TKR", "/p/C.TKR", "/p/Y.TKR", "/p/Z.TKR"});
+  AddRecentFile("/p/E.TKR", 1);
+  // This copy opened C and E: E, C, then X, Y (Z cut off).
+  const std::array<std::string, 4> merged{"/p/E.TKR", "/p/C.TKR", "/p/X.TKR", "/p/Y.TKR"};
+  EXPECT_EQ(settings().LastFileLong, merged);
+  EXPECT_EQ(RecentMenu().Caption[2], "/p/X.TKR") << "the menu shows the merged list";
+  EXPECT_EQ(read("FileMenu", "LastFileLong3"), "/p/X.TKR");
+  EXPECT_EQ(read("FileMenu", "LastFile4"), "Y.TKR");
 }
 
 TEST_F(SettingsFile, UnwritableFileLeavesAHistoryLineAndTheStartValues) {

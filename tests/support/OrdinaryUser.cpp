@@ -92,4 +92,17 @@ void AsOrdinaryUser(const std::vector<fs::path>& folders, const std::function<vo
       << "the step as an ordinary user failed (status " << status << ")";
 }
 
+void PlantForeignFolder(const fs::path& folder) {
+  if (::geteuid() == 0) {
+    fs::create_directory(folder);
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_EQ(::lchown(folder.c_str(), kNobody, kNogroup), 0) << folder;
+    return;
+  }
+  fs::path target = folder;
+  target += ".target";
+  fs::create_directory(target);
+  fs::create_directory_symlink(target, folder);
+}
+
 }  // namespace tesk::test

@@ -13,4 +13,9 @@ namespace tesk::test {
 void AsOrdinaryUser(const std::vector<std::filesystem::path>& folders,
                     const std::function<void()>& step);
 
+// A folder at `folder` that another user made: owned by "nobody" when the tests run as root;
+// otherwise (a folder cannot be given away) a symbolic link to one, which is no more this user's
+// own folder either.
+void PlantForeignFolder(const std::filesystem::path& folder);
+
 }  // namespace tesk::test

@@ -172,6 +172,9 @@ void RestoreDecimal() { RestoreDecimalSeparator(); }
 void LoadSettingsFile() {
   LoadSettingsAtStartup();
   ApplyHistorySettings();
+  // A settings file that could not be read was kept aside (or left alone): the user is told.
+  if (const std::string notice = SettingsStartNotice(); !notice.empty())
+    ShowMessage(notice, MbOk + MbIconExclamation);
 }
 
 void CopyExampleProjects() {

@@ -70,7 +70,7 @@ void RegisterBatchTools(frmMain& window, AppDialogs& dialogs) {
 }  // namespace
 
 StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs) {
-  const std::string commandLine = absoluteCommandPath(JoinCommandLine(args));
+  const std::string commandLine = absoluteCommandPath(CommandLineProject(args));
   bool separatorSwitched = false;
   try {
     ProjectState& p = Project();

@@ -17,6 +17,12 @@ constexpr int kMaxElements = 32767;
 
 double Radians(double degrees) { return degrees * M_PI / 180; }
 
+// Solid coal modelled beyond each end of the section: twice the abutment extent, at least 200 ft.
+double AbutmentMargin(const VorqInput& in) {
+  const double abutmentExtent = 9.3 * std::sqrt(in.depth);
+  return std::fmax(2 * abutmentExtent, 200.0);
+}
+
 enum class Kind { Margin, Gob, LeftRow, Entry, Pillar, Barrier, Slab };
 
 struct Piece {
@@ -50,16 +56,15 @@ struct Section {
   double a;  // element width, ft
   int k;     // loading case
   bool SidePresent(int s) const { return s == 1 ? k >= 3 : k == 4; }
-  double Margin() const {
-    const double abutmentExtent = 9.3 * std::sqrt(in.depth);
-    return std::fmax(2 * abutmentExtent, 200.0);
-  }
+  double Margin() const { return AbutmentMargin(in); }
 
   // The side gob s with the row left beside its barrier, from the outside in.
   void AddSideGob(std::vector<Piece>& p, int s, bool outsideFirst) const {
     const VorqSide& side = in.side[s - 1];
     const bool row = side.rowLeft && side.rowWidth > 0;
-    const double gob = std::fmax(0.0, side.extent - (row ? side.rowWidth + in.entryWidth : 0.0));
+    const double gob =
+        std::fmin(std::fmax(0.0, side.extent - (row ? side.rowWidth + in.entryWidth : 0.0)),
+                  SideGobReach(in));
     std::vector<Piece> gobSide{{Kind::Gob, s, gob}};
     if (row) {
       gobSide.push_back({Kind::LeftRow, s, side.rowWidth});
@@ -230,6 +235,13 @@ struct Solved {
 };
 
 }  // namespace
+
+double SideGobReach(const VorqInput& in) {
+  constexpr double kSettlingLengths = 25;
+  const double length =
+      solver::GobSettlingLength(in.entryHeight, in.depth, in.unitWeight / kSquareInchesPerFoot);
+  return std::fmax(kSettlingLengths * length, AbutmentMargin(in));
+}
 
 VorqResults RunVorqModel(const VorqInput& in, double elementWidth) {
   VorqResults out;

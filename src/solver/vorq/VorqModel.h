@@ -32,6 +32,12 @@ struct VorqResults {
   double operator()(int i) const { return numbers[static_cast<size_t>(i - 1)]; }
 };
 
+// How far a side gob is modelled, ft: some 25 settling lengths of the gob, and at least the
+// section's abutment margin. Farther gob no longer changes any result in its ninth digit (far
+// below what the pages print) but would be work, so a larger extent, such as a typing slip of
+// 54,300 ft, is modelled to this distance; the pages still print the extents as entered.
+double SideGobReach(const VorqInput& in);
+
 VorqResults RunVorqModel(const VorqInput& in, double elementWidth = kElementWidth);
 
 }  // namespace tesk::vorq

@@ -48,6 +48,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <filesystem>
@@ -214,6 +216,28 @@ TEST_F(MainWindowTest, DisclaimerAcceptedOnceIsNotShownAgain) {
   frmMain* w = restart();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(dialogs.modalShown.empty());
+}
+
+// A settings file the program cannot read is kept under another name and the user is told so at
+// start-up; the run goes on with the default settings and a new file.
+TEST_F(MainWindowTest, UnreadableSettingsFileIsKeptAndTheUserTold) {
+  ASSERT_NE(start(), nullptr);
+  const fs::path ini = settings().IniFileName;
+  started.window->close();
+  started.window.reset();
+  const std::string garbage(3000, '\0');
+  { std::ofstream(ini, std::ios::binary) << garbage; }
+  port.queue(IdOk);
+  frmMain* w = restart();
+  ASSERT_NE(w, nullptr);
+  const std::vector<std::string> prompts = port.prompts();
+  const std::string notice = "The settings file could not be read: " + ini.string() +
+                             "\r\n(it is not a settings file).\r\nIt was kept as " + ini.string() +
+                             ".unreadable and a new settings file with the default settings was "
+                             "made.";
+  EXPECT_TRUE(contains(prompts, notice)) << (prompts.empty() ? "" : prompts.front());
+  EXPECT_EQ(readFile(ini.string() + ".unreadable"), garbage);
+  EXPECT_NE(readFile(ini).find("INIFileVersion=181201"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, DescriptionMakesProjectModifiedAndCaptionMarked) {
@@ -539,6 +563,55 @@ TEST_F(MainWindowTest, CommandLineNameThatIsNotUtf8Opens) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(Project().CurrentFileName, latin1);
   EXPECT_EQ(Project().ProjTitle, "Named in Latin-1");
+
+  // The recent-file entry keeps the name's own bytes: the next run reopens it from the list.
+  w = restart();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(settings().LastFileLong[0], latin1);
+  w->mnuFileArray_Click(1);
+  EXPECT_EQ(Project().CurrentFileName, latin1);
+  EXPECT_EQ(Project().ProjTitle, "Named in Latin-1");
+  EXPECT_TRUE(port.boxes().empty()) << port.last().prompt;
+}
+
+// A name that exists as given opens as it is, its double quotes included, whether it comes as one
+// argument or split at its blanks.
+TEST_F(MainWindowTest, CommandLineNameWithQuotesOpensAsItIs) {
+  frmMain* w = start();
+  const fs::path saved = saveProjectAs(*w, "plain.TKR", "Quoted");
+  settings().ShowInputScreenOnLoad = 0;
+  SaveDefaultSettings(AllSections);
+  const fs::path quoted = projectPath("my \"best\" one.TKR");
+  fs::copy_file(saved, quoted);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{quoted.string()},
+        std::vector<std::string>{(home.path() / "my").string(), "\"best\"", "one.TKR"}}) {
+    SCOPED_TRACE(args.size());
+    w = restart(args);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Project().CurrentFileName, quoted.string());
+    EXPECT_EQ(Project().ProjTitle, "Quoted");
+  }
+  w = restart();
+  w->mnuFileArray_Click(1);
+  EXPECT_EQ(Project().CurrentFileName, quoted.string());
+  EXPECT_EQ(Project().ProjTitle, "Quoted");
+}
+
+// A pipe, a device or a folder named like a project is refused as what it is, and nothing waits.
+TEST_F(MainWindowTest, APipeDeviceOrFolderIsNotARegularFile) {
+  const fs::path pipe = projectPath("pipe.TKR"), folder = projectPath("folder.TKR");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  for (const fs::path& odd : {pipe, folder, fs::path("/dev/null")}) {
+    SCOPED_TRACE(odd);
+    frmMain* w = restart({odd.string()});
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(port.boxes().empty());
+    EXPECT_EQ(port.last().prompt, "Error occurred: " + odd.string() +
+                                      " is not a regular file (75). Procedure Terminated");
+    EXPECT_EQ(Project().CurrentFileName, "Untitled");
+  }
 }
 
 TEST_F(MainWindowTest, RelativeCommandLinePathMeansTheCallersFolder) {
