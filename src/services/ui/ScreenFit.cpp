@@ -19,10 +19,20 @@ class KeepOnScreenFilter : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    const QEvent::Type kind = event->type();
+    if ((kind != QEvent::Show && kind != QEvent::Resize) || !watched->isWidgetType()) return false;
     auto* window = static_cast<QWidget*>(watched);
     const Qt::WindowType type = window->windowType();
     if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog)) return false;
+    if (kind == QEvent::Resize) {
+      // A shown window that grows (a form showing more of itself) stays on the desktop too.
+      if (window->isVisible() && !fitting_) {
+        fitting_ = true;
+        KeepOnScreen(window);
+        fitting_ = false;
+      }
+      return false;
+    }
     KeepOnScreen(window);
     // The window system may add its frame only once the window is on the screen.
     QTimer::singleShot(0, window, [guarded = QPointer<QWidget>(window)] {
@@ -30,6 +40,9 @@ class KeepOnScreenFilter : public QObject {
     });
     return false;
   }
+
+ private:
+  bool fitting_ = false;
 };
 
 // The frame's extent beyond the client area on each side.

@@ -3,7 +3,8 @@
 // the user's text size and multiplied by the screen's scale; on a small or highly scaled screen
 // that can be more than the desktop holds. Every window is therefore fitted to the available area
 // of its screen (the desktop without its panels) when it is shown, and a window opened beside
-// another is placed where it leaves that window's buttons free.
+// another is placed where it leaves that window's buttons free. A window of controls at fixed
+// places that is larger than the desktop is cut at the desktop's edge.
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -27,7 +28,8 @@ QRect AvailableArea(const QWidget* window);
 void KeepOnScreen(QWidget* window);
 
 // From now on every window (main window, forms, dialogs, message boxes) is kept on the screen
-// each time it is shown. Installed once per application; later calls do nothing.
+// each time it is shown and whenever it grows while shown. Installed once per application; later
+// calls do nothing.
 void KeepEveryWindowOnScreen();
 
 // Places a window of size `child` beside the window `opener` (frames in desktop coordinates)

@@ -1,6 +1,6 @@
 // Windows on the desktop: fitting a frame into the available area, a window larger than its
-// screen shown through the application-wide fitting, and the place of a window opened beside
-// another that must leave the other's buttons free.
+// screen shown (or growing once shown) under the application-wide fitting, and the place of a
+// window opened beside another that must leave the other's buttons free.
 #include "services/ui/ScreenFit.h"
 
 #include <QApplication>
@@ -45,6 +45,11 @@ TEST(ScreenFit, WindowsLargerThanTheDesktopOpenInsideIt) {
   }
   EXPECT_EQ(fixed.frameGeometry().width(), area.width());
   EXPECT_EQ(fixed.frameGeometry().bottom(), area.bottom());
+  // A shown window that grows (a form showing more of itself) stays inside too.
+  fixed.setFixedSize(300, area.height() + 50);
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(fixed.frameGeometry()));
+  EXPECT_EQ(fixed.frameGeometry().height(), area.height());
 }
 
 // The results window (675 x 440 pixels, buttons in a column on its right and a row along its
