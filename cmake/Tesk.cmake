@@ -59,9 +59,15 @@ function(tesk_tests sub)
   endif()
 endfunction()
 
+# TESK_TEST_DESKTOP: the offscreen platform with one 1920 x 1200 screen, the desktop on which the
+# larger text sizes and scales are tried (the platform's own screen is 800 x 800).
+set(desktop_file ${CMAKE_BINARY_DIR}/tests/desktop-1920x1200.json)
+file(WRITE ${desktop_file} "{ \"screens\": [ { \"name\": \"desktop\", \"x\": 0, \"y\": 0, \"width\": 1920, \"height\": 1200, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }\n")
+set(TESK_TEST_DESKTOP "QT_QPA_PLATFORM=offscreen:configfile=${desktop_file}")
+
 # tesk_text_size_tests(<name> <target> <gtest filter>) -> ctest entries <name>.Text125 and
 # <name>.Text150 running the filtered tests again with the desktop's text at 125 % and 150 %
-# (font DPI 120 and 144 at scale 1).
+# (font DPI 120 and 144 at scale 1) on the 1920 x 1200 desktop.
 function(tesk_text_size_tests name target filter)
   if(NOT TARGET ${target})
     return()
@@ -70,6 +76,6 @@ function(tesk_text_size_tests name target filter)
     math(EXPR dpi "96 * ${percent} / 100")
     add_test(NAME ${name}.Text${percent} COMMAND ${target} --gtest_filter=${filter})
     set_tests_properties(${name}.Text${percent} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0;QT_FONT_DPI=${dpi}")
+      ENVIRONMENT "${TESK_TEST_DESKTOP};QT_ENABLE_HIGHDPI_SCALING=0;QT_FONT_DPI=${dpi}")
   endforeach()
 endfunction()

@@ -10,6 +10,7 @@
 #include "services/FileAssoc.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
+#include "services/ui/ScreenFit.h"
 #include "tools/ui/BatchTools.h"
 #include "tools/ui/frmTESKOpts.h"
 
@@ -72,6 +73,7 @@ void RegisterBatchTools(frmMain& window, AppDialogs& dialogs) {
 StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs) {
   const std::string commandLine = absoluteCommandPath(CommandLineProject(args));
   bool separatorSwitched = false;
+  KeepEveryWindowOnScreen();
   try {
     ProjectState& p = Project();
     p.PendingParmForm = false;

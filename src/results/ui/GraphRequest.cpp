@@ -4,6 +4,7 @@
 
 #include "results/ui/frmGraph.h"
 #include "services/Desktop.h"
+#include "services/ui/ScreenFit.h"
 
 namespace tesk {
 
@@ -24,10 +25,14 @@ void WindowGraphHost::SetCallerBusy(bool busy) {
 
 void WindowGraphHost::ShowGraph(int16_t kind) {
   frmGraph* window = GraphWindow(analysis_);
+  const bool opening = !window->isVisible();
   window->GraphInit(kind);
   window->DrawCurve();
   window->show();
   window->raise();
+  // A new window leaves the buttons of the window that asked for it free; an open one stays where
+  // the user put it.
+  if (opening && caller_) KeepClearOfButtons(caller_, window);
 }
 
 void WindowGraphHost::ResetMainPointer() { SetWaitCursor(false); }

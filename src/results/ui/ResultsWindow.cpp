@@ -11,6 +11,7 @@
 #include "services/ReportPrinter.h"
 #include "services/Settings.h"
 #include "services/ui/QtPrinting.h"
+#include "services/ui/ScreenFit.h"
 #include "services/ui/WindowServices.h"
 
 #include <QApplication>
@@ -430,15 +431,18 @@ void frmResTxtPlt::ViewCriticalInterburden() {
   if (!chart) return;
   chart_ = chart;
   frmResTxtPlt* results = ResultsForm() ? ResultsForm().data() : this;
-  const QScreen* screen = results->screen() ? results->screen() : QGuiApplication::primaryScreen();
-  const int screenHeight = screen ? screen->availableGeometry().height() * kTwips : 0;
+  const QRect area = AvailableArea(results);
   const QRect r = results->frameGeometry();
   const ChartPlacement place =
-      PlaceCriticalChart(screenHeight, r.left() * kTwips, r.height() * kTwips,
+      PlaceCriticalChart(area.height() * kTwips, r.left() * kTwips, r.height() * kTwips,
                          chart->frameGeometry().height() * kTwips);
-  if (place.ResultsTop) results->move(r.left(), *place.ResultsTop / kTwips);
-  const int chartTop = place.ChartTop ? *place.ChartTop / kTwips : chart->frameGeometry().top();
+  if (place.ResultsTop) results->move(r.left(), area.top() + *place.ResultsTop / kTwips);
+  const int chartTop =
+      place.ChartTop ? area.top() + *place.ChartTop / kTwips : chart->frameGeometry().top();
   chart->move(place.ChartLeft / kTwips, chartTop);
+  // Where the pair does not fit one above the other, the chart goes where the report's buttons
+  // stay free.
+  KeepClearOfButtons(results, chart);
 }
 
 void frmResTxtPlt::ViewGrid() {

@@ -384,9 +384,13 @@ bool frmGraph::PrintGraph() {
   AddHistory("Printing Graph");
   try {
     std::unique_ptr<QtPrintTarget> job = StartQtPrintJob();
-    const double scale = job->printer().resolution() / 1440.0;
-    const QRectF place(100 * scale, 100 * scale, 4000 * scale, 5000 * scale);
-    graph1_->render(&job->painter(), place, QRect(), Qt::KeepAspectRatio);
+    // The chart as the window shows it, as large as the printable area takes it: across the
+    // printable width on an upright page, at the top.
+    const QSizeF page = job->printer().pageRect(QPrinter::DevicePixel).size();
+    const QSizeF shown = graph1_->viewport()->size();
+    const QSizeF printed = shown.scaled(page, Qt::KeepAspectRatio);
+    const QRectF place(QPointF((page.width() - printed.width()) / 2, 0), printed);
+    graph1_->render(&job->painter(), place, graph1_->viewport()->rect(), Qt::KeepAspectRatio);
     job->finish();
   } catch (const std::exception&) {
     HandleError(AppError(kPrinterError,

@@ -1,7 +1,9 @@
 // Every window of the running program looked at as a mouse user meets it, in the states that show
 // or hide controls: each control a user clicks is the one under its centre, and every label shows
-// its whole text (WindowCheck). The suite runs these tests again with text at 125 %. The three
-// controls a label once covered answer a click at their centre.
+// its whole text, and the window lies on the desktop (WindowCheck); a window opened from the
+// results window leaves its buttons free. The suite runs these tests again with text at 125 % and
+// 150 %, and at scale 2 on a 1920 x 1200 desktop. The three controls a label once covered answer a
+// click at their centre.
 #include "RunningProgram.h"
 #include "WindowCheck.h"
 
@@ -67,6 +69,17 @@ test::ScriptedDialogs::Action LookAt(test::WindowCheck& check, const std::string
     check.look(&d, state);
     d.reject();
   };
+}
+
+// The buttons of `opener` that `child` covers (both on the desktop, whose room suffices for both
+// in every run of these tests).
+std::string CoveredButtons(const QWidget* opener, const QWidget* child) {
+  std::string covered;
+  for (const QPushButton* b : opener->findChildren<QPushButton*>())
+    if (b->window() == opener && b->isVisible() &&
+        child->frameGeometry().intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+      covered += " \"" + b->text().toStdString() + "\"";
+  return covered;
 }
 
 QWidget* NewTopLevel(const QList<QWidget*>& before, const char* className) {
@@ -161,6 +174,7 @@ class EveryWindow : public ::testing::Test {
       frmGraph* graph = GraphWindowIfOpen(development ? 1 : 0);
       if (graph) {
         check.look(graph, state);
+        EXPECT_EQ(CoveredButtons(results, graph), "") << state;
         program.dialogs.queueModal(LookAt(check, state));
         graph->ShowOptions();
         graph->close();
@@ -170,10 +184,12 @@ class EveryWindow : public ::testing::Test {
     }
     if (multipleSeam) {
       results->findChild<QPushButton*>("cmdViewRes")->click();
-      if (auto* chart = results->findChild<QWidget*>("frmPlotCrit"))
+      if (auto* chart = results->findChild<QWidget*>("frmPlotCrit")) {
         check.look(chart, state);
-      else
+        EXPECT_EQ(CoveredButtons(results, chart), "") << state;
+      } else {
         ADD_FAILURE() << "no critical-interburden chart";
+      }
       program.dialogs.queueModal(LookAt(check, state));
       results->findChild<QPushButton*>("cmdViewGrid")->click();
       program.dialogs.queueModal(LookAt(check, state));

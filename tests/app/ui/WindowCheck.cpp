@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
@@ -77,6 +78,11 @@ bool LabelFits(const QLabel* label) {
   return need.width() <= room.width() && label->fontMetrics().height() <= room.height();
 }
 
+std::string Text(const QRect& r) {
+  return std::to_string(r.width()) + " x " + std::to_string(r.height()) + " at (" +
+         std::to_string(r.left()) + ", " + std::to_string(r.top()) + ")";
+}
+
 bool Related(const QWidget* a, const QWidget* b) {
   return a == b || a->isAncestorOf(b) || b->isAncestorOf(a);
 }
@@ -90,6 +96,12 @@ void WindowCheck::look(QWidget* window, const std::string& state, const QWidget*
   QApplication::processEvents();
   const std::string where = window->objectName().toStdString() + " (" + state + "): ";
   seen_.push_back(where);
+  if (const QScreen* screen = window->screen()) {
+    const QRect area = screen->availableGeometry();
+    if (!area.contains(window->frameGeometry()))
+      faults_.push_back(where + "lies outside the desktop's " + Text(area) + ": " +
+                        Text(window->frameGeometry()));
+  }
   std::vector<const QWidget*> content;
   for (const QWidget* w : window->findChildren<QWidget*>()) {
     if (w->window() != window || !w->isVisible()) continue;

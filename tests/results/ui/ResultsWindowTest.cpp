@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -298,9 +299,20 @@ TEST_F(ResultsWindowTest, GraphListOpenerAndClosingTheChartAndGraphWindows) {
   EXPECT_EQ(kinds, std::vector<int>{4});
   EXPECT_FALSE(list->isVisible());
 
+  // With room for the pair one above the other the chart stands just below the results window;
+  // without it, where it leaves the results window's buttons free.
+  chart->resize(600, 200);
   Child(w, "cmdViewRes")->click();
   EXPECT_TRUE(chart->isVisible());
   EXPECT_EQ(chart->frameGeometry().left(), w->frameGeometry().left());
+  EXPECT_EQ(chart->frameGeometry().top(), w->frameGeometry().bottom() + 1);
+  chart->resize(600, w->screen()->availableGeometry().height() - w->frameGeometry().height());
+  Child(w, "cmdViewRes")->click();
+  for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+    if (!b->isVisible()) continue;
+    EXPECT_FALSE(chart->frameGeometry().intersects(QRect(b->mapToGlobal(QPoint()), b->size())))
+        << b->text().toStdString();
+  }
   w->cmdOK_Click();
   Settle();
   EXPECT_TRUE(chart.isNull());

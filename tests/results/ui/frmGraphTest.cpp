@@ -13,6 +13,8 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QPrinter>
+#include <QProcess>
+#include <QImage>
 #include <QValueAxis>
 #include <QXmlStreamReader>
 #include <filesystem>
@@ -287,6 +289,59 @@ TEST_F(GraphWindowTest, PrintsToPdfAndACancelLogsNothing) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(4) == "%PDF");
   EXPECT_GT(file.size(), 1000);
+}
+
+// The printed page as a picture at 72 dots per inch (one pixel a point), by poppler's pdftoppm.
+QImage PdfPage(const QString& pdf, const fs::path& dir) {
+  const QString stem = QString::fromStdString((dir / "page").string());
+  QProcess p;
+  p.start("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, stem});
+  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
+  return QImage(stem + ".png");
+}
+
+// The box of everything drawn that is not white.
+QRect DrawnBox(const QImage& page) {
+  QRect box;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 250) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The chart is printed as the window shows it, across the printable width of the page (it was a
+// stamp 4000 twips wide in the page's upper left corner).
+TEST_F(GraphWindowTest, APrintedGraphFillsThePrintableWidth) {
+  frmGraph w(DevelopmentGraphTwin());
+  w.resize(900, 500);
+  Draw(w, 5, 1);
+  w.show();
+  QApplication::processEvents();
+  test::ScriptedPrintDialogs dialogs;
+  Folders().UserDataPath = dir.path().string() + "/";
+  ForgetChosenPrinter();
+  ChosenPrinter().setOutputFormat(QPrinter::PdfFormat);
+  ChosenPrinter().setPageSize(QPageSize(QPageSize::A4));
+  const QRect printable = ChosenPrinter().pageRect(QPrinter::Point).toRect();
+  MarkPrinterChosen();
+  ASSERT_TRUE(w.PrintGraph());
+  ForgetChosenPrinter();
+  const QString pdf =
+      QString::fromStdString(port.last().prompt.substr(std::string("Printed to file: ").size()));
+  const QImage page = PdfPage(pdf, dir.path());
+  ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) could not read " << pdf.toStdString();
+  EXPECT_EQ(page.size(), QSize(595, 842));  // A4 in points
+  const QRect drawn = DrawnBox(page);
+  // Within the printable area, as wide as it but for the chart's own white margins of a few
+  // points, and as tall as the chart's proportions make it, less those margins.
+  EXPECT_TRUE(printable.adjusted(-1, -1, 1, 1).contains(drawn))
+      << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
+  EXPECT_GE(drawn.width(), printable.width() * 0.95)
+      << drawn.width() << " of " << printable.width();
+  const QSize shown = w.findChild<QChartView*>("graph1")->viewport()->size();
+  const double height = printable.width() * double(shown.height()) / shown.width();
+  EXPECT_LE(drawn.bottom(), printable.top() + height);
+  EXPECT_GE(drawn.height(), height * 0.85);
 }
 
 // Cells of the first sheet of a workbook: reference -> text (strings resolved).

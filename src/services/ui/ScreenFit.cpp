@@ -1,0 +1,145 @@
+#include "services/ui/ScreenFit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tesk {
+
+namespace {
+
+class KeepOnScreenFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type kind = event->type();
+    if ((kind != QEvent::Show && kind != QEvent::Resize) || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    const Qt::WindowType type = window->windowType();
+    if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog)) return false;
+    if (kind == QEvent::Resize) {
+      // A shown window that grows (a form showing more of itself) stays on the desktop too.
+      if (window->isVisible() && !fitting_) {
+        fitting_ = true;
+        KeepOnScreen(window);
+        fitting_ = false;
+      }
+      return false;
+    }
+    KeepOnScreen(window);
+    // The window system may add its frame only once the window is on the screen.
+    QTimer::singleShot(0, window, [guarded = QPointer<QWidget>(window)] {
+      if (guarded && guarded->isVisible()) KeepOnScreen(guarded);
+    });
+    return false;
+  }
+
+ private:
+  bool fitting_ = false;
+};
+
+// The frame's extent beyond the client area on each side.
+QMargins FrameMargins(const QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QRect client = window->geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
+
+}  // namespace
+
+QRect FitInside(const QRect& frame, const QRect& area) {
+  const QSize size = frame.size().boundedTo(area.size());
+  const int left = std::clamp(frame.left(), area.left(), area.right() + 1 - size.width());
+  const int top = std::clamp(frame.top(), area.top(), area.bottom() + 1 - size.height());
+  return {QPoint(left, top), size};
+}
+
+QRect AvailableArea(const QWidget* window) {
+  const QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());
+  if (!screen) screen = window->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+void KeepOnScreen(QWidget* window) {
+  if (window->isMaximized() || window->isFullScreen()) return;
+  const QRect area = AvailableArea(window);
+  const QRect frame = window->frameGeometry();
+  if (area.isEmpty() || area.contains(frame)) return;
+  const QRect fitted = FitInside(frame, area);
+  const QSize client = fitted.marginsRemoved(FrameMargins(window)).size();
+  if (client != window->size()) {
+    window->setMinimumSize(window->minimumSize().boundedTo(client));
+    window->resize(client);
+  }
+  window->move(fitted.topLeft());  // a window's position is its frame's
+}
+
+void KeepEveryWindowOnScreen() {
+  static QPointer<QObject> installed;
+  if (installed || !qApp) return;
+  installed = new KeepOnScreenFilter(qApp);
+  qApp->installEventFilter(installed);
+}
+
+std::optional<BesidePlacement> PlaceBeside(const QRect& area, const QRect& opener,
+                                           const QList<QRect>& keepFree, const QSize& child) {
+  const QSize o = opener.size();
+  const auto corners = [&area](QSize s) {
+    const int right = area.right() + 1 - s.width(), bottom = area.bottom() + 1 - s.height();
+    return QList<QPoint>{
+        area.topLeft(), {right, area.top()}, {area.left(), bottom}, {right, bottom}};
+  };
+  QList<QPoint> openerPlaces = {opener.topLeft()};
+  openerPlaces += corners(o);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const QPoint& place : openerPlaces) {
+      const QRect moved = FitInside(QRect(place, o), area);
+      const QPoint shift = moved.topLeft() - opener.topLeft();
+      QList<QPoint> childPlaces = {{moved.left(), moved.bottom() + 1},
+                                   {moved.right() + 1, moved.top()},
+                                   {moved.left(), moved.top() - child.height()},
+                                   {moved.left() - child.width(), moved.top()}};
+      childPlaces += corners(child);
+      for (const QPoint& at : childPlaces) {
+        const QRect r(at, child);
+        if (!area.contains(r)) continue;
+        const bool clear =
+            pass == 0 ? !r.intersects(moved)
+                      : std::none_of(keepFree.begin(), keepFree.end(), [&](const QRect& k) {
+                          return r.intersects(k.translated(shift));
+                        });
+        if (clear) return BesidePlacement{moved.topLeft(), at};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+void KeepClearOfButtons(QWidget* opener, QWidget* child) {
+  const QRect area = AvailableArea(opener);
+  QList<QRect> buttons;
+  for (const QAbstractButton* b : opener->findChildren<QAbstractButton*>())
+    if (b->window() == opener && b->isVisible())
+      buttons.append(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+  const QRect frame = child->frameGeometry();
+  const bool clear = area.contains(frame) &&
+                     std::none_of(buttons.begin(), buttons.end(),
+                                  [&frame](const QRect& b) { return frame.intersects(b); });
+  if (clear) return;
+  const std::optional<BesidePlacement> place =
+      PlaceBeside(area, opener->frameGeometry(), buttons, frame.size());
+  if (!place) return;
+  opener->move(place->opener);
+  child->move(place->child);
+}
+
+}  // namespace tesk

@@ -1,0 +1,52 @@
+#pragma once
+// Keeps the program's windows on the desktop. Window sizes come from designs in twips, grown for
+// the user's text size and multiplied by the screen's scale; on a small or highly scaled screen
+// that can be more than the desktop holds. Every window is therefore fitted to the available area
+// of its screen (the desktop without its panels) when it is shown, and a window opened beside
+// another is placed where it leaves that window's buttons free. A window of controls at fixed
+// places that is larger than the desktop is cut at the desktop's edge.
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+class QWidget;
+
+namespace tesk {
+
+// `frame` made to fit `area`: no larger than it, then moved into it as little as possible.
+QRect FitInside(const QRect& frame, const QRect& area);
+
+// The available area of the screen that holds the window's centre (its own screen when none does).
+QRect AvailableArea(const QWidget* window);
+
+// Makes the window's frame fit the available area of its screen: a larger window is made
+// smaller (below its minimum size where it must), then moved inside. Maximised and full-screen
+// windows are the window system's own.
+void KeepOnScreen(QWidget* window);
+
+// From now on every window (main window, forms, dialogs, message boxes) is kept on the screen
+// each time it is shown and whenever it grows while shown. Installed once per application; later
+// calls do nothing.
+void KeepEveryWindowOnScreen();
+
+// Places a window of size `child` beside the window `opener` (frames in desktop coordinates)
+// inside `area`: first where it covers no part of the opener, else where it covers none of
+// `keepFree` (the opener's buttons; they move with the opener). The opener keeps its place where
+// it can, else it moves to a corner of the area. Nothing when the area has no such room.
+struct BesidePlacement {
+  QPoint opener;
+  QPoint child;
+  bool operator==(const BesidePlacement&) const = default;
+};
+std::optional<BesidePlacement> PlaceBeside(const QRect& area, const QRect& opener,
+                                           const QList<QRect>& keepFree, const QSize& child);
+
+// Moves `child`, opened from `opener`, and where needed `opener` too, so that the child lies on
+// the desktop clear of the opener's visible buttons, when the desktop has room for that. A child
+// already there, or a desktop without room, leaves both where they are.
+void KeepClearOfButtons(QWidget* opener, QWidget* child);
+
+}  // namespace tesk
