@@ -423,7 +423,7 @@ TEST_F(MainWindowTest, RefusedFileKeepsTheOpenProject) {
   } cases[] = {
       {1, "bad.TKR", "Invalid TESK-RUV file format", "Invalid TESK-RUV file format"},
       {1, "missing.TKR", "Error occurred: ", "Error  53:File not found: "},
-      {1, "folder.TKR", "Error occurred: ", "Error  75:Path/File access error: "},
+      {1, "folder.TKR", "Error occurred: ", "is not a regular file"},
       {5, "bad.TKR", "Invalid VORNA file format", "Invalid VORNA file format"},
       {5, "missing.VOR", "Error occurred: ", "Error  53:File not found: "},
   };
