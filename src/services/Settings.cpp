@@ -394,12 +394,6 @@ std::string ReadINIVersion() {
   return s.IniVersionRead;
 }
 
-bool WriteINIVersion() {
-  IniDocument doc = LoadIniFile(settings().IniFileName);
-  doc.set("Version", "INIFileVersion", settings().IniVersionRead);
-  return saveDocument(doc);
-}
-
 void ReadSettings(int16_t which) {
   if (which < SettingsSectionNo || which > TextBrowseSection) return;
   readSection(LoadIniFile(settings().IniFileName), which, settings());

@@ -144,7 +144,6 @@ void frmFENUParm::FillControls() {
     automaticBreadth();
     ShowSuggestedTailgateSF();
   });
-  FixTabStops();
   guarded([this] { SetSecondPanelState(); });
   SetFormHeight();
   binder_.noteLoaded();
@@ -318,9 +317,6 @@ void frmFENUParm::setIfDifferent(const char* name, const QString& text) {
 }
 
 void frmFENUParm::Calc_Ext_Ratio() { showExtRatio(); }
-
-// The tab control keeps the controls of the pages not shown out of the Tab order by itself.
-void frmFENUParm::FixTabStops() {}
 
 void frmFENUParm::Combo1_Click() {
   form_.box("txtNumberEntries")->setText(form_.get<QComboBox>("Combo1")->currentText());

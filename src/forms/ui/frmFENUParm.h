@@ -75,7 +75,6 @@ class frmFENUParm : public ParameterForm {
   // refused ("Invalid CMRR") and both boxes emptied.
   void ShowSuggestedTailgateSF();
   void Calc_Ext_Ratio();
-  void FixTabStops();
   void Combo1_Click();
 
  protected:

@@ -156,7 +156,6 @@ void frmVORNAParm::FillControls() {
     SetRowAState();
     SetRowBState();
   });
-  FixTabStops(form_.tabs("SSTab1")->currentIndex());
   binder_.noteLoaded();
 }
 
@@ -246,12 +245,6 @@ bool frmVORNAParm::VORNA_ValidateForm() {
 bool frmVORNAParm::VORNA_ValidateYORB() {
   const auto failure = tesk::VORNA_ValidateYORB(snapshot());
   if (failure) showFailure(*failure);
-  return !failure;
-}
-
-bool frmVORNAParm::CheckWorkYORB() {
-  const auto failure = tesk::VORNA_ValidateYORB(YorbSnapshot(Project().YorbInput));
-  if (failure) ShowMessage("Check Multiple Seam Parameters. " + failure->message, MbOk, "");
   return !failure;
 }
 
@@ -355,9 +348,6 @@ void frmVORNAParm::VORNA_SetYORBPicture() {
 }
 
 void frmVORNAParm::SetPrevMiningInputs() { SetPrevMiningState(form_); }
-
-// The tab control keeps the controls of the pages not shown out of the Tab order by itself.
-void frmVORNAParm::FixTabStops(int) {}
 
 void frmVORNAParm::SetOptionalTabs() {
   QTabWidget* tabs = form_.tabs("SSTab1");

@@ -50,8 +50,6 @@ class frmTESKOpts : public QDialog {
   void Check5_Click();
   void SetMultiSeamCaption();
   void runCommand(std::function<void(QWidget*)> OptionsCommands::*command);
-  // Hidden tabs keep their controls out of the Tab chain by themselves here.
-  void FixTabStops() {}
 
   AppDialogs& dialogs_;
   BuiltForm form_;
