@@ -19,6 +19,7 @@
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -469,11 +470,10 @@ TEST_F(DevFormEvents, RepeatedRunsReShowOneResultsWindow) {
   EXPECT_TRUE(form->isEnabled());
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, the form at both heights, after a multiple-seam run
+// Pictures for a look: the form at both heights, after a multiple-seam run
 // with its progress lines, and the outline preview.
-TEST_F(DevFormEvents, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+TESK_SNAPSHOTS(DevFormEvents) {
+  const QString dir = test::PictureFolder();
   QDir().mkpath(dir);
   const auto shoot = [&](const QString& name) {
     QApplication::processEvents();

@@ -13,6 +13,7 @@
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -560,10 +561,9 @@ TEST(FormPictures, EveryDrawingIsItsOwn) {
   EXPECT_EQ(LeavePillarCaseOf(0), LeavePillarCase{});
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of every tab in the states worth a look.
-TEST_F(DevForm, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// Pictures of every tab in the states worth a look.
+TESK_SNAPSHOTS(DevForm) {
+  const QString dir = test::PictureFolder();
   QDir().mkpath(dir);
   auto shoot = [&](const QString& name, int tab) {
     c().tabs("SSTab1")->setCurrentIndex(tab);
