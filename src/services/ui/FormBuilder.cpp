@@ -210,7 +210,7 @@ int BuiltForm::tabOf(const QWidget* w, const std::string& tabsName) const {
   return -1;
 }
 
-// VB draws a two-line label 375 twips tall; such a label wraps whatever the font.
+// A label 375 twips tall holds two lines of text, so it wraps whatever the font.
 constexpr int kTwoLineLabelTwips = 375;
 
 BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table) {
