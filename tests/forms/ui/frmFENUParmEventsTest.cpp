@@ -67,7 +67,7 @@ class LwFormEvents : public ::testing::Test {
   }
   void TearDown() override {
     if (form) {
-      form->QWidget::setEnabled(true);
+      form->setEnabled(true);
       settings().IssueWarningCancel = 0;
       form->close();
       delete form.data();

@@ -57,7 +57,7 @@ class DevFormEvents : public ::testing::Test {
   void TearDown() override {
     if (form) {
       Forms().BatchMode = -1;  // close without questions
-      form->QWidget::setEnabled(true);
+      form->setEnabled(true);
       form->close();
       delete form.data();
     }
@@ -249,10 +249,10 @@ TEST_F(DevFormEvents, OkWithoutChangesStoresNothingButLocksUnits) {
 TEST_F(DevFormEvents, BatchModeClosesSilentlyAndADisabledFormStaysOpen) {
   open();
   typeAndLeave("txtDepthCover", "777");
-  form->QWidget::setEnabled(false);
+  form->setEnabled(false);
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
-  form->QWidget::setEnabled(true);
+  form->setEnabled(true);
 
   History().clear();
   Forms().BatchMode = -1;

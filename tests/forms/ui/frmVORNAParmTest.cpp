@@ -28,6 +28,7 @@
 
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 namespace tesk {
 namespace {
@@ -144,7 +145,9 @@ TEST_F(DevForm, ControlTableBuildsEveryControlOnceInPlace) {
   }
   // The arrays: one element per pillar row, entries 1..10 for the lines, groups from 0.
   for (const char* array : {"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles", "Text15"})
-    EXPECT_TRUE(c().widget(array, 9) && !c().widget(array, 10)) << array;
+    EXPECT_TRUE(c().widget(array, 9) && !c().find(std::string(array) + "_10")) << array;
+  // A misspelt name fails where it is looked up.
+  EXPECT_THROW(c().box("txtEntryHeigth"), std::logic_error);
   EXPECT_TRUE(c().widget("chkPillarLeft", 10) && c().widget("Line3", 10) &&
               c().widget("Line1", 11));
   EXPECT_EQ(c().group("optAnal").size(), 4);
