@@ -126,12 +126,6 @@ void VORNA_ConvertResultsToMetric() {
   VORNA_ConvertModelResultsToMetric();
 }
 
-void FENU_ConvertResultsToMetric() {
-  ProjectState& p = Project();
-  ConvertRecords(p.FenuInput, p.FenuYorbInput, Divide);
-  FENU_ConvertModelResultsToMetric();
-}
-
 MetricRoundTrip::MetricRoundTrip(RoundTripAnalysis analysis) : analysis_(analysis) {
   if (Units().UnitSystem != 1) return;
   ProjectState& p = Project();

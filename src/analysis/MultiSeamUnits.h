@@ -25,7 +25,6 @@ void FENU_ConvertInputToEnglish();
 
 // English back to metric: the working records divided by the same factors, then the results.
 void VORNA_ConvertResultsToMetric();
-void FENU_ConvertResultsToMetric();
 
 // The results half alone: the per-row geometry and strengths, barrier and remnant widths, the
 // loads, and also the system width, breadth and areas (printed with metric labels). Of the

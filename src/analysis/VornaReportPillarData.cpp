@@ -281,6 +281,4 @@ void FENU_WritePillarParameters(int16_t page) {
   WritePlotReminder(out);
 }
 
-void VORNA_OutputStub(int16_t) {}
-
 }  // namespace tesk

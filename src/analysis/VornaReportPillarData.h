@@ -10,7 +10,4 @@ void VORNA_WritePillarParameters(int16_t page);  // with retreat, the retreat ca
 void FENU_WritePillarSystemData(int16_t page);
 void FENU_WritePillarParameters(int16_t page);
 
-// Called by the multiple-seam run after the multiple-seam page; it writes nothing.
-void VORNA_OutputStub(int16_t page);
-
 }  // namespace tesk

@@ -41,13 +41,6 @@ void VORNA_CalcGobAndBarrierCoords() {
 void CalcDimCoords() { CalcDimCoords(Vorna(), Plan().VornaRowGeom, Plan().Coords); }
 void VORNA_AdjustPlot() { AdjustPlot(Vorna(), Plan().Coords); }
 
-void FENU_PreparePillarPlot() { PreparePillarPlot(Fenu(), Plan().FenuRowGeom, Plan().Coords); }
-void FENU_CalcGobAndBarrierCoords() {
-  CalcGobAndBarrierCoords(Fenu(), Plan().FenuRowGeom, Plan().Coords);
-}
-void FENU_CalcDimCoords() { CalcDimCoords(Fenu(), Plan().FenuRowGeom, Plan().Coords); }
-void FENU_AdjustPlot() { AdjustPlot(Fenu(), Plan().Coords); }
-
 bool PreparePlanOf(PlanAnalysis analysis, bool withDimensions) {
   return PreparePlan(InputOf(analysis), GeomOf(analysis), Plan().Coords, withDimensions);
 }

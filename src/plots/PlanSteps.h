@@ -16,11 +16,6 @@ void VORNA_CalcGobAndBarrierCoords();
 void CalcDimCoords();
 void VORNA_AdjustPlot();
 
-void FENU_PreparePillarPlot();
-void FENU_CalcGobAndBarrierCoords();
-void FENU_CalcDimCoords();
-void FENU_AdjustPlot();
-
 // The whole preparation of an analysis's plan from its working record into Plan(): the plan
 // windows with dimension positions, the form previews without. false when an extent is 0 (the
 // caller shows "Invalid Pillar Dimensions" and draws nothing). Arithmetic faults raise AppError.

@@ -36,7 +36,7 @@ struct ProjectState {
   std::string ProjTitle;        // one line
   std::string ProjDescription;  // lines joined by CR LF
 
-  bool ProjectSaved = true;     // no unsaved changes (255 in the original flag form)
+  bool ProjectSaved = true;     // no unsaved changes
   bool ProjectEmpty = true;     // set by FileNew, cleared once the project holds data
   bool UnitsLocked = false;     // set once the project holds data: no unit change offered
   int16_t CurrentFileMode = 0;  // kind of the current file for the recent-file list

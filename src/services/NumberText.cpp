@@ -71,7 +71,7 @@ double ConvertNumber(std::string text) {
   errno = 0;
   double v = strtod_l(text.c_str(), nullptr, cLocale);
   if (errno == ERANGE && std::isinf(v)) ThrowOverflow();
-  return v;  // underflow gives 0 or a denormal, as Val does
+  return v;  // a value too small to represent reads as 0 or a denormal
 }
 
 struct Pattern {

@@ -27,7 +27,7 @@ requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string DecimalPo
   return std::to_string(value);
 }
 
-// Reads the leading number of a text the way VB's Val does: blanks (space, tab, CR, LF) anywhere
+// Reads the leading number of a text: blanks (space, tab, CR, LF) anywhere
 // are skipped, "." is the only decimal point, an optional exponent (E or D), reading stops at the
 // first character that cannot continue the number, and a text without a number gives 0.
 // "12abc" -> 12, "1,5" -> 1, "2 5" -> 25, "1e3" -> 1000. A value beyond double raises
@@ -44,7 +44,7 @@ std::optional<double> ParseTypedNumber(std::string_view text);
 // most one ".", at least one digit, optional exponent with digits ("12." yes, "." / "-" / "1e" no).
 bool IsNumericText(std::string_view text);
 
-// VB Format with a numeric pattern: "0", "0.00", "##0", "##0.0", "##0.00", "##0.000", "#0",
+// The value as a numeric pattern shows it: "0", "0.00", "##0", "##0.0", "##0.00", "##0.000", "#0",
 // "#.##" (900 -> "900."), "#.00E+00" (0 -> ".00E+00"), "#,000" (12345.4 -> "12,345", a fixed ",").
 // "0" is a required digit, "#" an optional one, "," in the integer part groups thousands, a
 // pattern part "E+00"/"E-00" gives scientific form. The value is rounded from its exact binary
@@ -56,14 +56,17 @@ std::string Format(double value, std::string_view pattern);
 // back (0.125 -> 0.12, 2.5 -> 2). digits 0..15.
 double RoundHalfEven(double x, int digits);
 
-// Integer conversions of VB's CInt/CLng: half to even, range-checked (AppError 6 "Overflow").
+// The nearest 16- / 32-bit integer, a half to the even one (2.5 -> 2, 3.5 -> 4, -0.5 -> 0); a value
+// outside the type's range raises AppError 6 ("Overflow").
 std::int16_t RoundToInt16(double x);
 std::int32_t RoundToInt32(double x);
 
-// VB print form of a 16-bit integer: a blank or "-" before the digits and a blank after (" 2 ").
+// The print form of a 16-bit integer, as the reports and files write it: a blank or "-" before
+// the digits and a blank after (" 2 ", "-3 ").
 std::string PrintFormInt16(std::int16_t value);
-// VB print form of a 32-bit float: sign position, 7 significant digits without the leading zero
-// of a fraction, a blank after (" .75 ", "-1.5 ", " 1E+07 ").
+// The print form of a 32-bit float: its general text with 7 significant digits, without the 0
+// before the point of a fraction, a blank or "-" before and a blank after (" .75 ", "-1.5 ",
+// " 1E+07 ").
 std::string PrintFormSingle(float value);
 
 }  // namespace tesk

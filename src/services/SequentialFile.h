@@ -1,6 +1,6 @@
 #pragma once
-// Sequential text files of the program: one reader with VB "Input #" / "Line Input"
-// semantics over the whole file with one cursor, and one writer of the item forms.
+// Sequential text files of the program: one reader of comma-separated items and whole lines
+// over the whole file with one cursor, and one writer of the item forms.
 // Every project, import, results and solver text file goes through these two.
 
 #include <cstdint>
@@ -53,7 +53,7 @@ std::string TooLargeReason(const FileTooLargeError& e, std::string_view kind);
 std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow = false,
                           std::uint64_t limit = kMaxWholeFileBytes);
 
-// The first item of a file (its format tag, "Input #" rules) read from the file's first
+// The first item of a file (its format tag, read as readItem reads) read from the file's first
 // kTagBytes only, so that a file of another kind is refused before it is read whole.
 // nullopt for an empty file. Open failures raise AppError as ReadFileBytes does.
 std::optional<std::string> ReadFileTag(const std::filesystem::path& path, bool noFollow = false);
@@ -73,20 +73,20 @@ class SequentialReader {
     return pos_ == 0 || text_[pos_ - 1] == '\n' || text_[pos_ - 1] == '\r';
   }
 
-  // "Input #" into a text: leading blanks skipped; a quoted item runs to its closing
+  // An item read as text: leading blanks skipped; a quoted item runs to its closing
   // quote (line ends included) and the quotes are dropped; an unquoted item runs to a
   // comma or line end, trailing blanks dropped. An empty line gives an empty item.
   // One terminator is consumed: blanks, then one comma or line end.
   // nullopt at the end of the text or inside an unclosed quote.
   std::optional<std::string> readItem();
 
-  // "Input #" into a number: leading blanks and line ends skipped; the item ends at a
+  // An item read as a number: leading blanks and line ends skipped; the item ends at a
   // blank, comma or line end, then one terminator (blanks, then one comma or line end)
   // is consumed. Returns the item's text as it stands (it may be empty or not a number:
   // the caller decides); nullopt at the end of the text.
   std::optional<std::string> readNumberItem();
 
-  // "Line Input": the rest of the current line, its line end consumed.
+  // The rest of the current line, its line end consumed.
   std::optional<std::string> readLine();
 
   // 1-based line of the cursor, for messages.

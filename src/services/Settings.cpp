@@ -522,12 +522,6 @@ std::string ReadINIVersion() {
   return s.IniVersionRead;
 }
 
-bool WriteINIVersion() {
-  std::optional<IniDocument> doc = currentDocument();
-  if (doc) doc->set("Version", "INIFileVersion", settings().IniVersionRead);
-  return saveDocument(doc);
-}
-
 void ReadSettings(int16_t which) {
   if (which < SettingsSectionNo || which > TextBrowseSection) return;
   readSection(LoadIniFile(settings().IniFileName), which, settings());

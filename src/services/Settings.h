@@ -144,7 +144,6 @@ float ClampFontSize(double size);
 
 // [Version] INIFileVersion -> IniVersionRead (no default).
 std::string ReadINIVersion();
-bool WriteINIVersion();
 
 // Section 2, 3 or 4 (other numbers do nothing).
 void ReadSettings(int16_t which);

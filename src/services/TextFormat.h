@@ -4,11 +4,9 @@
 #include "services/NumberText.h"
 #include "services/ProgramInfo.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 
 namespace tesk {
 
@@ -44,15 +42,5 @@ std::string GetVersion(bool dotted, ProgramVersionNumbers version = ProgramVersi
 
 // log10 with Log10(0) = 1 (an empty plan gets a scale unit of 1); a negative x raises AppError 5.
 double Log10(double x);
-
-inline float MaxSingle(float a, float b) { return a > b ? a : b; }
-// a when a > b, when they are equal or when they are unordered; else b.
-inline float MaxSingleEq(float a, float b) { return (a < b) ? b : a; }
-inline std::int32_t MinLong(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
-inline std::int32_t MaxLong(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
-template <typename T>
-void SwapVar(T& a, T& b) {
-  std::swap(a, b);
-}
 
 }  // namespace tesk

@@ -69,7 +69,7 @@ TEST(SolverCall, EveryLibraryCodeHasItsMessage) {
     SCOPED_TRACE(c.code);
     test::ScriptedMessagePort port;
     EXPECT_FALSE(
-        RunYorbRuv("/work/code" + std::to_string(c.code) + ".in2", kCallerDevelopmentForm, solver));
+        RunYorbRuv("/data/code" + std::to_string(c.code) + ".in2", kCallerDevelopmentForm, solver));
     ASSERT_EQ(port.boxes().size(), 1u);
     EXPECT_EQ(port.last().prompt, c.message);
     EXPECT_EQ(port.last().buttons, MbOk);
@@ -80,10 +80,10 @@ TEST(SolverCall, EveryLibraryCodeHasItsMessage) {
 TEST(SolverCall, SuccessAndUnknownCodesShowNothing) {
   const YorbRuvFunction solver = StandIn();
   test::ScriptedMessagePort port;
-  EXPECT_TRUE(RunYorbRuv("/work/case.in2", kCallerLongwallForm, solver));
-  EXPECT_FALSE(RunYorbRuv("/work/code7.in2", kCallerLongwallForm, solver));
+  EXPECT_TRUE(RunYorbRuv("/data/case.in2", kCallerLongwallForm, solver));
+  EXPECT_FALSE(RunYorbRuv("/data/code7.in2", kCallerLongwallForm, solver));
   // Only the low 16 bits count: 65536 + 12 reads as 12.
-  EXPECT_FALSE(RunYorbRuv("/work/code65548.in2", kCallerLongwallForm, solver));
+  EXPECT_FALSE(RunYorbRuv("/data/code65548.in2", kCallerLongwallForm, solver));
   ASSERT_EQ(port.boxes().size(), 1u);
   EXPECT_EQ(port.last().prompt,
             "Error in Solution Module: SOR-> Maximum Number of Iterations Reached");
@@ -94,7 +94,7 @@ TEST(SolverCall, DisablesTheCallingFormBetweenPendingMessages) {
   test::ScriptedMessagePort port;
   for (int16_t caller : {kCallerLongwallForm, kCallerDevelopmentForm, int16_t{5}}) {
     HostScope scope;
-    RunYorbRuv("/work/case.in2", caller, solver);
+    RunYorbRuv("/data/case.in2", caller, solver);
     std::vector<std::string> expected = {"messages", "disable " + std::to_string(caller),
                                          "messages"};
     if (caller == 5) expected = {"messages", "messages"};  // any other caller disables nothing

@@ -375,7 +375,7 @@ TEST(PlanDrawing, SequencesByAnalysisTypeAndWindow) {
 
 TEST(PlanDrawing, LongwallTwoEntriesPutTheActiveGobBesideTheOnlyRow) {
   Fixture f(PlanAnalysis::Fenu, 0, 2);
-  f.in.Options.PlotBeltLWEntryOne = 0;  // row Int(2 / 2) + 1 = 2 does not exist
+  f.in.Options.PlotBeltLWEntryOne = 0;  // row 2 / 2 + 1 = 2 does not exist
   f.values.ActiveGobExtent = 250;
   const PlanPicture p = f.Draw();
   const float x = f.plan.PillarX3(1, 6) + 10;

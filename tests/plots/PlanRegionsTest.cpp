@@ -1,7 +1,10 @@
 // Gob and barrier regions, slab cuts, dimension positions and centring.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "plots/PlanGeometry.h"
+#include "plots/PlanMath.h"
 #include "plots/PlanRegions.h"
 #include "plots/PlanSteps.h"
 #include "project/ProjectState.h"
@@ -284,6 +287,13 @@ TEST(PlanSteps, RunOnTheWorkingRecordsAndTheSettings) {
   EXPECT_EQ(Plan().Coords.XcutDimShown(2), 1);
   Project().reset();
   Plan().reset();
+}
+
+// The larger of two plan values; the second when they are equal or unordered.
+TEST(PlanMath, MaxSingleTakesTheSecondUnlessTheFirstIsLarger) {
+  EXPECT_EQ(planmath::MaxSingle(2, 1), 2);
+  EXPECT_EQ(planmath::MaxSingle(1, 2), 2);
+  EXPECT_EQ(planmath::MaxSingle(std::nanf(""), 1), 1);
 }
 
 }  // namespace

@@ -187,8 +187,9 @@ TEST_F(DataFoldersTest, TempFolders) {
   ::unsetenv("TMPDIR");
 }
 
-// Started as a program of its own by the test below: notes its work folder, puts a file in it.
-TEST(RunWorkFolder, DISABLED_ChildNotesItsFolder) {
+// Not a test of its own: the child process that EachRunningProgramHasItsOwnRemovedWhenItEnds
+// starts (disabled so that only that test runs it). Notes its work folder, puts a file in it.
+TEST(RunWorkFolder, DISABLED_ChildProcessOfEachRunningProgramHasItsOwn) {
   const char* temp = std::getenv("TESK_CHILD_TMPDIR");
   const char* note = std::getenv("TESK_CHILD_NOTE");
   ASSERT_TRUE(temp && note);
@@ -208,7 +209,8 @@ TEST(RunWorkFolder, EachRunningProgramHasItsOwnRemovedWhenItEnds) {
   ::setenv("TESK_CHILD_TMPDIR", home.path().c_str(), 1);
   ::setenv("TESK_CHILD_NOTE", note.c_str(), 1);
   std::string self = fs::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=RunWorkFolder.DISABLED_ChildNotesItsFolder";
+  std::string filter =
+      "--gtest_filter=RunWorkFolder.DISABLED_ChildProcessOfEachRunningProgramHasItsOwn";
   std::string disabled = "--gtest_also_run_disabled_tests";
   char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
   std::fflush(nullptr);

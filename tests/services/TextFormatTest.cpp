@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 using namespace tesk;
 
 TEST(Align, PaddingAndLongTexts) {
@@ -88,18 +86,4 @@ TEST(Log10, ZeroIsOneAndNegativeIsAnError) {
   } catch (const AppError& e) {
     EXPECT_EQ(e.number(), 5);
   }
-}
-
-TEST(MinMax, Singles) {
-  const float nan = std::nanf("");
-  EXPECT_EQ(MaxSingle(2, 1), 2);
-  EXPECT_EQ(MaxSingle(1, 2), 2);
-  EXPECT_TRUE(std::isnan(MaxSingleEq(nan, 1)));
-  EXPECT_EQ(MaxSingle(nan, 1), 1);
-  EXPECT_EQ(MaxSingleEq(1, 2), 2);
-  EXPECT_EQ(MinLong(-3, 4), -3);
-  EXPECT_EQ(MaxLong(-3, 4), 4);
-  int a = 1, b = 2;
-  SwapVar(a, b);
-  EXPECT_EQ(a, 2);
 }

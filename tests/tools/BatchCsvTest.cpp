@@ -328,7 +328,7 @@ TEST_F(BatchCsvRun, AFailedCaseGetsEmptyCellsAndTheNextCaseItsValues) {
   EXPECT_NE(port.last().prompt.find("Line 2: the case 007-Main did not run to its results"),
             std::string::npos)
       << port.last().prompt;
-  EXPECT_TRUE(fs::exists(Case("007-Main.tes")));  // saved before the run, as the Part says
+  EXPECT_TRUE(fs::exists(Case("007-Main.tes")));  // each case is saved before its run
 }
 
 TEST_F(BatchCsvRun, NothingRunsWhenTheResultsOrInputCannotBeHad) {

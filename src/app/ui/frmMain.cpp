@@ -263,10 +263,6 @@ void frmMain::LoadProjFile() {
   if (settings().ShowInputScreenOnLoad == 1) ShowDescriptionDialog();
 }
 
-void frmMain::LoadVORNAFile() { LoadImportFile(0); }
-void frmMain::LoadFENUFile() { LoadImportFile(1); }
-void frmMain::LoadYORBFile() { LoadImportFile(2); }
-
 void frmMain::LoadImportFile(int format) {
   ProjectState& p = Project();
   // The description is read as a marked block while an import runs; afterwards the project

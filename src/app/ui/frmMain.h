@@ -40,10 +40,6 @@ class frmMain : public QMainWindow {
   void SetEditOptionsProject();
   bool FileMenuSave(bool forceDialog);
   void LoadProjFile();
-  // Imports of CurrentFileName, which the caller has set: development, longwall, multiple seam.
-  void LoadVORNAFile();
-  void LoadFENUFile();
-  void LoadYORBFile();
   void SetCaption();  // tag, file name, "*" while modified
   void ApplyMainSettings();
   void ApplyDisplayFont();
@@ -127,6 +123,8 @@ class frmMain : public QMainWindow {
   bool ShowFileDialog(bool save, std::string& initialPath, const std::string& extension,
                       const std::string& title);
   bool AskSaveBeforeReplacing();  // the save question before CurrentFileName replaces the project
+  // The import of CurrentFileName, which the caller has set: 0 development, 1 longwall, 2 multiple
+  // seam.
   void LoadImportFile(int format);
   void Form_Unload();
   void OpenProgramUpdates();

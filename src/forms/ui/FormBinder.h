@@ -50,10 +50,10 @@ class FormBinder {
           FitLabel(label);
         }
       if (!b.perRow) {
-        show(b, form_.widget(b.control), b.get(r, 0));
+        show(b, widgetOf(b), b.get(r, 0));
         continue;
       }
-      for (int i = 1; i <= rows; ++i) show(b, form_.widget(b.control, i), b.get(r, i));
+      for (int i = 1; i <= rows; ++i) show(b, widgetOf(b, i), b.get(r, i));
     }
   }
 
@@ -71,10 +71,10 @@ class FormBinder {
     for (const Binding& b : table_) {
       if (!filter(b)) continue;
       if (!b.perRow) {
-        b.set(r, 0, read(b, form_.widget(b.control)));
+        b.set(r, 0, read(b, widgetOf(b)));
         continue;
       }
-      for (int i = 1; i <= rows; ++i) b.set(r, i, read(b, form_.widget(b.control, i)));
+      for (int i = 1; i <= rows; ++i) b.set(r, i, read(b, widgetOf(b, i)));
     }
   }
 
@@ -95,11 +95,11 @@ class FormBinder {
     for (const Binding& b : table_) {
       if (b.kind != BoundKind::Box) continue;
       if (!b.perRow) {
-        if (!CheckTypedBox(static_cast<QLineEdit*>(form_.widget(b.control)))) return false;
+        if (!CheckTypedBox(static_cast<QLineEdit*>(widgetOf(b)))) return false;
         continue;
       }
       for (int i = 1; i <= rows; ++i)
-        if (!CheckTypedBox(static_cast<QLineEdit*>(form_.widget(b.control, i)))) return false;
+        if (!CheckTypedBox(static_cast<QLineEdit*>(widgetOf(b, i)))) return false;
     }
     return true;
   }
@@ -109,11 +109,11 @@ class FormBinder {
     for (const Binding& b : table_) {
       if (!filter(b)) continue;
       if (!b.perRow) {
-        if (differs(b, form_.widget(b.control), b.get(r, 0))) return true;
+        if (differs(b, widgetOf(b), b.get(r, 0))) return true;
         continue;
       }
       for (int i = 1; i <= rows; ++i)
-        if (differs(b, form_.widget(b.control, i), b.get(r, i))) return true;
+        if (differs(b, widgetOf(b, i), b.get(r, i))) return true;
     }
     return false;
   }
@@ -121,6 +121,13 @@ class FormBinder {
  private:
   // One bound control: a binding and, for a per-row binding, its row's widget.
   using Key = std::pair<const Binding*, QWidget*>;
+
+  // The bound widget (of row `row` for a per-row binding); an option group has none of its own,
+  // its members are read and set as one.
+  QWidget* widgetOf(const Binding& b, int row = 0) const {
+    if (b.kind == BoundKind::Option) return nullptr;
+    return b.perRow ? form_.widget(b.control, row) : form_.widget(b.control);
+  }
 
   void show(const Binding& b, QWidget* w, double value) {
     switch (b.kind) {

@@ -37,10 +37,10 @@ void ParameterForm::buildForm(const std::vector<ControlSpec>& layout, int pictur
   auto* combo = form_.get<QComboBox>("Combo1");
   for (int n = 2; n <= kind_.maxEntries; ++n) combo->addItem(QString::number(n));
   combo->setEditable(false);
-  setVisible("txtNumberEntries", false);
+  setControlVisible("txtNumberEntries", false);
   for (const char* hidden : {"txtRegion", "txtOption"}) {
-    setVisible(hidden, false);
-    setEnabled(hidden, false);
+    setControlVisible(hidden, false);
+    setControlEnabled(hidden, false);
   }
   for (int i = 1; i <= maxRows(); ++i) {
     QLineEdit* pillar = form_.box("Text15", i);
@@ -267,10 +267,10 @@ ExtRatioResult ParameterForm::showExtRatio() {
 
 void ParameterForm::SetAdvancedGeometry() {
   const bool advanced = form_.check("chkAdvanced")->isChecked();
-  setVisible("frmAdvanced", advanced);
+  setControlVisible("frmAdvanced", advanced);
   for (const char* name :
        {"lblXcutAngle", "txtXcutAngle", "lblXcutSpacingA", "lblXcutSpacingB", "txtXcutSpacing"})
-    setEnabled(name, !advanced);
+    setControlEnabled(name, !advanced);
   if (!advanced) return;
   for (int i = 1; i <= rowsInUse(); ++i) {
     if (value("txtAdvXcutAngles", i) == 0) form_.box("txtAdvXcutAngles", i)->setText("90");
@@ -302,11 +302,11 @@ void ParameterForm::connectDerivedValues() {
     ratioInputsChanged();
   });
   onCheck("chkAMZ", [this] {
-    setEnabled("txtBreadthAMZ", !form_.check("chkAMZ")->isChecked());
+    setControlEnabled("txtBreadthAMZ", !form_.check("chkAMZ")->isChecked());
     automaticBreadth();
   });
   onCheck("chkArch", [this] {
-    setEnabled("txtArchFactor", !form_.check("chkArch")->isChecked());
+    setControlEnabled("txtArchFactor", !form_.check("chkArch")->isChecked());
     automaticArch();
   });
   struct RowArray {
@@ -357,10 +357,10 @@ double ParameterForm::value(const std::string& name, int index) const {
   return ParseLeadingNumber(form_.box(name, index)->text().toStdString());
 }
 
-void ParameterForm::setVisible(const std::string& name, bool visible) const {
+void ParameterForm::setControlVisible(const std::string& name, bool visible) const {
   form_.widget(name)->setVisible(visible);
 }
-void ParameterForm::setEnabled(const std::string& name, bool enabled) const {
+void ParameterForm::setControlEnabled(const std::string& name, bool enabled) const {
   form_.widget(name)->setEnabled(enabled);
 }
 
@@ -398,7 +398,8 @@ void ParameterForm::showFailure(const RuleFailure& failure) {
   // A control on a hidden tab: the message only.
   if (!tabs->isTabVisible(failure.tab)) return;
   tabs->setCurrentIndex(failure.tab);
-  QWidget* w = form_.widget(failure.objectName());
+  // An option group's failure names the group, which is no control of its own: nothing to focus.
+  QWidget* w = form_.find(failure.objectName());
   if (!w) return;
   revealForFocus(w);
   if (w->isVisibleTo(tabs) && w->isEnabled()) w->setFocus();

@@ -120,8 +120,9 @@ class ParameterForm : public QDialog {
   // Readers of the boxes: the leading number of a box's text (0 when none).
   double value(const std::string& name) const;
   double value(const std::string& name, int index) const;
-  void setVisible(const std::string& name, bool visible) const;
-  void setEnabled(const std::string& name, bool enabled) const;
+  // Shows / enables the control `name`; the form's own setVisible and setEnabled stay Qt's.
+  void setControlVisible(const std::string& name, bool visible) const;
+  void setControlEnabled(const std::string& name, bool enabled) const;
   FormSnapshot snapshot() const;
   // Pillar rows in use (entries less one, within the rows the form has).
   int rowsInUse() const;

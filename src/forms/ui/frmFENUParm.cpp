@@ -60,9 +60,9 @@ void frmFENUParm::build() {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   buildForm(Layout(), kLongwallPictures);
-  setVisible("Frame8", false);
-  setEnabled("txtSF", false);
-  for (const char* message : {"lblMessage1", "lblMessage"}) setVisible(message, false);
+  setControlVisible("Frame8", false);
+  setControlEnabled("txtSF", false);
+  for (const char* message : {"lblMessage1", "lblMessage"}) setControlVisible(message, false);
   for (const char* under : {"lblXcutSpacingB", "Label20"})
     form_.label(under)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // "Set ... automatically": the caption stands left of its box.
@@ -144,7 +144,6 @@ void frmFENUParm::FillControls() {
     automaticBreadth();
     ShowSuggestedTailgateSF();
   });
-  FixTabStops();
   guarded([this] { SetSecondPanelState(); });
   SetFormHeight();
   binder_.noteLoaded();
@@ -263,11 +262,11 @@ void frmFENUParm::FENU_SetEntryCount(int count) {
   const int n = std::clamp(count, 2, kFenuMaxEntries);
   for (int i = 1; i <= kFenuMaxEntries; ++i) {
     for (const char* line : {"Line1", "Line2"})
-      setVisible(FormSnapshot::ElementName(line, i), i <= n);
+      setControlVisible(FormSnapshot::ElementName(line, i), i <= n);
     if (i > kMaxRows) continue;
-    setVisible(FormSnapshot::ElementName("Text15", i), i <= n - 1);
+    setControlVisible(FormSnapshot::ElementName("Text15", i), i <= n - 1);
     for (const char* array : kRowArrays)
-      setVisible(FormSnapshot::ElementName(array, i), i <= n - 1);
+      setControlVisible(FormSnapshot::ElementName(array, i), i <= n - 1);
   }
   fillEmptyRows({"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles"}, n);
 }
@@ -277,7 +276,7 @@ void frmFENUParm::SetMultiSeamTabs() {
   QTabWidget* tabs = form_.tabs("SSTab1");
   tabs->setTabVisible(2, !multiple);
   tabs->setTabVisible(3, multiple);
-  setVisible("lblMessage1", multiple);
+  setControlVisible("lblMessage1", multiple);
 }
 
 void frmFENUParm::SetFormHeightSolve() { setHeightFor(Project().FenuInput.MultipleSeam != 0); }
@@ -286,7 +285,7 @@ void frmFENUParm::FENU_SetYORBPicture() {
   const int index = YorbPictureIndexOf(GetArrayIndex(form_.group("optVertical")),
                                        GetArrayIndex(form_.group("optPrevMining")), false);
   for (int i = 0; i < kLongwallPictures; ++i)
-    setVisible(FormSnapshot::ElementName("Picture1", i), i == index);
+    setControlVisible(FormSnapshot::ElementName("Picture1", i), i == index);
   Forms().YorbPictureIndex = static_cast<int16_t>(index);
 }
 
@@ -296,8 +295,8 @@ void frmFENUParm::SetSecondPanelState() {
   const bool second = value("txtExtentFirstGob") > 0;
   if (!second) form_.box("txtExtentSecondGob")->setText("0");
   for (const char* name : {"txtExtentSecondGob", "txtAbutmentAngleSecondGob"})
-    setEnabled(name, second);
-  setVisible("lblMessage", !second);
+    setControlEnabled(name, second);
+  setControlVisible("lblMessage", !second);
 }
 
 void frmFENUParm::ShowSuggestedTailgateSF() {
@@ -319,9 +318,6 @@ void frmFENUParm::setIfDifferent(const char* name, const QString& text) {
 
 void frmFENUParm::Calc_Ext_Ratio() { showExtRatio(); }
 
-// The tab control keeps the controls of the pages not shown out of the Tab order by itself.
-void frmFENUParm::FixTabStops() {}
-
 void frmFENUParm::Combo1_Click() {
   form_.box("txtNumberEntries")->setText(form_.get<QComboBox>("Combo1")->currentText());
   FENU_SetEntryCount(entryCount());
@@ -333,8 +329,8 @@ void frmFENUParm::manualClick(int box) {
   // The two manual boxes are one setting shown on two pages.
   QCheckBox* other = form_.check(box == 1 ? "chkCMRRManual2" : "chkCMRRManual1");
   if (other->isChecked() != manual) other->setChecked(manual);
-  setEnabled(box == 1 ? "txtCMRR1" : "txtCMRR2", manual);
-  setEnabled(box == 1 ? "cmdCMRR1" : "cmdCMRR2", !manual);
+  setControlEnabled(box == 1 ? "txtCMRR1" : "txtCMRR2", manual);
+  setControlEnabled(box == 1 ? "cmdCMRR1" : "cmdCMRR2", !manual);
 }
 
 }  // namespace tesk

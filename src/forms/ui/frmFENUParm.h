@@ -37,7 +37,7 @@ class frmFENUParm : public ParameterForm {
   // The control table the window is built from (structural tests walk it too).
   static const std::vector<ControlSpec>& Layout();
 
-  // Form members (true for the original's -1).
+  // The window's state: whether OK accepted the parameters, and whether they were changed.
   bool& OKClicked = Acceptance.Accepted;
   bool& ParametersSaved = Acceptance.Modified;
   QTimer* Timer1 = nullptr;  // the guard's: started after each case-history warning
@@ -75,7 +75,6 @@ class frmFENUParm : public ParameterForm {
   // refused ("Invalid CMRR") and both boxes emptied.
   void ShowSuggestedTailgateSF();
   void Calc_Ext_Ratio();
-  void FixTabStops();
   void Combo1_Click();
 
  protected:

@@ -50,7 +50,6 @@ void frmFENUParm::SSTab1_Click(int page) {
   if (page < 0 || page > 3) return;
   form_.tabs("SSTab1")->setProperty("helpContext", pages[page].help);
   if (pages[page].focus) form_.widget(pages[page].focus)->setFocus(Qt::TabFocusReason);
-  FixTabStops();
 }
 
 }  // namespace tesk

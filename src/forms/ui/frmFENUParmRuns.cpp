@@ -47,7 +47,7 @@ void frmFENUParm::cmdResults_Click() {
   const bool written = FENU_Solve(&progress, &host, Solver);
   busy_ = false;
   if (!written) return;
-  QWidget::setEnabled(false);
+  setEnabled(false);
   ShowResultsWindow(ResultsTwin::Fenu, this);
 }
 

@@ -100,8 +100,8 @@ void frmVORNAParm::connectHandlers() {
 
   onCheck(form_.check("chkCMRRManual1"), [this] {
     const bool manual = form_.check("chkCMRRManual1")->isChecked();
-    setEnabled("txtCMRR", manual);
-    setEnabled("cmdCMRR", !manual);
+    setControlEnabled("txtCMRR", manual);
+    setControlEnabled("cmdCMRR", !manual);
   });
   onCheck(form_.check("chkMultiple"), [this] {
     SetOptionalTabs();
@@ -156,7 +156,6 @@ void frmVORNAParm::FillControls() {
     SetRowAState();
     SetRowBState();
   });
-  FixTabStops(form_.tabs("SSTab1")->currentIndex());
   binder_.noteLoaded();
 }
 
@@ -185,8 +184,8 @@ void frmVORNAParm::VORNA_LoadForm() {
   load(kVornaYorbOptions);
   load(kVornaYorbValues);
   const bool manual = form_.check("chkCMRRManual1")->isChecked();
-  setEnabled("txtCMRR", manual);
-  setEnabled("cmdCMRR", !manual);
+  setControlEnabled("txtCMRR", manual);
+  setControlEnabled("cmdCMRR", !manual);
 }
 
 void frmVORNAParm::VORNA_SaveForm() {
@@ -249,12 +248,6 @@ bool frmVORNAParm::VORNA_ValidateYORB() {
   return !failure;
 }
 
-bool frmVORNAParm::CheckWorkYORB() {
-  const auto failure = tesk::VORNA_ValidateYORB(YorbSnapshot(Project().YorbInput));
-  if (failure) ShowMessage("Check Multiple Seam Parameters. " + failure->message, MbOk, "");
-  return !failure;
-}
-
 void frmVORNAParm::ValidateLeavePillars() {
   const int n = rowsInUse();
   std::vector<bool> left(static_cast<size_t>(n) + 1, false);
@@ -274,17 +267,17 @@ void frmVORNAParm::ValidateLeavePillars() {
 void frmVORNAParm::VORNA_SetEntryCount(int entries) {
   const int e = std::clamp(entries, 2, kMaxRows + 1);
   for (int i = 1; i <= kMaxRows + 1; ++i) {
-    if (i <= kMaxRows) setVisible(FormSnapshot::ElementName("Text15", i), i <= e - 1);
+    if (i <= kMaxRows) setControlVisible(FormSnapshot::ElementName("Text15", i), i <= e - 1);
     for (const char* line : {"Line1", "Line2", "Line3"})
-      setVisible(FormSnapshot::ElementName(line, i), i <= e);
+      setControlVisible(FormSnapshot::ElementName(line, i), i <= e);
     if (i <= kMaxRows)
       for (const char* array : {"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles"})
-        setVisible(FormSnapshot::ElementName(array, i), i <= e - 1);
+        setControlVisible(FormSnapshot::ElementName(array, i), i <= e - 1);
     QCheckBox* left = form_.check("chkPillarLeft", i);
     left->setVisible(i <= e - 1);
     left->setEnabled(i == 1 || i == e - 1);
   }
-  setVisible("Line3_11", false);
+  setControlVisible("Line3_11", false);
   fillEmptyRows({"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles"}, e);
 }
 
@@ -297,7 +290,7 @@ void frmVORNAParm::SetAnalysisLayout() {
   const double extent = value("txtExtentActiveGob");
   for (const auto& [name, shown] : AnalysisLayoutVisibility(
            t, extent, form_.check("chkRowA")->isChecked(), form_.check("chkRowB")->isChecked()))
-    setVisible(name, shown);
+    setControlVisible(name, shown);
   if (t >= 2) rowClick("chkRowA", "lblwidRowA", "txtWidthA");
   if (t == 3) rowClick("chkRowB", "lblwidRowB", "txtWidthB");
   if (t == 0 || extent == 0)
@@ -307,21 +300,21 @@ void frmVORNAParm::SetAnalysisLayout() {
 
 void frmVORNAParm::rowClick(const char* check, const char* label, const char* box) {
   const bool checked = form_.check(check)->isChecked();
-  setVisible(label, checked);
-  setVisible(box, checked);
+  setControlVisible(label, checked);
+  setControlVisible(box, checked);
   SetLeavePillarPicture();
 }
 
 void frmVORNAParm::SetRowAState() {
   const bool none = value("txtBarrierFirstGob") == 0;
   if (none) form_.check("chkRowA")->setChecked(false);
-  setEnabled("chkRowA", !none);
+  setControlEnabled("chkRowA", !none);
 }
 
 void frmVORNAParm::SetRowBState() {
   const bool none = value("txtBarrierSecondGob") == 0;
   if (none) form_.check("chkRowB")->setChecked(false);
-  setEnabled("chkRowB", !none);
+  setControlEnabled("chkRowB", !none);
 }
 
 void frmVORNAParm::SetLeavePillarPicture() {
@@ -332,7 +325,7 @@ void frmVORNAParm::SetLeavePillarPicture() {
              : LeaveDiagramIndex(t, form_.check("chkRowA")->isChecked() ? 1 : 0,
                                  form_.check("chkRowB")->isChecked() ? 1 : 0, LeaveCode(Leave));
   for (int i = 0; i < kLeavePillarDiagrams; ++i)
-    setVisible(FormSnapshot::ElementName("Picture2", i), i == index);
+    setControlVisible(FormSnapshot::ElementName("Picture2", i), i == index);
 }
 
 int frmVORNAParm::shownLeaveDiagram() const {
@@ -350,14 +343,11 @@ void frmVORNAParm::VORNA_SetYORBPicture() {
   const int index = YorbPictureIndexOf(GetArrayIndex(form_.group("optVertical")),
                                        GetArrayIndex(form_.group("optPrevMining")), true);
   for (int i = 0; i < kConfigurationPictures; ++i)
-    setVisible(FormSnapshot::ElementName("Picture1", i), i == index);
+    setControlVisible(FormSnapshot::ElementName("Picture1", i), i == index);
   Forms().YorbPictureIndex = static_cast<int16_t>(index);
 }
 
 void frmVORNAParm::SetPrevMiningInputs() { SetPrevMiningState(form_); }
-
-// The tab control keeps the controls of the pages not shown out of the Tab order by itself.
-void frmVORNAParm::FixTabStops(int) {}
 
 void frmVORNAParm::SetOptionalTabs() {
   QTabWidget* tabs = form_.tabs("SSTab1");

@@ -72,7 +72,6 @@ class frmVORNAParm : public ParameterForm, public VornaRunHost, public SolverCal
   // Validation: the first failure is shown, its tab brought forward and its control focused.
   bool VORNA_ValidateForm();
   bool VORNA_ValidateYORB();
-  bool CheckWorkYORB();
   void ValidateLeavePillars();
 
   // Layout and derived values.
@@ -84,7 +83,6 @@ class frmVORNAParm : public ParameterForm, public VornaRunHost, public SolverCal
   int Calc_Ext_Ratio();
   void VORNA_SetYORBPicture();
   void SetPrevMiningInputs();
-  void FixTabStops(int currentTab);
   void SetOptionalTabs();
   void Combo1_Click();
 

@@ -61,7 +61,6 @@ void frmVORNAParm::SSTab1_Click(int tab) {
     default:
       break;
   }
-  FixTabStops(tab);
 }
 
 }  // namespace tesk

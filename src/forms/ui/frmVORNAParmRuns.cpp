@@ -65,7 +65,7 @@ void frmVORNAParm::cmdResults_Click() {
   } catch (const std::exception& e) {
     for (int16_t page = 1; page <= 6; ++page) Project().OutBuf(page).clear();
     unsetCursor();
-    QWidget::setEnabled(enabledAtRunStart_);
+    setEnabled(enabledAtRunStart_);
     ShowRunError("Error VORNAParm: " + ToAppError(e).description());
   }
 }
@@ -107,7 +107,7 @@ void frmVORNAParm::runResults() {
     hourglass.restore();
     if (!step.ok()) {
       unsetCursor();
-      QWidget::setEnabled(enabledAtRunStart_);
+      setEnabled(enabledAtRunStart_);
       if (!step.message().empty()) ShowRunError(step.message());
       return;
     }
@@ -115,14 +115,14 @@ void frmVORNAParm::runResults() {
   } else {
     return;
   }
-  QWidget::setEnabled(false);
+  setEnabled(false);
   ShowResultsWindow(ResultsTwin::Vorna, this);
 }
 
 void frmVORNAParm::ProcessPendingMessages() { QApplication::processEvents(); }
 
 void frmVORNAParm::ShowBusy() {
-  QWidget::setEnabled(false);
+  setEnabled(false);
   setCursor(Qt::WaitCursor);
 }
 
@@ -132,11 +132,11 @@ void frmVORNAParm::MoveProgressCaretToEnd() {
 
 void frmVORNAParm::FinishRun(bool succeeded) {
   unsetCursor();
-  if (!succeeded) QWidget::setEnabled(enabledAtRunStart_);
+  if (!succeeded) setEnabled(enabledAtRunStart_);
 }
 
 void frmVORNAParm::DisableCallerForm(int16_t caller) {
-  if (caller == kCallerDevelopmentForm) QWidget::setEnabled(false);
+  if (caller == kCallerDevelopmentForm) setEnabled(false);
 }
 
 }  // namespace tesk

@@ -226,11 +226,6 @@ void frmGraph::DrawCurve() {
   nearestCurve_ = nearestPoint_ = -1;
 }
 
-void frmGraph::ClearGraph() {
-  chart()->removeAllSeries();
-  Graphs().GraphNumSeries = 0;
-}
-
 void frmGraph::StyleCurves() {
   const Settings& s = settings();
   const QList<QLineSeries*> curves = Curves(chart());

@@ -44,8 +44,6 @@ class frmGraph : public QMainWindow {
   // VORNA_DrawCurve / FENU_DrawCurve: the curves of the graph results with the current styles and
   // legends.
   void DrawCurve();
-  // No curves (the options dialog's clear).
-  void ClearGraph();
   // The chart's symbol size, legend switch, header, axis titles and grid into the graph settings.
   void CopyBack();
   // The graph settings as they now stand onto the chart: symbol size, header, the titles of the

@@ -113,7 +113,7 @@ frmGraphOpt::frmGraphOpt(frmGraph& graph) : QDialog(&graph), graph_(graph) {
                      {form_.widget("Frame1"), form_.widget("Frame2"), form_.widget("Command2")});
   auto* scroll = form_.get<QScrollBar>("HScroll1");
   scroll->setRange(kSymbolMin, kSymbolMax);
-  // As the original control had it: the arrow step is the larger one.
+  // The arrows move the symbol size by 10, a click in the trough by 5.
   scroll->setSingleStep(10);
   scroll->setPageStep(5);
   scroll->setFocusPolicy(Qt::StrongFocus);

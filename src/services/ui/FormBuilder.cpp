@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tesk {
 
@@ -184,37 +185,51 @@ bool TypingLimitFilter::eventFilter(QObject* watched, QEvent* event) {
   return after > limit_ && after > box_->text().size();
 }
 
-QWidget* BuiltForm::widget(const std::string& name) const {
+std::string BuiltForm::windowName() const {
+  if (!window_ || window_->objectName().isEmpty()) return "the window";
+  return window_->objectName().toStdString();
+}
+
+QWidget* BuiltForm::find(const std::string& name) const {
   const auto it = widgets_.find(name);
   return it == widgets_.end() ? nullptr : it->second;
+}
+
+QWidget* BuiltForm::widget(const std::string& name) const {
+  if (QWidget* w = find(name)) return w;
+  throw std::logic_error("no control named \"" + name + "\" in " + windowName());
 }
 
 QWidget* BuiltForm::widget(const std::string& name, int index) const {
   return widget(name + "_" + std::to_string(index));
 }
 
+void BuiltForm::wrongKind(const std::string& name, const char* kind) const {
+  throw std::logic_error("the control \"" + name + "\" in " + windowName() + " is not a " + kind);
+}
+
 QList<QAbstractButton*> BuiltForm::group(const std::string& name) const {
   QList<QAbstractButton*> members;
   for (int i = 0;; ++i) {
-    auto* b = qobject_cast<QAbstractButton*>(widget(name, i));
+    auto* b = qobject_cast<QAbstractButton*>(find(name + "_" + std::to_string(i)));
     if (!b) return members;
     members.push_back(b);
   }
 }
 
 int BuiltForm::tabOf(const QWidget* w, const std::string& tabsName) const {
-  const QTabWidget* tabs = this->tabs(tabsName);
+  const auto* tabs = qobject_cast<const QTabWidget*>(find(tabsName));
   if (!tabs) return -1;
   for (int i = 0; i < tabs->count(); ++i)
     if (tabs->widget(i)->isAncestorOf(w)) return i;
   return -1;
 }
 
-// VB draws a two-line label 375 twips tall; such a label wraps whatever the font.
+// A label 375 twips tall holds two lines of text, so it wraps whatever the font.
 constexpr int kTwoLineLabelTwips = 375;
 
 BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table) {
-  BuiltForm form;
+  BuiltForm form(window);
   std::vector<std::pair<const ControlSpec*, QWidget*>> built;
   for (const ControlSpec& c : table) {
     QWidget* parent = window;

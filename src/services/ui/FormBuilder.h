@@ -125,22 +125,30 @@ class TypingLimitFilter : public QObject {
   QString before_, now_;  // the box's last two texts
 };
 
+// The controls of a window by name. A lookup by a name the window does not have, or of a control
+// as a kind it is not, is a fault in the program: it throws std::logic_error naming the name, so a
+// misspelt name fails where it is written, not at a later use of a null pointer.
 class BuiltForm {
  public:
-  QWidget* widget(const std::string& name) const;  // nullptr when not built
-  QWidget* widget(const std::string& name, int index) const;
+  explicit BuiltForm(const QWidget* window = nullptr) : window_(window) {}
+
+  QWidget* widget(const std::string& name) const;
+  QWidget* widget(const std::string& name, int index) const;  // the array element name_index
+  // The control, or nullptr when the window has none of that name: for code that asks whether
+  // a control exists.
+  QWidget* find(const std::string& name) const;
   template <class T>
   T* get(const std::string& name) const {
-    return qobject_cast<T*>(widget(name));
+    return as<T>(widget(name), name);
   }
 
   QLineEdit* box(const std::string& name) const { return get<QLineEdit>(name); }
   QLineEdit* box(const std::string& name, int index) const {
-    return qobject_cast<QLineEdit*>(widget(name, index));
+    return as<QLineEdit>(widget(name, index), name);
   }
   QCheckBox* check(const std::string& name) const { return get<QCheckBox>(name); }
   QCheckBox* check(const std::string& name, int index) const {
-    return qobject_cast<QCheckBox*>(widget(name, index));
+    return as<QCheckBox>(widget(name, index), name);
   }
   QLabel* label(const std::string& name) const { return get<QLabel>(name); }
   QTabWidget* tabs(const std::string& name) const { return get<QTabWidget>(name); }
@@ -154,6 +162,16 @@ class BuiltForm {
   void add(const std::string& name, QWidget* w) { widgets_[name] = w; }
 
  private:
+  template <class T>
+  T* as(QWidget* w, const std::string& name) const {
+    T* typed = qobject_cast<T*>(w);
+    if (!typed) wrongKind(name, T::staticMetaObject.className());
+    return typed;
+  }
+  [[noreturn]] void wrongKind(const std::string& name, const char* kind) const;
+  std::string windowName() const;
+
+  const QWidget* window_;
   std::map<std::string, QWidget*> widgets_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The parameter forms' FormLoading flag: set while the form fills its controls, so that the change
 // handlers which must not run during the load can return early. Qt has no "loading" notion: the
-// handlers run on every programmatic change, as VB's did, and test this flag themselves.
+// handlers run on every programmatic change as on a user's, and test this flag themselves.
 //
 //   FormLoading FormLoading;                     // member of the form
 //   { FormLoadingScope scope(FormLoading); ... } // set for the block, cleared after

@@ -215,7 +215,6 @@ frmTESKOpts::frmTESKOpts(AppDialogs& dialogs, QWidget* parent)
   onClick("cmdCMRR1", [this] { cmdCMRR1_Click(); });
   connect(form_.check("Check5"), &QCheckBox::toggled, this, [this] { Check5_Click(); });
   OnOptionClick(form_.group("optMining"), [this](int index) { optMining_Click(index); });
-  connect(form_.tabs("SSTab1"), &QTabWidget::currentChanged, this, [this] { FixTabStops(); });
   for (const char* name : {"Text1", "Text2", "Text3"}) SelectAllTextOnFocus(form_.box(name));
 
   SetClientSizeTwips(this, 10200, 6315);
@@ -229,7 +228,6 @@ void frmTESKOpts::Form_Load() {
   CopyIn();
   SetMultiSeamCaption();
   form_.tabs("SSTab1")->setCurrentIndex(0);
-  FixTabStops();
   CenterForm(this);
 }
 

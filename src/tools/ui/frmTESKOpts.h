@@ -31,7 +31,7 @@ class frmTESKOpts : public QDialog {
   static const std::vector<ControlSpec>& Layout();
   const BuiltForm& controls() const { return form_; }
 
-  // Event handlers the Part names; public so that tests and the batch tools reach them.
+  // The window's event handlers; public so that tests and the batch tools reach them.
   void Form_Load();
   void Command2_Click();  // OK
   void Command1_Click();  // Cancel
@@ -50,8 +50,6 @@ class frmTESKOpts : public QDialog {
   void Check5_Click();
   void SetMultiSeamCaption();
   void runCommand(std::function<void(QWidget*)> OptionsCommands::*command);
-  // Hidden tabs keep their controls out of the Tab chain by themselves here.
-  void FixTabStops() {}
 
   AppDialogs& dialogs_;
   BuiltForm form_;

@@ -100,7 +100,6 @@ void frmUnits::showEvent(QShowEvent* event) {
 void frmUnits::Form_Activate() {
   loading_ = true;
   form_.tabs("SSTab1")->setCurrentIndex(0);
-  FixTabStops();
   loading_ = false;
 }
 
@@ -110,7 +109,6 @@ void frmUnits::SSTab1_Click() {
     input->setFocus();
     input->selectAll();
   }
-  FixTabStops();
 }
 
 void frmUnits::Convert(int tab) {

@@ -26,7 +26,6 @@ class frmUnits : public QDialog {
   void Form_Load();
   void Form_Activate();
   void SSTab1_Click();
-  void FixTabStops() {}  // hidden tabs keep their controls out of the Tab chain by themselves
 
   BuiltForm form_;
   bool loading_ = false;

@@ -20,6 +20,7 @@
 #include "tools/BatchCsv.h"
 #include "tools/ui/WorkbookFixtures.h"
 #include "tools/ui/frmTESKOpts.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -143,7 +144,7 @@ TEST_F(BatchToolsTest, HiddenCsvButtonRunsEveryCaseThroughTheDevelopmentForm) {
     EXPECT_FALSE(button->isVisible());
     EXPECT_FALSE(options->findChild<QPushButton*>("cmdImport")->isVisible());
     EXPECT_FALSE(options->findChild<QLineEdit*>("Text3")->isVisible());
-    const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+    const QString dir = test::PictureFolder();
     if (!dir.isEmpty()) {
       options->grab().save(dir + "/frmTESKOpts-during-batch.png");
       for (QWidget* t : QApplication::topLevelWidgets())

@@ -1,7 +1,7 @@
 // The development form's Results through the real program: open a project, open the form from the
 // Input menu, run each road (traditional single and multiple seam, laminated alone and compared)
-// into the results window, and the ways a run fails. With TESK_UI_SNAPSHOT_DIR set, the windows
-// of each road are saved as pictures for a look.
+// into the results window, and the ways a run fails. In a picture run (`./dev snapshots`), the
+// windows of each road are saved as pictures for a look.
 #include "ScriptedDialogs.h"
 
 #include "app/ui/AppMain.h"
@@ -16,6 +16,7 @@
 #include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "support/qt/Snapshots.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -75,9 +76,9 @@ bool StartsWith(const std::string& text, const std::string& start) {
   return text.rfind(start, 0) == 0;
 }
 
-// Saves a picture of the window when TESK_UI_SNAPSHOT_DIR is set.
+// Saves a picture of the window in a picture run.
 void Snapshot(QWidget* window, const std::string& name) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  const QString dir = test::PictureFolder();
   if (dir.isEmpty() || window == nullptr) return;
   QApplication::processEvents();
   window->grab().save(dir + "/" + QString::fromStdString(name) + ".png");

@@ -148,7 +148,7 @@ class LongwallThroughMain : public ::testing::Test {
     if (ResultsForm()) delete ResultsForm().data();
     if (form) {
       settings().IssueWarningCancel = 0;
-      form->QWidget::setEnabled(true);
+      form->setEnabled(true);
       form->close();
     }
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -30,6 +30,7 @@
 #include "support/RecordingPrintTarget.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "support/qt/Snapshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -825,8 +826,6 @@ TEST_F(MainWindowTest, WindowCaptureGoesToTheClipboard) {
   EXPECT_EQ(image.size(), w->grab().size());
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of the window and its menus for a look
-// at the layout (nothing cut off, nothing overlapping).
 // The table starts on the defaults; the dialog opens modal over the main window, picks through
 // the program's colour dialog and stores on OK, until the next start.
 TEST_F(MainWindowTest, GridColorsRecolourUntilTheNextStart) {
@@ -974,9 +973,10 @@ TEST_F(MainWindowTest, MultipleSeamResultWindowsAfterARealRun) {
   }
 }
 
-TEST_F(MainWindowTest, LayoutSnapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// Pictures of the window and its menus for a look at the layout (nothing cut off, nothing
+// overlapping).
+TESK_SNAPSHOTS(MainWindowTest) {
+  const QString dir = test::PictureFolder();
   frmMain* w = start();
   settings().DisplayHistoryWin = 1;
   History().DisplayHistoryWin = 1;

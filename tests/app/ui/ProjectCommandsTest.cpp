@@ -19,6 +19,7 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 #include "services/ui/QtPrinting.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -355,7 +356,7 @@ TEST_F(ProjectCommandsTest, ViewSourceFilesShowsAProjectAndStartsTheViewerOnACop
     emit browser->File1->itemClicked(items[0]);
     EXPECT_TRUE(
         browser->RichTextBox1->toPlainText().contains(QString::fromStdString(Project().ProjTitle)));
-    if (const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR"); !dir.isEmpty())
+    if (const QString dir = test::PictureFolder(); !dir.isEmpty())
       browser->grab().save(dir + "/frmTextBrow-file.png");
     browser->Check1->setChecked(true);
     emit browser->File1->itemClicked(items[0]);

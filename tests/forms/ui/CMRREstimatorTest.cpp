@@ -16,6 +16,7 @@
 #include "forms/ui/frmCMRREst.h"
 #include "project/ProjectState.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/qt/Snapshots.h"
 
 namespace tesk {
 namespace {
@@ -179,10 +180,9 @@ TEST_F(Estimator, RegionOrRowOutsideTheTable) {
   }
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, the estimator on each region, for a look.
-TEST_F(Estimator, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// The estimator on each region, for a look.
+TESK_SNAPSHOTS(Estimator) {
+  const QString dir = test::PictureFolder();
   for (int region = 0; region < 6; ++region) {
     Open(region, 2);
     frmCMRREst d;

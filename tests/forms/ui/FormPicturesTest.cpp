@@ -14,6 +14,7 @@
 #include "forms/ui/FormPictures.h"
 #include "forms/ui/frmView.h"
 #include "support/qt/PaintRecorder.h"
+#include "support/qt/Snapshots.h"
 
 namespace tesk {
 namespace {
@@ -83,10 +84,10 @@ TEST(FormPictures, LeavePillarLabelsStayInsideTheDiagram) {
                          "diagram " + std::to_string(index));
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, the configuration pictures at the three sizes.
-TEST(FormPictures, Snapshots) {
-  const QString snap = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (snap.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// The configuration pictures at the three sizes, for a look.
+using FormPictures = ::testing::Test;
+TESK_SNAPSHOTS(FormPictures) {
+  const QString snap = test::PictureFolder();
   for (const QSize size :
        {QSize(417, 225), QSize(385, 225), QSize(frmView::kPictureWidth, frmView::kPictureHeight)})
     for (int index = 0; index < kConfigurationPictures; ++index) {

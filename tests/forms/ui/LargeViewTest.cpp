@@ -22,6 +22,7 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/ScriptedPrintDialogs.h"
 #include "support/TempHome.h"
+#include "support/qt/Snapshots.h"
 
 namespace tesk {
 namespace {
@@ -163,10 +164,9 @@ TEST_F(LargeView, OpenerShowsTheFormsPictureUntilClosed) {
   Forms().reset();
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, the eight views for a look.
-TEST_F(LargeView, Snapshots) {
-  const QString snap = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (snap.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// The eight views, for a look.
+TESK_SNAPSHOTS(LargeView) {
+  const QString snap = test::PictureFolder();
   for (int i = 0; i < 8; ++i) {
     frmView w(i, PaintConfigurationPicture);
     w.show();

@@ -17,6 +17,7 @@
 #include "services/UnitLabels.h"
 #include "services/ui/QtMessagePort.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +67,7 @@ class LwFormEvents : public ::testing::Test {
   }
   void TearDown() override {
     if (form) {
-      form->QWidget::setEnabled(true);
+      form->setEnabled(true);
       settings().IssueWarningCancel = 0;
       form->close();
       delete form.data();
@@ -517,11 +518,10 @@ TEST_F(LwFormEvents, PreviousFormWithABadInterburdenStays) {
   EXPECT_TRUE(closed());
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set (under Xvfb), the screen with warning A, with
+// Pictures for a look (under Xvfb): the screen with warning A, with
 // "Invalid CMRR", and the form's progress box after a multiple-seam run.
-TEST_F(LwFormEvents, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+TESK_SNAPSHOTS(LwFormEvents) {
+  const QString dir = test::PictureFolder();
   QDir().mkpath(dir);
   QtMessagePort boxes;
   MessagePort* previous = SetMessagePort(&boxes);

@@ -12,6 +12,7 @@
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -718,10 +719,9 @@ TEST_F(LwForm, TabWalksOnlyThePageInFront) {
   }
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of every page in both heights and units.
-TEST_F(LwForm, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// Pictures of every page in both heights and units, for a look.
+TESK_SNAPSHOTS(LwForm) {
+  const QString dir = test::PictureFolder();
   QDir().mkpath(dir);
   for (int units : {0, 1})
     for (bool multiple : {false, true}) {

@@ -19,6 +19,7 @@
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -56,7 +57,7 @@ class DevFormEvents : public ::testing::Test {
   void TearDown() override {
     if (form) {
       Forms().BatchMode = -1;  // close without questions
-      form->QWidget::setEnabled(true);
+      form->setEnabled(true);
       form->close();
       delete form.data();
     }
@@ -248,10 +249,10 @@ TEST_F(DevFormEvents, OkWithoutChangesStoresNothingButLocksUnits) {
 TEST_F(DevFormEvents, BatchModeClosesSilentlyAndADisabledFormStaysOpen) {
   open();
   typeAndLeave("txtDepthCover", "777");
-  form->QWidget::setEnabled(false);
+  form->setEnabled(false);
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
-  form->QWidget::setEnabled(true);
+  form->setEnabled(true);
 
   History().clear();
   Forms().BatchMode = -1;
@@ -469,11 +470,10 @@ TEST_F(DevFormEvents, RepeatedRunsReShowOneResultsWindow) {
   EXPECT_TRUE(form->isEnabled());
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, the form at both heights, after a multiple-seam run
+// Pictures for a look: the form at both heights, after a multiple-seam run
 // with its progress lines, and the outline preview.
-TEST_F(DevFormEvents, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+TESK_SNAPSHOTS(DevFormEvents) {
+  const QString dir = test::PictureFolder();
   QDir().mkpath(dir);
   const auto shoot = [&](const QString& name) {
     QApplication::processEvents();

@@ -13,6 +13,7 @@
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 namespace tesk {
 namespace {
@@ -143,7 +145,9 @@ TEST_F(DevForm, ControlTableBuildsEveryControlOnceInPlace) {
   }
   // The arrays: one element per pillar row, entries 1..10 for the lines, groups from 0.
   for (const char* array : {"txtEntryCenters", "txtAdvXcutSpacing", "txtAdvXcutAngles", "Text15"})
-    EXPECT_TRUE(c().widget(array, 9) && !c().widget(array, 10)) << array;
+    EXPECT_TRUE(c().widget(array, 9) && !c().find(std::string(array) + "_10")) << array;
+  // A misspelt name fails where it is looked up.
+  EXPECT_THROW(c().box("txtEntryHeigth"), std::logic_error);
   EXPECT_TRUE(c().widget("chkPillarLeft", 10) && c().widget("Line3", 10) &&
               c().widget("Line1", 11));
   EXPECT_EQ(c().group("optAnal").size(), 4);
@@ -560,10 +564,9 @@ TEST(FormPictures, EveryDrawingIsItsOwn) {
   EXPECT_EQ(LeavePillarCaseOf(0), LeavePillarCase{});
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of every tab in the states worth a look.
-TEST_F(DevForm, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// Pictures of every tab in the states worth a look.
+TESK_SNAPSHOTS(DevForm) {
+  const QString dir = test::PictureFolder();
   QDir().mkpath(dir);
   auto shoot = [&](const QString& name, int tab) {
     c().tabs("SSTab1")->setCurrentIndex(tab);

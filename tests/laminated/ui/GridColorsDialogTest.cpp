@@ -13,6 +13,7 @@
 #include "laminated/GridColors.h"
 #include "laminated/ui/frmGridColors.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/qt/Snapshots.h"
 
 namespace tesk {
 namespace {
@@ -189,10 +190,9 @@ TEST_F(GridColorsDialog, EveryTextShowsWhole) {
   EXPECT_FALSE(d.fraTarget->geometry().intersects(grid->geometry()));
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, a picture of the dialog for a look.
-TEST_F(GridColorsDialog, Snapshot) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// A picture of the dialog, for a look.
+TESK_SNAPSHOTS(GridColorsDialog) {
+  const QString dir = test::PictureFolder();
   frmGridColors d(picks.picker());
   d.show();
   d.grab().save(dir + "/frmGridColors.png");

@@ -15,6 +15,7 @@
 #include "laminated/ui/GridTableModel.h"
 #include "laminated/ui/frmGrid.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/qt/Snapshots.h"
 
 namespace tesk {
 namespace {
@@ -257,16 +258,15 @@ TEST_F(GridWindow, PaintsCellsAndMarker) {
     EXPECT_EQ(at(19, 12), QColor(84, 54, 252));  // S
     EXPECT_EQ(at(seam == 1 ? 5 : 15, 3), kCyan);
     EXPECT_EQ(at(seam == 1 ? 15 : 5, 3), QColor(Qt::white));
-    if (const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR"); !dir.isEmpty())
+    if (const QString dir = test::PictureFolder(); !dir.isEmpty())
       w.grab().save(dir + QString("/frmGrid-seam%1.png").arg(seam));
   }
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of the window at zoom 1, 6 and 36, and of
+// Pictures of the window at zoom 1, 6 and 36, and of
 // the detail view, for a look.
-TEST_F(GridWindow, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+TESK_SNAPSHOTS(GridWindow) {
+  const QString dir = test::PictureFolder();
   MakeGrid(200, 30, 2);
   frmGrid w;
   w.show();

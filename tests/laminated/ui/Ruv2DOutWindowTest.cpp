@@ -14,6 +14,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "support/qt/Snapshots.h"
 
 namespace tesk {
 namespace {
@@ -113,10 +114,9 @@ TEST_F(Ruv2DOutWindow, ButtonsShareOneWidthAndFitTheWindow) {
   }
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, a picture of the window for a look.
-TEST_F(Ruv2DOutWindow, Snapshot) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// A picture of the window, for a look.
+TESK_SNAPSHOTS(Ruv2DOutWindow) {
+  const QString dir = test::PictureFolder();
   frmRuv2DOut w;
   w.show();
   w.grab().save(dir + "/frmRuv2DOut.png");

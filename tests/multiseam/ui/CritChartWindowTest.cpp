@@ -15,6 +15,7 @@
 #include "services/ui/QtPrinting.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "support/qt/Snapshots.h"
 
 namespace tesk {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(CritChartWindow, HeightFollowsTheRetreatResults) {
   d.HasRetreat = false;
   frmPlotCrit shortWindow(d, nullptr);
   EXPECT_EQ(shortWindow.size(), QSize((9885 - 90) / 15, (3085 - 405) / 15));
-  if (const QString snap = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR"); !snap.isEmpty()) {
+  if (const QString snap = test::PictureFolder(); !snap.isEmpty()) {
     tall.grab().save(snap + "/frmPlotCrit-retreat.png");
     shortWindow.grab().save(snap + "/frmPlotCrit-develop.png");
   }

@@ -10,6 +10,7 @@
 #include "services/ui/QtPrinting.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "support/qt/Snapshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,8 +163,8 @@ TEST_F(PlanWindowsTest, FixedScaleWindowLabelsAndResize) {
   InstallQtPrinting(pdf);
   w->printPlan();
   EXPECT_GT(QFileInfo(pdf).size(), 0);
-  if (!qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR").isEmpty())
-    QFile::copy(pdf, qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR") + "/frmPictureVORNA-printed.pdf");
+  if (!test::PictureFolder().isEmpty())
+    QFile::copy(pdf, test::PictureFolder() + "/frmPictureVORNA-printed.pdf");
   EXPECT_TRUE(messages.boxes().empty());
 }
 
@@ -402,10 +403,9 @@ TEST_F(PlanWindowsTest, WholePlanViewsShowEveryTextWhole) {
   }
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of the plan windows for a look.
-TEST_F(PlanWindowsTest, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// Pictures of the plan windows, for a look.
+TESK_SNAPSHOTS(PlanWindowsTest) {
+  const QString dir = test::PictureFolder();
   ASSERT_TRUE(test::OpenAndRun("dev_retreat_two_gobs.tkr"));
   PlotSelection().ActiveInputForm = "frmVORNA";
   PlotSelection().PlotCaller = 1;

@@ -14,6 +14,7 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/ScriptedPrintDialogs.h"
 #include "support/TempHome.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -462,10 +463,9 @@ TEST_F(ResultsWindowTest, EveryReportLineAndGraphNameShowsWhole) {
   Folders() = folders;
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of both twins for a look.
-TEST_F(ResultsWindowTest, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// Pictures of both twins, for a look.
+TESK_SNAPSHOTS(ResultsWindowTest) {
+  const QString dir = test::PictureFolder();
   ASSERT_TRUE(test::OpenAndRun("dev_retreat_two_gobs.tkr"));
   frmResTxtPlt* w = Open();
   w->grab().save(dir + "/frmResTxtPltVORNA.png");

@@ -29,6 +29,7 @@
 #include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "support/qt/Snapshots.h"
 
 namespace tesk {
 namespace {
@@ -398,10 +399,9 @@ TEST_F(GraphOptionsTest, EveryTextShowsWhole) {
   }
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, pictures of both twins' dialogs.
-TEST_F(GraphOptionsTest, Snapshots) {
-  const QString folder = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (folder.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// Pictures of both twins' dialogs, for a look.
+TESK_SNAPSHOTS(GraphOptionsTest) {
+  const QString folder = test::PictureFolder();
   for (const GraphWindowTwin* twin : {&DevelopmentGraphTwin(), &LongwallGraphTwin()}) {
     frmGraph w(*twin);
     Draw(w, 5, twin->analysis);

@@ -37,6 +37,7 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/ScriptedPrintDialogs.h"
 #include "support/TempHome.h"
+#include "support/qt/Snapshots.h"
 
 namespace tesk {
 namespace {
@@ -460,10 +461,9 @@ TEST_F(GraphWindowTest, ExportThatIsDeclinedOrFailsWritesNothing) {
   fs::permissions(locked, fs::perms::owner_all);
 }
 
-// Not a check: with TESK_UI_SNAPSHOT_DIR set, a picture of each graph group in both windows.
-TEST_F(GraphWindowTest, Snapshots) {
-  const QString folder = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (folder.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// A picture of each graph group in both windows, for a look.
+TESK_SNAPSHOTS(GraphWindowTest) {
+  const QString folder = test::PictureFolder();
   struct Shot {
     const GraphWindowTwin& twin;
     int16_t kind;

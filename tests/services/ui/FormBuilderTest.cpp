@@ -15,6 +15,9 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 namespace tesk {
 namespace {
 
@@ -165,6 +168,31 @@ TEST(FormBuilder, OptionClickRunsOnEverySelection) {
   SetArrayIndex(form.group("optKind"), 3);
   EXPECT_EQ(port.last().prompt, "Internal Error: SetArrayIndex. Check input/form data.");
   EXPECT_EQ(GetArrayIndex(form.group("optKind")), 0);  // none selected
+}
+
+// A misspelt name, or a control taken as a kind it is not, fails at the lookup naming the name;
+// asking whether a control exists does not fail.
+TEST(FormBuilder, ALookupByAMissingNameFailsNamingIt) {
+  QDialog window;
+  window.setObjectName("frmSmall");
+  const BuiltForm form = BuildForm(&window, SmallTable());
+  const auto failure = [](const std::function<void()>& lookup) -> std::string {
+    try {
+      lookup();
+    } catch (const std::logic_error& e) {
+      return e.what();
+    }
+    return "no failure";
+  };
+  EXPECT_EQ(failure([&] { form.box("txtDepht"); }), "no control named \"txtDepht\" in frmSmall");
+  EXPECT_EQ(failure([&] { form.widget("optKind", 3); }),
+            "no control named \"optKind_3\" in frmSmall");
+  EXPECT_EQ(failure([&] { form.box("cmdGo"); }),
+            "the control \"cmdGo\" in frmSmall is not a QLineEdit");
+  EXPECT_EQ(form.box("txtDepth")->objectName(), "txtDepth");
+  EXPECT_EQ(form.find("txtDepht"), nullptr);
+  EXPECT_EQ(form.group("optKind").size(), 3);
+  EXPECT_EQ(form.tabOf(form.widget("txtDepth"), "NoTabs"), -1);
 }
 
 TEST(FormLoading, ScopeSetsAndRestores) {

@@ -1,5 +1,7 @@
 #include "support/qt/ScriptedDialogs.h"
 
+#include "support/qt/Snapshots.h"
+
 namespace tesk::test {
 
 std::optional<QString> ScriptedDialogs::fileDialog(QWidget*, const FileDialogRequest& request) {
@@ -13,8 +15,8 @@ std::optional<QString> ScriptedDialogs::fileDialog(QWidget*, const FileDialogReq
 
 int ScriptedDialogs::execModal(QDialog& dialog) {
   modalShown.push_back(dialog.objectName());
-  // TESK_UI_SNAPSHOT_DIR=<folder> keeps a picture of every dialog, to look at the layout.
-  const QString snapshots = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
+  // A picture run keeps a picture of every dialog, to look at the layout.
+  const QString snapshots = test::PictureFolder();
   if (!snapshots.isEmpty()) {
     dialog.adjustSize();
     dialog.grab().save(QString("%1/%2.png").arg(snapshots, dialog.objectName()));

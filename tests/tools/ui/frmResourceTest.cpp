@@ -9,6 +9,7 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 #include "tools/DocTables.h"
+#include "support/qt/Snapshots.h"
 
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -178,9 +179,8 @@ TEST_F(HelpLists, LoadingAnExampleCopiesItAndHandsItOver) {
   }
 }
 
-TEST_F(HelpLists, Snapshots) {
-  const QString out = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (out.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+TESK_SNAPSHOTS(HelpLists) {
+  const QString out = test::PictureFolder();
   frmResource r;
   frmExamples e;
   for (int tab = 0; tab < 6; ++tab) {

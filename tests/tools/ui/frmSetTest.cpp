@@ -10,6 +10,7 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 #include "support/qt/ScriptedDialogs.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -415,9 +416,10 @@ TEST_F(FolderPicker, SystemVolumesListRootFirst) {
   EXPECT_FALSE(SystemVolumes().readable((dir.path() / "nothing/").string()));
 }
 
-TEST(SettingsSnapshots, SettingsAndPicker) {
-  const QString out = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (out.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+// The settings window and its folder picker, for a look.
+using SettingsWindows = ::testing::Test;
+TESK_SNAPSHOTS(SettingsWindows) {
+  const QString out = test::PictureFolder();
   test::ScriptedMessagePort port;
   test::ScriptedDialogs dialogs;
   frmSet set(dialogs, {});

@@ -13,6 +13,7 @@
 #include "services/ui/WindowServices.h"
 #include "support/qt/ScriptedDialogs.h"
 #include "support/qt/TabOrder.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -358,9 +359,8 @@ TEST_F(OptionsDialog, TabKeyStaysOnTheTabShown) {
   }
 }
 
-TEST_F(OptionsDialog, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+TESK_SNAPSHOTS(OptionsDialog) {
+  const QString dir = test::PictureFolder();
   open();
   for (int tab = 0; tab < 4; ++tab) {
     dialog->controls().tabs("SSTab1")->setCurrentIndex(tab);

@@ -6,6 +6,7 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/qt/TabOrder.h"
 #include "tools/UnitConversions.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -129,9 +130,8 @@ TEST_F(UnitCalculator, TabKeyStaysOnTheTabShown) {
   }
 }
 
-TEST_F(UnitCalculator, Snapshots) {
-  const QString dir = qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "TESK_UI_SNAPSHOT_DIR not set";
+TESK_SNAPSHOTS(UnitCalculator) {
+  const QString dir = test::PictureFolder();
   open();
   for (int tab = 0; tab < kUnitTabs; ++tab) {
     tabs()->setCurrentIndex(tab);

@@ -11,6 +11,7 @@
 #include "tools/UpdateKeys.h"
 #include "tools/UpdateTexts.h"
 #include "tools/UpdateVersion.h"
+#include "support/qt/Snapshots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,10 +36,10 @@ using Response = test::LoopbackServer::Response;
 
 const QByteArray kSetupBytes = "#!/bin/sh\nexit 0\n";
 
-QString snapshotDir() { return qEnvironmentVariable("TESK_UI_SNAPSHOT_DIR"); }
-
+// Keeps a picture of the dialog in a picture run.
 void snapshot(QWidget& w, const char* name) {
-  if (!snapshotDir().isEmpty()) w.grab().save(snapshotDir() + "/" + name + ".png");
+  if (const QString dir = test::PictureFolder(); !dir.isEmpty())
+    w.grab().save(dir + "/" + name + ".png");
 }
 
 // Runs the event loop until the dialog's transfers (check, setup, signature) are over.
