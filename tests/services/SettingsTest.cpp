@@ -457,10 +457,11 @@ TEST_F(SettingsFile, OnlyTheValuesThisCopyChangedAreWritten) {
   EXPECT_EQ(read("Settings", "DefaultUnits"), "0");
 }
 
-// One copy of the program, started by the test below as a process of its own: reads the settings,
-// then, each when told, opens a project and changes a setting, and finally ends as the main
-// window does (the recent-file list written).
-TEST(TwoCopies, DISABLED_CopyOfTheProgram) {
+// Not a test of its own: one copy of the program, the child process that
+// TwoCopiesRunningAtOnceKeepEachOthersChanges starts (disabled so that only that test runs it). It
+// reads the settings, then, each when told, opens a project and changes a setting, and finally ends
+// as the main window does (the recent-file list written).
+TEST(TwoCopies, DISABLED_ChildProcessOfTwoCopiesRunningAtOnce) {
   const char* folder = std::getenv("TESK_COPY_FOLDER");
   const char* copy = std::getenv("TESK_COPY_NAME");
   ASSERT_TRUE(folder && copy);
@@ -496,7 +497,7 @@ TEST_F(SettingsFile, TwoCopiesRunningAtOnceKeepEachOthersChanges) {
   std::filesystem::copy_file(file(), dataFolder / file().filename());
 
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=TwoCopies.DISABLED_CopyOfTheProgram";
+  std::string filter = "--gtest_filter=TwoCopies.DISABLED_ChildProcessOfTwoCopiesRunningAtOnce";
   std::string disabled = "--gtest_also_run_disabled_tests";
   char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
   std::map<std::string, pid_t> copies;
