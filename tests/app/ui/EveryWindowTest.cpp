@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace tesk {
 namespace {
@@ -256,6 +257,8 @@ TEST_F(EveryWindow, DevelopmentFormInEveryStateAndTheWindowsItOpens) {
     closeForm(form);
   }
   EXPECT_TRUE(check.faults().empty()) << Faults(check);
+  EXPECT_EQ(check.helpAnswered(), (std::set<std::string>{"frmVORNAParm", "frmResTxtPltVORNA",
+                                                         "frmGraphOptVORNA", "frmCMRREst"}));
 }
 
 TEST_F(EveryWindow, LongwallFormInEveryStateAndTheWindowsItOpens) {
@@ -281,6 +284,8 @@ TEST_F(EveryWindow, LongwallFormInEveryStateAndTheWindowsItOpens) {
     closeForm(form);
   }
   EXPECT_TRUE(check.faults().empty()) << Faults(check);
+  EXPECT_EQ(check.helpAnswered(), (std::set<std::string>{"frmFENUParm", "frmResTxtPltFENU",
+                                                         "frmGraphOptFENU", "frmCMRREst"}));
 }
 
 TEST_F(EveryWindow, MainAndToolWindows) {
@@ -315,7 +320,7 @@ TEST_F(EveryWindow, MainAndToolWindows) {
   }
   QApplication::processEvents();
 
-  for (int item : {2, 3}) {  // grid colours, unit calculator
+  for (int item : {2, 3, 4}) {  // grid colours, unit calculator, unit conversion
     program.dialogs.queueModal(LookAt(check, "utilities"));
     w->mnuUtilItem_Click(item);
   }
@@ -344,8 +349,12 @@ TEST_F(EveryWindow, MainAndToolWindows) {
     w->mnuHelpItem_Click(item);
   }
   EXPECT_FALSE(w->unloaded());
-  EXPECT_GE(check.seen().size(), 12u);
+  EXPECT_GE(check.seen().size(), 13u);
   EXPECT_TRUE(check.faults().empty()) << Faults(check);
+  EXPECT_EQ(
+      check.helpAnswered(),
+      (std::set<std::string>{"frmSet", "frmPath", "frmTESKOpts", "frmCMRREst", "frmGridColors",
+                             "frmUnits", "frmConvert", "frmTESKDesc", "frmPreview"}));
 }
 
 // Plans, the critical-interburden chart and the entry lines of the form are drawn at the screen's
