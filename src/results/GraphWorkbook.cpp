@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "services/AppError.h"
+#include "services/NumberText.h"
 
 namespace tesk {
 namespace {
@@ -98,8 +99,8 @@ void WriteGraphWorkbook(const std::filesystem::path& target,
     const auto yCol = static_cast<lxw_col_t>(2 * i + 1);
     for (std::size_t j = 0; j < c.x.size() && j < c.y.size(); ++j) {
       const auto row = static_cast<lxw_row_t>(j + 1);
-      x.writeNumber(sheet, row, xCol, c.x[j], nullptr);
-      x.writeNumber(sheet, row, yCol, c.y[j], nullptr);
+      x.writeNumber(sheet, row, xCol, SingleAsDecimal(c.x[j]), nullptr);
+      x.writeNumber(sheet, row, yCol, SingleAsDecimal(c.y[j]), nullptr);
     }
     x.writeString(sheet, 0, xCol, "X-coord", nullptr);
     x.writeString(sheet, 0, yCol, Trimmed(c.legend).c_str(), nullptr);

@@ -12,7 +12,8 @@ namespace tesk {
 
 struct ExportCurve {
   std::string legend;  // written with leading and trailing blanks removed
-  std::vector<double> x, y;
+  // The graph's 32-bit values, each written as the shortest decimal that reads back as it.
+  std::vector<float> x, y;
 };
 
 // Writes the workbook to a temporary file beside `target`, then renames it over `target`. Any

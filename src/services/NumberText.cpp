@@ -154,6 +154,16 @@ std::string DecimalPointText(double value) { return GeneralText(value, 15); }
 
 std::string DecimalPointText(float value) { return GeneralText(static_cast<double>(value), 7); }
 
+double SingleAsDecimal(float value) {
+  if (!std::isfinite(value)) return value;
+  if (value == 0) return 0.0;  // no "-0"
+  std::array<char, 32> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+  double decimal = value;
+  std::from_chars(text.data(), written.ptr, decimal);
+  return decimal;
+}
+
 std::string DecimalPointText(std::string_view text) {
   std::string out(text);
   if (auto pos = out.find(','); pos != std::string::npos) out[pos] = '.';

@@ -14,6 +14,11 @@ namespace tesk {
 // A non-finite value raises AppError 6 ("Overflow"): "nan" and "inf" never reach a file or page.
 std::string DecimalPointText(double value);
 std::string DecimalPointText(float value);
+// The double nearest the shortest decimal that reads back as the single `value`: 0.1f -> 0.1,
+// 2.1738448f -> 2.1738448 (not 2.173844814300537, the single's exact binary value). For handing
+// a single to something that only takes doubles and prints them, without its binary noise.
+// -0 gives 0; a non-finite value is returned as it is.
+double SingleAsDecimal(float value);
 // A text is returned as it is, with its first "," replaced by "." ("a,b,c" -> "a.b,c").
 std::string DecimalPointText(std::string_view text);
 inline std::string DecimalPointText(const char* text) {

@@ -20,6 +20,7 @@
 #include "services/ProgramInfo.h"
 #include "services/ReportPrinter.h"
 #include "services/Settings.h"
+#include "services/ui/HelpKey.h"
 #include "services/ui/WindowServices.h"
 #include "tools/ui/UpdateCheck.h"
 #include "tools/DocTables.h"
@@ -64,6 +65,9 @@ frmMain::frmMain(AppDialogs& dialogs, QWidget* parent) : QMainWindow(parent), di
   resize(900, 640);
 
   BindHistoryPane(txtMain);
+  InstallHelpKey(*this, [this] {
+    if (!unloaded_) mnuHelpItem_Click(0);
+  });
 }
 
 frmMain::~frmMain() { History().onChanged = nullptr; }
@@ -159,10 +163,11 @@ void frmMain::RefreshCommandStates() {
   ToolbarButton[5]->setEnabled(inputFormOpeners_[longwall ? 2 : 1] != nullptr);
 }
 
-frmMain::SaveAnswer frmMain::AskSaveChanges(const std::string& fileName) {
+frmMain::SaveAnswer frmMain::AskSaveChanges(const std::string& fileName, bool noByDefault) {
   if (Project().ProjectSaved) return SaveAnswer::NotModified;
-  const int answer = glue::AskDirect("Save changes to: " + fileName + "?",
-                                     MbYesNoCancel + MbIconQuestion, kQuitTitle);
+  const int answer = glue::AskDirect(
+      "Save changes to: " + fileName + "?",
+      MbYesNoCancel + MbIconQuestion + (noByDefault ? MbDefaultButton2 : 0), kQuitTitle);
   if (answer == IdNo) return SaveAnswer::Discarded;
   if (answer != IdYes) return SaveAnswer::Cancelled;
   if (!FileMenuSave(false)) return SaveAnswer::Cancelled;
@@ -238,7 +243,7 @@ bool frmMain::AskSaveBeforeReplacing() {
   if (p.ProjectSaved) return true;
   const std::string chosen = p.CurrentFileName;
   p.CurrentFileName = p.PrevFileName;
-  const SaveAnswer answer = AskSaveChanges(p.PrevFileName);
+  const SaveAnswer answer = AskSaveChanges(p.PrevFileName, true);
   if (answer == SaveAnswer::Cancelled)
     return false;  // the open project stays as it was, under its own name
   if (answer == SaveAnswer::Saved) p.PrevFileName = p.CurrentFileName;

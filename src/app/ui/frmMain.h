@@ -57,9 +57,11 @@ class frmMain : public QMainWindow {
   void ShowExamples();
   void Toolbar1_ButtonClick(int button);
 
-  // The save question of every command that replaces or ends the project.
+  // The save question of every command that replaces or ends the project. Enter answers Yes,
+  // or No with `noByDefault` (opening or importing over a project only looked at must not
+  // write over its file).
   enum class SaveAnswer { NotModified, Saved, Discarded, Cancelled };
-  SaveAnswer AskSaveChanges(const std::string& fileName);
+  SaveAnswer AskSaveChanges(const std::string& fileName, bool noByDefault = false);
 
   // Windows that later parts of the program provide: Input items 1 (development) and 2
   // (longwall). The opener creates the parameter form (its load step fills the controls) and

@@ -211,18 +211,29 @@ void frmTESKDesc::unload() {
     AddHistory("Project Description Not Modified");
     return;
   }
+  ProjectState& p = Project();
   const int chosenUnits = Option1[1]->isChecked() ? 1 : 0;
+  // One line: a line break in the title would shift every later item of the project file.
+  const std::string title = s(Text1->text().remove('\r').remove('\n'));
+  const std::string description = s(Text2->toPlainText().replace("\n", "\r\n"));
+  const int16_t method = optMining[0]->isChecked() ? 0 : 1;
+  const int16_t recovery = chkPillarRec->isChecked() ? 1 : 0;
+  const int16_t multiple = chkMultiple->isChecked() ? 1 : 0;
+  // Only what the project file holds counts: closing with OK or "Next Form" after merely
+  // looking must not make the next open or import offer to write over the file.
+  const bool changed = chosenUnits != Units().UnitSystem || title != p.ProjTitle ||
+                       description != p.ProjDescription || method != p.TeskFormData.Method ||
+                       recovery != p.TeskFormData.PillarRecovery ||
+                       multiple != p.TeskFormData.MultipleSeam;
   if (chosenUnits != Units().UnitSystem) {
     Units().UnitSystem = static_cast<int16_t>(chosenUnits);
     if (fileNewKeepUnits_) fileNewKeepUnits_();
   }
-  ProjectState& p = Project();
-  // One line: a line break in the title would shift every later item of the project file.
-  p.ProjTitle = s(Text1->text().remove('\r').remove('\n'));
-  p.ProjDescription = s(Text2->toPlainText().replace("\n", "\r\n"));
-  p.TeskFormData.Method = optMining[0]->isChecked() ? 0 : 1;
-  p.TeskFormData.PillarRecovery = chkPillarRec->isChecked() ? 1 : 0;
-  p.TeskFormData.MultipleSeam = chkMultiple->isChecked() ? 1 : 0;
+  p.ProjTitle = title;
+  p.ProjDescription = description;
+  p.TeskFormData.Method = method;
+  p.TeskFormData.PillarRecovery = recovery;
+  p.TeskFormData.MultipleSeam = multiple;
   p.TeskFormData.SetAsDefault = chkDefault->isChecked() ? 1 : 0;
   if (p.TeskFormData.SetAsDefault == 1) {
     Settings& st = settings();
@@ -230,6 +241,10 @@ void frmTESKDesc::unload() {
     st.ProjectPillarRec = p.TeskFormData.PillarRecovery;
     st.ProjectMultiSeam = p.TeskFormData.MultipleSeam;
     SaveDefaultSettings(TeskOptionsSection);
+  }
+  if (!changed) {
+    AddHistory("Project Description Not Modified");
+    return;
   }
   AddHistory("Project Description Modified");
   p.ProjectSaved = false;

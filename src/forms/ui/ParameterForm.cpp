@@ -63,19 +63,23 @@ void ParameterForm::startGuard(FormCloseHooks hooks, std::function<bool()> batch
   guard_ = new ParameterFormGuard(this, Acceptance, std::move(hooks), std::move(batchMode));
 }
 
+void ParameterForm::onClick(const char* button, std::function<void()> command) {
+  connect(form_.get<QPushButton>(button), &QPushButton::clicked, this,
+          [this, command = std::move(command)] {
+            guard_->ShowPendingWarnings();
+            command();
+          });
+}
+
 void ParameterForm::connectCommonButtons(std::function<void(int)> tabClick,
                                          std::vector<const char*> caseHistoryBoxes) {
-  auto click = [this](const char* name, void (ParameterForm::*handler)()) {
-    connect(form_.get<QPushButton>(name), &QPushButton::clicked, this,
-            [this, handler] { (this->*handler)(); });
-  };
-  click("cmdOK", &ParameterForm::cmdOK_Click);
-  click("cmdCancel", &ParameterForm::cmdCancel_Click);
-  click("cmdPrevForm", &ParameterForm::cmdPrevForm_Click);
-  click("cmdHelp", &ParameterForm::cmdHelp_Click);
-  click("cmdCopyClip", &ParameterForm::cmdCopyClip_Click);
-  click("cmdView", &ParameterForm::cmdView_Click);
-  click("cmdViewLarge", &ParameterForm::cmdViewLarge_Click);
+  onClick("cmdOK", [this] { cmdOK_Click(); });
+  onClick("cmdCancel", [this] { cmdCancel_Click(); });
+  onClick("cmdPrevForm", [this] { cmdPrevForm_Click(); });
+  onClick("cmdHelp", [this] { cmdHelp_Click(); });
+  onClick("cmdCopyClip", [this] { cmdCopyClip_Click(); });
+  onClick("cmdView", [this] { cmdView_Click(); });
+  onClick("cmdViewLarge", [this] { cmdViewLarge_Click(); });
   connect(form_.tabs("SSTab1"), &QTabWidget::currentChanged, this, std::move(tabClick));
   OpenEstimator = ShowCMRREstimator;
   OpenLargeView = ShowLargeView;
@@ -245,22 +249,34 @@ void ParameterForm::automaticBreadth() {
 }
 
 ExtRatioResult ParameterForm::showExtRatio() {
+  // Each spacing, angle and width box must hold a number as Results reads it: text such as
+  // "12abc" or "8,5", which Results refuses, gives no ratio rather than one from the digits it
+  // starts with.
+  bool allNumbers = true;
+  const auto read = [&allNumbers](const QLineEdit* box) {
+    const std::string text = box->text().toStdString();
+    allNumbers = allNumbers && ParseTypedNumber(text).has_value();
+    return ParseLeadingNumber(text);
+  };
+  ExtRatioInput in;
+  in.Advanced = form_.check("chkAdvanced")->isChecked();
   std::vector<double> centres, spacing, angles;
   for (int i = 1; i <= rowsInUse(); ++i) {
-    centres.push_back(value("txtEntryCenters", i));
-    spacing.push_back(value("txtAdvXcutSpacing", i));
-    angles.push_back(value("txtAdvXcutAngles", i));
+    centres.push_back(read(form_.box("txtEntryCenters", i)));
+    spacing.push_back(in.Advanced ? read(form_.box("txtAdvXcutSpacing", i)) : 0);
+    angles.push_back(in.Advanced ? read(form_.box("txtAdvXcutAngles", i)) : 0);
   }
-  ExtRatioInput in;
   in.EntryCenters = centres;
   in.AdvXcutSpacing = spacing;
   in.AdvXcutAngles = angles;
+  // The breadth cancels out of the ratio (only a breadth of 0 leaves it undefined), and a change
+  // of it does not refresh the ratio.
   in.Breadth = value("txtBreadthAMZ");
-  in.EntryWidth = value("txtEntryWidth");
-  in.XcutSpacing = value("txtXcutSpacing");
-  in.XcutAngle = value("txtXcutAngle");
-  in.Advanced = form_.check("chkAdvanced")->isChecked();
-  const ExtRatioResult result = tesk::Calc_Ext_Ratio(in);
+  in.EntryWidth = read(form_.box("txtEntryWidth"));
+  in.XcutSpacing = in.Advanced ? 0 : read(form_.box("txtXcutSpacing"));
+  in.XcutAngle = in.Advanced ? 0 : read(form_.box("txtXcutAngle"));
+  ExtRatioResult result = tesk::Calc_Ext_Ratio(in);
+  if (!allNumbers) result.Percent.reset();
   form_.box("Text10")->setText(QString::fromStdString(result.text()));
   return result;
 }

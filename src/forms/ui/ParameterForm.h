@@ -110,6 +110,10 @@ class ParameterForm : public QDialog {
   // estimator and large view, the case-history warnings of `caseHistoryBoxes` and user edits.
   void connectCommonButtons(std::function<void(int)> tabClick,
                             std::vector<const char*> caseHistoryBoxes);
+  // A click on the form's button `button` runs `command` once the warning of the box the click
+  // left, if any, has been shown and closed: warnings come one at a time, before what the command
+  // shows.
+  void onClick(const char* button, std::function<void()> command);
   // Every editable box selects its whole text when it takes the focus.
   void selectAllOnFocus();
   // The entry list's item `item` chosen; its click runs also when the item was already chosen.

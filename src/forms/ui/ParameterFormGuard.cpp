@@ -62,15 +62,20 @@ bool ParameterFormGuard::eventFilter(QObject* watched, QEvent* event) {
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
       for (size_t i = 0; i < watched_.size(); ++i) {
         if (watched_[i] != watched) continue;
-        QPointer<QWidget> box = watched_[i];
-        const CaseHistoryWarning warning = warnings_[i];
-        QTimer::singleShot(0, this, [this, box, warning] {
-          if (box && form_->isVisible()) CaseHistoryCheck(warning, box);
-        });
+        pending_.emplace_back(watched_[i], warnings_[i]);
+        QTimer::singleShot(0, this, [this] { ShowPendingWarnings(); });
       }
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+void ParameterFormGuard::ShowPendingWarnings() {
+  while (!pending_.empty()) {
+    const auto [box, warning] = pending_.front();
+    pending_.erase(pending_.begin());
+    if (box && form_->isVisible()) CaseHistoryCheck(warning, box);
+  }
 }
 
 void ParameterFormGuard::WatchUserEdits() {

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "forms/FormClosing.h"
@@ -40,6 +41,10 @@ class ParameterFormGuard : public QObject {
   void WatchCaseHistory(const BuiltForm& controls, std::vector<CaseHistoryWarning> table);
   // Shows the box's warning now when its value calls for one (what leaving it queues).
   void CaseHistoryCheck(const CaseHistoryWarning& warning, const QWidget* box);
+  // Shows the queued warnings now. Every button of the form calls this before its command, so
+  // that the warning of the box its click left comes first and alone, not on top of a box the
+  // command opens.
+  void ShowPendingWarnings();
 
   // An edit by the user after the form was accepted takes the acceptance back: the next close
   // asks again and stores nothing unless OK accepts once more. Typing, clicks on check boxes and
@@ -72,6 +77,7 @@ class ParameterFormGuard : public QObject {
   std::function<bool()> batchMode_;
   std::vector<CaseHistoryWarning> warnings_;
   std::vector<QPointer<QWidget>> watched_;
+  std::vector<std::pair<QPointer<QWidget>, CaseHistoryWarning>> pending_;
 };
 
 }  // namespace tesk

@@ -10,12 +10,9 @@
 namespace tesk {
 
 void frmFENUParm::connectButtons() {
-  connect(form_.get<QPushButton>("cmdResults"), &QPushButton::clicked, this,
-          [this] { cmdResults_Click(); });
-  connect(form_.get<QPushButton>("cmdCMRR1"), &QPushButton::clicked, this,
-          [this] { cmdCMRR1_Click(); });
-  connect(form_.get<QPushButton>("cmdCMRR2"), &QPushButton::clicked, this,
-          [this] { cmdCMRR2_Click(); });
+  onClick("cmdResults", [this] { cmdResults_Click(); });
+  onClick("cmdCMRR1", [this] { cmdCMRR1_Click(); });
+  onClick("cmdCMRR2", [this] { cmdCMRR2_Click(); });
   connectCommonButtons([this](int page) { SSTab1_Click(page); },
                        {"txtAbutmentAngleFirstGob", "txtAbutmentAngleSecondGob"});
 }

@@ -24,10 +24,8 @@
 namespace tesk {
 
 void frmVORNAParm::connectButtons() {
-  connect(form_.get<QPushButton>("cmdResults"), &QPushButton::clicked, this,
-          [this] { cmdResults_Click(); });
-  connect(form_.get<QPushButton>("cmdCMRR"), &QPushButton::clicked, this,
-          [this] { cmdCMRR_Click(); });
+  onClick("cmdResults", [this] { cmdResults_Click(); });
+  onClick("cmdCMRR", [this] { cmdCMRR_Click(); });
   connectCommonButtons(
       [this](int tab) { SSTab1_Click(tab); },
       {"txtAbutmentAngleActiveGob", "txtAbutmentAngleFirstGob", "txtAbutmentAngleSecondGob"});

@@ -410,8 +410,9 @@ bool frmGraph::ExportGraph() {
     ExportCurve curve;
     curve.legend = Graphs().CurveName[std::size_t(i)];
     for (const QPointF& p : series[i]->points()) {
-      curve.x.push_back(p.x());
-      curve.y.push_back(p.y());
+      // The chart holds the graph's singles as doubles; they go back as the singles they are.
+      curve.x.push_back(float(p.x()));
+      curve.y.push_back(float(p.y()));
     }
     curves.push_back(std::move(curve));
   }

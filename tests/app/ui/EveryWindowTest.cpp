@@ -34,6 +34,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace tesk {
 namespace {
@@ -272,6 +273,8 @@ TEST_F(EveryWindow, DevelopmentFormInEveryStateAndTheWindowsItOpens) {
     closeForm(form);
   }
   EXPECT_TRUE(check.faults().empty()) << Faults(check);
+  EXPECT_EQ(check.helpAnswered(), (std::set<std::string>{"frmVORNAParm", "frmResTxtPltVORNA",
+                                                         "frmGraphOptVORNA", "frmCMRREst"}));
 }
 
 TEST_F(EveryWindow, LongwallFormInEveryStateAndTheWindowsItOpens) {
@@ -297,6 +300,8 @@ TEST_F(EveryWindow, LongwallFormInEveryStateAndTheWindowsItOpens) {
     closeForm(form);
   }
   EXPECT_TRUE(check.faults().empty()) << Faults(check);
+  EXPECT_EQ(check.helpAnswered(), (std::set<std::string>{"frmFENUParm", "frmResTxtPltFENU",
+                                                         "frmGraphOptFENU", "frmCMRREst"}));
 }
 
 TEST_F(EveryWindow, MainAndToolWindows) {
@@ -331,7 +336,7 @@ TEST_F(EveryWindow, MainAndToolWindows) {
   }
   QApplication::processEvents();
 
-  for (int item : {2, 3}) {  // grid colours, unit calculator
+  for (int item : {2, 3, 4}) {  // grid colours, unit calculator, unit conversion
     program.dialogs.queueModal(LookAt(check, "utilities"));
     w->mnuUtilItem_Click(item);
   }
@@ -360,8 +365,12 @@ TEST_F(EveryWindow, MainAndToolWindows) {
     w->mnuHelpItem_Click(item);
   }
   EXPECT_FALSE(w->unloaded());
-  EXPECT_GE(check.seen().size(), 12u);
+  EXPECT_GE(check.seen().size(), 13u);
   EXPECT_TRUE(check.faults().empty()) << Faults(check);
+  EXPECT_EQ(
+      check.helpAnswered(),
+      (std::set<std::string>{"frmSet", "frmPath", "frmTESKOpts", "frmCMRREst", "frmGridColors",
+                             "frmUnits", "frmConvert", "frmTESKDesc", "frmPreview"}));
 }
 
 // Plans, the critical-interburden chart and the entry lines of the form are drawn at the screen's

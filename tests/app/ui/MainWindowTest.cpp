@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
@@ -278,6 +279,49 @@ TEST_F(MainWindowTest, DescriptionMakesProjectModifiedAndCaptionMarked) {
   EXPECT_EQ(p.ProjDescription.size(), 999u);
 }
 
+// OK and "Next Form" mark the project modified only when what the file holds changed.
+TEST_F(MainWindowTest, DescriptionMarksTheProjectModifiedOnlyWhenSomethingChanged) {
+  frmMain* w = start();
+  const fs::path a = saveProjectAs(*w, "a.TKR", "Project A");
+  settings().ShowInputScreenOnLoad = 0;
+  History().DisplayHistoryWin = 1;
+  using Edit = std::function<void(frmTESKDesc&)>;
+  const struct {
+    const char* name;
+    Edit edit;
+    bool modified;
+  } cases[] = {
+      {"nothing", [](frmTESKDesc&) {}, false},
+      {"Set As Default only", [](frmTESKDesc& d) { d.chkDefault->setChecked(true); }, false},
+      {"title", [](frmTESKDesc& d) { d.Text1->setText("Project A2"); }, true},
+      {"description", [](frmTESKDesc& d) { d.Text2->setPlainText("a line"); }, true},
+      {"retreat mining", [](frmTESKDesc& d) { d.chkPillarRec->toggle(); }, true},
+  };
+  for (const auto& c : cases) {
+    for (const test::DescClose close : {test::DescClose::OK, test::DescClose::NextForm}) {
+      SCOPED_TRACE(std::string(c.name) + (close == test::DescClose::OK ? ", OK" : ", Next Form"));
+      if (!Project().ProjectSaved) port.queue(IdNo);
+      dialogs.queueFile(QString::fromStdString(a.string()));
+      w->mnuFileItem_Click(1);
+      ASSERT_TRUE(Project().ProjectSaved);
+      dialogs.queueModal([&](QDialog& d) {
+        auto& desc = dynamic_cast<frmTESKDesc&>(d);
+        c.edit(desc);
+        (close == test::DescClose::OK ? desc.cmdOK : desc.cmdNext)->click();
+      });
+      w->mnuEditItem_Click(0);
+      EXPECT_EQ(Project().PendingParmForm, close == test::DescClose::NextForm);
+      Project().PendingParmForm = false;  // no parameter form is opened here
+      EXPECT_EQ(Project().ProjectSaved, !c.modified);
+      const std::vector<std::string> lines = test::HistoryLines();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back(),
+                c.modified ? "Project Description Modified" : "Project Description Not Modified");
+      EXPECT_EQ(w->windowTitle().endsWith('*'), c.modified);
+    }
+  }
+}
+
 TEST_F(MainWindowTest, SetAsDefaultWritesTheProjectOptions) {
   frmMain* w = start();
   settings().ProjectMultiSeam = 1;  // differs from the dialog's box, so the write shows
@@ -370,7 +414,7 @@ TEST_F(MainWindowTest, OpenWithEachAnswerOfTheSaveQuestion) {
   dialogs.queueFile(QString::fromStdString(b.string()));
   w->mnuFileItem_Click(1);
   EXPECT_EQ(port.last().prompt, "Save changes to: " + a.string() + "?");
-  EXPECT_EQ(port.last().buttons, MbYesNoCancel + MbIconQuestion);
+  EXPECT_EQ(port.last().buttons, MbYesNoCancel + MbIconQuestion + MbDefaultButton2);
   EXPECT_EQ(Project().CurrentFileName, a.string());
   EXPECT_EQ(Project().ProjTitle, "A edited");
 
@@ -683,11 +727,26 @@ TEST_F(MainWindowTest, EnterOnTheEmptyPrintQuestionPrintsNothing) {
 
 TEST_F(MainWindowTest, HelpItemsReportMissingFilesAndShowAbout) {
   frmMain* w = start();
+  History().DisplayHistoryWin = 1;
   w->mnuHelpItem_Click(2);
   EXPECT_EQ(port.last().prompt, "Help file (TESK-RUV.PDF) not available");
   EXPECT_EQ(port.last().title, "TESK - Laminated Overburden");
   w->mnuHelpItem_Click(0);
   EXPECT_EQ(port.last().prompt, "Help file (TESK-RUV.CHM) not available");
+  ASSERT_FALSE(test::HistoryLines().empty());
+  const std::string contentsLine = test::HistoryLines().back();
+  EXPECT_EQ(contentsLine, "Message: Help file (TESK-RUV.CHM) not available");
+  // F1 does the same, wherever the focus is; a press with a modifier is not F1.
+  for (QWidget* target : {static_cast<QWidget*>(w), static_cast<QWidget*>(w->txtMain)}) {
+    const size_t before = port.boxes().size();
+    QTest::keyClick(target, Qt::Key_F1);
+    ASSERT_EQ(port.boxes().size(), before + 1) << target->objectName().toStdString();
+    EXPECT_EQ(port.last().prompt, "Help file (TESK-RUV.CHM) not available");
+    EXPECT_EQ(test::HistoryLines().back(), contentsLine);
+  }
+  const size_t before = port.boxes().size();
+  QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
+  EXPECT_EQ(port.boxes().size(), before);
   w->mnuHelpItem_Click(4);
   EXPECT_EQ(port.last().prompt, "Option not active yet");
   EXPECT_TRUE(desktop.opened.empty());

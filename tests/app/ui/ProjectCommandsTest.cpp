@@ -18,6 +18,7 @@
 #include "support/ScriptedPrintDialogs.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "services/ui/QtMessagePort.h"
 #include "services/ui/QtPrinting.h"
 #include "support/qt/Snapshots.h"
 
@@ -28,6 +29,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -35,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -169,6 +174,97 @@ TEST_F(ProjectCommandsTest, RefusedOrCancelledImportKeepsTheOpenProject) {
   w->mnuFileItem_Click(6);
   EXPECT_EQ(Project().CurrentFileName, "Untitled");
   EXPECT_EQ(Project().ProjTitle, "Edited");
+}
+
+// Presses Enter in the next message box as soon as it is up and keeps its text.
+void PressEnterWhenShown(QString& question) {
+  QTimer::singleShot(0, [&question] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      PressEnterWhenShown(question);
+      return;
+    }
+    question = box->text();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+  });
+}
+
+// Before Open and Import the save question goes on only after a save that happened or after No;
+// Enter answers No, so a project only looked at is never written over by a keystroke.
+TEST_F(ProjectCommandsTest, SaveQuestionBeforeOpenOrImportStopsUnlessSavedOrDropped) {
+  frmMain* w = start();
+  dialogs.queueModal(test::Describe("Other"));
+  w->mnuEditItem_Click(0);
+  const fs::path other = saveAs(*w, "other.TKR");
+  w->mnuFileItem_Click(0);  // New: nothing unsaved, so no question
+  dialogs.queueModal(test::Describe("Unsaved"));
+  w->mnuEditItem_Click(0);
+  std::ofstream(home.path() / "not-a-folder") << "x";
+  const fs::path unwritable = home.path() / "not-a-folder" / "u.TKR";
+
+  const struct {
+    int item;
+    fs::path file;
+  } commands[] = {{1, other}, {5, importFixture("dev-english.VOR")}};
+  const struct {
+    const char* name;
+    std::vector<int> answers;
+    std::optional<fs::path> saveAs;  // nothing: the save dialog is cancelled
+  } stops[] = {
+      {"Cancel", {IdCancel}, std::nullopt},
+      {"Yes, save dialog cancelled", {IdYes}, std::nullopt},
+      {"Yes, save failed, Cancel on its error box", {IdYes, IdCancel}, unwritable},
+  };
+  for (const auto& command : commands) {
+    for (const auto& stop : stops) {
+      SCOPED_TRACE(std::to_string(command.item) + ": " + stop.name);
+      const size_t before = port.boxes().size();
+      dialogs.queueFile(qs(command.file));
+      for (int answer : stop.answers) port.queue(answer);
+      if (stop.answers[0] == IdYes)
+        stop.saveAs ? dialogs.queueFile(qs(*stop.saveAs)) : dialogs.queueCancelledFile();
+      w->mnuFileItem_Click(command.item);
+      ASSERT_GT(port.boxes().size(), before);
+      EXPECT_EQ(port.boxes()[before].prompt, "Save changes to: Untitled?");
+      EXPECT_EQ(port.boxes()[before].buttons, MbYesNoCancel + MbIconQuestion + MbDefaultButton2);
+      EXPECT_EQ(port.unusedAnswers(), 0u);
+      EXPECT_EQ(dialogs.pendingFiles(), 0u);
+      EXPECT_EQ(Project().ProjTitle, "Unsaved");
+      EXPECT_EQ(Project().CurrentFileName, "Untitled");
+      EXPECT_FALSE(Project().ProjectSaved);
+      EXPECT_EQ(w->windowTitle().toStdString(), "TESK: Untitled*");
+    }
+  }
+  EXPECT_FALSE(fs::exists(unwritable));
+
+  // Enter in the real box: No. The open project's file is left as it was and the chosen one is
+  // read in its place.
+  port.queue(IdNo);
+  dialogs.queueFile(qs(other));
+  w->mnuFileItem_Click(1);
+  QtMessagePort boxes(w);
+  SetMessagePort(&boxes);
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.item);
+    dialogs.queueFile(qs(other));
+    w->mnuFileItem_Click(1);  // the project is saved: no question
+    ASSERT_EQ(Project().CurrentFileName, other.string());
+    dialogs.queueModal(test::Describe("Other, looked at and edited"));
+    w->mnuEditItem_Click(0);
+    const std::string onDisk = test::ReadWholeFile(other);
+    const size_t fileDialogs = dialogs.fileRequests.size();
+    QString question;
+    PressEnterWhenShown(question);
+    dialogs.queueFile(qs(command.file));
+    w->mnuFileItem_Click(command.item);
+    EXPECT_EQ(question.toStdString(), "Save changes to: " + other.string() + "?");
+    EXPECT_EQ(dialogs.fileRequests.size(), fileDialogs + 1) << "no save dialog";
+    EXPECT_EQ(test::ReadWholeFile(other), onDisk);
+    EXPECT_TRUE(Project().ProjectSaved);
+    EXPECT_EQ(Project().ProjTitle, command.item == 1 ? "Other" : "Mine 7, panel \"B\" development");
+  }
+  SetMessagePort(&port);
 }
 
 TEST_F(ProjectCommandsTest, ConversionIsRefusedUntilTheProjectIsSavedThenConvertsAndSaves) {

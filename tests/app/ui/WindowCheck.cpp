@@ -1,5 +1,8 @@
 #include "WindowCheck.h"
 
+#include "services/Messages.h"
+#include "support/ScriptedMessagePort.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,12 +13,16 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
+#include <QTest>
 #include <QTextEdit>
 #include <QWindow>
+
+#include <utility>
 
 namespace tesk::test {
 
@@ -87,6 +94,13 @@ bool Related(const QWidget* a, const QWidget* b) {
   return a == b || a->isAncestorOf(b) || b->isAncestorOf(a);
 }
 
+bool HasHelpButton(const QWidget* window) {
+  for (const QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->window() == window && b->isVisible() && QString(b->text()).remove('&') == "Help")
+      return true;
+  return false;
+}
+
 }  // namespace
 
 QPoint CentreInWindow(const QWidget* w) { return w->mapTo(w->window(), w->rect().center()); }
@@ -147,6 +161,21 @@ void WindowCheck::look(QWidget* window, const std::string& state, const QWidget*
       if ((hasText(content[i]) || hasText(content[j])) && !Related(content[i], content[j]) &&
           ContentRect(content[i]).intersects(ContentRect(content[j])))
         faults_.push_back(where + Name(content[i]) + " and " + Name(content[j]) + " overlap");
+
+  // F1, which the window's Help button points to, does what Help > Help Contents does.
+  if (HasHelpButton(window)) {
+    const int keptLog = std::exchange(History().DisplayHistoryWin, 1);  // the log keeps the line
+    const int counter = History().HistoryCounter;
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus && focus->isVisible() ? focus : window, Qt::Key_F1);
+    History().DisplayHistoryWin = keptLog;
+    const std::vector<std::string> lines = HistoryLines();
+    if (History().HistoryCounter == counter || lines.empty() ||
+        lines.back() != "Message: Help file (TESK-RUV.CHM) not available")
+      faults_.push_back(where + "F1 shows no help");
+    else
+      helpAnswered_.insert(window->objectName().toStdString());
+  }
 }
 
 bool Activate(QWidget* window) {

@@ -2,9 +2,11 @@
 // Looks at a shown window as a mouse user meets it: every visible, enabled control a user clicks
 // (box, check box, option button, button, combo, list, tab) is the widget found under its centre,
 // every label, check box and option shows its whole text, and no text of a label, check box or
-// option runs under another control.
+// option runs under another control. In a window with a Help button, F1 shows what
+// Help > Help Contents shows (the help file is missing in the tests).
 #include <QPoint>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,13 @@ class WindowCheck {
   const std::vector<std::string>& faults() const { return faults_; }
   // The windows looked at, by object name and state.
   const std::vector<std::string>& seen() const { return seen_; }
+  // The windows with a Help button in which F1 answered, by object name.
+  const std::set<std::string>& helpAnswered() const { return helpAnswered_; }
 
  private:
   std::vector<std::string> faults_;
   std::vector<std::string> seen_;
+  std::set<std::string> helpAnswered_;
 };
 
 // Presses and releases the left button at `point` of `window` through the window, as the window

@@ -476,7 +476,7 @@ TEST_F(LwFormEvents, OkGuardHoldsOnceAndOnlyOk) {
   mouseClick("cmdOK");
   EXPECT_TRUE(closed());
 
-  // View Plan and Results clicked straight from the box run at once (the warning follows).
+  // View Plan and Results clicked straight from the box run at once (after the warning).
   open();
   settings().ViewChildWindow = 0;
   const QImage blank = c().get<PictureBox>("Picture3")->render();

@@ -4,6 +4,9 @@
 #include "forms/ui/frmFENUParm.h"
 
 #include "forms/FormsState.h"
+#include "results/ui/ResultsWindow.h"
+#include "project/ProjectFile.h"
+#include "forms/RunWarnings.h"
 #include "forms/ui/frmVORNAParm.h"
 #include "plots/PlanCoords.h"
 #include "project/ProjectState.h"
@@ -12,6 +15,7 @@
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
+#include "support/qt/ClosingMessageBoxes.h"
 #include "support/qt/Snapshots.h"
 
 #include <QApplication>
@@ -20,6 +24,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -685,11 +692,82 @@ TYPED_TEST(DerivedValues, BreadthArchAndRatioFollowTheBoxes) {
   set("txtXcutAngle", "90");
   set("txtEntryCenters", "100", 1);
   EXPECT_EQ(text("Text10"), "36.0");
+  // Text that Results refuses, in any spacing, angle or width box the ratio reads, shows no ratio
+  // (not one from the digits the text starts with) until the box holds a number again.
+  struct Read {
+    const char* name;
+    int index;
+    bool advanced;
+  } reads[] = {{"txtEntryCenters", 1, false},  {"txtEntryWidth", -1, false},
+               {"txtXcutSpacing", -1, false},  {"txtXcutAngle", -1, false},
+               {"txtAdvXcutSpacing", 1, true}, {"txtAdvXcutAngles", 1, true}};
+  for (const Read& r : reads) {
+    SCOPED_TRACE(r.name);
+    c.check("chkAdvanced")->setChecked(r.advanced);
+    ASSERT_EQ(text("Text10"), "36.0");
+    QLineEdit* box = r.index < 0 ? c.box(r.name) : c.box(r.name, r.index);
+    const std::string kept = box->text().toStdString();
+    for (const char* typed : {"12abc", "8,5", "", "-"}) {
+      set(r.name, typed, r.index);
+      EXPECT_EQ(text("Text10"), "") << typed;
+    }
+    set(r.name, kept.c_str(), r.index);
+    EXPECT_EQ(text("Text10"), "36.0");
+  }
+  c.check("chkAdvanced")->setChecked(false);
   set("txtXcutAngle", "");
   EXPECT_EQ(text("Text10"), "");
   set("txtXcutAngle", "90");
   set("txtXcutSpacing", "0");
   EXPECT_EQ(text("Text10"), "");
+}
+
+// ---- Focus-out warnings before a button's command, both forms ----
+
+std::string FixtureOf(const frmVORNAParm*) {
+  return std::string(TESK_TEST_DATA) + "/dev_form_english.tkr";
+}
+std::string FixtureOf(const frmFENUParm*) {
+  const std::string data = TESK_TEST_DATA;
+  return data.substr(0, data.rfind("/tests/")) + "/tests/app/data/longwall_gate.tkr";
+}
+
+template <class Form>
+class WarningOrder : public LwForm {};
+TYPED_TEST_SUITE(WarningOrder, Forms2);
+
+// Results clicked with the mouse right after typing into a watched box: the box's warning comes
+// first and alone, then the arch-factor warning that Results gives (real boxes, closed in turn).
+TYPED_TEST(WarningOrder, ResultsClickedRightAfterTypingShowsOneWarningAtATime) {
+  ASSERT_TRUE(
+      FileOpen(Project(), FixtureOf(static_cast<TypeParam*>(nullptr)), NewProjectOptions{}));
+  auto form = std::make_unique<TypeParam>();
+  form->Form_Load();
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  QApplication::processEvents();
+  const BuiltForm& c = form->controls();
+  c.check("chkArch")->setChecked(false);
+  QLineEdit* coal = c.box("txtCoalStrength");
+  coal->setFocus(Qt::TabFocusReason);
+  coal->selectAll();
+  QTest::keyClicks(coal, "850");
+  ASSERT_EQ(coal->text(), "850");
+
+  test::ClosingMessageBoxes boxes(form.get());
+  QTest::mouseClick(c.template get<QPushButton>("cmdResults"), Qt::LeftButton);
+  QApplication::processEvents();
+  const auto& opened = boxes.opened();
+  ASSERT_GE(opened.size(), 2u);
+  EXPECT_EQ(opened[0].text.rfind("Warning: The TESK case history data base was analyzed with an "
+                                 "in situ coal strength of 900 psi.",
+                                 0),
+            0u)
+      << opened[0].text;
+  EXPECT_EQ(opened[1].text, std::string("Warning: ") + kArchFactorWarning);
+  for (const auto& box : opened) EXPECT_EQ(box.openBoxes, 1) << box.text;
+  EXPECT_TRUE(ResultsForm()) << "Results ran after the warnings";
+  if (ResultsForm()) delete ResultsForm().data();
 }
 
 TEST_F(LwForm, TabWalksOnlyThePageInFront) {

@@ -399,6 +399,7 @@ TEST_F(DevForm, DerivedValuesFollowTheirInputs) {
   EXPECT_EQ(box("txtArchFactor")->text(), "0.71");  // 1 - 0.28 ln(1000 / 350)
   box("txtEntryCenters", 1)->setText("");
   EXPECT_EQ(box("txtArchFactor")->text(), "0.63");  // W = 270
+  box("txtEntryCenters", 1)->setText("80");
   check("chkAdvanced")->setChecked(false);
   EXPECT_TRUE(c().widget("frmAdvanced")->isHidden());
   EXPECT_FALSE(box("Text10")->text().isEmpty());

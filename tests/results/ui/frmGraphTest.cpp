@@ -26,6 +26,7 @@
 #include "GraphFixture.h"
 #include "project/ProjectState.h"
 #include "results/GraphData.h"
+#include "results/GraphWorkbook.h"
 #include "results/ui/frmGraph.h"
 #include "services/DataFolders.h"
 #include "services/GraphDefaults.h"
@@ -425,11 +426,55 @@ TEST_F(GraphWindowTest, ExportWritesTheCurvesIntoAWorkbook) {
     for (size_t curve = 0; curve < c.heads.size() / 2; ++curve) {
       for (int j = 1; j <= 6; ++j) {
         const std::string row = std::to_string(j + 1);
-        EXPECT_DOUBLE_EQ(std::stod(cells.at(columns[2 * curve] + row)), 100.0 * j);
-        EXPECT_DOUBLE_EQ(std::stod(cells.at(columns[2 * curve + 1] + row)),
-                         double(float(curve + 1 + j / 10.0)));
+        EXPECT_EQ(cells.at(columns[2 * curve] + row), std::to_string(100 * j));
+        // The single 1.1f as 1.1, without its binary noise.
+        EXPECT_EQ(cells.at(columns[2 * curve + 1] + row),
+                  QString::number(curve + 1 + j / 10.0).toStdString());
       }
     }
+  }
+}
+
+// A graph's singles reach the workbook as the shortest decimals that read back as them.
+TEST_F(GraphWindowTest, ExportedValuesAreTheShortestDecimalsOfTheSingles) {
+  const struct {
+    float value;
+    const char* cell;
+  } cases[] = {
+      {0.1f, "0.1"},
+      {2.1738448f, "2.1738448"},
+      {1.1f, "1.1"},
+      {-1.5f, "-1.5"},
+      {0.0f, "0"},
+      {123456.79f, "123456.79"},
+      {16777216.0f, "16777216"},
+      {3.4028235e38f, "3.4028235E+38"},
+      {1e-7f, "1E-07"},
+      {1.4e-45f, "1E-45"},
+      // The spreadsheet library prints a double with 16 digits, and no double near 9.2 prints as
+      // "9.2" so: the cell holds the 16-digit text of the double nearest 9.2, which reads back as
+      // that double, as "9.2" does.
+      {9.2f, "9.199999999999999"},
+  };
+  ExportCurve curve{"c", {}, {}};
+  for (const auto& c : cases) {
+    curve.x.push_back(c.value);
+    curve.y.push_back(-c.value);
+  }
+  const fs::path book = dir.path() / "values.xlsx";
+  WriteGraphWorkbook(book, {curve});
+  const auto cells = ReadSheet(QString::fromStdString(book.string()));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].cell);
+    const std::string row = std::to_string(i + 2);
+    ASSERT_EQ(cells.count("A" + row), 1u);
+    EXPECT_EQ(cells.at("A" + row), cases[i].cell);
+    EXPECT_EQ(float(std::stod(cells.at("A" + row))), cases[i].value);
+    // Negated: the same digits, and no "-0".
+    const std::string cell = cases[i].cell;
+    EXPECT_EQ(cells.at("B" + row), cell == "0"      ? "0"
+                                   : cell[0] == '-' ? cell.substr(1)
+                                                    : "-" + cell);
   }
 }
 
