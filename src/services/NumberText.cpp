@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <system_error>
 
 namespace tesk {
 
@@ -162,6 +163,19 @@ double SingleAsDecimal(float value) {
   double decimal = value;
   std::from_chars(text.data(), written.ptr, decimal);
   return decimal;
+}
+
+std::optional<std::string> ShortestNumberText(std::string_view text) {
+  double value = 0;
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  std::array<char, 32> buf{};
+  const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  std::string out(buf.data(), written.ptr);
+  for (char& c : out)
+    if (c == 'e') c = 'E';
+  return out;
 }
 
 std::string DecimalPointText(std::string_view text) {

@@ -19,6 +19,11 @@ std::string DecimalPointText(float value);
 // a single to something that only takes doubles and prints them, without its binary noise.
 // -0 gives 0; a non-finite value is returned as it is.
 double SingleAsDecimal(float value);
+// The shortest text that reads back as the same double as the number text `text`:
+// "9.199999999999999" -> "9.2", "3.4028235E+38" -> "3.4028235E+38", "1E-07" -> "1E-07" (exponent
+// with "E" and at least two digits, as %G writes it). None when `text` is not wholly one finite
+// number in C form (no blanks, no leading "+").
+std::optional<std::string> ShortestNumberText(std::string_view text);
 // A text is returned as it is, with its first "," replaced by "." ("a,b,c" -> "a.b,c").
 std::string DecimalPointText(std::string_view text);
 inline std::string DecimalPointText(const char* text) {

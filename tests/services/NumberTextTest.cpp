@@ -92,6 +92,32 @@ TEST(IsNumericText, WholeTextIsOneNumber) {
     EXPECT_FALSE(IsNumericText(no)) << no;
 }
 
+TEST(ShortestNumberText, SameDoubleInTheFewestDigits) {
+  const struct {
+    const char* text;
+    const char* shortest;
+  } cases[] = {
+      {"9.199999999999999", "9.2"},  // the double nearest 9.2, printed with 16 digits
+      {"2.1738448", "2.1738448"},
+      {"100", "100"},
+      {"-0.30000000000000004", "-0.30000000000000004"},  // 0.1 + 0.2 is not 0.3
+      {"3.4028235E+38", "3.4028235E+38"},
+      {"1E-45", "1E-45"},
+      {"1e-7", "1E-07"},
+      {"0.0001", "1E-04"},
+      {"1.000000000000000E+16", "1E+16"},
+      {"123456789012", "123456789012"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto shortest = ShortestNumberText(c.text);
+    ASSERT_TRUE(shortest.has_value());
+    EXPECT_EQ(*shortest, c.shortest);
+  }
+  for (const char* no : {"", " 1", "1 ", "+1", "1,5", "12a", "inf", "nan", "1e999", "0x10"})
+    EXPECT_FALSE(ShortestNumberText(no).has_value()) << no;
+}
+
 TEST(Format, Patterns) {
   struct Case {
     double value;

@@ -1,6 +1,7 @@
 #include "results/ui/frmGraph.h"
 
 #include "results/ui/frmGraphOpt.h"
+#include "results/ui/WorkbookNumbers.h"
 #include "services/ui/ControlFit.h"
 
 #include <QAction>
@@ -425,6 +426,8 @@ bool frmGraph::ExportGraph() {
       }
       path = Folders().UserTempPath + GraphWorkbookName(Graph().GraphKind, std::time(nullptr));
       WriteGraphWorkbook(path, curves);
+      // Should this fail, the workbook stays as written: the same values, in longer texts.
+      ShortenWorkbookNumbers(path);
       break;
     } catch (const std::exception& e) {
       SetWaitCursor(false);

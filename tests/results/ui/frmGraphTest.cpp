@@ -17,7 +17,12 @@
 #include <QImage>
 #include <QValueAxis>
 #include <QXmlStreamReader>
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <map>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -27,6 +32,7 @@
 #include "project/ProjectState.h"
 #include "results/GraphData.h"
 #include "results/GraphWorkbook.h"
+#include "results/ui/WorkbookNumbers.h"
 #include "results/ui/frmGraph.h"
 #include "services/DataFolders.h"
 #include "services/GraphDefaults.h"
@@ -435,7 +441,39 @@ TEST_F(GraphWindowTest, ExportWritesTheCurvesIntoAWorkbook) {
   }
 }
 
-// A graph's singles reach the workbook as the shortest decimals that read back as them.
+// The export's two steps, as the window takes them: the library's workbook, then its numbers
+// shortened.
+void WriteShortestWorkbook(const fs::path& book, const std::vector<ExportCurve>& curves) {
+  WriteGraphWorkbook(book, curves);
+  ASSERT_TRUE(ShortenWorkbookNumbers(book));
+}
+
+// Every entry of a package that passes its checksum, in its order, with its inflated bytes.
+std::vector<std::pair<QString, QByteArray>> Entries(const fs::path& path) {
+  std::vector<std::pair<QString, QByteArray>> entries;
+  QuaZip zip(QString::fromStdString(path.string()));
+  if (!zip.open(QuaZip::mdUnzip)) return entries;
+  for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+    QuaZipFile f(&zip);
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    QByteArray bytes = f.readAll();
+    f.close();  // checks the entry's checksum
+    if (f.getZipError() == UNZ_OK) entries.emplace_back(zip.getCurrentFileName(), bytes);
+  }
+  return entries;
+}
+
+// The single's shortest decimal, written as the library writes exponents ("1E-45").
+std::string ShortestDecimal(float value) {
+  char text[32];
+  std::string out(text, std::to_chars(text, text + sizeof text, value).ptr);
+  for (char& c : out)
+    if (c == 'e') c = 'E';
+  return out;
+}
+
+// A graph's singles reach the workbook as the shortest decimals that read back as them, though
+// the library prints 16 digits (9.2 would be "9.199999999999999").
 TEST_F(GraphWindowTest, ExportedValuesAreTheShortestDecimalsOfTheSingles) {
   const struct {
     float value;
@@ -451,18 +489,26 @@ TEST_F(GraphWindowTest, ExportedValuesAreTheShortestDecimalsOfTheSingles) {
       {3.4028235e38f, "3.4028235E+38"},
       {1e-7f, "1E-07"},
       {1.4e-45f, "1E-45"},
-      // The spreadsheet library prints a double with 16 digits, and no double near 9.2 prints as
-      // "9.2" so: the cell holds the 16-digit text of the double nearest 9.2, which reads back as
-      // that double, as "9.2" does.
-      {9.2f, "9.199999999999999"},
+      {9.2f, "9.2"},
+      {0.3f, "0.3"},
+      {100.7f, "100.7"},
   };
   ExportCurve curve{"c", {}, {}};
   for (const auto& c : cases) {
     curve.x.push_back(c.value);
     curve.y.push_back(-c.value);
   }
+  // And a sweep over singles of every size (random bit patterns, fixed seed), in a second curve.
+  ExportCurve sweep{"sweep", {}, {}};
+  std::mt19937 bits(44);
+  while (sweep.x.size() < 1000) {
+    const float value = std::bit_cast<float>(std::uint32_t(bits()));
+    if (std::isfinite(value) && value != 0) sweep.x.push_back(value);
+  }
+  sweep.y = sweep.x;
+  for (float& y : sweep.y) y = std::nextafter(y, 0.0f);
   const fs::path book = dir.path() / "values.xlsx";
-  WriteGraphWorkbook(book, {curve});
+  WriteShortestWorkbook(book, {curve, sweep});
   const auto cells = ReadSheet(QString::fromStdString(book.string()));
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].cell);
@@ -476,6 +522,48 @@ TEST_F(GraphWindowTest, ExportedValuesAreTheShortestDecimalsOfTheSingles) {
                                    : cell[0] == '-' ? cell.substr(1)
                                                     : "-" + cell);
   }
+  for (size_t j = 0; j < sweep.x.size(); ++j) {
+    const std::string row = std::to_string(j + 2);
+    for (const auto& [column, value] : {std::pair{"C", sweep.x[j]}, std::pair{"D", sweep.y[j]}}) {
+      ASSERT_EQ(cells.count(column + row), 1u);
+      EXPECT_EQ(cells.at(column + row), ShortestDecimal(value)) << column << row;
+      EXPECT_EQ(float(std::stod(cells.at(column + row))), value) << column << row;
+    }
+  }
+}
+
+// Only the numbers' texts change: every entry keeps its name, place and bytes, the worksheet all
+// its other bytes. A file that is no workbook is left as it is.
+TEST_F(GraphWindowTest, ShorteningTheNumbersKeepsEverythingElse) {
+  const fs::path written = dir.path() / "written.xlsx";
+  WriteGraphWorkbook(written, {ExportCurve{" Pillar  ", {9.2f, 100, 0.3f}, {1.1f, 2.2f, 9.2f}}});
+  const fs::path book = dir.path() / "book.xlsx";
+  fs::copy_file(written, book);
+  ASSERT_TRUE(ShortenWorkbookNumbers(book));
+  const auto before = Entries(written);
+  const auto after = Entries(book);
+  ASSERT_EQ(after.size(), before.size());
+  ASSERT_GT(before.size(), 5u);
+  for (size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE(before[i].first.toStdString());
+    EXPECT_EQ(after[i].first, before[i].first);
+    if (before[i].first != "xl/worksheets/sheet1.xml") {
+      EXPECT_EQ(after[i].second, before[i].second);
+      continue;
+    }
+    QByteArray expected = before[i].second;
+    expected.replace("<v>9.199999999999999</v>", "<v>9.2</v>");  // the only long one
+    EXPECT_TRUE(before[i].second.contains("<v>9.199999999999999</v>"));
+    EXPECT_EQ(after[i].second, expected);
+  }
+  EXPECT_EQ(Workbooks(dir.path()).size(), 2u);
+
+  const fs::path notABook = dir.path() / "not.xlsx";
+  std::ofstream(notABook) << "<v>9.199999999999999</v>";
+  EXPECT_FALSE(ShortenWorkbookNumbers(notABook));
+  std::ifstream kept(notABook);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "<v>9.199999999999999</v>");
+  EXPECT_EQ(Workbooks(dir.path()).size(), 3u);  // no temporary file left behind
 }
 
 TEST_F(GraphWindowTest, ExportThatIsDeclinedOrFailsWritesNothing) {
