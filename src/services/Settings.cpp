@@ -423,33 +423,43 @@ Settings& knownValues() {
   return values;
 }
 
-// Why the settings file cannot be read ("" when it can, or is no file at all): too large,
-// unreadable, or not text, so not a settings file.
-std::string unreadableReason(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return "";
+// The settings file read once: its contents, or why it cannot be read (too large, unreadable,
+// or not text, so not a settings file). No file at all reads as empty.
+struct IniRead {
   std::string bytes;
+  std::string unreadable;  // "" when it could be read
+};
+
+IniRead readIni(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return {};
+  IniRead read;
   try {
-    bytes = ReadFileBytes(file);
+    read.bytes = ReadFileBytes(file);
   } catch (const FileTooLargeError& e) {
-    return "it is too large (" + std::to_string(e.size()) + " bytes; at most " +
-           std::to_string(e.limit()) + " are read)";
+    read.unreadable = "it is too large (" + std::to_string(e.size()) + " bytes; at most " +
+                      std::to_string(e.limit()) + " are read)";
+    return read;
   } catch (const AppError& e) {
-    return e.description();
+    read.unreadable = e.description();
+    return read;
   }
-  const bool text = std::none_of(bytes.begin(), bytes.end(), [](char c) {
+  const bool text = std::none_of(read.bytes.begin(), read.bytes.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
     return u < 0x20 && u != '\t' && u != '\r' && u != '\n';
   });
-  return text ? "" : "it is not a settings file";
+  if (!text) read.unreadable = "it is not a settings file";
+  return read;
 }
 
 // The file as it is on disk now: empty when missing, nothing when it cannot be read (it is then
 // never written over).
 std::optional<IniDocument> currentDocument() {
   const Settings& s = settings();
-  if (!s.IniWritable || !unreadableReason(s.IniFileName).empty()) return std::nullopt;
-  return LoadIniFile(s.IniFileName);
+  if (!s.IniWritable) return std::nullopt;
+  const IniRead read = readIni(s.IniFileName);
+  if (!read.unreadable.empty()) return std::nullopt;
+  return IniDocument::parse(read.bytes);
 }
 
 bool saveDocument(const std::optional<IniDocument>& doc) {
@@ -584,7 +594,7 @@ SettingsStart LoadSettingsAtStartup() {
   SettingsStart outcome = SettingsStart::Read;
   s.IniUnreadable.clear();
   s.IniKeptAs.clear();
-  if (const std::string reason = unreadableReason(s.IniFileName); !reason.empty()) {
+  if (const std::string reason = readIni(s.IniFileName).unreadable; !reason.empty()) {
     // What the file holds may matter to the user: it is kept under another name and a new file
     // is made; when it cannot be moved, it is left alone and this run saves no settings.
     AddHistory("Settings file could not be read: " + s.IniFileName.string());

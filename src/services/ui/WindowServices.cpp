@@ -3,6 +3,7 @@
 #include "services/InputChecks.h"
 #include "services/Messages.h"
 #include "services/ui/QtPrinting.h"
+#include "services/ui/ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,11 +60,8 @@ void CenterOnOwner(QWidget* form, const QWidget* owner) {
   const QRect around = owner->frameGeometry();
   const QSize size = form->frameGeometry().size();
   QPoint topLeft(around.center().x() - size.width() / 2, around.center().y() - size.height() / 2);
-  if (const QScreen* screen = owner->screen()) {
-    const QRect area = screen->availableGeometry();
-    topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width())));
-    topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height())));
-  }
+  if (const QScreen* screen = owner->screen())
+    topLeft = FitInside(QRect(topLeft, size), screen->availableGeometry()).topLeft();
   form->move(topLeft);
 }
 
