@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,12 @@
 #include <vector>
 
 #include "multiseam/RunCases.h"
+#include "project/FileNew.h"
+#include "project/ProjectFile.h"
+#include "services/NumberText.h"
+#include "support/PageNumbers.h"
+#include "support/ReportDump.h"
+#include "support/TempHome.h"
 
 extern char** environ;
 
@@ -87,6 +94,49 @@ TEST(ReportDumpMultiSeam, ProjectsGiveAllPagesAndMetricMatchesEnglish) {
     EXPECT_NE(Page(metric, 1).find(" (MPa)*\r\n"), std::string::npos);
     test::ExpectSamePrintedResults(Page(english, 1), Page(metric, 1));
   }
+}
+
+// The stresses of the multiple-seam page: "label....value (psi)*".
+double Stress(const std::string& page, const std::string& label) {
+  const size_t at = page.find(label + ".");
+  if (at == std::string::npos) return std::nan("");
+  return ParseLeadingNumber(page.substr(at + 50, 12));
+}
+
+// The rows-left example with a short active gob and the pillars of the second active-panel row
+// left or taken: pillars left in the gob can lift the retreat stability factor above the
+// development one. The retreat then adds no abutment stress, its total is not below the
+// development's, and no page prints a negative number.
+TEST(ReportDumpMultiSeam, PillarsLeftInTheGobPrintNoNegativeStress) {
+  const fs::path example = fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() /
+                           "examples" / "2" / "Retreat-Rows-Left.tes";
+  test::TempDir dir;
+  int rises = 0;  // variants whose retreat SF is above the development SF
+  for (double extent : {0.5, 1.0, 2.0, 5.0, 10.0, 20.0}) {
+    for (int16_t left : {0, 1}) {
+      SCOPED_TRACE("active gob " + std::to_string(extent) + ", second row left " +
+                   std::to_string(left));
+      Project().reset();
+      ASSERT_TRUE(FileOpen(Project(), example, NewProjectOptionsFromSettings()));
+      Project().VornaFormData.ActiveGob.Extent = extent;
+      Project().VornaFormData.PillarsLeft.PillarLeft(2) = left;
+      Project().CurrentFileName = (dir.path() / "rows-left.tes").string();
+      ASSERT_TRUE(FileSave(Project()));
+      const test::DumpResult run =
+          test::RunReportDump(TESK_BIN_DIR, {Project().CurrentFileName}, dir.path().string());
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      const std::string page1 = Page(run.out, 1);
+      const double retreat = Stress(page1, "Retreat abutment stress");
+      ASSERT_FALSE(std::isnan(retreat)) << page1;
+      EXPECT_GE(retreat, 0);
+      EXPECT_GE(Stress(page1, "Total vertical stress (Retreat)"),
+                Stress(page1, "Total vertical stress (Development)"));
+      for (int page = 0; page <= 6; ++page)
+        EXPECT_EQ(test::NegativeNumberIn(Page(run.out, page)), "") << "page " << page;
+      rises += retreat == 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(rises, 0);  // the table reaches the case it is about
 }
 
 }  // namespace
