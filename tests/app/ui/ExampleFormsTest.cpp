@@ -278,6 +278,10 @@ TEST_F(ExampleFormsTest, HiddenLongwallFieldsChangeNoRoad) {
       EXPECT_EQ(results(), expected);
       ok();
       w->mnuFileItem_Click(11);  // File > Print Preview
+      // The working record now holds the stored values the form does not show.
+      EXPECT_TRUE(Project().FenuInput.SideGob1 == Project().FenuFormData.SideGob1 &&
+                  Project().FenuInput.SideGob2 == Project().FenuFormData.SideGob2 &&
+                  Project().FenuInput.ActiveGob == Project().FenuFormData.ActiveGob);
       open(file);
       ASSERT_FALSE(HasFatalFailure());
       const std::vector<std::string> afterPreview = results();
