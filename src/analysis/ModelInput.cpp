@@ -58,15 +58,9 @@ void copyHead(PillarBlock& m, PillarShared& sh, const Rec& r, const ModelSetting
   m.ModelEntryWidth = r.EntryWidth;
 }
 
-template <typename Rec>
-void copyBarriersAndAngles(PillarBlock& m, PillarShared& sh, const Rec& r) {
-  sh.ModelBarrierWidth(1) = r.SideGob1.BarrierWidth;
-  sh.ModelBarrierWidth(2) = r.SideGob2.BarrierWidth;
-  m.ModelSlabCut(3) = r.SideGob1.SlabCut;
-  m.ModelSlabCut(4) = r.SideGob2.SlabCut;
-  m.AbutmentAngleRad(2) = AbutmentAngleToRadians(r.ActiveGob.AbutmentAngle);
-  m.AbutmentAngleRad(3) = AbutmentAngleToRadians(r.SideGob1.AbutmentAngle);
-  m.AbutmentAngleRad(4) = AbutmentAngleToRadians(r.SideGob2.AbutmentAngle);
+void copySideGobAngles(PillarBlock& m, const SideGobRec& first, const SideGobRec& second) {
+  m.AbutmentAngleRad(3) = AbutmentAngleToRadians(first.AbutmentAngle);
+  m.AbutmentAngleRad(4) = AbutmentAngleToRadians(second.AbutmentAngle);
 }
 
 // Needs ModelRows, so it comes after copySystemWidth.
@@ -109,7 +103,12 @@ bool VORNA_PrepareInput(PillarModels& models, const VornaData& vi, const ModelSe
   m.GobExtent(2) = vi.ActiveGob.Extent;
   m.GobExtent(3) = vi.SideGob1.Extent;
   m.GobExtent(4) = vi.SideGob2.Extent;
-  copyBarriersAndAngles(m, sh, vi);
+  sh.ModelBarrierWidth(1) = vi.SideGob1.BarrierWidth;
+  sh.ModelBarrierWidth(2) = vi.SideGob2.BarrierWidth;
+  m.ModelSlabCut(3) = vi.SideGob1.SlabCut;
+  m.ModelSlabCut(4) = vi.SideGob2.SlabCut;
+  m.AbutmentAngleRad(2) = AbutmentAngleToRadians(vi.ActiveGob.AbutmentAngle);
+  copySideGobAngles(m, vi.SideGob1, vi.SideGob2);
   copyLeftRows(m, vi);
   m.ModelArchFactor = vi.ArchFactor;
 
@@ -148,7 +147,17 @@ bool FENU_PrepareInput(PillarModels& models, const FenuData& fi, const ModelSett
   m.GobExtent(2) = fi.ActiveGob.Extent;
   m.GobExtent(3) = 2 * m.ModelEntryWidth + fi.SideGob1.Extent;
   m.GobExtent(4) = 2 * m.ModelEntryWidth + fi.SideGob2.Extent;
-  copyBarriersAndAngles(m, sh, fi);
+  // The longwall form shows no barrier, slab cut or active gob, yet the record may hold them (a
+  // project file, or the saved set copied for printing): a longwall run takes no barrier and no
+  // slab cut, so the same project gives the same numbers by every road. Its stages keep the
+  // active gob at no extent, where any angle above 0 gives the same loads, so the stored angle
+  // (which could be 0 or below) is not read.
+  sh.ModelBarrierWidth(1) = 0;
+  sh.ModelBarrierWidth(2) = 0;
+  m.ModelSlabCut(3) = 0;
+  m.ModelSlabCut(4) = 0;
+  m.AbutmentAngleRad(2) = AbutmentAngleToRadians(kLongwallActiveGobAngle);
+  copySideGobAngles(m, fi.SideGob1, fi.SideGob2);
   copyLeftRows(m, fi);
   m.ModelArchFactor = fi.ArchFactor;
   m.GobLayout = 1;

@@ -18,6 +18,8 @@ struct ModelSettings {
 
 inline constexpr double kDegreeFactor = 0.017453292519943278;  // radians per degree
 inline constexpr double kNearRightAngle = 1.5690509975429008;  // 89.9 degrees in radians
+// The angle a longwall run gives its active gob, which has no extent in any longwall stage.
+inline constexpr double kLongwallActiveGobAngle = 21;
 
 // Fills the development block from the working record and returns VORNA_ValidateInput.
 // An entry count outside 2..10 is refused first, with a message, before any row is read or the

@@ -136,8 +136,6 @@ std::string fenuSides(const FenuData& r) {
   const auto& g1 = r.SideGob1;
   const auto& g2 = r.SideGob2;
   const std::pair<bool, const char*> checks[] = {
-      // No box sets it, yet a stored 0 would stop every stage with a panel gob.
-      {r.ActiveGob.AbutmentAngle == 0, kActiveGobAngleMessage},
       {g1.Extent < 0 && ls >= 2, "Invalid extent of first gob"},
       {(g1.AbutmentAngle < 0 && ls >= 2) || g1.AbutmentAngle > 90,
        "Invalid abutment angle of first gob"},

@@ -12,8 +12,7 @@ namespace tesk {
 inline constexpr const char* kVornaEntryCountMessage = "Invalid number of entries (2-10)";
 inline constexpr const char* kFenuEntryCountMessage = "Invalid number of entries (2-6)";
 // The active gob's abutment angle: development 0 to 90, and more than 0 with an active gob
-// loaded (loading condition 1 or more); the longwall model, which keeps the active gob at no
-// extent, refuses 0 alone (the only angle its gob stages cannot take).
+// loaded (loading condition 1 or more). A longwall run does not read it (no box shows it).
 inline constexpr const char* kActiveGobAngleMessage = "Invalid abutment angle of active gob";
 // Crosscut spacing x sin(crosscut angle) must exceed the entry width, or no pillar is left.
 inline constexpr const char* kNoPillarBetweenCrosscutsMessage =

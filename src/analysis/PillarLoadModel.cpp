@@ -433,6 +433,12 @@ void multipleSeamStresses(PillarBlock& m, PillarModelResults& res, const StageCa
   const double avg2 = res.AvgStresses(2);
   IndexedArray<float, 1, 4> S;  // this call's stresses; zero until reached
   auto& sf = res.SFResults;
+  // The gobs' stress over the development stress. The full load is spread by the extraction ratio
+  // of the rows not left in place, so with rows left it can come out below the development
+  // stress; the gobs then add none.
+  const auto abutmentStress = [&] {
+    return ToSingle(notBelowZero(static_cast<double>(S(k)) - S(1)), kMultiSeam);
+  };
 
   for (int j = 1; j <= k; ++j) {
     const double e = j == 1 ? m.ExtractionRatio : m.ActiveExtractionRatio;
@@ -459,15 +465,19 @@ void multipleSeamStresses(PillarBlock& m, PillarModelResults& res, const StageCa
         }
       }
       if (st == 1 && j == k && k > 2) {
-        sf.DevAbutmentStress = ToSingle(static_cast<double>(S(k)) - S(1), kMultiSeam);
+        sf.DevAbutmentStress = abutmentStress();
         sf.TotalDevStress = ToSingle(
             static_cast<double>(sf.SingleSeamDevStress) + avg2 + sf.DevAbutmentStress, kMultiSeam);
       }
       if (st == 2 && j > 1) {
         res.SingleSeamResults(2) = r * res.StageSF(2);
-        sf.RetreatAbutmentStress = ToSingle(
-            (Div(res.StageSF(1), res.StageSF(2), kSecondStageSF) - 1) * sf.SingleSeamDevStress,
-            kMultiSeam);
+        // Pillars left in the gob can lift the retreat SF above the development SF; retreat then
+        // adds no abutment stress, and a negative one would lower the retreat's total below the
+        // development's.
+        sf.RetreatAbutmentStress =
+            ToSingle(notBelowZero((Div(res.StageSF(1), res.StageSF(2), kSecondStageSF) - 1) *
+                                  sf.SingleSeamDevStress),
+                     kMultiSeam);
         res.ModelResultArrays(2)(j) = ToSingle(avg2 + S(j), kMultiSeam);
         sf.TotalRetreatStress = ToSingle(static_cast<double>(sf.SingleSeamDevStress) + avg2 +
                                              sf.DevAbutmentStress + sf.RetreatAbutmentStress,
@@ -483,7 +493,7 @@ void multipleSeamStresses(PillarBlock& m, PillarModelResults& res, const StageCa
       sf.TotalDevStress = ToSingle(avg2 + sf.SingleSeamDevStress, kMultiSeam);
     }
     if (j == k && k > 2) {
-      sf.DevAbutmentStress = ToSingle(static_cast<double>(S(k)) - S(1), kMultiSeam);
+      sf.DevAbutmentStress = abutmentStress();
       sf.TotalDevStress =
           ToSingle(avg2 + sf.SingleSeamDevStress + sf.DevAbutmentStress, kMultiSeam);
     }

@@ -180,8 +180,8 @@ void FENU_WriteStabilityFactors(int16_t page) {
   notes.UnitWeight = fi.UnitWeight;
   notes.CoalStrength = fi.CoalStrength;
   const int16_t layout = fw.GobLayout;
-  notes.AbutmentAngleNotDefault = (fi.ActiveGob.AbutmentAngle != 21 && layout >= 2) ||
-                                  (fi.SideGob1.AbutmentAngle != 21 && layout >= 3) ||
+  // Only the panels' angles: the longwall run does not read the active gob's (no box shows it).
+  notes.AbutmentAngleNotDefault = (fi.SideGob1.AbutmentAngle != 21 && layout >= 3) ||
                                   (fi.SideGob2.AbutmentAngle != 21 && layout == 4);
   notes.AutoArch = fi.AutoArch;
   notes.ArchFactor = fi.ArchFactor;

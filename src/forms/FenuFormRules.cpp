@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/ModelValidation.h"
-
 namespace tesk {
 
 const std::vector<FieldRule>& FenuFieldRules() {
@@ -37,11 +35,6 @@ std::optional<RuleFailure> FENU_ValidateForm(const FormSnapshot& s) {
     for (const FieldRule& rule : FenuRowRules())
       if (auto failure = FirstFailure({RuleForRow(rule, i)}, s)) return failure;
   return std::nullopt;
-}
-
-std::optional<RuleFailure> FENU_ValidateActiveGobAngle(double angle) {
-  if (angle != 0) return std::nullopt;
-  return RuleFailure{kActiveGobAngleMessage, RuleTitle::Range, 2, std::string(), kNoIndex};
 }
 
 std::optional<RuleFailure> FENU_ValidateYORB(const FormSnapshot& s) {

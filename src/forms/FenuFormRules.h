@@ -13,12 +13,6 @@ std::optional<RuleFailure> FENU_ValidateForm(const FormSnapshot& s);
 // The "Multiple Seam" tab.
 std::optional<RuleFailure> FENU_ValidateYORB(const FormSnapshot& s);
 
-// The active gob's abutment angle, which no box of this form shows (it comes from the project
-// file): Results refuses a stored 0, which would stop the model, with the range title on the
-// "Longwall Retreat" tab. OK, View Plan and Prev Form leave it alone, since they run no model and
-// the form offers no way to change it.
-std::optional<RuleFailure> FENU_ValidateActiveGobAngle(double angle);
-
 // The rule tables (tests read them too): the single boxes, one row's rules (index kRowIndex) and
 // the multiple-seam boxes.
 const std::vector<FieldRule>& FenuFieldRules();

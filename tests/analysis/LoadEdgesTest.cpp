@@ -3,13 +3,13 @@
 // no active gob, in both models. No load, share or transfer is negative, and no report page
 // prints a negative number.
 #include <functional>
-#include <regex>
 #include <string>
 
 #include "ReportFixture.h"
 #include "analysis/ModelCases.h"
 #include "analysis/TraditionalAnalysis.h"
 #include "analysis/VornaReportPages.h"
+#include "support/PageNumbers.h"
 
 namespace tesk::test {
 namespace {
@@ -57,13 +57,9 @@ void ExpectNoNegativeLoad(const PillarBlock& w) {
   ExpectNotNegative(w.StageLoad, "StageLoad");
 }
 
-// A minus sign before a digit or a decimal point (an exponent's sign follows its E).
 void ExpectNoNegativeNumber(const std::string& page, int number) {
-  static const std::regex negative(R"((^|[^A-Za-z0-9])-[0-9.])");
-  std::smatch m;
-  EXPECT_FALSE(std::regex_search(page, m, negative))
-      << "page " << number << " prints " << page.substr(size_t(m.position(0)), 40) << "\n"
-      << page;
+  const std::string negative = NegativeNumberIn(page);
+  EXPECT_TRUE(negative.empty()) << "page " << number << " prints " << negative << "\n" << page;
 }
 
 struct EdgeCase {

@@ -124,6 +124,24 @@ TEST(PrepareInput, LongwallPanelGobCountsTheGateEntries) {
   EXPECT_TRUE(port.boxes().empty());
 }
 
+// The longwall form shows no barrier, slab cut or active gob: the block takes none of them from
+// the record, whatever it holds, while the panels' own angles are read.
+TEST(PrepareInput, LongwallTakesNoBarrierSlabCutOrActiveGobAngle) {
+  test::ScriptedMessagePort port;
+  PillarModels models;
+  FenuData f = LongwallCase();
+  f.SideGob1 = {1000, 30, 100, 30};
+  f.SideGob2 = {1000, 25, -200, -50};
+  f.ActiveGob.AbutmentAngle = -5;
+  ASSERT_TRUE(FENU_PrepareInput(models, f, test::EnglishTons()));
+  for (int s = 1; s <= 2; ++s) EXPECT_EQ(models.shared.ModelBarrierWidth(s), 0.0);
+  for (int g = 3; g <= 4; ++g) EXPECT_EQ(models.fenu.ModelSlabCut(g), 0.0);
+  EXPECT_EQ(models.fenu.AbutmentAngleRad(2), 21 * kDegreeFactor);
+  EXPECT_EQ(models.fenu.AbutmentAngleRad(3), 30 * kDegreeFactor);
+  EXPECT_EQ(models.fenu.AbutmentAngleRad(4), 25 * kDegreeFactor);
+  EXPECT_TRUE(port.boxes().empty());
+}
+
 TEST(PrepareInput, LongwallOverwritesTheSharedDevelopmentValues) {
   test::ScriptedMessagePort port;
   PillarModels models;
@@ -384,8 +402,8 @@ TEST(ValidateInput, LongwallChecksInOrder) {
          f.ActiveGob.AbutmentAngle = 120;
        },
        ""},
-      {"active angle 0", [](FenuData& f) { f.ActiveGob.AbutmentAngle = 0; },
-       "Invalid abutment angle of active gob"},
+      {"active angle 0 (not read by a longwall run)",
+       [](FenuData& f) { f.ActiveGob.AbutmentAngle = 0; }, ""},
       {"panel angles 0",
        [](FenuData& f) { f.SideGob1.AbutmentAngle = f.SideGob2.AbutmentAngle = 0; }, ""},
       {"first gob absent with selection 0",

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/ModelInput.h"
+#include "analysis/StageDrivers.h"
 #include "analysis/TraditionalAnalysis.h"
 #include "support/ScriptedMessagePort.h"
 
@@ -365,6 +367,9 @@ TEST(ReferenceCases, DevelopmentAndRetreat) {
   }
 }
 
+// The longwall stages with barriers beside the panels. No longwall run takes a barrier from its
+// record (the form shows none), so the barriers are put into the working block after the input
+// preparation: this checks the stage computation itself.
 TEST(ReferenceCases, LongwallStages) {
   for (const auto& c : kFenuCases) {
     SCOPED_TRACE(testing::Message() << "expected development SF " << c.sf[0]);
@@ -373,12 +378,13 @@ TEST(ReferenceCases, LongwallStages) {
     fillCommon(f, c);
     f.LoadingSelection = 3;
     f.ActiveGob = {0, 21};
-    f.SideGob1 = {c.panel1, c.angle1, c.barrier1, 0};
-    f.SideGob2 = {c.panel2, c.angle2, c.barrier2, 0};
+    f.SideGob1 = {c.panel1, c.angle1, 0, 0};
+    f.SideGob2 = {c.panel2, c.angle2, 0, 0};
     auto models = std::make_unique<PillarModels>();
-    const AnalysisRun run = RunFenuAnalysis(*models, f, ModelSettings{c.unitSystem, 1, 0, 0},
-                                            SeamPass::SingleSeam, nullptr);
-    ASSERT_TRUE(run.ok()) << run.errorDescription;
+    ASSERT_TRUE(FENU_PrepareInput(*models, f, ModelSettings{c.unitSystem, 1, 0, 0}));
+    models->shared.ModelBarrierWidth(1) = c.barrier1;
+    models->shared.ModelBarrierWidth(2) = c.barrier2;
+    FENU_RunSingleSeam(*models, f, c.unitSystem, nullptr);
     for (int ls = 1; ls <= 5; ++ls) {
       EXPECT_NEAR(models->results.FenuStageSF(ls), c.sf[ls - 1], tolerance(c.sf[ls - 1]))
           << "stage " << ls;

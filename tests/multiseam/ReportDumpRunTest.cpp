@@ -7,13 +7,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "multiseam/RunCases.h"
+#include "project/FileNew.h"
+#include "project/ProjectFile.h"
+#include "services/NumberText.h"
+#include "support/PageNumbers.h"
+#include "support/ReportDump.h"
+#include "support/TempHome.h"
 
 extern char** environ;
 
@@ -87,6 +95,67 @@ TEST(ReportDumpMultiSeam, ProjectsGiveAllPagesAndMetricMatchesEnglish) {
     EXPECT_NE(Page(metric, 1).find(" (MPa)*\r\n"), std::string::npos);
     test::ExpectSamePrintedResults(Page(english, 1), Page(metric, 1));
   }
+}
+
+// The stresses of the multiple-seam page: "label....value (psi)*".
+double Stress(const std::string& page, const std::string& label) {
+  const size_t at = page.find(label + ".");
+  if (at == std::string::npos) return std::nan("");
+  return ParseLeadingNumber(page.substr(at + 50, 12));
+}
+
+// The rows-left example with a short active gob and the pillars of the second active-panel row
+// left or taken: pillars left in the gob can lift the retreat stability factor above the
+// development one. The retreat then adds no abutment stress and its total is not below the
+// development's. With side gobs of 1 ft and the last row alone left, the gobs' load spread over
+// the rows still mined came out below the development stress: the development abutment stress is
+// then 0 too. No page prints a negative number.
+TEST(ReportDumpMultiSeam, PillarsLeftInTheGobPrintNoNegativeStress) {
+  const fs::path example = fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() /
+                           "examples" / "2" / "Retreat-Rows-Left.tes";
+  struct Variant {
+    std::string name;
+    std::function<void(VornaData&)> edit;
+  };
+  std::vector<Variant> variants;
+  for (double extent : {0.5, 1.0, 2.0, 5.0, 10.0, 20.0}) {
+    for (int16_t left : {0, 1}) {
+      variants.push_back(
+          {"active gob " + std::to_string(extent) + ", second row left " + std::to_string(left),
+           [=](VornaData& v) {
+             v.ActiveGob.Extent = extent;
+             v.PillarsLeft.PillarLeft(2) = left;
+           }});
+    }
+  }
+  variants.push_back({"side gobs of 1 ft, the last row alone left", [](VornaData& v) {
+                        v.SideGob1.Extent = v.SideGob2.Extent = 1;
+                        for (int i = 1; i <= 4; ++i) v.PillarsLeft.PillarLeft(i) = 0;
+                      }});
+  test::TempDir dir;
+  int rises = 0;  // variants whose retreat SF is above the development SF
+  for (const Variant& variant : variants) {
+    SCOPED_TRACE(variant.name);
+    Project().reset();
+    ASSERT_TRUE(FileOpen(Project(), example, NewProjectOptionsFromSettings()));
+    variant.edit(Project().VornaFormData);
+    Project().CurrentFileName = (dir.path() / "rows-left.tes").string();
+    ASSERT_TRUE(FileSave(Project()));
+    const test::DumpResult run =
+        test::RunReportDump(TESK_BIN_DIR, {Project().CurrentFileName}, dir.path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string page1 = Page(run.out, 1);
+    const double retreat = Stress(page1, "Retreat abutment stress");
+    ASSERT_FALSE(std::isnan(retreat)) << page1;
+    EXPECT_GE(retreat, 0);
+    EXPECT_GE(Stress(page1, "Development abutment stress"), 0);
+    EXPECT_GE(Stress(page1, "Total vertical stress (Retreat)"),
+              Stress(page1, "Total vertical stress (Development)"));
+    for (int page = 0; page <= 6; ++page)
+      EXPECT_EQ(test::NegativeNumberIn(Page(run.out, page)), "") << "page " << page;
+    rises += retreat == 0 ? 1 : 0;
+  }
+  EXPECT_GT(rises, 0);  // the table reaches the case it is about
 }
 
 }  // namespace

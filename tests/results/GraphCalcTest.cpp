@@ -23,6 +23,9 @@
 #include "services/GraphDefaults.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/LongwallHiddenFields.h"
+#include "support/PageNumbers.h"
+#include "support/ProjectRuns.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -644,6 +647,56 @@ TEST_F(AutomaticValuesSweep, EveryDepthIsTheRunOfTheProjectWithThatDepthEntered)
         for (size_t s = 0; s < run.size(); ++s)
           EXPECT_EQ(sweep.GraphData(int(s) + 1, i), run[s])
               << "depth " << depth << " curve " << s + 1;
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields a longwall project file may store that no box of the longwall form shows: the panels'
+// barrier widths and slab cuts and the active gob's abutment angle. The road of report-dump (and
+// of the form's Results after File > Print Preview, which copies the whole saved record into the
+// working one) and every sweep of the graphs give the example's pages and points whatever they
+// hold, and no page holds a negative number. The windows' side is in ExampleFormsTest.
+
+const fs::path kExamples =
+    fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+
+TEST_F(GraphCalcTest, HiddenLongwallFieldsChangeNoPageAndNoGraph) {
+  // The pages of the Results run, then the points of the depth, entry height and crosscut
+  // spacing sweeps.
+  const auto run = [&](const fs::path& file, const test::HiddenFieldsCase& c) {
+    Reset();
+    EXPECT_TRUE(test::OpenProjectFile(file.string()));
+    c.edit(Project().FenuFormData);
+    test::LoadWorkingRecords(false);
+    RunRecordsAsForm(Project(), Units().UnitSystem);
+    std::vector<std::string> out;
+    EXPECT_TRUE(test::FormSolve(false)) << port.last().prompt;
+    for (int page = 0; page <= Project().OutBufLastPage; ++page)
+      out.push_back(Project().OutBuf(page));
+    for (int16_t kind : {0, 1, 2}) {
+      test::RecordingGraphHost host(false);
+      EXPECT_TRUE(Calc(false, kind, host));
+      for (int series = 0; series <= GraphCurveCount(kind, 0); ++series) {
+        std::ostringstream points;
+        for (float v : Series(series)) points << v << ' ';
+        out.push_back(points.str());
+      }
+    }
+    EXPECT_TRUE(port.boxes().empty()) << port.last().prompt;
+    return out;
+  };
+  for (const char* example : {"1C/Gate-Five-Stages", "1C/Gate-Metric", "1C/Gate-Three-Stages"}) {
+    const fs::path file = kExamples / (std::string(example) + ".tes");
+    const std::vector<std::string> stored = run(file, test::kHiddenLongwallFields[0]);
+    for (const test::HiddenFieldsCase& c : test::kHiddenLongwallFields) {
+      SCOPED_TRACE(std::string(example) + ", " + c.name);
+      const std::vector<std::string> out = run(file, c);
+      ASSERT_EQ(out.size(), stored.size());
+      for (size_t i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i], stored[i]) << "page or series " << i;
+        EXPECT_EQ(test::NegativeNumberIn(out[i]), "") << "page or series " << i;
       }
     }
   }

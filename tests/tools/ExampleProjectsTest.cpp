@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace tesk {
@@ -105,6 +106,41 @@ TEST_F(ExampleProjects, EveryExampleOpensAndRuns) {
       if (flat.find(warning) != std::string::npos) {
         EXPECT_NE(e.note.find("fail"), std::string::npos) << "the report says \"" << warning << '"';
       }
+  }
+}
+
+// No two examples are one project under two titles: apart from the title (line 3) and the
+// description every example stores other inputs, and each starter project is the one example of
+// its group it copies and no other.
+TEST_F(ExampleProjects, NoTwoExamplesHoldTheSameInputs) {
+  const auto inputs = [](const fs::path& file) {
+    const std::string text = test::ReadWholeFile(file);
+    std::string kept;
+    int line = 0;
+    bool description = false;
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = std::min(text.find('\n', at), text.size());
+      const std::string l = text.substr(at, end - at);
+      ++line;
+      if (l.rfind("##StartDesc##", 0) == 0) description = true;
+      if (line != 3 && !description) kept += l + "\n";
+      if (l.rfind("##EndDesc##", 0) == 0) description = false;
+      at = end + 1;
+    }
+    return kept;
+  };
+  std::map<std::string, std::string> seen;
+  for (const examples::ExampleInputs& e : table) {
+    const auto [at, added] = seen.emplace(inputs(kShipped / (e.path + ".tes")), e.path);
+    EXPECT_TRUE(added) << e.path << " holds the inputs of " << at->second;
+  }
+  for (const examples::ExampleInputs& starter : table) {
+    if (starter.starter.empty()) continue;
+    const std::string copy =
+        test::ReadWholeFile(kShipped / "starters" / (starter.starter + ".TKR"));
+    for (const examples::ExampleInputs& e : table)
+      EXPECT_EQ(copy == test::ReadWholeFile(kShipped / (e.path + ".tes")), e.path == starter.path)
+          << starter.starter << " and " << e.path;
   }
 }
 

@@ -23,11 +23,6 @@ void frmFENUParm::cmdResults_Click() {
   p.TeskInput.Method = 1;
   Models().results.SFResults.DevAbutmentStress = 0;
   if (!FENU_ValidateForm()) return;
-  if (const auto failure =
-          tesk::FENU_ValidateActiveGobAngle(p.FenuFormData.ActiveGob.AbutmentAngle)) {
-    showFailure(*failure);
-    return;
-  }
   FENU_FormToInput();
   const bool multiple = form_.check("chkMultiple")->isChecked();
   FenuRunSettings(p.FenuInput, p.FenuFormData, true);

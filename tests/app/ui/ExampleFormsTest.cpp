@@ -17,6 +17,8 @@
 #include "services/DataFolders.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/LongwallHiddenFields.h"
+#include "support/PageNumbers.h"
 #include "support/ReportDump.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
@@ -248,6 +250,48 @@ TEST_F(ExampleFormsTest, LongwallMultipleSeamSavedByTheFormGivesTheSamePagesBoth
   for (const std::string& page : shown) all += page;
   EXPECT_EQ(all.find("First Side Abutment Load"), std::string::npos);
   EXPECT_EQ(all.find("R-FACTOR For First Side Abutment"), std::string::npos);
+}
+
+// A longwall project file may store a barrier width, a slab cut or an active-gob angle that no
+// box of the longwall form shows. None reaches a run: Results in the form, Results after File >
+// Print Preview (which copies the saved records into the working ones) and report-dump print the
+// example's pages, no page holds a negative number, and OK and File > Save keep what the file
+// stores. The graphs' side is in GraphCalcTest.
+TEST_F(ExampleFormsTest, HiddenLongwallFieldsChangeNoRoad) {
+  for (const char* example : {"1C/Gate-Five-Stages", "1C/Gate-Metric"}) {
+    const std::vector<std::string> expected =
+        DumpPages(kExamples / (std::string(example) + ".tes"), home.path());
+    for (const test::HiddenFieldsCase& c : test::kHiddenLongwallFields) {
+      SCOPED_TRACE(std::string(example) + ", " + c.name);
+      const fs::path file = home.path() / "hidden.tes";
+      Project().reset();
+      ASSERT_TRUE(FileOpen(Project(), kExamples / (std::string(example) + ".tes"),
+                           NewProjectOptionsFromSettings()));
+      c.edit(Project().FenuFormData);
+      Project().CurrentFileName = file.string();
+      ASSERT_TRUE(FileSave(Project()));
+      const std::string bytes = test::ReadWholeFile(file);
+
+      EXPECT_EQ(DumpPages(file, home.path()), expected);
+      open(file);
+      ASSERT_FALSE(HasFatalFailure());
+      EXPECT_EQ(results(), expected);
+      ok();
+      w->mnuFileItem_Click(11);  // File > Print Preview
+      // The working record now holds the stored values the form does not show.
+      EXPECT_TRUE(Project().FenuInput.SideGob1 == Project().FenuFormData.SideGob1 &&
+                  Project().FenuInput.SideGob2 == Project().FenuFormData.SideGob2 &&
+                  Project().FenuInput.ActiveGob == Project().FenuFormData.ActiveGob);
+      open(file);
+      ASSERT_FALSE(HasFatalFailure());
+      const std::vector<std::string> afterPreview = results();
+      EXPECT_EQ(afterPreview, expected);
+      for (const std::string& page : afterPreview) EXPECT_EQ(test::NegativeNumberIn(page), "");
+      ok();
+      w->mnuFileItem_Click(2);  // File > Save
+      EXPECT_EQ(test::ReadWholeFile(file), bytes);
+    }
+  }
 }
 
 // The first start (the fixture's, from an empty home) has copied one starter project a group

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "analysis/PillarModelWork.h"
 #include "forms/ui/frmFENUParm.h"
@@ -141,25 +142,23 @@ TEST_F(LongwallRuns, SingleSeamShowsOneResultsWindowOverTheDisabledForm) {
   EXPECT_EQ(port.boxes().size(), 2u);  // the warning again, nothing else
 }
 
-// The active gob's abutment angle has no box on this form; a stored 0 (which stops the model)
-// is refused at Results with the form's range message, before any run, and OK still keeps the
-// form's edits.
-TEST_F(LongwallRuns, StoredActiveGobAngleOfZeroIsRefusedAtResults) {
-  Open(Fixture("analysis", "longwall_five_stages.tkr"));
-  Project().FenuFormData.ActiveGob.AbutmentAngle = 0;
-  ClickResults();
-  ASSERT_EQ(port.boxes().size(), 1u);
-  EXPECT_EQ(port.last().prompt, "Invalid abutment angle of active gob");
-  EXPECT_EQ(port.last().title, "Project Parameters: Range Error");
-  EXPECT_EQ(port.last().buttons, MbOk | MbIconStop);
-  EXPECT_EQ(form->controls().tabs("SSTab1")->currentIndex(), 2);
-  EXPECT_FALSE(ResultsForm());
-  EXPECT_TRUE(Project().OutBuf(1).empty());
-  EXPECT_TRUE(form->isEnabled());
-
-  form->controls().get<QPushButton>("cmdOK")->click();
-  EXPECT_EQ(port.boxes().size(), 1u);
-  EXPECT_FALSE(form->isVisible());
+// The active gob's abutment angle has no box on this form and the run does not read it: a stored
+// 0 is neither refused nor warned about at Results, and the pages are those of the stored 21.
+TEST_F(LongwallRuns, StoredActiveGobAngleOfZeroRunsAsAnyOther) {
+  std::vector<std::string> pages[2];
+  for (double angle : {21.0, 0.0}) {
+    SCOPED_TRACE(angle);
+    if (ResultsForm()) delete ResultsForm().data();
+    Reset();
+    Open(Fixture("analysis", "longwall_five_stages.tkr"));
+    Project().FenuFormData.ActiveGob.AbutmentAngle = angle;
+    ClickResults();
+    EXPECT_TRUE(port.boxes().empty()) << port.last().prompt;
+    ASSERT_TRUE(ResultsForm());
+    for (int16_t page = 1; page <= 3; ++page)
+      pages[angle == 0 ? 1 : 0].push_back(Project().OutBuf(page));
+  }
+  EXPECT_EQ(pages[1], pages[0]);
 }
 
 TEST_F(LongwallRuns, MultipleSeamRunsThroughTheSolverLibrary) {
