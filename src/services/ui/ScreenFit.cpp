@@ -160,7 +160,13 @@ void KeepClearOfButtons(QWidget* opener, QWidget* child) {
   const std::optional<BesidePlacement> place =
       PlaceBeside(area, opener->frameGeometry(), buttons, frame.size());
   if (!place) return;
-  opener->move(place->opener);
+  if (place->opener != opener->frameGeometry().topLeft()) {
+    // The opener moved to make room: in front again, with its buttons, over windows it may now
+    // lie under, and the child in front of it.
+    opener->move(place->opener);
+    opener->raise();
+    child->raise();
+  }
   child->move(place->child);
 }
 
