@@ -47,8 +47,6 @@ class ParameterFormGuard : public QObject {
   // that the warning of the box its click left comes first and alone, not on top of a box the
   // command opens.
   void ShowPendingWarnings();
-  // True while a warning waits for a held mouse button to be released.
-  bool waitingForRelease() const { return releaseWatch_ != nullptr; }
 
   // An edit by the user after the form was accepted takes the acceptance back: the next close
   // asks again and stores nothing unless OK accepts once more. Typing, clicks on check boxes and
