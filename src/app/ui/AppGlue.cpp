@@ -31,6 +31,7 @@
 #include "services/TextFormat.h"
 #include "services/UnitLabels.h"
 #include "services/ui/QtPrinting.h"
+#include "services/ui/ScreenFit.h"
 
 namespace tesk::glue {
 
@@ -159,6 +160,7 @@ void RegisterWindowOpeners(AppDialogs& dialogs) {
   };
   results.ViewGrid = [&dialogs](QWidget* resultsWindow) {
     frmGrid window(resultsWindow);
+    KeepClearOfButtonsWhenShown(resultsWindow, &window);
     dialogs.execModal(window);
   };
   results.Ruv2DOutput = [&dialogs](QWidget* resultsWindow) {

@@ -298,8 +298,8 @@ void frmMain::mnuFileItem_Click(int index) {
   if (unloaded_) return;
   ProjectState& p = Project();
   switch (index) {
-    case 0:  // New: asks about unsaved changes first
-      if (AskSaveChanges(p.CurrentFileName) == SaveAnswer::Cancelled) return;
+    case 0:  // New: asks about unsaved changes first; Enter keeps the file as it is
+      if (AskSaveChanges(p.CurrentFileName, true) == SaveAnswer::Cancelled) return;
       FileNew(true, true);
       SetCaption();
       SetEditOptionsProject();

@@ -223,6 +223,10 @@ void ParameterForm::SetFormHeight() { setHeightFor(form_.check("chkMultiple")->i
 void ParameterForm::setHeightFor(bool multiple) {
   const bool tall = multiple && settings().Ruv2DViewProgress == 1;
   SetClientSizeTwips(this, 11295, tall ? 9540 : 8400);
+  // Below the shorter form's edge the progress box is out of sight: Tab must not lead there.
+  auto* progress = form_.get<QPlainTextEdit>("txtProgress");
+  if (progressFocus_ == Qt::NoFocus) progressFocus_ = progress->focusPolicy();
+  progress->setFocusPolicy(tall ? progressFocus_ : Qt::NoFocus);
 }
 
 // ---- Derived values ----

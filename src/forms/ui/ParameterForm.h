@@ -197,6 +197,7 @@ class ParameterForm : public QDialog {
 
   ParameterFormKind kind_;
   int pictures_ = 0;
+  Qt::FocusPolicy progressFocus_ = Qt::NoFocus;  // the progress box's own, while it is in sight
 };
 
 }  // namespace tesk

@@ -1,11 +1,16 @@
 #include "forms/ui/ParameterFormGuard.h"
 
+#include <functional>
+#include <utility>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "services/Messages.h"
@@ -13,6 +18,36 @@
 #include "services/ui/FormBuilder.h"
 
 namespace tesk {
+
+namespace {
+
+// Calls `released` (queued) once a mouse event tells that no button is held any more: the
+// release itself, or a move without buttons where the release went to another program.
+class MouseReleaseWatch : public QObject {
+ public:
+  MouseReleaseWatch(QObject* parent, std::function<void()> released)
+      : QObject(parent), released_(std::move(released)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonRelease || type == QEvent::MouseMove) &&
+        QGuiApplication::mouseButtons() == Qt::NoButton) {
+      QCoreApplication::instance()->removeEventFilter(this);
+      // After the release has reached its widget: a clicked button shows the warning itself.
+      QTimer::singleShot(0, parent(), released_);
+      deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> released_;
+};
+
+}  // namespace
 
 ParameterFormGuard::ParameterFormGuard(QWidget* form, FormAcceptance& state, FormCloseHooks hooks,
                                        std::function<bool()> batchMode)
@@ -63,14 +98,28 @@ bool ParameterFormGuard::eventFilter(QObject* watched, QEvent* event) {
       for (size_t i = 0; i < watched_.size(); ++i) {
         if (watched_[i] != watched) continue;
         pending_.emplace_back(watched_[i], warnings_[i]);
-        QTimer::singleShot(0, this, [this] { ShowPendingWarnings(); });
+        QTimer::singleShot(0, this, [this] { showWhenMouseFree(); });
       }
     }
   }
   return QObject::eventFilter(watched, event);
 }
 
+void ParameterFormGuard::showWhenMouseFree() {
+  if (pending_.empty() || showing_ || releaseWatch_) return;
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    releaseWatch_ = new MouseReleaseWatch(this, [this] {
+      releaseWatch_.clear();
+      showWhenMouseFree();
+    });
+    return;
+  }
+  ShowPendingWarnings();
+}
+
 void ParameterFormGuard::ShowPendingWarnings() {
+  if (showing_) return;
+  const QScopedValueRollback<bool> showing(showing_, true);
   while (!pending_.empty()) {
     const auto [box, warning] = pending_.front();
     pending_.erase(pending_.begin());

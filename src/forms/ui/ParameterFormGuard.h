@@ -36,8 +36,10 @@ class ParameterFormGuard : public QObject {
   void Timer1_Timer();
 
   // Leaving one of the table's boxes of `controls` with another value queues its warning (shown
-  // from the event loop, never inside the focus change, so the click that moved the focus is not
-  // lost); once shown, SuppressOK is set and Timer1 started. Leaving the window is no leaving.
+  // from the event loop, never inside the focus change, and never while a mouse button is held:
+  // a box opened between the press and the release of a click takes the click, so the warning
+  // waits for the release and the clicked button shows it before its command); once shown,
+  // SuppressOK is set and Timer1 started. Leaving the window is no leaving.
   void WatchCaseHistory(const BuiltForm& controls, std::vector<CaseHistoryWarning> table);
   // Shows the box's warning now when its value calls for one (what leaving it queues).
   void CaseHistoryCheck(const CaseHistoryWarning& warning, const QWidget* box);
@@ -78,6 +80,11 @@ class ParameterFormGuard : public QObject {
   std::vector<CaseHistoryWarning> warnings_;
   std::vector<QPointer<QWidget>> watched_;
   std::vector<std::pair<QPointer<QWidget>, CaseHistoryWarning>> pending_;
+  // The queued warnings once no mouse button is held; until then a watch on the application's
+  // mouse events calls this again when the buttons are released.
+  void showWhenMouseFree();
+  QPointer<QObject> releaseWatch_;
+  bool showing_ = false;  // a warning box is open: the queued calls its loop runs wait for it
 };
 
 }  // namespace tesk

@@ -43,7 +43,8 @@ frmPicture::frmPicture(QWidget* parent)
   zoomIn_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   zoomOut_ = zoom->addAction("Zoom Out (Ctlr - O)", this, &frmPicture::ZoomOut);
   zoomOut_->setObjectName("mnuZoomOut");
-  zoomOut_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  // The caption promises Ctrl+O; Ctrl+N zooms out too.
+  zoomOut_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_O)});
   zoomAll_ = zoom->addAction("Zoom All (Ctrl - A)", this, &frmPicture::ZoomAll);
   zoomAll_->setObjectName("mnuZoomAll");
   zoomAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));

@@ -114,6 +114,8 @@ frmGraph::frmGraph(const GraphWindowTwin& twin, QWidget* parent)
   for (QWidget* label : pointFrame_->findChildren<QLabel*>()) RememberDesignedPlace(label);
   RememberDesignedPlace(central);
   FitToText(this);
+  pointFrameFitted_ = pointFrame_->size();
+  curveFitted_ = lblCurve_->size();
 
   auto* chart = new QChart();
   // Small margins: the window is small and the axis titles must not be cut short.
@@ -182,9 +184,14 @@ void frmGraph::BuildMenus() {
 void frmGraph::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   const QWidget* client = centralWidget();
+  const int width = std::max(Px(500), client->width() - Px(120) - Px(210));
+  // The read-out frame spans the chart, and the curve's read-out reaches the frame's right edge:
+  // room for the longest curve name ("Development with Extra Support") as the window shows it.
+  pointFrame_->resize(std::max(pointFrameFitted_.width(), width), pointFrameFitted_.height());
+  lblCurve_->resize(std::max(curveFitted_.width(), pointFrame_->width() - lblCurve_->x() - Px(120)),
+                    curveFitted_.height());
   const int top = pointFrame_->geometry().bottom() + 1 + 4;  // below the read-out frame
-  graph1_->setGeometry(Px(120), top, std::max(Px(500), client->width() - Px(120) - Px(210)),
-                       std::max(Px(100), client->height() - top - Px(120)));
+  graph1_->setGeometry(Px(120), top, width, std::max(Px(100), client->height() - top - Px(120)));
 }
 
 void frmGraph::GraphInit(int kind) {

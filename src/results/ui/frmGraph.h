@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <functional>
 #include <memory>
 
@@ -94,6 +95,7 @@ class frmGraph : public QMainWindow {
   QLabel* lblX_ = nullptr;
   QLabel* lblSF_ = nullptr;
   QLabel* lblCurve_ = nullptr;
+  QSize pointFrameFitted_, curveFitted_;  // as fitted to the user's font: the least they take
   QAction* pointIdItem_ = nullptr;
 
   bool destroying_ = false;

@@ -53,6 +53,28 @@ QMargins FrameMargins(const QWidget* window) {
           frame.bottom() - client.bottom()};
 }
 
+// Places its parent window clear of the opener's buttons when the window is first shown.
+class ClearOfButtonsOnShow : public QObject {
+ public:
+  ClearOfButtonsOnShow(QWidget* opener, QWidget* child) : QObject(child), opener_(opener) {
+    child->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != parent() || event->type() != QEvent::Show) return false;
+    auto* child = static_cast<QWidget*>(watched);
+    child->removeEventFilter(this);
+    place(child);
+    QTimer::singleShot(0, child, [this, child] { place(child); });
+    return false;
+  }
+
+ private:
+  void place(QWidget* child) const {
+    if (opener_ && opener_->isVisible()) KeepClearOfButtons(opener_, child);
+  }
+  QPointer<QWidget> opener_;
+};
+
 }  // namespace
 
 QRect FitInside(const QRect& frame, const QRect& area) {
@@ -138,8 +160,18 @@ void KeepClearOfButtons(QWidget* opener, QWidget* child) {
   const std::optional<BesidePlacement> place =
       PlaceBeside(area, opener->frameGeometry(), buttons, frame.size());
   if (!place) return;
-  opener->move(place->opener);
+  if (place->opener != opener->frameGeometry().topLeft()) {
+    // The opener moved to make room: in front again, with its buttons, over windows it may now
+    // lie under, and the child in front of it.
+    opener->move(place->opener);
+    opener->raise();
+    child->raise();
+  }
   child->move(place->child);
+}
+
+void KeepClearOfButtonsWhenShown(QWidget* opener, QWidget* child) {
+  new ClearOfButtonsOnShow(opener, child);
 }
 
 }  // namespace tesk

@@ -48,5 +48,8 @@ std::optional<BesidePlacement> PlaceBeside(const QRect& area, const QRect& opene
 // the desktop clear of the opener's visible buttons, when the desktop has room for that. A child
 // already there, or a desktop without room, leaves both where they are.
 void KeepClearOfButtons(QWidget* opener, QWidget* child);
+// The same when `child` is first shown: a modal dialog is placed before it appears (and once more
+// when the window system has added its frame).
+void KeepClearOfButtonsWhenShown(QWidget* opener, QWidget* child);
 
 }  // namespace tesk

@@ -567,8 +567,11 @@ TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges) {
   dialogs.queueModal(test::Describe("keep me"));
   w->mnuEditItem_Click(0);
 
+  // As before Open: No is the default, so Enter keeps the file as it is.
   port.queue(IdCancel);
   w->mnuFileItem_Click(0);
+  EXPECT_EQ(port.last().prompt, "Save changes to: Untitled?");
+  EXPECT_EQ(port.last().buttons, MbYesNoCancel + MbIconQuestion + MbDefaultButton2);
   EXPECT_EQ(Project().ProjTitle, "keep me");
 
   port.queue(IdNo);

@@ -17,6 +17,7 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/qt/ClosingMessageBoxes.h"
 #include "support/qt/Snapshots.h"
+#include "support/qt/TabOrder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -789,6 +790,8 @@ TEST_F(LwForm, TabWalksOnlyThePageInFront) {
       EXPECT_TRUE(on == -1 || on == page) << w->objectName().toStdString();
       seen.insert(w);
     }
+    // Nothing outside the window either (the progress box below the form's edge).
+    EXPECT_EQ(test::TabReachesOutsideWindow(form.get(), c().widget("cmdOK")).toStdString(), "");
     // Every box of the page is reached.
     for (const char* name : {"txtEntryHeight", "txtCoalStrength", "txtExtentFirstGob"})
       if (c().tabOf(c().widget(name)) == page) {

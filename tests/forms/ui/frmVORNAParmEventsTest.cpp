@@ -20,6 +20,7 @@
 #include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/qt/Snapshots.h"
+#include "support/qt/TabOrder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -337,6 +338,24 @@ TEST_F(DevFormEvents, FormHeightFollowsMultipleSeamAndTheProgressSetting) {
   Project().VornaInput.MultipleSeam = 1;
   form->SetFormHeightSolve();
   EXPECT_EQ(height(), (9540 - 405) / 15);
+}
+
+// Tab leads only to what the form shows: the progress box below the shorter form's edge is no
+// stop; the taller form, which shows it, reaches it.
+TEST_F(DevFormEvents, TabReachesOnlyWhatTheFormShows) {
+  open();
+  auto* progress = c().get<QPlainTextEdit>("txtProgress");
+  for (bool tall : {false, true, false}) {
+    SCOPED_TRACE(tall ? "tall" : "short");
+    settings().Ruv2DViewProgress = tall ? 1 : 0;
+    c().check("chkMultiple")->setChecked(true);
+    form->SetFormHeight();
+    QList<QWidget*> reached;
+    EXPECT_EQ(test::TabReachesOutsideWindow(form, button("cmdOK"), 200, &reached).toStdString(),
+              "");
+    EXPECT_EQ(reached.contains(progress), tall);
+    EXPECT_TRUE(reached.contains(box("txtEntryHeight")));
+  }
 }
 
 TEST_F(DevFormEvents, ViewPlanOpensThePlanWindowOrDrawsThePreview) {

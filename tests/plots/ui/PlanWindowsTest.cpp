@@ -231,6 +231,19 @@ TEST_F(PlanWindowsTest, ZoomableWindowZoomsAndLetters) {
   w->zoomOutAction()->trigger();
   EXPECT_NEAR(w->view().Left, whole.Left, 1e-2);
   EXPECT_NEAR(w->view().Width, whole.Width, 1e-2);
+  // From the keyboard: Ctrl+O, which the caption names, zooms out as Ctrl+N does; Ctrl+I zooms in.
+  QApplication::setActiveWindow(w);
+  Settle();
+  const struct {
+    Qt::Key key;
+    float factor;
+  } keys[] = {{Qt::Key_O, 1.5f}, {Qt::Key_I, 1 / 1.5f}, {Qt::Key_N, 1.5f}, {Qt::Key_I, 1 / 1.5f}};
+  for (const auto& k : keys) {
+    const float before = w->view().Width;
+    QTest::keyClick(w.data(), k.key, Qt::ControlModifier);
+    EXPECT_NEAR(w->view().Width, before * k.factor, 1e-3 * before) << k.key;
+  }
+  EXPECT_NEAR(w->view().Width, whole.Width, 1e-2);
 
   // A box dragged from lower right to upper left over the canvas.
   QWidget* canvas = reinterpret_cast<QWidget*>(w->canvas());

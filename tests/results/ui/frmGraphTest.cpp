@@ -255,6 +255,33 @@ TEST_F(GraphWindowTest, PointReadOutWithinThreePixels) {
   EXPECT_EQ(lblX->text(), "200.00");
 }
 
+// The read-out shows each curve's whole name, the longest ones too, in the window as it opens.
+TEST_F(GraphWindowTest, PointReadOutShowsTheWholeCurveName) {
+  const struct {
+    int16_t kind;
+    int analysis;
+  } graphs[] = {{10, 1}, {5, 1}, {0, 0}};
+  for (const auto& g : graphs) {
+    SCOPED_TRACE(g.kind);
+    frmGraph w(DevelopmentGraphTwin());
+    w.show();
+    Draw(w, g.kind, g.analysis);
+    QApplication::processEvents();
+    auto* lblCurve = w.findChild<QLabel*>("lblCurve");
+    const QWidget* frame = w.findChild<QWidget*>("fraPointID");
+    for (QLineSeries* curve : Curves(w)) {
+      const QPointF inChart = w.chart()->mapToPosition(curve->at(2), curve);
+      w.PointerAt(w.chartView()->mapFromScene(w.chart()->mapToScene(inChart)));
+      const QString name = curve->name();
+      EXPECT_EQ(lblCurve->text(), name);
+      EXPECT_GE(lblCurve->width(), lblCurve->fontMetrics().horizontalAdvance(name))
+          << name.toStdString();
+      EXPECT_TRUE(frame->rect().contains(lblCurve->geometry())) << name.toStdString();
+      EXPECT_TRUE(w.centralWidget()->rect().contains(frame->geometry()));
+    }
+  }
+}
+
 TEST_F(GraphWindowTest, WindowIsKeyboardOperableAndNeverSmallerThan4000Twips) {
   frmGraph w(DevelopmentGraphTwin());
   EXPECT_EQ(w.windowTitle(), "Graph");
