@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace tesk;
@@ -49,3 +50,28 @@ static void BM_SaveProjectWithOneLineDescription(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveProjectWithOneLineDescription)->Arg(1600 << 10)->Unit(benchmark::kMillisecond);
+
+// A file whose second item is a number of `range(0)` digits is refused: the refusal quotes only the
+// item's start and length, so it takes about as long as the refusal of a short bad item.
+static void BM_RefuseFileWithALongItem(benchmark::State& state) {
+  std::string folder = (std::filesystem::temp_directory_path() / "bench-refuse-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::filesystem::path file = folder + "/digits.TKR";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "FRUV_101\r\n" << std::string(static_cast<std::size_t>(state.range(0)), '7') << "\r\n";
+  }
+  ProjectState p;
+  FileNew(p, NewProjectOptions{}, true, true);
+  for (auto _ : state) benchmark::DoNotOptimize(FileOpen(p, file, NewProjectOptions{}));
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RefuseFileWithALongItem)
+    ->Arg(400)
+    ->Arg(250000)
+    ->Arg(1000000)
+    ->Arg(2000000)
+    ->Unit(benchmark::kMillisecond);

@@ -130,6 +130,14 @@ std::string FormCaption(std::string_view tag, std::string_view fileName, bool un
   return std::string(tag) + ": " + shown + (unsaved ? "*" : "");
 }
 
+std::string QuotedItem(std::string_view item, char quote) {
+  // Only the start is looked at: Utf8Offset stops at character 60, whatever the item's size.
+  const std::size_t cut = Utf8Offset(item, kQuotedItemCharacters);
+  if (cut >= item.size()) return quote + std::string(item) + quote;
+  return quote + std::string(item.substr(0, cut)) + "..." + quote + " (" +
+         std::to_string(Utf8Length(item)) + " characters)";
+}
+
 void ResetMessageServices() {
   Titles().reset();
   History().reset();
