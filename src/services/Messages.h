@@ -110,9 +110,9 @@ void ShowHelpHint();
 // "..." and its last 37) and "*" while the project has unsaved changes.
 std::string FormCaption(std::string_view tag, std::string_view fileName, bool unsaved);
 
-// An item of a file or a text of a box as a message quotes it: the item between `quote`s; an item
-// longer than 60 characters by its first 60 only, then "..." and its length, as in
-// "7777...7777..." (1000000 characters), so a huge item never makes a huge box or history line.
+// An item of a file or a text of a box as a message quotes it: the item between `quote`s (none
+// for '\0'); an item longer than 60 characters by its first 60 only, then "..." and its length, as
+// in "7777...7777..." (1000000 characters), so a huge item never makes a huge box or history line.
 inline constexpr std::size_t kQuotedItemCharacters = 60;
 std::string QuotedItem(std::string_view item, char quote = '"');
 

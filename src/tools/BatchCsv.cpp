@@ -362,7 +362,7 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
       if (const auto [earlier, fresh] = caseLines.try_emplace(number, r.line); !fresh) {
         const std::string note =
             "Case number already used on line " + std::to_string(earlier->second) + "; not run";
-        problem(lineText + ": case number " + QuotedItem(r.field(1), '\'') +
+        problem(lineText + ": case number " + QuotedItem(r.field(1), '\0') +
                 " was already used on line " + std::to_string(earlier->second) + "; not run");
         results->append(BatchResultsLine(r.field(1), r.field(2), nullptr, note));
         continue;

@@ -139,6 +139,8 @@ TEST(QuotedItem, ALongItemIsQuotedByItsFirstSixtyCharactersAndItsLength) {
   } cases[] = {
       {"", '"', "\"\""},
       {"228.6x", '\'', "'228.6x'"},
+      {"007", '\0', "007"},
+      {std::string(61, '0') + "7", '\0', std::string(60, '0') + "... (62 characters)"},
       {sixty, '"', "\"" + sixty + "\""},
       {sixty + "b", '"', "\"" + sixty + "...\" (61 characters)"},
       {accents, '\'', "'" + accents.substr(0, 120) + "...' (61 characters)"},

@@ -304,7 +304,7 @@ void ReadSheet(Package& package, const std::string& partName,
       const double index = ParseLeadingNumber(*value);
       if (index < 0 || index >= static_cast<double>(strings.size()) ||
           index != static_cast<long long>(index))
-        package.refuse("refers to shared string " + QuotedItem(*value, '\'') + " of " +
+        package.refuse("refers to shared string " + QuotedItem(*value, '\0') + " of " +
                        std::to_string(strings.size()) + " in cell " + CellName(row, column));
       const std::string& text = strings[static_cast<std::size_t>(index)];
       countText(text.size());  // before the copy is made

@@ -188,7 +188,7 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason) {
              Q(p), test::MinimalParts("<row r=\"3\"><c r=\"C3\" t=\"s\"><v>1</v></c></row>",
                                       "<si><t>only one</t></si>"));
        },
-       "refers to shared string '1' of 1 in cell C3"},
+       "refers to shared string 1 of 1 in cell C3"},
       {"cell reference",
        [&](const fs::path& p) {
          test::WritePackage(Q(p),
