@@ -303,8 +303,13 @@ TEST(XlsxReader, TwelveMillionSharedStringsAreRefusedInBoundedMemory) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
   const std::size_t newline = report.find('\n');
   ASSERT_NE(newline, std::string::npos);
+  // The part itself (60 MB), its text as the XML reader decodes it and the table up to its bound
+  // take about 230 MB; the whole table alone would take 384 MB. An address-sanitizer build keeps
+  // freed memory aside, so its peak says nothing here.
+#if !defined(__SANITIZE_ADDRESS__)
   const long grownKilobytes = std::stol(report.substr(0, newline));
-  EXPECT_LT(grownKilobytes, 256 * 1024) << "peak memory grew by " << grownKilobytes << " KB";
+  EXPECT_LT(grownKilobytes, 384 * 1024) << "peak memory grew by " << grownKilobytes << " KB";
+#endif
   EXPECT_NE(report.find("holds more than 1048576 shared strings in xl/sharedStrings.xml"),
             std::string::npos)
       << report;
