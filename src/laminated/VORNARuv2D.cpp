@@ -219,7 +219,7 @@ LaminatedStep ReadVorqResultFile(const std::string& path, VorqNumbers& out) {
       }
       if (!IsNumericText(*item)) {
         return Failed("number " + std::to_string(i) + " of the result file " + path +
-                      " is not a number: \"" + item->substr(0, 40) + "\"");
+                      " is not a number: " + QuotedItem(*item));
       }
       const double value = ParseLeadingNumber(*item);
       // The pages keep all but the two system factors as 32-bit values.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "services/AppError.h"
+#include "services/Messages.h"
 #include "services/NumberText.h"
 #include "services/SequentialFile.h"
 
@@ -25,8 +26,8 @@ void ItemReader::marker(const char* expected) {
   const auto item = r_.readItem();
   if (!item) fail("the file ends before \"" + std::string(expected) + "\"");
   if (trimmed(*item) != expected) {
-    fail("line " + std::to_string(line) + ": \"" + expected + "\" expected, found \"" + *item +
-         "\"");
+    fail("line " + std::to_string(line) + ": \"" + expected + "\" expected, found " +
+         QuotedItem(*item));
   }
 }
 
@@ -53,9 +54,9 @@ int ItemReader::entries(int16_t& n, int maxEntries) {
 
 double ItemReader::readNumber() {
   at_ = "line " + std::to_string(r_.lineNumber());
-  const auto item = r_.readNumberItem();
+  const std::optional<std::string_view> item = r_.readNumberView();
   if (!item) fail(at_ + ": the file ends early");
-  last_ = "\"" + *item + "\"";
+  last_ = QuotedItem(*item);
   if (!IsNumericText(*item)) fail(at_ + ": a number was expected, found " + last_);
   try {
     return ParseLeadingNumber(*item);

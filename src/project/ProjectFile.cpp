@@ -178,12 +178,12 @@ bool hasProjectTag(SequentialReader& r) {
   return tag && *tag == kProjectFileTag;
 }
 
-// A refused file may be one a save left cut off; the copies that save kept are named.
+// A refused file may be one a save left cut off; the newest copy such a save kept is named.
 std::string refusedMessage(const std::filesystem::path& path, const std::string& reason) {
   std::string msg = std::string(kInvalidFormatMessage) + "\r\n" + path.string();
   if (!reason.empty()) msg += "\r\n" + reason;
-  for (const std::filesystem::path& copy : UnfinishedSaveCopies(path))
-    msg += "\r\n" + KeptCopyText(copy);
+  if (const auto copies = UnfinishedSaveCopies(path); !copies.empty())
+    msg += "\r\n" + KeptCopyText(copies.front());
   return msg;
 }
 

@@ -1,11 +1,14 @@
 #include "services/AtomicFile.h"
 
 #include "services/AppError.h"
+#include "services/DataFolders.h"
 #include "services/DeferredFlush.h"
+#include "services/SequentialFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <utility>
 #include <fcntl.h>
@@ -66,9 +69,9 @@ void WriteAll(int fd, std::string_view bytes, const std::string& name) {
 
 // The file's name, cut so that a name of up to 255 bytes still leaves room for the names of the
 // files a save puts beside it.
-std::string CutName(const fs::path& real) {
+std::string CutName(const fs::path& real, std::size_t most = 200) {
   std::string base = real.filename().string();
-  if (base.size() > 200) base.resize(200);
+  if (base.size() > most) base.resize(most);
   return base;
 }
 
@@ -79,7 +82,32 @@ std::string TempPrefix(const fs::path& real) { return "." + CutName(real) + ".tm
 // "NAME.before-save.XXXXXX": visible, so that the user finds it after a save that died.
 constexpr std::string_view kCopyMark = ".before-save.";
 
-std::string CopyPrefix(const fs::path& real) { return CutName(real) + std::string(kCopyMark); }
+// Where the copy of a file rewritten in place is kept: beside the file, or, when the user cannot
+// write the file's folder, in the user's own work folder, under a name that also tells which
+// file it is ("NAME.<device>.<inode>.before-save.XXXXXX"), since files of one name from many
+// folders meet there.
+struct CopyPlace {
+  fs::path folder;
+  std::string base;
+  bool beside = true;
+};
+
+CopyPlace BesideTheFile(const fs::path& folder, const fs::path& real) {
+  return {folder, CutName(real), true};
+}
+
+std::optional<CopyPlace> InWorkFolder(const fs::path& real, const struct stat& file) {
+  try {
+    return CopyPlace{
+        PrivateUserFolder(),
+        CutName(real, 160) + "." + std::to_string(file.st_dev) + "." + std::to_string(file.st_ino),
+        false};
+  } catch (const AppError&) {
+    return std::nullopt;
+  }
+}
+
+std::string CopyPrefix(const CopyPlace& place) { return place.base + std::string(kCopyMark); }
 
 // True when `name` is `prefix` and a unique part of the length mkstemp makes.
 bool NamedLike(const std::string& name, const std::string& prefix) {
@@ -87,17 +115,17 @@ bool NamedLike(const std::string& name, const std::string& prefix) {
          name.compare(0, prefix.size(), prefix) == 0;
 }
 
-// True when `name` in `folder` is a copy kept by a save of `real` (`file` describes it), made
-// under its own name or under another name the same file has in that folder.
-bool IsCopyOf(const std::string& name, const fs::path& folder, const fs::path& real,
-              const struct stat& file) {
+// True when `name` in the place's folder is a copy kept by a save of the file `file` describes:
+// beside it, made under its name or under another name the same file has in that folder.
+bool IsCopyOf(const std::string& name, const CopyPlace& place, const struct stat& file) {
   const std::size_t tail = kCopyMark.size() + kUniqueLength;
   if (name.size() <= tail || name.compare(name.size() - tail, kCopyMark.size(), kCopyMark) != 0)
     return false;
   const std::string base = name.substr(0, name.size() - tail);
-  if (base == CutName(real)) return true;
+  if (base == place.base) return true;
+  if (!place.beside) return false;
   struct stat other {};
-  return ::stat((folder / base).c_str(), &other) == 0 && other.st_dev == file.st_dev &&
+  return ::stat((place.folder / base).c_str(), &other) == 0 && other.st_dev == file.st_dev &&
          other.st_ino == file.st_ino;
 }
 
@@ -131,15 +159,15 @@ void CreateLockedTemp(TempGuard& temp, const fs::path& folder, const std::string
 // Temporary files and kept copies of earlier saves of this file that were killed: nobody holds
 // their lock. A running save holds the lock of its own, so it is never taken from it. Called only
 // once a save has succeeded: until then a kept copy may be all that is left of the old contents.
-void RemoveStaleFiles(const fs::path& folder, const fs::path& real) {
+void RemoveStaleFiles(const CopyPlace& place, const fs::path& real) {
   const std::string temps = TempPrefix(real);
   struct stat file {};
   if (::stat(real.c_str(), &file) != 0) return;
   std::error_code ec;
-  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+  for (auto it = fs::directory_iterator(place.folder, ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (!NamedLike(name, temps) && !IsCopyOf(name, folder, real, file)) continue;
+    if (!NamedLike(name, temps) && !IsCopyOf(name, place, file)) continue;
     const std::string path = it->path().string();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
@@ -214,23 +242,27 @@ bool PutBack(int fd, int copyFd, const std::string& name) {
 // reader refuses), never new bytes followed by old ones. A failure that is reported puts the
 // old contents back. The blocks are reserved first, so a full disk refuses the save before the
 // file is touched.
-void RewriteInPlace(const fs::path& real, const fs::path& folder, const struct stat& old,
+// Two saves of one file take turns: each holds an exclusive lock on the file from before its copy
+// is made until its new contents are on disk, so the file ends up holding one save's bytes whole.
+void RewriteInPlace(const fs::path& real, const CopyPlace& place, const struct stat& old,
                     std::string_view bytes, const std::string& targetText) {
   TempGuard file;
   file.fd = ::open(real.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (file.fd < 0) throw ErrorFromErrno(errno, targetText);
+  while (::flock(file.fd, LOCK_EX) != 0)
+    if (errno != EINTR) throw ErrorFromErrno(errno, targetText);
   if (!bytes.empty() &&
       ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS)
     throw ErrorFromErrno(errno, targetText);
 
   TempGuard copy;  // removed at the end unless a failure leaves it as the only whole contents
-  CreateLockedTemp(copy, folder, TempPrefix(real), targetText);
+  CreateLockedTemp(copy, place.folder, TempPrefix(real), targetText);
   KeepOwnerAndMode(copy.fd, old);
   CopyContents(file.fd, copy.fd, targetText);
   if (::fsync(copy.fd) != 0) throw ErrorFromErrno(errno, targetText);
-  NameCopy(copy, folder, CopyPrefix(real), targetText);
-  SyncFolder(folder, targetText);
+  NameCopy(copy, place.folder, CopyPrefix(place), targetText);
+  SyncFolder(place.folder, targetText);
 
   try {
     if (::ftruncate(file.fd, 0) != 0) throw ErrorFromErrno(errno, targetText);
@@ -261,16 +293,27 @@ void WriteFileAtomic(const fs::path& target, std::string_view bytes, ExistingTar
 
   struct stat old {};
   const bool exists = (keepLinks ? ::stat(real.c_str(), &old) : ::lstat(real.c_str(), &old)) == 0;
+  // A pipe, device or folder is refused as opening it is: replacing it by a file would leave
+  // whatever used it without it.
+  if (keepLinks && exists && !S_ISREG(old.st_mode)) throw NotRegularFileError(target);
   // A file the user may not write is refused, as opening it for output would be; replacing it
   // by renaming would only need the folder's permission.
   if (keepLinks && exists && ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0)
     throw ErrorFromErrno(errno, targetText);
+  const bool folderWritable = ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 
-  if (keepLinks && exists && S_ISREG(old.st_mode) && old.st_nlink > 1) {
-    RewriteInPlace(real, folder, old, bytes, targetText);
-    RemoveStaleFiles(folder, real);
+  // A file with several names, or one the user may write in a folder the user may not, is
+  // rewritten in place; the copy of its old contents then goes to the user's work folder.
+  if (keepLinks && exists && (old.st_nlink > 1 || !folderWritable)) {
+    const std::optional<CopyPlace> place =
+        folderWritable ? BesideTheFile(folder, real) : InWorkFolder(real, old);
+    if (!place) throw ErrorFromErrno(EACCES, folder.string());
+    RewriteInPlace(real, *place, old, bytes, targetText);
+    RemoveStaleFiles(*place, real);
     return;
   }
+  // Nothing can be made in the folder: the message names the folder, not the file.
+  if (!folderWritable) throw ErrorFromErrno(EACCES, folder.string());
 
   // Hidden temporary name beside the target, so the rename stays on one file system.
   TempGuard temp;
@@ -299,7 +342,7 @@ void WriteFileAtomic(const fs::path& target, std::string_view bytes, ExistingTar
   if (::close(fd) != 0) throw ErrorFromErrno(errno, targetText);
   if (::rename(temp.path.c_str(), real.c_str()) != 0) throw ErrorFromErrno(errno, targetText);
   temp.path.clear();
-  RemoveStaleFiles(folder, real);
+  RemoveStaleFiles(BesideTheFile(folder, real), real);
 }
 
 std::vector<fs::path> UnfinishedSaveCopies(const fs::path& target) {
@@ -314,13 +357,20 @@ std::vector<fs::path> UnfinishedSaveCopies(const fs::path& target) {
   struct stat file {};
   if (::stat(real.c_str(), &file) != 0) return {};
   std::vector<std::pair<struct timespec, fs::path>> found;
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    struct stat info {};
-    if (IsCopyOf(it->path().filename().string(), folder, real, file) &&
-        ::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
-      found.emplace_back(info.st_mtim, it->path());
+  std::vector<CopyPlace> places = {BesideTheFile(folder, real)};
+  if (std::optional<CopyPlace> work = InWorkFolder(real, file)) places.push_back(*work);
+  for (const CopyPlace& place : places) {
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(place.folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      // Only a copy a save of this user (or of the file's owner) made: a file of that name put
+      // there by someone else is not named to the user as holding the project.
+      struct stat info {};
+      if (IsCopyOf(it->path().filename().string(), place, file) &&
+          ::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+          (info.st_uid == ::geteuid() || info.st_uid == file.st_uid))
+        found.emplace_back(info.st_mtim, it->path());
+    }
   }
   std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
     const struct timespec &s = x.first, &t = y.first;

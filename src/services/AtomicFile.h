@@ -2,11 +2,16 @@
 // Whole-file writes that never leave a truncated file behind: the bytes go to a temporary file in
 // the target's folder, are flushed to disk (or, inside a DeferredFlush, later with the batch's
 // other files), and the temporary file is renamed over the target.
-// What a save may replace: a file the user may not write is refused (70) and stays untouched; a
+// What a save may replace: a file the user may not write is refused (70) and stays untouched, and
+// so is a pipe, device or folder (75, "<path> is not a regular file"), also behind a link; a
 // symbolic link is followed, the file it names is replaced in that file's folder and the link
 // stays; a file with several names is rewritten in place so that every name shows the new bytes,
 // with a whole copy of its old contents beside it ("NAME.before-save.XXXXXX") until the new ones
-// are on disk: a save killed part-way leaves the file cut off and that copy. The owner (where
+// are on disk: a save killed part-way leaves the file cut off and that copy. A rewrite holds an
+// exclusive lock (flock) on the file, so two saves of it never mix their bytes. A file the user
+// may write in a folder the user may not is rewritten in place too, its copy kept in the user's
+// work folder; when that folder cannot be had, or a new file is to be made in such a folder, the
+// save is refused naming the folder (70). The owner (where
 // the system allows it) and the permissions are kept. Temporary files and copies left beside
 // the file by earlier saves that were killed are removed by the next save of that file that
 // succeeds. On any failure the original stays as it was and an AppError (53, 61, 70, 75, 76 ...)
@@ -50,8 +55,9 @@ class AtomicFile {
 };
 
 // The copies of its earlier contents that saves of `target` (under any of its names in its
-// folder) left beside it when they did not finish, the newest first (a save that died on a file cut
-// off by an earlier one copied it cut off, so the older copies stay of use).
+// folder) left beside it, or in the user's work folder, when they did not finish, the newest first
+// (a save that died on a file cut off by an earlier one copied it cut off, so the older copies
+// stay of use). Only copies that belong to this user or to the file's owner count.
 std::vector<std::filesystem::path> UnfinishedSaveCopies(const std::filesystem::path& target);
 // "The contents before a save that did not finish are kept in: " and the copy.
 std::string KeptCopyText(const std::filesystem::path& copy);

@@ -3,6 +3,7 @@
 #include "services/AppError.h"
 #include "services/AtomicFile.h"
 #include "services/Messages.h"
+#include "services/RunFolders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -234,12 +235,19 @@ class RunFolders {
   std::string beside(const std::string& userFolder) { return made(userFolder + "-"); }
 
  private:
-  // The folder made with this prefix while it stands as made; else a new one, prefix + XXXXXX.
+  // The folder made with this prefix while it stands as made; else a new one, prefix + XXXXXX,
+  // marked as this program's (also for its removal on a termination signal). A forked copy of the
+  // program makes folders of its own.
   std::string made(const std::string& prefix) {
+    if (::getpid() != owner_) {
+      owner_ = ::getpid();
+      made_.clear();
+    }
     for (const auto& made : made_)
       if (made.first == prefix && IsPrivateFolder(made.second)) return made.second + "/";
     std::string pattern = prefix + "XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw ErrorFromErrno(errno, prefix, true);
+    ClaimRunFolder(pattern);
     made_.emplace_back(prefix, pattern);
     return pattern + "/";
   }

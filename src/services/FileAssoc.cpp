@@ -188,8 +188,9 @@ void Confirm(const std::string& extension, const std::string& program) {
 // The extension goes into file names, a glob and XML: anything but letters and digits is refused.
 bool CheckExtension(const std::string& extension) {
   if (ValidAssocExtension(extension)) return true;
-  ShowMessage("Invalid file extension: \"" + extension + "\". Use 1 to 16 letters or digits.", MbOk,
-              Titles().ErrorTitle);
+  ShowMessage(
+      "Invalid file extension: " + QuotedItem(extension) + ". Use 1 to 16 letters or digits.", MbOk,
+      Titles().ErrorTitle);
   return false;
 }
 

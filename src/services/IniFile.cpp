@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "services/AtomicFile.h"
@@ -139,6 +140,39 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
   lines_.push_back(std::move(entry));
 }
 
+void IniDocument::dropUnread(const IniKnownKey& known) {
+  std::vector<Line> kept;
+  std::set<std::string> seen;    // section and key in lower case, the first occurrences
+  std::optional<size_t> header;  // the current section's line in `kept`
+  bool headerHasEntries = false;
+  const auto dropEmptyHeader = [&] {
+    if (header && !headerHasEntries) kept.pop_back();
+  };
+  const auto lowered = [](std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = lower(c);
+    return out;
+  };
+  for (Line& line : lines_) {
+    if (line.kind == Line::Section) {
+      dropEmptyHeader();
+      kept.push_back(std::move(line));
+      header = kept.size() - 1;
+      headerHasEntries = false;
+      continue;
+    }
+    if (line.kind != Line::Entry || !header) continue;
+    const std::string& section = kept[*header].name;
+    if (!known(section, line.name) ||
+        !seen.insert(lowered(section) + '\n' + lowered(line.name)).second)
+      continue;
+    kept.push_back(std::move(line));
+    headerHasEntries = true;
+  }
+  dropEmptyHeader();
+  lines_ = std::move(kept);
+}
+
 std::string IniDocument::text() const {
   std::string out;
   for (const auto& l : lines_) {
@@ -171,9 +205,23 @@ IniDocument LoadIniFile(const std::filesystem::path& file) {
   return {};
 }
 
-bool SaveIniFile(const std::filesystem::path& file, const IniDocument& doc) {
+bool SaveIniFile(const std::filesystem::path& file, const IniDocument& doc,
+                 const IniKnownKey& known, std::string* why) {
+  std::string text = doc.text();
+  if (text.size() > kMaxWholeFileBytes && known) {
+    IniDocument smaller = doc;
+    smaller.dropUnread(known);
+    text = smaller.text();
+  }
+  if (text.size() > kMaxWholeFileBytes) {
+    // Written, it would be refused at the next start: the file on disk stays as it is.
+    if (why)
+      *why = "it would be " + std::to_string(text.size()) + " bytes; at most " +
+             std::to_string(kMaxWholeFileBytes) + " are read";
+    return false;
+  }
   try {
-    WriteFileAtomic(file, doc.text());
+    WriteFileAtomic(file, text);
     return true;
   } catch (const std::exception&) {
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@
 // file names of the recent-file list, which need not be UTF-8.
 namespace tesk {
 
+// True for a key the program reads (section, key; letter case aside).
+using IniKnownKey = std::function<bool(std::string_view section, std::string_view key)>;
+
 class IniDocument {
  public:
   IniDocument() = default;
@@ -37,6 +41,11 @@ class IniDocument {
   std::optional<std::string> rawValue(std::string_view section, std::string_view key) const;
   bool hasSection(std::string_view section) const;
   void set(std::string_view section, std::string_view key, std::string_view value);
+
+  // Drops every line the program never reads: comments, blank and other lines that are not
+  // sections or entries, entries before the first section, entries `known` does not take, later
+  // occurrences of a key (the first one wins), and sections left without entries.
+  void dropUnread(const IniKnownKey& known);
 
   // The whole document, every line ended by CR LF.
   std::string text() const;
@@ -68,7 +77,11 @@ std::string IniSafeValue(std::string_view value);
 IniDocument LoadIniFile(const std::filesystem::path& file);
 // Writes the document through a temporary file beside the target and a rename.
 // False when the file could not be written; the old file then stays as it was.
-bool SaveIniFile(const std::filesystem::path& file, const IniDocument& doc);
+// A file is never written larger than LoadIniFile reads (kMaxWholeFileBytes): given `known`, a
+// document that would be is written without the lines the program never reads (dropUnread);
+// when it is still too large, nothing is written and `why` (when given) says so.
+bool SaveIniFile(const std::filesystem::path& file, const IniDocument& doc,
+                 const IniKnownKey& known = {}, std::string* why = nullptr);
 
 // Single-key access. ReadINI gives the value text; when it is empty (or missing)
 // and a default is given, the default instead.

@@ -31,8 +31,8 @@ bool CheckRange(std::string_view text, double minimum, double maximum, std::stri
       inside = false;  // a number too large for any range
     }
     if (inside) return true;
-    prompt = fieldName + "Value '" + std::string(trimmed) +
-             "' is outside input range\r\nValid range is: " + DecimalPointText(minimum) + "-" +
+    prompt = fieldName + "Value " + QuotedItem(trimmed, '\'') +
+             " is outside input range\r\nValid range is: " + DecimalPointText(minimum) + "-" +
              DecimalPointText(maximum);
   }
   ShowMessage(prompt, MbIconStop, Titles().RangeErrorTitle);
@@ -52,8 +52,8 @@ bool CheckTypedNumber(std::string_view text, const std::string& fieldName) {
   } catch (const AppError&) {
     return true;  // a number, if one too large: the range checks speak about its size
   }
-  std::string prompt = (fieldName.empty() ? "" : fieldName + ": ") + "Value '" +
-                       std::string(trimmed) + "' is not a number";
+  std::string prompt = (fieldName.empty() ? "" : fieldName + ": ") + "Value " +
+                       QuotedItem(trimmed, '\'') + " is not a number";
   if (trimmed.find(',') != std::string_view::npos)
     prompt += "\r\nUse a point (.) as decimal separator";
   ShowMessage(prompt, MbIconStop, Titles().InvalidCharTitle);

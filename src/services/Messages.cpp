@@ -130,6 +130,15 @@ std::string FormCaption(std::string_view tag, std::string_view fileName, bool un
   return std::string(tag) + ": " + shown + (unsaved ? "*" : "");
 }
 
+std::string QuotedItem(std::string_view item, char quote) {
+  // Only the start is looked at: Utf8Offset stops at character 60, whatever the item's size.
+  const std::size_t cut = Utf8Offset(item, kQuotedItemCharacters);
+  const std::string mark = quote == '\0' ? std::string() : std::string(1, quote);
+  if (cut >= item.size()) return mark + std::string(item) + mark;
+  return mark + std::string(item.substr(0, cut)) + "..." + mark + " (" +
+         std::to_string(Utf8Length(item)) + " characters)";
+}
+
 void ResetMessageServices() {
   Titles().reset();
   History().reset();

@@ -4,6 +4,7 @@
 // (a Qt message box in the program, a scripted fake in tests). The history log is a plain model
 // that works before any window exists; the main window's pane mirrors it.
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -108,6 +109,12 @@ void ShowHelpHint();
 // Caption of a window: its tag, ": ", the file name (at most 50 characters, else its first 10,
 // "..." and its last 37) and "*" while the project has unsaved changes.
 std::string FormCaption(std::string_view tag, std::string_view fileName, bool unsaved);
+
+// An item of a file or a text of a box as a message quotes it: the item between `quote`s (none
+// for '\0'); an item longer than 60 characters by its first 60 only, then "..." and its length, as
+// in "7777...7777..." (1000000 characters), so a huge item never makes a huge box or history line.
+inline constexpr std::size_t kQuotedItemCharacters = 60;
+std::string QuotedItem(std::string_view item, char quote = '"');
 
 // Titles, history and port back to their start values (tests).
 void ResetMessageServices();

@@ -25,12 +25,13 @@ void BuildRecentMenu() {
   }
 }
 
-void AddRecentFile(std::string_view currentFileName, int16_t currentFileMode) {
+bool AddRecentFile(std::string_view currentFileName, int16_t currentFileMode) {
   Settings& s = settings();
   RecentFileMenu& menu = RecentMenu();
   const std::string name = GetFileName(std::string(currentFileName), false);
   const std::string caption = s.ShortRecentFiles == 1 ? name : std::string(currentFileName);
-  if (s.KeepFileNames == 0) return;
+  if (s.KeepFileNames == 0 || currentFileName.find_first_of("\r\n") != std::string_view::npos)
+    return false;
   s.OpenedHere.emplace_back(currentFileName);
 
   // A place without a menu element (empty caption) never matches; shifting
@@ -45,7 +46,7 @@ void AddRecentFile(std::string_view currentFileName, int16_t currentFileMode) {
     std::swap(s.LastFileLong[i], s.LastFileLong[0]);
     std::swap(s.LastFileMode[i], s.LastFileMode[0]);
     s.LastFileLong[0] = std::string(currentFileName);
-    return;
+    return true;
   }
 
   if (count < MaxRecentFiles) s.MaxLastFiles = int16_t(count + 1);
@@ -68,6 +69,7 @@ void AddRecentFile(std::string_view currentFileName, int16_t currentFileMode) {
       menu.Caption[i] = i >= s.MaxLastFiles       ? std::string()
                         : s.ShortRecentFiles == 1 ? s.LastFile[i]
                                                   : s.LastFileLong[i];
+  return true;
 }
 
 std::string GetRecentFile(int index) {

@@ -28,8 +28,10 @@ void BuildRecentMenu();
 
 // After a project file was opened or saved: moves a listed file to the top
 // (exchanging places with entry 1) or adds it as entry 1, the fourth dropping
-// out, and then writes [FileMenu]. Does nothing when KeepFileNames is 0.
-void AddRecentFile(std::string_view currentFileName, int16_t currentFileMode);
+// out, and then writes [FileMenu]. Does nothing when KeepFileNames is 0, nor
+// for a name holding a line break (CR or LF), which the settings file cannot
+// hold: written there it would name another file. True when the list took it.
+bool AddRecentFile(std::string_view currentFileName, int16_t currentFileMode);
 
 // The full path of entry index (1..4); "" for any other index. The caller
 // makes it the current file name and opens it.

@@ -235,12 +235,18 @@ std::optional<std::string> SequentialReader::readItem() {
 }
 
 std::optional<std::string> SequentialReader::readNumberItem() {
+  const std::optional<std::string_view> item = readNumberView();
+  if (!item) return std::nullopt;
+  return std::string(*item);
+}
+
+std::optional<std::string_view> SequentialReader::readNumberView() {
   while (pos_ < text_.size() && (isBlank(text_[pos_]) || isLineEnd(pos_))) ++pos_;
   if (atEnd()) return std::nullopt;
   const std::size_t start = pos_;
   while (pos_ < text_.size() && !isBlank(text_[pos_]) && text_[pos_] != ',' && !isLineEnd(pos_))
     ++pos_;
-  std::string item = text_.substr(start, pos_ - start);
+  const std::string_view item = std::string_view(text_).substr(start, pos_ - start);
   consumeTerminator();
   return item;
 }

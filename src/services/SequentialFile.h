@@ -85,6 +85,9 @@ class SequentialReader {
   // is consumed. Returns the item's text as it stands (it may be empty or not a number:
   // the caller decides); nullopt at the end of the text.
   std::optional<std::string> readNumberItem();
+  // The same as a view into the text (valid while the reader lives): an item of any size is
+  // looked at where it stands, never copied.
+  std::optional<std::string_view> readNumberView();
 
   // The rest of the current line, its line end consumed.
   std::optional<std::string> readLine();

@@ -160,17 +160,19 @@ std::string CheckBatchRecord(const BatchRecord& record) {
     try {
       v = Number(record, n);
     } catch (const AppError&) {
-      return where + std::to_string(n) + ": '" + record.field(n) + "' is not a valid number";
+      return where + std::to_string(n) + ": " + QuotedItem(record.field(n), '\'') +
+             " is not a valid number";
     }
     if (IsSingleField(n) && std::fabs(v) > FLT_MAX)
-      return where + std::to_string(n) + ": '" + record.field(n) + "' is too large";
+      return where + std::to_string(n) + ": " + QuotedItem(record.field(n), '\'') + " is too large";
   }
   for (const IntegerRange& f : kIntegerFields) {
     const double v = Number(record, f.field);
     const double rounded = std::nearbyint(v);
     if (rounded < f.low || rounded > f.high)
-      return where + std::to_string(f.field) + ": Value '" + record.field(f.field) +
-             "' is outside input range. Valid range is: " + std::to_string(f.low) + "-" +
+      return where + std::to_string(f.field) + ": Value " +
+             QuotedItem(record.field(f.field), '\'') +
+             " is outside input range. Valid range is: " + std::to_string(f.low) + "-" +
              std::to_string(f.high);
   }
   return {};
@@ -347,7 +349,8 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
       const BatchRecord& r = read.record;
       const std::string lineText = "Line " + std::to_string(r.line);
       if (!IsDevelopmentCase(r)) {
-        problem(lineText + ": case kind '" + r.field(37) + "' is not a development case; skipped");
+        problem(lineText + ": case kind " + QuotedItem(r.field(37), '\'') +
+                " is not a development case; skipped");
         continue;
       }
       if (const std::string bad = CheckBatchRecord(r); !bad.empty()) {
@@ -359,8 +362,8 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
       if (const auto [earlier, fresh] = caseLines.try_emplace(number, r.line); !fresh) {
         const std::string note =
             "Case number already used on line " + std::to_string(earlier->second) + "; not run";
-        problem(lineText + ": case number " + r.field(1) + " was already used on line " +
-                std::to_string(earlier->second) + "; not run");
+        problem(lineText + ": case number " + QuotedItem(r.field(1), '\0') +
+                " was already used on line " + std::to_string(earlier->second) + "; not run");
         results->append(BatchResultsLine(r.field(1), r.field(2), nullptr, note));
         continue;
       }

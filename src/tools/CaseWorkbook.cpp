@@ -1,6 +1,9 @@
 #include "tools/CaseWorkbook.h"
 
 #include <cmath>
+#include <map>
+
+#include <sys/stat.h>
 
 #include "project/ProjectFile.h"
 #include "services/AppError.h"
@@ -75,7 +78,7 @@ class RowReader {
 
   BadCell bad(int column, const std::string& value, const std::string& why) const {
     return {"Row " + std::to_string(row_) + ", column " + std::to_string(column) + " (" +
-            CellName(row_, column) + "): '" + value + "' " + why};
+            CellName(row_, column) + "): " + QuotedItem(value, '\'') + " " + why};
   }
 
  private:
@@ -166,8 +169,10 @@ float WorkbookArchFactor(double depth, const VornaData& v) {
 
 WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last,
                                   const ProjectState& base, int16_t unitSystem,
-                                  const NewProjectOptions& options, const std::string& extension) {
+                                  const NewProjectOptions& options, const std::string& extension,
+                                  const std::filesystem::path& folder) {
   WorkbookImport out;
+  std::map<std::string, int> names;  // file name -> the row that gives it
   for (int row = first; row <= last; ++row) {
     const RowReader r(cells, row);
     if (r.blank(1) && r.blank(3)) continue;
@@ -185,6 +190,18 @@ WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last,
       continue;
     } catch (const AppError& e) {
       out.problems.push_back("Row " + std::to_string(row) + ": " + e.description());
+      continue;
+    }
+    // Two rows of one case number and title give one name: the second would replace the first.
+    if (const auto [earlier, fresh] = names.try_emplace(c.fileName, row); !fresh) {
+      out.problems.push_back("Row " + std::to_string(row) + ": the file name " + c.fileName +
+                             " was already given by row " + std::to_string(earlier->second));
+      continue;
+    }
+    struct stat existing {};
+    if (::lstat((folder / c.fileName).c_str(), &existing) == 0) {
+      out.problems.push_back("Row " + std::to_string(row) + ": " + c.fileName +
+                             " already exists in the folder");
       continue;
     }
     out.cases.push_back(std::move(c));

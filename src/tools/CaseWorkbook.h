@@ -71,10 +71,13 @@ struct WorkbookImport {
 // Builds the projects of rows first..last. Each starts from `base` reset as by File > New (the
 // file name reset, `unitSystem` kept) and takes the cells of the row; a row with columns 1 and 3
 // empty is passed over, a row with a cell that cannot be taken as a number or with more than 10
-// entries is listed in `problems` and left out. `extension` is the project-file extension.
+// entries is listed in `problems` and left out. `extension` is the project-file extension. A row
+// whose file name an earlier row already gives, or that names something already in `folder` (where
+// the files are to be written), is listed in `problems` and left out too: no file is written over.
 WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last,
                                   const ProjectState& base, int16_t unitSystem,
-                                  const NewProjectOptions& options, const std::string& extension);
+                                  const NewProjectOptions& options, const std::string& extension,
+                                  const std::filesystem::path& folder);
 
 // Writes the built cases into `folder`, one whole file each (File > New's history line, then the
 // save's), calling `written` with each row. The open project becomes each case in turn and ends as

@@ -4,6 +4,8 @@
 // them).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "support/ReportDump.h"
 
 #include <cstdio>
@@ -69,6 +71,17 @@ TEST(ReportDump, ResaveGivesTheSameBytes) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ReadFile(out), ReadFile(Path("dev_retreat_two_gobs.tkr")));
   fs::remove(out);
+}
+
+// A save onto a pipe fails as opening one does and leaves the pipe a pipe.
+TEST(ReportDump, ResaveOntoAPipeIsRefusedAndThePipeStays) {
+  const fs::path fifo = fs::temp_directory_path() / ("afifo-" + std::to_string(getpid()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const DumpResult r = RunReportDump({"--resave", Data("dev_retreat_two_gobs.tkr"), fifo.string()});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find(fifo.string() + " is not a regular file"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  fs::remove(fifo);
 }
 
 TEST(ReportDump, RefusedFilesAndBadUseFailWithAMessage) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -278,6 +279,43 @@ TEST(ProjectFile, OpenReadsTheTagFirstAndRefusesAnOversizedFileUnread) {
   }
 }
 
+// A file with one huge item is refused with a message that quotes only the item's start and
+// length, in the box and in the history alike.
+TEST(ProjectFile, AHugeItemIsQuotedByItsStartAndLength) {
+  test::ScriptedMessagePort port;
+  Units().reset();
+  test::TempDir dir;
+  const std::string digits(1000000, '7');
+  std::string marker = test::ReadWholeFile(fixture("full-metric.TKR"));
+  marker.replace(marker.find("##TESK START##"), 14, std::string(1000000, 'x'));
+  const std::string start60 = "...\" (1000000 characters)";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {"digits.TKR", "FRUV_101\r\n" + digits + "\r\n",
+       "line 2: the number \"" + digits.substr(0, 60) + start60 + " is out of range"},
+      {"letters.TKR",
+       "FRUV_101\r\n 0 \r\nt\r\n##StartDesc##\r\n\r\n##EndDesc##\r\n##TESK START##\r\n" +
+           std::string(1000000, 'y') + "\r\n",
+       "line 8: a number was expected, found \"" + std::string(60, 'y') + start60},
+      {"marker.TKR", marker,
+       "line 9: \"##TESK START##\" expected, found \"" + std::string(60, 'x') + start60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir.path() / c.name;
+    { std::ofstream(file, std::ios::binary) << c.text; }
+    ProjectState p;
+    EXPECT_FALSE(FileOpen(p, file, options(0)));
+    const std::string expected =
+        std::string(kInvalidFormatMessage) + "\r\n" + file.string() + "\r\n" + c.reason;
+    EXPECT_EQ(port.last().prompt, expected);
+    EXPECT_EQ(test::HistoryLines().back(), c.reason);  // the box's last line
+  }
+}
+
 TEST(ProjectFile, ValuesTheReaderCorrectsAndTheWriterRefuses) {
   test::ScriptedMessagePort port;
   Units().reset();
@@ -353,8 +391,7 @@ TEST(ProjectFile, ASaveTheUserMayNotMakeKeepsThePreviousFileAndTheModifiedMark) 
   test::AsOrdinaryUser({dir.path()}, [&] {
     test::ScriptedMessagePort fresh;  // history starts empty
     ::chmod(inLockedFolder.parent_path().c_str(), 0500);
-    for (const fs::path& file : {inLockedFolder, readOnly}) {
-      SCOPED_TRACE(file.string());
+    const auto save = [&](const fs::path& file) {
       ProjectState p;
       FileNew(p, options(0), true, true);
       p.CurrentFileName = file.string();
@@ -362,17 +399,34 @@ TEST(ProjectFile, ASaveTheUserMayNotMakeKeepsThePreviousFileAndTheModifiedMark) 
       p.ProjectSaved = false;
       try {
         FileSave(p);
-        ADD_FAILURE() << "the save succeeded";
       } catch (const AppError& e) {
         EXPECT_EQ(e.number(), 70);
+        EXPECT_EQ(e.description(),
+                  "Permission denied: " + (fs::exists(file) ? file : file.parent_path()).string());
       }
+      return p;
+    };
+    // A read-only file, and a new file in a folder the user cannot write: refused.
+    for (const fs::path& file : {readOnly, dir.path() / "locked" / "new.TKR"}) {
+      SCOPED_TRACE(file.string());
+      const ProjectState p = save(file);
       EXPECT_FALSE(p.ProjectSaved);
-      EXPECT_EQ(slurp(file), before);
+      EXPECT_EQ(slurp(file), fs::exists(file) ? before : "");
       EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
                 1);
       for (const std::string& line : test::HistoryLines())
         EXPECT_NE(line, "Saving: " + p.CurrentFileName);
     }
+    // A file the user may write in that folder is saved in place (its copy meanwhile in the
+    // user's work folder).
+    const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    fs::create_directory(dir.path() / "tmp");
+    ::setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
+    const ProjectState p = save(inLockedFolder);
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    EXPECT_TRUE(p.ProjectSaved);
+    EXPECT_NE(slurp(inLockedFolder).find("\r\nchanged\r\n"), std::string::npos);
+    EXPECT_EQ(test::HistoryLines().back(), "Saving: " + inLockedFolder.string());
     ::chmod(inLockedFolder.parent_path().c_str(), 0700);
   });
 }

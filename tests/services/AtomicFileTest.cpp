@@ -8,10 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -58,33 +63,165 @@ TEST(AtomicFile, WritesBytesAsGivenAndReplaces) {
 
 TEST(AtomicFile, WhatTheUserMayNotWriteIsRefusedAndKept) {
   tesk::test::TempDir dir;
-  const fs::path inLockedFolder = dir.path() / "locked" / "keep.TKR";
+  const fs::path locked = dir.path() / "locked";
+  const fs::path inLockedFolder = locked / "keep.TKR";
   const fs::path readOnly = dir.path() / "open" / "readonly.TKR";
-  fs::create_directories(inLockedFolder.parent_path());
+  fs::create_directories(locked);
   fs::create_directories(readOnly.parent_path());
   WriteFileAtomic(inLockedFolder, "original");
   WriteFileAtomic(readOnly, "original");
   fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  test::AsOrdinaryUser({dir.path()}, [&] {
-    fs::permissions(inLockedFolder.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-    for (const fs::path& target : {inLockedFolder, readOnly}) {
-      SCOPED_TRACE(target.string());
-      try {
-        WriteFileAtomic(target, "new");
-        ADD_FAILURE() << "the write succeeded";
-      } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 70);
-        EXPECT_EQ(e.description(), "Permission denied: " + target.string());
-      }
-      EXPECT_EQ(ReadAll(target), "original");
-      EXPECT_EQ(AllNames(target.parent_path()),
-                std::vector<std::string>{target.filename().string()});
+  const auto refused = [](const fs::path& target, const fs::path& named) {
+    SCOPED_TRACE(target.string());
+    try {
+      WriteFileAtomic(target, "new");
+      ADD_FAILURE() << "the write succeeded";
+    } catch (const AppError& e) {
+      EXPECT_EQ(e.number(), 70);
+      EXPECT_EQ(e.description(), "Permission denied: " + named.string());
     }
-    fs::permissions(inLockedFolder.parent_path(), fs::perms::owner_all);
+  };
+  test::AsOrdinaryUser({dir.path()}, [&] {
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    // The file itself is read-only: refused, naming it.
+    refused(readOnly, readOnly);
+    EXPECT_EQ(ReadAll(readOnly), "original");
+    EXPECT_EQ(AllNames(readOnly.parent_path()), std::vector<std::string>{"readonly.TKR"});
+    // A new file in a folder the user cannot write: refused, naming the folder.
+    refused(locked / "new.TKR", locked);
+    // A file the user may write there is saved in place, its copy kept meanwhile in the user's
+    // work folder; when that folder is not the user's own, the save is refused naming the folder.
+    const fs::path work = dir.path() / "tmp";
+    fs::create_directories(work / ("tesk-ruv-" + std::to_string(::getuid())));
+    fs::permissions(work / ("tesk-ruv-" + std::to_string(::getuid())), fs::perms::all);
+    const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    ::setenv("TMPDIR", work.c_str(), 1);
+    refused(inLockedFolder, locked);
+    EXPECT_EQ(ReadAll(inLockedFolder), "original");
+    fs::permissions(work / ("tesk-ruv-" + std::to_string(::getuid())), fs::perms::owner_all);
+    struct stat before {};
+    ASSERT_EQ(::stat(inLockedFolder.c_str(), &before), 0);
+    WriteFileAtomic(inLockedFolder, "saved in place");
+    EXPECT_EQ(ReadAll(inLockedFolder), "saved in place");
+    struct stat after {};
+    ASSERT_EQ(::stat(inLockedFolder.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(AllNames(locked), std::vector<std::string>{"keep.TKR"});
+    EXPECT_TRUE(AllNames(work / ("tesk-ruv-" + std::to_string(::getuid()))).empty());
+    // A save killed part-way leaves the old contents in the work folder, where opening finds them.
+    ASSERT_TRUE(test::SaveKilledAt(
+        test::KillPoint::HalfWritten, locked,
+        [&] { WriteFileAtomic(inLockedFolder, std::string(4000, 'n')); }, inLockedFolder));
+    const std::vector<fs::path> copies = UnfinishedSaveCopies(inLockedFolder);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].parent_path(), work / ("tesk-ruv-" + std::to_string(::getuid())));
+    EXPECT_EQ(ReadAll(copies[0]), "saved in place");
+    WriteFileAtomic(inLockedFolder, "saved again");
+    EXPECT_TRUE(UnfinishedSaveCopies(inLockedFolder).empty());
+    fs::permissions(locked, fs::perms::owner_all);
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
   });
   struct stat info {};
   ASSERT_EQ(::stat(readOnly.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+// A save onto a pipe, a device or a folder, also through a link, is refused as opening them is,
+// and leaves them as they were.
+TEST(AtomicFile, WhatIsNotARegularFileIsRefusedAndLeftAsItWas) {
+  tesk::test::TempDir dir;
+  const fs::path fifo = dir.path() / "afifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(fifo, dir.path() / "to-fifo.TKR");
+  fs::create_symlink("/dev/null", dir.path() / "null.TKR");
+  fs::create_directories(dir.path() / "folder.TKR" / "inside");
+  std::vector<fs::path> targets = {fifo, dir.path() / "to-fifo.TKR", dir.path() / "null.TKR",
+                                   dir.path() / "folder.TKR"};
+  // A device node of its own where the system lets the tests make one.
+  const fs::path device = dir.path() / "device.TKR";
+  if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) targets.push_back(device);
+  struct stat nullBefore {};
+  ASSERT_EQ(::stat("/dev/null", &nullBefore), 0);
+  for (const fs::path& target : targets) {
+    SCOPED_TRACE(target.string());
+    struct stat before {};
+    ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+    try {
+      WriteFileAtomic(target, "FRUV_101\r\n");
+      ADD_FAILURE() << "the write succeeded";
+    } catch (const AppError& e) {
+      EXPECT_EQ(e.number(), 75);
+      EXPECT_EQ(e.description(), target.string() + " is not a regular file");
+    }
+    struct stat after {};
+    ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+  }
+  struct stat nullAfter {};
+  ASSERT_EQ(::stat("/dev/null", &nullAfter), 0);
+  EXPECT_EQ(nullAfter.st_ino, nullBefore.st_ino);
+  EXPECT_TRUE(S_ISCHR(nullAfter.st_mode));
+  EXPECT_TRUE(fs::is_directory(dir.path() / "folder.TKR" / "inside"));
+  std::vector<std::string> names = {"afifo", "folder.TKR", "null.TKR", "to-fifo.TKR"};
+  if (targets.size() == 5) names.insert(names.begin() + 1, "device.TKR");
+  EXPECT_EQ(AllNames(dir.path()), names);
+}
+
+// Two saves of one file with two names, at once and again and again: the file always holds one of
+// them whole.
+TEST(AtomicFile, TwoSavesOfAHardLinkedFileAtOnceLeaveOneOfThemWhole) {
+  tesk::test::TempDir dir;
+  const fs::path a = dir.path() / "a.TKR";
+  const fs::path b = dir.path() / "b.TKR";
+  WriteFileAtomic(a, "original");
+  fs::create_hard_link(a, b);
+  const std::string longer = "FRUV_101\r\n" + std::string(300000, 'L') + "\r\n";
+  const std::string shorter = "FRUV_101\r\n" + std::string(1000, 's') + "\r\n";
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    std::atomic<int> failures = 0;
+    const auto save = [&](const fs::path& name, const std::string& bytes) {
+      try {
+        WriteFileAtomic(name, bytes);
+      } catch (const AppError&) {
+        ++failures;
+      }
+    };
+    std::thread first(save, a, longer);
+    std::thread second(save, b, shorter);
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    const std::string now = ReadAll(a);
+    EXPECT_TRUE(now == longer || now == shorter) << now.size() << " bytes";
+    EXPECT_EQ(AllNames(dir.path()), (std::vector<std::string>{"a.TKR", "b.TKR"}));
+  }
+}
+
+// The copy named when a project is refused is this user's newest: a file of the right name that
+// another user put there, even with a time in the future, is not.
+TEST(AtomicFile, OnlyTheUsersOwnCopiesAreNamedNewestFirst) {
+  tesk::test::TempDir dir;
+  const fs::path a = dir.path() / "a.TKR";
+  WriteFileAtomic(a, "cut off");
+  const fs::path older = dir.path() / "a.TKR.before-save.Older1";
+  const fs::path newer = dir.path() / "a.TKR.before-save.Newer1";
+  const fs::path planted = dir.path() / "a.TKR.before-save.Plant1";
+  for (const fs::path& p : {older, newer, planted}) WriteFileAtomic(p, "copy");
+  const auto age = [](const fs::path& p, long seconds) {
+    const struct timespec when[2] = {{::time(nullptr) + seconds, 0},
+                                     {::time(nullptr) + seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), when, 0), 0);
+  };
+  age(older, -600);
+  age(newer, -60);
+  age(planted, 86400);
+  std::vector<fs::path> expected = {planted, newer, older};
+  // Root can give the planted copy to another user; an ordinary user cannot.
+  if (::geteuid() == 0 && ::chown(planted.c_str(), 65534, 65534) == 0)
+    expected.erase(expected.begin());
+  EXPECT_EQ(UnfinishedSaveCopies(a), expected);
 }
 
 TEST(AtomicFile, ALinkStaysALinkAndItsFileIsReplacedInItsOwnFolder) {
@@ -266,15 +403,6 @@ TEST(AtomicFile, TheNextSaveRemovesOnlyTheTemporaryFilesOfKilledSaves) {
   EXPECT_EQ(ReadAll(target), "saved");
   EXPECT_EQ(AllNames(dir.path()), (std::vector<std::string>{".keep.TKR.tmp.Run123",
                                                             ".other.TKR.tmp.Old123", "keep.TKR"}));
-}
-
-TEST(AtomicFile, TargetThatCannotBeReplacedStaysAndNoTempIsLeft) {
-  tesk::test::TempDir dir;
-  fs::path target = dir.path() / "busy";
-  fs::create_directories(target / "inside");
-  EXPECT_THROW(WriteFileAtomic(target, "x"), AppError);
-  EXPECT_TRUE(fs::is_directory(target / "inside"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(AtomicFile, MissingFolderAndUncommittedWrites) {

@@ -1,5 +1,6 @@
 #include "services/AppError.h"
 #include "services/DataFolders.h"
+#include "services/RunFolders.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -11,7 +12,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <sstream>
+#include <utility>
 #include <sys/stat.h>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace tesk;
 namespace fs = std::filesystem;
@@ -29,6 +35,35 @@ std::string ReadBytes(const fs::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// Starts this test program again as a child running only the disabled test RunWorkFolder.<test>,
+// with its temporary folder `temp` and the file `note` to note its work folder in.
+pid_t StartChildProgram(const std::string& test, const fs::path& temp, const fs::path& note) {
+  ::setenv("TESK_CHILD_TMPDIR", temp.c_str(), 1);
+  ::setenv("TESK_CHILD_NOTE", note.c_str(), 1);
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=RunWorkFolder." + test;
+  std::string disabled = "--gtest_also_run_disabled_tests";
+  char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+  std::fflush(nullptr);
+  pid_t child = 0;
+  const int started = ::posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ);
+  ::unsetenv("TESK_CHILD_TMPDIR");
+  ::unsetenv("TESK_CHILD_NOTE");
+  return started == 0 ? child : -1;
+}
+
+// In the child program: its work folder, in the temporary folder the parent gave, with a file in
+// it; the note file the parent gave (nothing when the parent gave none).
+std::pair<std::string, std::string> ChildWorkFolder() {
+  const char* temp = std::getenv("TESK_CHILD_TMPDIR");
+  const char* note = std::getenv("TESK_CHILD_NOTE");
+  if (!temp || !note) return {};
+  ::setenv("TMPDIR", temp, 1);
+  const std::string folder = PrivateTempFolder();
+  WriteBytes(fs::path(folder) / "case.in2", "work");
+  return {folder, note};
 }
 
 // Folder values reset, AppPath a folder of the temporary home.
@@ -174,7 +209,7 @@ TEST_F(DataFoldersTest, TempFolders) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
   }
   EXPECT_EQ(PrivateTempFolder(), priv);  // this program's folder is reused
-  fs::remove(priv);
+  fs::remove_all(priv);
   const std::string again = PrivateTempFolder();  // and made again when it went away
   EXPECT_TRUE(fs::is_directory(again));
   // A per-user folder others can enter is not used (a fresh private folder serves instead).
@@ -190,12 +225,8 @@ TEST_F(DataFoldersTest, TempFolders) {
 // Not a test of its own: the child process that EachRunningProgramHasItsOwnRemovedWhenItEnds
 // starts (disabled so that only that test runs it). Notes its work folder, puts a file in it.
 TEST(RunWorkFolder, DISABLED_ChildProcessOfEachRunningProgramHasItsOwn) {
-  const char* temp = std::getenv("TESK_CHILD_TMPDIR");
-  const char* note = std::getenv("TESK_CHILD_NOTE");
-  ASSERT_TRUE(temp && note);
-  ::setenv("TMPDIR", temp, 1);
-  const std::string folder = PrivateTempFolder();
-  WriteBytes(fs::path(folder) / "case.in2", "work");
+  const auto [folder, note] = ChildWorkFolder();
+  ASSERT_FALSE(note.empty());
   WriteBytes(note, folder);
 }
 
@@ -206,26 +237,104 @@ TEST(RunWorkFolder, EachRunningProgramHasItsOwnRemovedWhenItEnds) {
   ::setenv("TMPDIR", home.path().c_str(), 1);
   const std::string mine = PrivateTempFolder();
   const fs::path note = home.path() / "note.txt";
-  ::setenv("TESK_CHILD_TMPDIR", home.path().c_str(), 1);
-  ::setenv("TESK_CHILD_NOTE", note.c_str(), 1);
-  std::string self = fs::read_symlink("/proc/self/exe").string();
-  std::string filter =
-      "--gtest_filter=RunWorkFolder.DISABLED_ChildProcessOfEachRunningProgramHasItsOwn";
-  std::string disabled = "--gtest_also_run_disabled_tests";
-  char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
-  std::fflush(nullptr);
-  pid_t child = 0;
-  ASSERT_EQ(::posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ), 0);
+  const pid_t child =
+      StartChildProgram("DISABLED_ChildProcessOfEachRunningProgramHasItsOwn", home.path(), note);
+  ASSERT_GT(child, 0);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ::unsetenv("TESK_CHILD_TMPDIR");
-  ::unsetenv("TESK_CHILD_NOTE");
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   const std::string theirs = ReadBytes(note);
   EXPECT_EQ(theirs.rfind(PrivateUserFolder() + "run-", 0), 0u) << theirs;
   EXPECT_NE(theirs, mine);
   EXPECT_FALSE(fs::exists(theirs));  // removed, with the file in it, when that program ended
   EXPECT_TRUE(fs::is_directory(mine));
+  if (tmpdirBefore.empty())
+    ::unsetenv("TMPDIR");
+  else
+    ::setenv("TMPDIR", tmpdirBefore.c_str(), 1);
+}
+
+// Not a test of its own: the child process that ARunFolderIsRemovedWhenASignalEndsTheProgram
+// starts. Makes its work folder with a file and a sub-folder in it, notes the folder, and waits to
+// be ended.
+TEST(RunWorkFolder, DISABLED_ChildProcessThatWaitsToBeEnded) {
+  const auto [folder, note] = ChildWorkFolder();
+  ASSERT_FALSE(note.empty());
+  fs::create_directories(fs::path(folder) / "grid" / "deeper");
+  WriteBytes(fs::path(folder) / "grid" / "deeper" / "case.grid", "work");
+  const std::string noting = note + ".part";
+  WriteBytes(noting, folder);
+  fs::rename(noting, note);
+  for (;;) ::pause();
+}
+
+// A program ended by SIGTERM, SIGHUP or SIGINT removes its work folder with everything in it, and
+// still ends by that signal.
+TEST(RunWorkFolder, ARunFolderIsRemovedWhenASignalEndsTheProgram) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    TempHome home;
+    const fs::path note = home.path() / "note.txt";
+    const pid_t child =
+        StartChildProgram("DISABLED_ChildProcessThatWaitsToBeEnded", home.path(), note);
+    ASSERT_GT(child, 0);
+    // Waits for the note (at most a minute on a busy machine).
+    for (int i = 0; i < 6000 && !fs::exists(note); ++i) ::usleep(10000);
+    const std::string folder = ReadBytes(note);
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    EXPECT_TRUE(fs::exists(fs::path(folder) / "grid" / "deeper" / "case.grid"));
+    ASSERT_EQ(::kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(fs::is_directory(fs::path(folder).parent_path().parent_path()))
+        << "the per-user folder stays";
+  }
+}
+
+// At start the folders of this user's programs that are no longer running are removed; those of
+// running programs stay, and so does a folder being made right now (no owner file yet).
+TEST(RunWorkFolder, FoldersLeftByProgramsNoLongerRunningAreRemovedAtStart) {
+  TempHome home;
+  const char* before = std::getenv("TMPDIR");
+  const std::string tmpdirBefore = before ? before : "";
+  ::setenv("TMPDIR", home.path().c_str(), 1);
+  const fs::path user = PrivateUserFolder();
+  const fs::path mine = PrivateTempFolder();  // this program's: running
+  std::istringstream owner(ReadBytes(mine / "program.pid"));
+  long long pid = 0;
+  unsigned long long started = 0;
+  ASSERT_TRUE(owner >> pid >> started);
+  EXPECT_EQ(pid, ::getpid());
+  // A process that has ended: its number is free.
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const auto make = [](const fs::path& folder, const std::string& ownerText) {
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    WriteBytes(folder / "case.in2", "work");
+    if (!ownerText.empty()) WriteBytes(folder / "program.pid", ownerText);
+  };
+  const std::string uid = std::to_string(::getuid());
+  make(user / "run-Ended1", std::to_string(ended) + " 1\n");
+  make(user / "run-Reused", std::to_string(pid) + " " + std::to_string(started + 1) + "\n");
+  make(user / "run-Making", "");
+  make(user / "run-Older1", "");
+  const struct timespec twoDaysAgo[2] = {{::time(nullptr) - 2 * 86400, 0},
+                                         {::time(nullptr) - 2 * 86400, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (user / "run-Older1").c_str(), twoDaysAgo, 0), 0);
+  make(user / "not-a-run-folder", std::to_string(ended) + " 1\n");
+  make(home.path() / ("tesk-ruv-" + uid + "-Ended2"), std::to_string(ended) + " 1\n");
+  RemoveStaleRunFolders();
+  EXPECT_TRUE(fs::is_directory(mine));
+  EXPECT_TRUE(fs::is_directory(user / "run-Making"));
+  EXPECT_TRUE(fs::is_directory(user / "not-a-run-folder"));
+  for (const fs::path& gone : {user / "run-Ended1", user / "run-Reused", user / "run-Older1",
+                               home.path() / ("tesk-ruv-" + uid + "-Ended2")})
+    EXPECT_FALSE(fs::exists(gone)) << gone;
   if (tmpdirBefore.empty())
     ::unsetenv("TMPDIR");
   else

@@ -124,3 +124,27 @@ TEST(FormCaption, ShortensLongNamesAndMarksChanges) {
   ASSERT_EQ(name51.size(), 51u);
   EXPECT_EQ(FormCaption("TESK", name51, true), "TESK: 0123456789..." + std::string(37, 'e') + "*");
 }
+
+TEST(QuotedItem, ALongItemIsQuotedByItsFirstSixtyCharactersAndItsLength) {
+  const std::string sixty(60, 'a');
+  const std::string accents = [] {
+    std::string s;
+    for (int i = 0; i < 61; ++i) s += "\xC3\xA9";  // é, two bytes each
+    return s;
+  }();
+  const struct {
+    std::string item;
+    char quote;
+    std::string quoted;
+  } cases[] = {
+      {"", '"', "\"\""},
+      {"228.6x", '\'', "'228.6x'"},
+      {"007", '\0', "007"},
+      {std::string(61, '0') + "7", '\0', std::string(60, '0') + "... (62 characters)"},
+      {sixty, '"', "\"" + sixty + "\""},
+      {sixty + "b", '"', "\"" + sixty + "...\" (61 characters)"},
+      {accents, '\'', "'" + accents.substr(0, 120) + "...' (61 characters)"},
+      {std::string(1000000, '7'), '"', "\"" + std::string(60, '7') + "...\" (1000000 characters)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuotedItem(c.item, c.quote), c.quoted);
+}

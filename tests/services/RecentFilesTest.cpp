@@ -86,6 +86,22 @@ TEST_F(RecentFiles, SwitchedOffNothingChanges) {
   EXPECT_FALSE(RecentMenu().SeparatorVisible);
 }
 
+// A name with a line break cannot stand in the settings file as it is (it would be read back as
+// another file's name): it opens, but the list does not take it.
+TEST_F(RecentFiles, ANameWithALineBreakStaysOutOfTheList) {
+  EXPECT_TRUE(AddRecentFile("/X/nl name.tes", 1));
+  const std::string before = test::ReadWholeFile(settings().IniFileName);
+  for (const char* name : {"/X/nl\nname.tes", "/X/nl\rname.tes", "/X/nl\r\nname.tes"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(AddRecentFile(name, 1));
+    EXPECT_EQ(list(), std::vector<std::string>{"/X/nl name.tes"});
+    EXPECT_EQ(RecentMenu().Caption[0], "/X/nl name.tes");
+    EXPECT_EQ(RecentMenu().Caption[1], "");
+    EXPECT_EQ(settings().OpenedHere, std::vector<std::string>{"/X/nl name.tes"});
+    EXPECT_EQ(test::ReadWholeFile(settings().IniFileName), before);
+  }
+}
+
 TEST_F(RecentFiles, BuildMenuFromTheSettings) {
   Settings& s = settings();
   s.MaxLastFiles = 3;

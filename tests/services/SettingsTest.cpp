@@ -457,6 +457,55 @@ TEST_F(SettingsFile, OnlyTheValuesThisCopyChangedAreWritten) {
   EXPECT_EQ(read("Settings", "DefaultUnits"), "0");
 }
 
+// A settings file just under the size the reader takes, with LF line ends: written back with CR LF
+// whole it would pass that size and be refused at the next start. The lines the program never
+// reads go first; a file that is still too large is not written, and the history says why.
+TEST_F(SettingsFile, ASettingsFileIsNeverWrittenLargerThanTheReaderTakes) {
+  std::string body =
+      "[Settings]\nDefaultUnits=1\nDisplayHistoryWin=1\nMaxDisplaySize=8192\n"
+      "ExternalEditor=\"  my editor \"\nNotOurs=1\n\n[FileMenu]\nMaxLastFiles=1\n"
+      "LastFile1=a.TKR\nLastFileMode1=1\nLastFileLong1=/p/a.TKR\n\n[Theirs]\nKey=value\n"
+      "[Settings]\nDefaultUnits=0\n";
+  const std::string comment = "; " + std::string(598, 'c') + "\n";
+  const std::size_t total = 67090589;  // the size of the file that was refused after a save
+  const std::size_t head = std::string("[Version]\nINIFileVersion=181201\n").size();
+  while (head + body.size() + comment.size() <= total) body += comment;
+  body += std::string(total - head - body.size() - 1, ';') + "\n";
+  writeCurrent(body);
+  ASSERT_EQ(std::filesystem::file_size(file()), total);
+  ASSERT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
+  EXPECT_EQ(settings().DefaultUnits, 1);
+  settings().ShowDisclaim = 0;
+  ASSERT_TRUE(SaveDefaultSettings(AllSections));
+  const auto written = std::filesystem::file_size(file());
+  EXPECT_LE(written, kMaxWholeFileBytes);
+  EXPECT_LT(written, 10000u) << "the comments went, the settings stayed";
+  const std::string text = ReadFileBytes(file());
+  EXPECT_EQ(text.find("NotOurs"), std::string::npos);
+  EXPECT_EQ(text.find("[Theirs]"), std::string::npos);
+  EXPECT_EQ(text.find("DefaultUnits=0"), std::string::npos);
+
+  // Read back at the next start as it was.
+  ResetSettings(dataPath, "Sans Test");
+  ASSERT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
+  EXPECT_EQ(settings().DefaultUnits, 1);
+  EXPECT_EQ(settings().MaxDisplaySize, 8192);
+  EXPECT_EQ(settings().ShowDisclaim, 0);
+  EXPECT_EQ(settings().ExternalEditor, "  my editor ");
+  EXPECT_EQ(settings().LastFileLong[0], "/p/a.TKR");
+
+  // A value the program itself holds that no file could take: the file stays as it was.
+  const std::string before = ReadFileBytes(file());
+  settings().ExternalEditor = std::string(kMaxWholeFileBytes, 'e');
+  EXPECT_FALSE(SaveDefaultSettings(AllSections));
+  EXPECT_EQ(ReadFileBytes(file()), before);
+  EXPECT_EQ(test::HistoryLines().back(),
+            "Settings file could not be written: " + file().string() + " (it would be " +
+                std::to_string(before.size() - 14 + kMaxWholeFileBytes) + " bytes; at most " +
+                std::to_string(kMaxWholeFileBytes) + " are read)");
+  EXPECT_TRUE(port.boxes().empty());
+}
+
 // Not a test of its own: one copy of the program, the child process that
 // TwoCopiesRunningAtOnceKeepEachOthersChanges starts (disabled so that only that test runs it). It
 // reads the settings, then, each when told, opens a project and changes a setting, and finally ends
@@ -601,6 +650,7 @@ TEST_F(SettingsFile, UnwritableFileLeavesAHistoryLineAndTheStartValues) {
 TEST_F(SettingsFile, ReadOnlyFolderOrFile) {
   namespace fs = std::filesystem;
   WriteFileAtomic(file(), "[Version]\nINIFileVersion=170101\n");
+  fs::permissions(file(), fs::perms::owner_read);
   test::AsOrdinaryUser({dir.path()}, [&] {
     test::ScriptedMessagePort fresh;
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -614,6 +664,7 @@ TEST_F(SettingsFile, ReadOnlyFolderOrFile) {
   });
 
   // A read-only settings file in a writable folder is read but never replaced.
+  fs::permissions(file(), fs::perms::owner_all);
   fs::remove(file());
   ResetSettings(dataPath, "Sans Test");
   writeCurrent("[Settings]\nMaxDisplaySize=16384\n");

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "project/ProjectFile.h"
+#include "services/AtomicFile.h"
 #include "services/Messages.h"
 #include "support/CrashDuringWrite.h"
 #include "support/ProjectRuns.h"
@@ -39,8 +40,10 @@ void PutRow(CellTable& t, int row, double number, const std::string& mine) {
   t.set(row, 47, Txt("Marion"));
 }
 
-WorkbookImport Build(const CellTable& t, int first, int last) {
-  return BuildWorkbookCases(t, first, last, Project(), 0, NewProjectOptions{}, "TKR");
+// `folder` is where the files would go (the test data folder holds none of their names).
+WorkbookImport Build(const CellTable& t, int first, int last,
+                     const fs::path& folder = TESK_TEST_DATA) {
+  return BuildWorkbookCases(t, first, last, Project(), 0, NewProjectOptions{}, "TKR", folder);
 }
 
 TEST(CaseWorkbook, ArchFactorOfTheImportedRow) {
@@ -183,6 +186,36 @@ TEST(CaseWorkbook, WritesEachCaseAndLeavesTheLastOpenAndSaved) {
   EXPECT_NE(
       std::find(history.begin(), history.end(), "Saving: " + (dir.path() / "002-B.TKR").string()),
       history.end());
+}
+
+// Two rows of one case number and title give one file name, and a project of that name may stand
+// in the folder already: such a row is reported and skipped, and nothing is written over.
+TEST(CaseWorkbook, ARepeatedOrExistingFileNameIsReportedAndSkipped) {
+  test::ResetRunState();
+  test::ScriptedMessagePort port;
+  test::TempDir dir;
+  CellTable t;
+  PutRow(t, 3, 1, "A");
+  PutRow(t, 4, 1, "A");  // the same number and title
+  PutRow(t, 5, 2, "B");
+  PutRow(t, 6, 3, "C");  // a project of this name is in the folder
+  PutRow(t, 7, 1, "a");  // another letter case is another file
+  WriteFileAtomic(dir.path() / "003-C.TKR", "the user's own project");
+  const WorkbookImport in = Build(t, 3, 7, dir.path());
+  EXPECT_EQ(in.problems, (std::vector<std::string>{
+                             "Row 4: the file name 001-A.TKR was already given by row 3",
+                             "Row 6: 003-C.TKR already exists in the folder",
+                         }));
+  std::vector<int> rows;
+  for (const ImportedCase& c : in.cases) rows.push_back(c.row);
+  EXPECT_EQ(rows, (std::vector<int>{3, 5, 7}));
+  WriteWorkbookCases(in.cases, dir.path());
+  EXPECT_EQ(test::ReadWholeFile(dir.path() / "003-C.TKR"), "the user's own project");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"001-A.TKR", "001-a.TKR", "002-B.TKR", "003-C.TKR"}));
 }
 
 TEST(CaseWorkbook, AFailedFlushOfTheWrittenFilesIsRaised) {

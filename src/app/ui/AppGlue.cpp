@@ -26,6 +26,7 @@
 #include "services/Messages.h"
 #include "services/ProgramInfo.h"
 #include "services/RecentFiles.h"
+#include "services/RunFolders.h"
 #include "services/Settings.h"
 #include "services/StartupDefaults.h"
 #include "services/TextFormat.h"
@@ -99,9 +100,7 @@ void RecentBuild() { BuildRecentMenu(); }
 
 bool RecentAdd() {
   const ProjectState& p = Project();
-  if (settings().KeepFileNames == 0) return false;
-  AddRecentFile(p.CurrentFileName, p.CurrentFileMode);
-  return true;
+  return AddRecentFile(p.CurrentFileName, p.CurrentFileMode);
 }
 
 std::string RecentGet(int index) {
@@ -117,6 +116,8 @@ bool RecentSeparatorVisible() {
 void InitStartupValues() {
   Titles().reset();
   InitGlobals(ScreenFontFamily().toStdString());
+  // Work folders of this user's programs that ended without removing them.
+  RemoveStaleRunFolders();
   // No history line reaches the pane until the settings say so.
   settings().DisplayHistoryWin = 0;
   ApplyHistorySettings();

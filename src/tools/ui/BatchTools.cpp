@@ -160,9 +160,9 @@ void ImportCasesWorkbook(QWidget* optionsDialog, AppDialogs& dialogs, BatchTools
                 MbOk | MbIconStop, Titles().ErrorTitle);
     return;
   }
-  const WorkbookImport import =
-      BuildWorkbookCases(sheet.cells, rows->first, rows->second, Project(), Units().UnitSystem,
-                         NewProjectOptionsFromSettings(), settings().FileExtension);
+  const WorkbookImport import = BuildWorkbookCases(
+      sheet.cells, rows->first, rows->second, Project(), Units().UnitSystem,
+      NewProjectOptionsFromSettings(), settings().FileExtension, path.parent_path());
   int written = 0;
   try {
     WriteWorkbookCases(import.cases, path.parent_path(), [&](int row) {

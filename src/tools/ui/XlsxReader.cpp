@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "services/Messages.h"
 #include "services/NumberText.h"
 
 namespace tesk {
@@ -203,11 +204,23 @@ std::optional<Relationship> ByType(const std::vector<Relationship>& rels,
   return std::nullopt;
 }
 
+// "64 MB" for whole megabytes, else the bytes.
+std::string SizeText(std::int64_t bytes) {
+  constexpr std::int64_t kMegabyte = 1024 * 1024;
+  return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB"
+                                : std::to_string(bytes) + " bytes";
+}
+
 std::vector<std::string> ReadSharedStrings(Package& package, const std::string& partName) {
+  const XlsxLimits& limits = package.limits();
   std::vector<std::string> strings;
+  std::int64_t held = 0;  // what the table takes: each entry's bookkeeping and its text
   Part part(package, partName);
   while (part.nextElement()) {
     if (part.name() != u"si") continue;
+    if (static_cast<std::int64_t>(strings.size()) >= limits.maxSharedStrings)
+      package.refuse("holds more than " + std::to_string(limits.maxSharedStrings) +
+                     " shared strings in " + partName);
     std::string text;
     while (part.inside(u"si")) {
       if (part.name() == u"t")
@@ -215,16 +228,13 @@ std::vector<std::string> ReadSharedStrings(Package& package, const std::string& 
       else if (part.name() == u"rPh")
         part.skip();  // phonetic hints are not part of the text
     }
+    held += static_cast<std::int64_t>(sizeof(std::string) + text.size());
+    if (held > limits.maxCellTextBytes)
+      package.refuse("holds more than " + SizeText(limits.maxCellTextBytes) +
+                     " of shared strings in " + partName);
     strings.push_back(std::move(text));
   }
   return strings;
-}
-
-// "64 MB" for whole megabytes, else the bytes.
-std::string SizeText(std::int64_t bytes) {
-  constexpr std::int64_t kMegabyte = 1024 * 1024;
-  return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB"
-                                : std::to_string(bytes) + " bytes";
 }
 
 // "E12" -> row 12, column 5; false when it is not a cell reference within the sheet's bounds.
@@ -273,7 +283,7 @@ void ReadSheet(Package& package, const std::string& partName,
     if (ref.empty()) {
       ++column;
     } else if (!ParseReference(ref, row, column)) {
-      package.refuse("has a bad cell reference '" + ref + "' in " + partName);
+      package.refuse("has a bad cell reference " + QuotedItem(ref, '\'') + " in " + partName);
     }
     if (row < 1 || column < 1 || column > kMaxColumn)
       package.refuse("has a cell out of range in " + partName);
@@ -294,7 +304,7 @@ void ReadSheet(Package& package, const std::string& partName,
       const double index = ParseLeadingNumber(*value);
       if (index < 0 || index >= static_cast<double>(strings.size()) ||
           index != static_cast<long long>(index))
-        package.refuse("refers to shared string " + *value + " of " +
+        package.refuse("refers to shared string " + QuotedItem(*value, '\0') + " of " +
                        std::to_string(strings.size()) + " in cell " + CellName(row, column));
       const std::string& text = strings[static_cast<std::size_t>(index)];
       countText(text.size());  // before the copy is made

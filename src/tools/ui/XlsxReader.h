@@ -5,7 +5,8 @@
 // relationship targets kept inside the package, cell references and shared-string indexes
 // checked, and the text of all cells held counted against one bound: every cell that uses a shared
 // string counts its whole length, so a few kilobytes of cells pointing at one huge string are
-// refused at once instead of each getting its own copy.
+// refused at once instead of each getting its own copy. The shared strings are bounded in number,
+// and what they take (text and bookkeeping) is held to the same bound.
 #include <QIODevice>
 #include <QString>
 
@@ -22,6 +23,9 @@ struct XlsxLimits {
   int maxStoredRow = kLastCaseRow + 1;                 // rows past it are only noted (lastRow)
   int maxDepth = 256;                                  // elements open at once in one part
   std::int64_t maxCellTextBytes = 64LL * 1024 * 1024;  // text of all the sheet's cells together
+  // Entries of the shared-string table; the table's text and the bookkeeping of its entries are
+  // held to maxCellTextBytes as well, so a small part of many empty strings takes no more.
+  std::int64_t maxSharedStrings = 1048576;
 };
 
 struct XlsxSheet {

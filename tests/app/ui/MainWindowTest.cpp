@@ -30,6 +30,7 @@
 #include "support/RecordingPrintTarget.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "support/qt/ClosingMessageBoxes.h"
 #include "support/qt/Snapshots.h"
 
 #include <QAction>
@@ -660,6 +661,60 @@ TEST_F(MainWindowTest, APipeDeviceOrFolderIsNotARegularFile) {
                                       " is not a regular file (75). Procedure Terminated");
     EXPECT_EQ(Project().CurrentFileName, "Untitled");
   }
+}
+
+// A project named with a line break opens, but stays out of the recent-file list: the settings
+// file would hold it with a blank in its place, the name of another project.
+TEST_F(MainWindowTest, ANameWithALineBreakOpensButStaysOutOfTheRecentList) {
+  frmMain* w = start();
+  const fs::path other = saveProjectAs(*w, "nl name.TKR", "Another project");
+  const fs::path saved = saveProjectAs(*w, "plain.TKR", "Named with a line feed");
+  settings().ShowInputScreenOnLoad = 0;
+  SaveDefaultSettings(AllSections);
+  const fs::path named = projectPath("nl\nname.TKR");
+  fs::copy_file(saved, named);
+  w = restart({named.string()});
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Project().CurrentFileName, named.string());
+  EXPECT_EQ(Project().ProjTitle, "Named with a line feed");
+  EXPECT_EQ(w->mnuFileArray[1]->text().toStdString(), saved.string());
+  EXPECT_EQ(w->mnuFileArray[2]->text().toStdString(), other.string());
+  // Written at exit and read at the next start: the list is as it was.
+  w = restart();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(settings().LastFileLong[0], saved.string());
+  EXPECT_EQ(settings().LastFileLong[1], other.string());
+  EXPECT_EQ(settings().MaxLastFiles, 2);
+  // The other project once: its name and its path.
+  const std::string ini = readFile(settings().IniFileName);
+  int listed = 0;
+  for (std::size_t at = ini.find("nl name.TKR"); at != std::string::npos;
+       at = ini.find("nl name.TKR", at + 1))
+    ++listed;
+  EXPECT_EQ(listed, 2) << ini;
+}
+
+// A project file whose second line is a number of 1,000,000 digits is refused with a message that
+// quotes the number's start and length: the real box is laid out and closed, and the history pane
+// gets the same short line.
+TEST_F(MainWindowTest, AHugeItemIsRefusedWithAShortMessage) {
+  frmMain* w = start();
+  History().DisplayHistoryWin = 1;
+  const fs::path file = projectPath("digits.TKR");
+  std::ofstream(file, std::ios::binary) << "FRUV_101\r\n" + std::string(1000000, '7') + "\r\n";
+  const std::string quoted = "\"" + std::string(60, '7') + "...\" (1000000 characters)";
+  test::ClosingMessageBoxes boxes(w);
+  dialogs.queueFile(QString::fromStdString(file.string()));
+  w->mnuFileItem_Click(1);
+  ASSERT_EQ(boxes.opened().size(), 1u);
+  const std::string shown = boxes.opened()[0].text;
+  EXPECT_NE(shown.find("line 2: the number " + quoted + " is out of range"), std::string::npos)
+      << shown;
+  EXPECT_LT(shown.size(), 400u);
+  const std::string pane = w->txtMain->toPlainText().toStdString();
+  EXPECT_NE(pane.find(quoted), std::string::npos);
+  EXPECT_LT(pane.size(), 4096u);
+  EXPECT_EQ(Project().CurrentFileName, "Untitled");
 }
 
 TEST_F(MainWindowTest, RelativeCommandLinePathMeansTheCallersFolder) {

@@ -7,6 +7,11 @@
 #include <QFile>
 
 #include <filesystem>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/TempHome.h"
 #include "tools/ui/WorkbookFixtures.h"
@@ -216,6 +221,16 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason) {
          test::WritePackage(Q(p), test::MinimalParts(row, quarterMegabyte));
        },
        "holds more than 1 MB of cell text (passed at cell E3", oneMegabyteOfText},
+      {"more shared strings than the table may hold",
+       [&](const fs::path& p) {
+         test::WritePackage(Q(p), test::MinimalParts(row, QByteArray("<si/>").repeated(1048577)));
+       },
+       "holds more than 1048576 shared strings in xl/sharedStrings.xml"},
+      {"empty shared strings whose bookkeeping passes the bound",
+       [&](const fs::path& p) {
+         test::WritePackage(Q(p), test::MinimalParts(row, QByteArray("<si/>").repeated(40000)));
+       },
+       "holds more than 1 MB of shared strings in xl/sharedStrings.xml", oneMegabyteOfText},
       {"broken XML",
        [&](const fs::path& p) {
          test::WritePackage(Q(p), test::MinimalParts("<row r=\"3\"><c r=\"A3\"><v>1</c>"));
@@ -250,6 +265,54 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason) {
   ASSERT_TRUE(sheet.ok) << sheet.error;
   EXPECT_EQ(sheet.cells.at(3, 4).text.size(), 256u * 1024);
   EXPECT_EQ(sheet.cells.at(3, 5).number, 7);
+}
+
+// An 89 KB workbook whose shared-string table holds 12,000,000 empty entries is refused once the
+// table is full, in memory that the bound keeps small (the whole table would take 711 MB). Read in
+// a child process, whose peak memory is its own.
+TEST(XlsxReader, TwelveMillionSharedStringsAreRefusedInBoundedMemory) {
+  test::TempDir dir;
+  const fs::path path = dir.path() / "strings.xlsx";
+  test::WritePackage(Q(path), test::MinimalParts("<row r=\"3\"><c r=\"A3\"><v>1</v></c></row>",
+                                                 QByteArray("<si/>").repeated(12000000)));
+  EXPECT_LT(fs::file_size(path), 200u * 1024);
+  int answer[2];
+  ASSERT_EQ(::pipe(answer), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(answer[0]);
+    struct rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    const XlsxSheet sheet = ReadXlsxSheet(Q(path), "Cases");
+    struct rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    const std::string report =
+        std::to_string(after.ru_maxrss - before.ru_maxrss) + "\n" + sheet.error;
+    (void)!::write(answer[1], report.data(), report.size());
+    ::_exit(sheet.ok ? 1 : 0);
+  }
+  ::close(answer[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<std::size_t>(n));
+  ::close(answer[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  const std::size_t newline = report.find('\n');
+  ASSERT_NE(newline, std::string::npos);
+  // The part itself (60 MB), its text as the XML reader decodes it and the table up to its bound
+  // take about 230 MB; the whole table alone would take 384 MB. An address-sanitizer build keeps
+  // freed memory aside, so its peak says nothing here.
+#if !defined(__SANITIZE_ADDRESS__)
+  const long grownKilobytes = std::stol(report.substr(0, newline));
+  EXPECT_LT(grownKilobytes, 384 * 1024) << "peak memory grew by " << grownKilobytes << " KB";
+#endif
+  EXPECT_NE(report.find("holds more than 1048576 shared strings in xl/sharedStrings.xml"),
+            std::string::npos)
+      << report;
 }
 
 }  // namespace
