@@ -119,14 +119,6 @@ void FENU_SetLoadUnits(PillarModels& models, int16_t unitSystem, int16_t outputS
   if (c.psi) scaleStresses(m, models.shared);
 }
 
-void VORNA_SetLoadUnits() {
-  VORNA_SetLoadUnits(Models(), Units().UnitSystem, settings().OutputStrUnits);
-}
-
-void FENU_SetLoadUnits() {
-  FENU_SetLoadUnits(Models(), Units().UnitSystem, settings().OutputStrUnits);
-}
-
 float RoundSF(double value) { return RoundSF(value, settings().RoundTESKSF); }
 
 float RoundSF(double value, int16_t roundMode) {

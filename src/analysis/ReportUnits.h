@@ -17,10 +17,6 @@ inline constexpr double kLbPerShortTon = 2000;
 // happens at most once per model run: a second call before the next run only sets the labels.
 void VORNA_SetLoadUnits(PillarModels& models, int16_t unitSystem, int16_t outputStrUnits);
 void FENU_SetLoadUnits(PillarModels& models, int16_t unitSystem, int16_t outputStrUnits);
-// The same on the process-wide models with the project's unit system and the OutputStrUnits
-// setting.
-void VORNA_SetLoadUnits();
-void FENU_SetLoadUnits();
 
 // A stability factor at the precision the reports print, by RoundTESKSF: 0 two decimals, half
 // to even; 1 truncated towards zero after the 32-bit product with 100; anything else unchanged.

@@ -88,28 +88,4 @@ void FenuRunSettings(FenuData& working, const FenuData& saved, bool results) {
   }
 }
 
-void RunRecordsAsForm(ProjectState& p, int unitSystem) {
-  p.TeskInput.Method = p.TeskFormData.Method;
-  auto takeYorb = [](YorbData& working, const YorbData& opened) {
-    const int16_t run = working.RunStatus;
-    working = opened;
-    working.RunStatus = run;
-  };
-  if (p.TeskFormData.Method == 0) {
-    VornaData v = p.VornaFormData;
-    YorbData y = p.YorbFormData;
-    VornaAsOpened({&v, &y}, unitSystem);
-    p.VornaInput = v;
-    VornaRunSettings(p.VornaInput);
-    if (v.MultipleSeam != 0) takeYorb(p.YorbInput, y);
-    return;
-  }
-  FenuData f = p.FenuFormData;
-  YorbData y = p.FenuYorbFormData;
-  FenuAsOpened({&f, &y}, unitSystem);
-  p.FenuInput = f;
-  FenuRunSettings(p.FenuInput, p.FenuFormData, true);
-  takeYorb(p.FenuYorbInput, y);
-}
-
 }  // namespace tesk

@@ -4,7 +4,7 @@
 // through their text) and derives values of its own: the automatic breadth and arch factor and, on
 // the longwall form, the roof rating the two CMRR boxes settle on and the suggested tailgate
 // stability factor. The forms derive them through the same functions; the example generator
-// stores them, so an example opens unchanged, and report-dump runs a project as the windows do.
+// stores them, so an example opens unchanged.
 #include "forms/FenuBindings.h"
 #include "forms/VornaBindings.h"
 #include "project/ProjectState.h"
@@ -25,10 +25,5 @@ void VornaRunSettings(VornaData& working);
 // Longwall: all loading stages, and no retreat panels with "Multiple seam" ticked; `results` adds
 // the Results command's own step, development loading only for a multiple-seam run.
 void FenuRunSettings(FenuData& working, const FenuData& saved, bool results);
-
-// The working records of the open project as opening its parameter form and pressing Results
-// leaves them: the saved records as opened, copied, with the Results command's settings (the
-// multiple-seam record only when "Multiple seam" is ticked). The saved records keep their values.
-void RunRecordsAsForm(ProjectState& p, int unitSystem);
 
 }  // namespace tesk

@@ -139,20 +139,6 @@ std::optional<RuleFailure> VORNA_ValidateYORB(const FormSnapshot& s) {
   return FirstFailure(VornaYorbRules(), s);
 }
 
-FormSnapshot YorbSnapshot(const YorbData& y) {
-  FormSnapshot s;
-  s.set("optPrevMining", y.PrevMining);
-  s.set("optVertical", y.Vertical);
-  s.set("txtInter", y.Interburden);
-  s.set("txtSeam", y.SeamThickness);
-  s.set("txtGobWidth", y.GobWidth);
-  s.set("txtRemnant", y.RemnantWidth);
-  s.set("txtGobWidth1", y.GobWidth1);
-  s.set("txtGobWidth2", y.GobWidth2);
-  s.set("txtCMRR", y.CMRR);
-  return s;
-}
-
 LeavePillarCheck ValidateLeavePillars(int n, const std::vector<bool>& left) {
   LeavePillarCheck out;
   auto P = [&](int k) {

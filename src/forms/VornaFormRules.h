@@ -37,10 +37,6 @@ const std::vector<FieldRule>& VornaFieldRules();
 const std::vector<FieldRule>& VornaRowRules();
 const std::vector<FieldRule>& VornaYorbRules();
 
-// Snapshot of a working multiple-seam record under the control names of the "Multiple Seam" tab.
-struct YorbData;
-FormSnapshot YorbSnapshot(const YorbData& y);
-
 struct LeavePillarCheck {
   LeaveFlags flags;
   int clearBox = 0;  // > 0: "Invalid Leave Pillar", then that pillar-left box is cleared

@@ -10,22 +10,6 @@
 
 namespace tesk {
 
-namespace {
-
-constexpr int kErrPathNotFound = 76;
-
-std::string CurrentWorkFile(const char* extension) {
-  std::string path = GetWorkFileName(Project().CurrentFileName, extension);
-  if (path.empty()) {
-    throw AppError(kErrPathNotFound, StandardErrorText(kErrPathNotFound) +
-                                         ": no work folder for option iOptDir " +
-                                         std::to_string(settings().iOptDir));
-  }
-  return path;
-}
-
-}  // namespace
-
 LaminatedState& Laminated() {
   static LaminatedState state;
   return state;
@@ -46,11 +30,13 @@ bool WriteRuv2DInputFile(const std::string& path) {
 }
 
 void ReadSolverSeamResults() {
-  ReadSolverSeamResults(CurrentWorkFile(".dat"), Laminated().Grid, Laminated().Profile);
+  ReadSolverSeamResults(RequireWorkFileName(Project().CurrentFileName, ".dat"), Laminated().Grid,
+                        Laminated().Profile);
 }
 
 void ReadSolverStressProfile() {
-  ReadSolverStressProfile(CurrentWorkFile(".yo2"), Laminated().Grid, Laminated().Profile);
+  ReadSolverStressProfile(RequireWorkFileName(Project().CurrentFileName, ".yo2"), Laminated().Grid,
+                          Laminated().Profile);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "laminated/SolverCall.h"
 #include "project/LabelTables.h"
 #include "project/ProjectState.h"
+#include "project/WorkFiles.h"
 #include "services/AppError.h"
 #include "services/AtomicFile.h"
 #include "services/DataFolders.h"
@@ -178,10 +179,7 @@ LaminatedStep RunVORNARuv(const std::string& libraryFile) {
   try {
     input = GetVORQFileName(p.CurrentFileName, ".VORQ");
     VorqResultPath() = GetVORQCsvFileName(p.CurrentFileName, ".CSV");
-    if (input.empty() || VorqResultPath().empty()) {
-      throw AppError(76, StandardErrorText(76) + ": no work folder for option iOptDir " +
-                             std::to_string(settings().iOptDir));
-    }
+    if (input.empty() || VorqResultPath().empty()) throw NoWorkFolderError();
     // A failed run must never show an earlier run's figures or reason.
     for (const std::string& old : {VorqResultPath(), LogPathOf(VorqResultPath())}) {
       if (!RemoveIfThere(old)) throw ErrorFromErrno(errno, old);

@@ -25,7 +25,6 @@
 namespace tesk {
 namespace {
 
-constexpr int kErrPathNotFound = 76;
 constexpr int kErrFileAccess = 75;
 
 // What differs between the two analyses' runs.
@@ -125,16 +124,6 @@ class Run {
       port->showBox(text, MbOk, Titles().ProgramTitle, "", 0);
   }
 
-  static std::string WorkFile(const char* extension) {
-    std::string path = GetWorkFileName(Project().CurrentFileName, extension);
-    if (path.empty()) {
-      throw AppError(kErrPathNotFound, StandardErrorText(kErrPathNotFound) +
-                                           ": no work folder for option iOptDir " +
-                                           std::to_string(settings().iOptDir));
-    }
-    return path;
-  }
-
   void Steps() {
     ProjectState& p = Project();
     workCopy_ = WorkCopyPath();
@@ -150,9 +139,9 @@ class Run {
     if (!CreateMultiSeamGrid()) throw StepRefused{};  // the grid builder has shown its message
 
     LineAndMessages("Saving Temporary Files ...");
-    const std::string input = WorkFile(".in2");
-    const std::string stresses = WorkFile(".yo1");
-    const std::string grid = WorkFile(".grid");
+    const std::string input = RequireWorkFileName(p.CurrentFileName, ".in2");
+    const std::string stresses = RequireWorkFileName(p.CurrentFileName, ".yo1");
+    const std::string grid = RequireWorkFileName(p.CurrentFileName, ".grid");
     const LaminatedState& l = Laminated();
     WriteFileAtomic(grid, SeamGridFileText(l.Codes.row(1), l.Codes.row(2)),
                     ExistingTarget::ReplaceName);
@@ -197,7 +186,8 @@ class Run {
       FENU_LoadOutBuf0(1);
     }
     Laminated().LastRun =
-        LastMultiSeamRun{true, Laminated().Grid, WorkFile(".dat"), WorkFile(".yo2")};
+        LastMultiSeamRun{true, Laminated().Grid, RequireWorkFileName(p.CurrentFileName, ".dat"),
+                         RequireWorkFileName(p.CurrentFileName, ".yo2")};
   }
 
   bool CallSolver(const std::string& input) {

@@ -34,13 +34,6 @@ PlanOptions PlanOptionsFromSettings() {
   return o;
 }
 
-void VORNA_PreparePillarPlot() { PreparePillarPlot(Vorna(), Plan().VornaRowGeom, Plan().Coords); }
-void VORNA_CalcGobAndBarrierCoords() {
-  CalcGobAndBarrierCoords(Vorna(), Plan().VornaRowGeom, Plan().Coords);
-}
-void CalcDimCoords() { CalcDimCoords(Vorna(), Plan().VornaRowGeom, Plan().Coords); }
-void VORNA_AdjustPlot() { AdjustPlot(Vorna(), Plan().Coords); }
-
 bool PreparePlanOf(PlanAnalysis analysis, bool withDimensions) {
   return PreparePlan(InputOf(analysis), GeomOf(analysis), Plan().Coords, withDimensions);
 }

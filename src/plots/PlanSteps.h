@@ -1,8 +1,7 @@
 #pragma once
-// The plan preparation steps over the process-wide values: the working record of the analysis
+// The plan preparation over the process-wide values: the working record of the analysis
 // (VornaInput / FenuInput), its row geometry and the plan store Plan(), and the plan-drawing
-// settings. Run in the order PreparePillarPlot, CalcGobAndBarrierCoords, CalcDimCoords (plan
-// windows only), AdjustPlot; a caller treats a zero extent afterwards as invalid input.
+// settings.
 
 #include "plots/PlanDrawing.h"
 #include "plots/PlanInput.h"
@@ -10,11 +9,6 @@
 namespace tesk {
 
 PlanOptions PlanOptionsFromSettings();
-
-void VORNA_PreparePillarPlot();
-void VORNA_CalcGobAndBarrierCoords();
-void CalcDimCoords();
-void VORNA_AdjustPlot();
 
 // The whole preparation of an analysis's plan from its working record into Plan(): the plan
 // windows with dimension positions, the form previews without. false when an extent is 0 (the

@@ -246,12 +246,6 @@ void ReadProjectText(std::string_view text, ProjectState& staging, int16_t& unit
   if (staging.FenuFormData.LoadingSelection > 3) staging.FenuFormData.LoadingSelection = 3;
 }
 
-bool CheckProjFileVersion(const std::filesystem::path& path) {
-  if (ReadFileTag(path) == std::optional<std::string>(kProjectFileTag)) return true;
-  ShowMessage(refusedMessage(path, ""), MbOk);
-  return false;
-}
-
 bool FileOpen(ProjectState& p, const std::filesystem::path& path,
               const NewProjectOptions& options) {
   // The name first, so that whatever reading the file raises or refuses follows it.

@@ -31,10 +31,6 @@ std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet
 // must be thrown away.
 void ReadProjectText(std::string_view text, ProjectState& staging, int16_t& unitSystem);
 
-// True when the first item of the file is "FRUV_101". Otherwise shows the invalid-format
-// message naming the file and returns false. File errors raise AppError.
-bool CheckProjFileVersion(const std::filesystem::path& path);
-
 // Opens `path` as the project: the file is read and checked completely before anything
 // of the open project changes. On success the project is reset (as by File > New with
 // the file name kept), filled from the file (the unit system Units().UnitSystem too) and

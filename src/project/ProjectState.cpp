@@ -20,7 +20,6 @@ void CopyHeaderToInput(ProjectState& p) { p.TeskInput = p.TeskFormData; }
 void CopyVornaToInput(ProjectState& p) { p.VornaInput = p.VornaFormData; }
 void CopyFenuToInput(ProjectState& p) { p.FenuInput = p.FenuFormData; }
 void CopyYorbToInput(ProjectState& p) { p.YorbInput = p.YorbFormData; }
-void CopyFenuYorbToInput(ProjectState& p) { p.FenuYorbInput = p.FenuYorbFormData; }
 
 void CopyAfterOpen(ProjectState& p) {
   CopyHeaderToInput(p);

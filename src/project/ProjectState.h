@@ -69,11 +69,10 @@ ProjectState& Project();
 
 // Copies between the saved and the working set. Each is a whole-record copy of
 // every member named.
-void CopyHeaderToInput(ProjectState& p);    // TeskFormData -> TeskInput
-void CopyVornaToInput(ProjectState& p);     // the five development records
-void CopyFenuToInput(ProjectState& p);      // the five longwall records
-void CopyYorbToInput(ProjectState& p);      // YorbFormData -> YorbInput
-void CopyFenuYorbToInput(ProjectState& p);  // FenuYorbFormData -> FenuYorbInput
+void CopyHeaderToInput(ProjectState& p);  // TeskFormData -> TeskInput
+void CopyVornaToInput(ProjectState& p);   // the five development records
+void CopyFenuToInput(ProjectState& p);    // the five longwall records
+void CopyYorbToInput(ProjectState& p);    // YorbFormData -> YorbInput
 
 // After File > Open succeeded: header, development records, development multiple seam.
 void CopyAfterOpen(ProjectState& p);

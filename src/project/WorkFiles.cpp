@@ -28,4 +28,18 @@ std::string GetWorkFileName(std::string_view projectPath, std::string_view exten
   return GetWorkFileName(projectPath, extension, settings().iOptDir);
 }
 
+std::string RequireWorkFileName(std::string_view projectPath, std::string_view extension) {
+  std::string path = GetWorkFileName(projectPath, extension);
+  if (path.empty()) throw NoWorkFolderError();
+  return path;
+}
+
+AppError NoWorkFolderError() {
+  constexpr int kErrPathNotFound = 76;
+  return AppError(kErrPathNotFound,
+                  StandardErrorText(kErrPathNotFound) +
+                      ": no folder is chosen for the work files. Choose one under "
+                      "\"Temporary file location\" in Utilities > Options.");
+}
+
 }  // namespace tesk

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/AppError.h"
+
 namespace tesk {
 
 inline constexpr const char* kWorkCopyName = "~tmpwork.TES";
@@ -23,5 +25,10 @@ std::string GetWorkFileName(std::string_view projectPath, std::string_view exten
                             int16_t iOptDir);
 // The same in the folder of the iOptDir setting.
 std::string GetWorkFileName(std::string_view projectPath, std::string_view extension);
+// The same for a run that cannot go on without the file: when the setting names no folder it
+// raises NoWorkFolderError().
+std::string RequireWorkFileName(std::string_view projectPath, std::string_view extension);
+// AppError 76 ("Path not found") telling the user to choose a temporary file location.
+AppError NoWorkFolderError();
 
 }  // namespace tesk

@@ -1,6 +1,5 @@
 #include "results/GraphWorkbook.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -27,52 +26,7 @@ AppError WriteError(const std::filesystem::path& target, const std::string& why)
                                           target.string() + " (" + why + ")");
 }
 
-// The spreadsheet library's entry points, bound on first use.
-struct XlsxWriter {
-  lxw_workbook* (*workbookNew)(const char*) = nullptr;
-  lxw_worksheet* (*addWorksheet)(lxw_workbook*, const char*) = nullptr;
-  lxw_error (*writeNumber)(lxw_worksheet*, lxw_row_t, lxw_col_t, double, lxw_format*) = nullptr;
-  lxw_error (*writeString)(lxw_worksheet*, lxw_row_t, lxw_col_t, const char*,
-                           lxw_format*) = nullptr;
-  lxw_error (*close)(lxw_workbook*) = nullptr;
-  char* (*errorText)(lxw_error) = nullptr;
-  bool loaded = false;
-};
-
-template <typename F>
-void Bind(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-}
-
-const XlsxWriter& Library() {
-  static const XlsxWriter writer = [] {
-    XlsxWriter w;
-    void* library = OpenSpreadsheetLibrary();
-    if (library == nullptr) return w;
-    Bind(library, "workbook_new", w.workbookNew);
-    Bind(library, "workbook_add_worksheet", w.addWorksheet);
-    Bind(library, "worksheet_write_number", w.writeNumber);
-    Bind(library, "worksheet_write_string", w.writeString);
-    Bind(library, "workbook_close", w.close);
-    Bind(library, "lxw_strerror", w.errorText);
-    w.loaded =
-        w.workbookNew && w.addWorksheet && w.writeNumber && w.writeString && w.close && w.errorText;
-    return w;
-  }();
-  return writer;
-}
-
 }  // namespace
-
-void* OpenSpreadsheetLibrary() {
-#if defined(__SANITIZE_ADDRESS__)
-  // The address sanitizer refuses deep binding; a link namespace of the library's own keeps the
-  // two zip libraries apart just as well.
-  return dlmopen(LM_ID_NEWLM, "libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL);
-#else
-  return dlopen("libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-#endif
-}
 
 std::string GraphWorkbookName(int kind, std::time_t when) {
   std::tm local{};
@@ -87,29 +41,26 @@ void WriteGraphWorkbook(const std::filesystem::path& target,
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp = target;
   temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  const XlsxWriter& x = Library();
-  if (!x.loaded)
-    throw WriteError(target, "the spreadsheet library libxlsxwriter.so.4 could not be loaded");
-  lxw_workbook* book = x.workbookNew(temp.string().c_str());
+  lxw_workbook* book = workbook_new(temp.string().c_str());
   if (book == nullptr) throw WriteError(target, "no workbook");
-  lxw_worksheet* sheet = x.addWorksheet(book, nullptr);
+  lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
   for (std::size_t i = 0; i < curves.size() && i < kMaxCurves && sheet != nullptr; ++i) {
     const ExportCurve& c = curves[i];
     const auto xCol = static_cast<lxw_col_t>(2 * i);
     const auto yCol = static_cast<lxw_col_t>(2 * i + 1);
     for (std::size_t j = 0; j < c.x.size() && j < c.y.size(); ++j) {
       const auto row = static_cast<lxw_row_t>(j + 1);
-      x.writeNumber(sheet, row, xCol, SingleAsDecimal(c.x[j]), nullptr);
-      x.writeNumber(sheet, row, yCol, SingleAsDecimal(c.y[j]), nullptr);
+      worksheet_write_number(sheet, row, xCol, SingleAsDecimal(c.x[j]), nullptr);
+      worksheet_write_number(sheet, row, yCol, SingleAsDecimal(c.y[j]), nullptr);
     }
-    x.writeString(sheet, 0, xCol, "X-coord", nullptr);
-    x.writeString(sheet, 0, yCol, Trimmed(c.legend).c_str(), nullptr);
+    worksheet_write_string(sheet, 0, xCol, "X-coord", nullptr);
+    worksheet_write_string(sheet, 0, yCol, Trimmed(c.legend).c_str(), nullptr);
   }
-  const lxw_error closed = x.close(book);  // frees the workbook in every case
+  const lxw_error closed = workbook_close(book);  // frees the workbook in every case
   std::error_code ignored;
   if (sheet == nullptr || closed != LXW_NO_ERROR) {
     std::filesystem::remove(temp, ignored);
-    throw WriteError(target, sheet == nullptr ? "no worksheet" : x.errorText(closed));
+    throw WriteError(target, sheet == nullptr ? "no worksheet" : lxw_strerror(closed));
   }
   std::error_code renamed;
   std::filesystem::rename(temp, target, renamed);

@@ -25,10 +25,4 @@ void WriteGraphWorkbook(const std::filesystem::path& target,
 // "Graph-<kind>-<yyyymmdd-hhmmss>.xlsx" for the local time `when`.
 std::string GraphWorkbookName(int kind, std::time_t when);
 
-// A handle of the spreadsheet library (libxlsxwriter), or null when it cannot be loaded. It is
-// loaded with its own zip functions bound ahead of the program's: the workbook reader (QuaZip)
-// exports zip functions of the same names but other arguments, and whichever loaded first would
-// otherwise serve both.
-void* OpenSpreadsheetLibrary();
-
 }  // namespace tesk

@@ -76,7 +76,9 @@ std::string CutName(const fs::path& real, std::size_t most = 200) {
 }
 
 // The hidden temporary name's start beside `real`: ".NAME.tmp.".
-std::string TempPrefix(const fs::path& real) { return "." + CutName(real) + ".tmp."; }
+std::string TempPrefix(const fs::path& real) {
+  return std::string(".").append(CutName(real)).append(".tmp.");
+}
 
 // The name under which a file rewritten in place keeps its old contents while the save runs is
 // "NAME.before-save.XXXXXX": visible, so that the user finds it after a save that died.

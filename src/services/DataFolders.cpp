@@ -156,11 +156,6 @@ std::string GetFileName(std::string_view path, bool cut) {
   return name;
 }
 
-std::string GetPathPart(std::string_view path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
-}
-
 bool CopyTextFile(std::string_view source, std::string_view target) {
   const std::string src(source), dst(target);
   if (!FileExists(src)) {
@@ -291,7 +286,7 @@ std::string PrivateTempFolder() {
 void CopyExampleProjects(bool copyExampleFiles, std::string_view extension) {
   if (!copyExampleFiles) return;
   const DataFolders& f = Folders();
-  std::string ext = "." + std::string(extension);
+  std::string ext = std::string(".").append(extension);
   auto lower = [](std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;

@@ -51,9 +51,6 @@ bool ValidPath(std::string_view path, bool quiet);
 // and comes back whole.
 std::string GetFileName(std::string_view path, bool cut);
 
-// The path up to and including its last "/"; "" when it has none.
-std::string GetPathPart(std::string_view path);
-
 // Copies a text file line by line (a line ends at CR LF, LF or a lone CR), every line written with
 // CR LF; the target is replaced atomically. Shows "Requested File not found: <source>" or
 // "File I/O problem with TMP file: <target>" and returns false on failure.

@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string& AllUsersRoot() {
-  static std::string root = "/usr/share";
-  return root;
-}
-
 std::string Lower(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(),
@@ -95,34 +90,32 @@ std::string ExecValue(const std::string& program) {
   return value + " %f";
 }
 
+// The program's own entry: what the packaged one says, with this program's path to start.
 std::string DesktopEntry(const std::string& program) {
-  std::string name = std::string(AssocProgramName);
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return std::toupper(c); });
   return "[Desktop Entry]\n"
          "Type=Application\n"
-         "Name=" +
-         name +
-         "\n"
+         "Name=TESK-RUV\n"
+         "Comment=Coal-pillar stability design for underground coal mines\n"
          "Exec=" +
          ExecValue(program) +
          "\n"
+         "Icon=tesk-ruv\n"
          "MimeType=" +
          std::string(AssocMimeType) +
          ";\n"
          "Terminal=false\n"
-         "NoDisplay=true\n";
+         "Categories=Science;Engineering;\n";
 }
 
-std::string MimePackage(const std::string& description, const std::string& extension) {
+// The glob of the extension under the packaged type and its description, so the type reads the
+// same whichever package the database took it from.
+std::string MimePackage(const std::string& extension) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
          "  <mime-type type=\"" +
          std::string(AssocMimeType) +
          "\">\n"
-         "    <comment>" +
-         description +
-         "</comment>\n"
+         "    <comment>TESK-RUV project</comment>\n"
          "    <glob pattern=\"*." +
          Lower(extension) +
          "\"/>\n"
@@ -130,10 +123,29 @@ std::string MimePackage(const std::string& description, const std::string& exten
          "</mime-info>\n";
 }
 
+// True when the packaged entry in `applications` is there and declares the type.
+bool PackagedEntryServes(const fs::path& applications) {
+  std::istringstream in(ReadText(applications / AssocDesktopFile));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with("MimeType=")) continue;
+    std::istringstream types(line.substr(9));
+    for (std::string type; std::getline(types, type, ';');)
+      if (type == AssocMimeType) return true;
+  }
+  return false;
+}
+
+// True when the packaged MIME package in `mime` maps "*.<ext>" already.
+bool PackagedGlobServes(const fs::path& mime, const std::string& extension) {
+  const std::string package = ReadText(mime / "packages" / AssocMimePackage);
+  return package.find("type=\"" + std::string(AssocMimeType) + "\"") != std::string::npos &&
+         Lower(package).find("<glob pattern=\"*." + Lower(extension) + "\"") != std::string::npos;
+}
+
 // The list with our type's default set in [Default Applications]; every other line kept.
-std::string WithDefault(const std::string& list) {
+std::string WithDefault(const std::string& list, std::string_view desktopFile) {
   const std::string key = std::string(AssocMimeType) + "=";
-  const std::string entry = key + std::string(AssocDesktopFile);
+  const std::string entry = key + std::string(desktopFile);
   std::vector<std::string> lines;
   std::istringstream in(list);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -198,30 +210,31 @@ bool Register(bool allUsers, const std::string& folder, const std::string& progr
               const std::string& extension) {
   if (!CheckExtension(extension)) return false;
   const std::string program = folder + programName;
-  std::string upper = programName;
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return std::toupper(c); });
   try {
-    const fs::path root = allUsers ? AllUsersRoot() : UserDataHome();
+    const fs::path root = allUsers ? InstallDataRoot(folder) : UserDataHome();
     const fs::path applications = root / "applications";
     const fs::path mime = root / "mime";
-    Write(applications / AssocDesktopFile, DesktopEntry(program));
-    Write(mime / "packages" / (programName + ".xml"),
-          MimePackage(allUsers ? upper + "_File" : programName + " Document", extension));
+    // The user's own entry never takes the packaged entry's name, which it would hide; for all
+    // users a packaged entry in the prefix serves as it is.
+    const bool packaged = allUsers && PackagedEntryServes(applications);
+    const std::string_view desktopFile = packaged ? AssocDesktopFile : AssocOwnDesktopFile;
+    if (!packaged) Write(applications / desktopFile, DesktopEntry(program));
+    if (!PackagedGlobServes(mime, extension))
+      Write(mime / "packages" / AssocOwnMimePackage, MimePackage(extension));
     Run("update-mime-database", {mime.string()});
     if (allUsers) {
       const fs::path list = applications / "mimeapps.list";
-      Write(list, WithDefault(ReadText(list)));
-      if (WithDefault(ReadText(list)) != ReadText(list))
-        throw StepFailed{list.string() + " does not name " + std::string(AssocDesktopFile)};
+      Write(list, WithDefault(ReadText(list), desktopFile));
+      if (WithDefault(ReadText(list), desktopFile) != ReadText(list))
+        throw StepFailed{list.string() + " does not name " + std::string(desktopFile)};
     } else {
-      Run("xdg-mime", {"default", std::string(AssocDesktopFile), std::string(AssocMimeType)});
+      Run("xdg-mime", {"default", std::string(desktopFile), std::string(AssocMimeType)});
       std::string answer = Run("xdg-mime", {"query", "default", std::string(AssocMimeType)}).output;
       while (!answer.empty() && std::isspace(static_cast<unsigned char>(answer.back())))
         answer.pop_back();
-      if (answer != AssocDesktopFile)
+      if (answer != desktopFile)
         throw StepFailed{"xdg-mime names \"" + answer + "\" as the default application, not " +
-                         std::string(AssocDesktopFile)};
+                         std::string(desktopFile)};
     }
     CheckGlobs(mime, extension);
   } catch (const StepFailed& failed) {
@@ -254,8 +267,17 @@ bool ValidAssocExtension(std::string_view extension) {
                      [](unsigned char c) { return std::isalnum(c) && c < 0x80; });
 }
 
-void SetAllUsersDataRoot(std::string root) { AllUsersRoot() = std::move(root); }
-const std::string& AllUsersDataRoot() { return AllUsersRoot(); }
+std::string InstallDataRoot(const std::string& programFolder) {
+  const fs::path data = TESK_INSTALL_DATADIR;
+  if (data.is_absolute()) return data.string();
+  std::string app = programFolder;
+  while (app.size() > 1 && app.back() == '/') app.pop_back();
+  const std::string appDir = "/" TESK_INSTALL_APPDIR;
+  std::string prefix = TESK_INSTALL_PREFIX;
+  if (app.size() >= appDir.size() && app.ends_with(appDir))
+    prefix = app.substr(0, app.size() - appDir.size());
+  return (fs::path(prefix.empty() ? "/" : prefix) / data).string();
+}
 
 bool RegisterFileType(const std::string& folder, const std::string& programName,
                       const std::string& extension) {

@@ -136,7 +136,7 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     return;
   }
   if (!lines_.empty() && !trim(lines_.back().bytes).empty()) lines_.push_back(classify(""));
-  lines_.push_back(classify("[" + std::string(section) + "]"));
+  lines_.push_back(classify(std::string("[").append(section).append("]")));
   lines_.push_back(std::move(entry));
 }
 

@@ -90,8 +90,4 @@ int NumericKeyFilter(int keyCode, std::string_view boxText) {
   return IsNumericText(candidate) ? keyCode : 0;
 }
 
-bool IsDifferent(double a, double b) { return !(a == b); }
-
-bool IsDifferent(std::string_view a, std::string_view b) { return a != b; }
-
 }  // namespace tesk

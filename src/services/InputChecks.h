@@ -35,8 +35,4 @@ bool SetArrayIndex(std::vector<bool>& group, int index, int lowerBound = 0);
 // (the key is dropped).
 int NumericKeyFilter(int keyCode, std::string_view boxText);
 
-// True when the values differ (a missing value differs from everything).
-bool IsDifferent(double a, double b);
-bool IsDifferent(std::string_view a, std::string_view b);
-
 }  // namespace tesk

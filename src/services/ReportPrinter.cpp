@@ -29,7 +29,7 @@ std::tm LocalNow() {
   return local;
 }
 
-std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(int v) { return std::string(v < 10 ? "0" : "").append(std::to_string(v)); }
 
 void PrintHeader(PrintTarget& target, PrintInfoRecord& info) {
   target.setItalic(true);

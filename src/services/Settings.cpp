@@ -568,21 +568,6 @@ std::string ReadINIVersion() {
   return s.IniVersionRead;
 }
 
-void ReadSettings(int16_t which) {
-  if (which < SettingsSectionNo || which > TextBrowseSection) return;
-  readSection(LoadIniFile(settings().IniFileName), which, settings());
-  copySection(which, settings(), knownValues());
-}
-
-bool WriteSettings(int16_t which) {
-  if (which < SettingsSectionNo || which > TextBrowseSection) return true;
-  std::optional<IniDocument> doc = currentDocument();
-  if (doc) writeSection(*doc, which, settings(), doc->empty() ? nullptr : &knownValues());
-  if (!saveDocument(doc)) return false;
-  copySection(which, settings(), knownValues());
-  return true;
-}
-
 void GetDefaultSettings() {
   Settings& s = settings();
   const IniDocument doc = LoadIniFile(s.IniFileName);
@@ -611,7 +596,7 @@ namespace {
 std::string keepAside(const std::filesystem::path& file) {
   for (int n = 1; n <= 100; ++n) {
     std::string kept = file.string() + ".unreadable";
-    if (n > 1) kept += "-" + std::to_string(n);
+    if (n > 1) kept.append("-").append(std::to_string(n));
     if (::link(file.c_str(), kept.c_str()) == 0) {
       if (::unlink(file.c_str()) == 0) return kept;
       ::unlink(kept.c_str());

@@ -21,7 +21,7 @@ inline constexpr int MaxRecentFiles = 4;
 inline constexpr int AxisTitleCount = 12;    // graph kinds 0..11 in memory
 inline constexpr int StoredAxisTitles = 10;  // kinds 0..9 are kept in the file
 
-// Section numbers of SaveDefaultSettings / ReadSettings / WriteSettings.
+// Section numbers of SaveDefaultSettings.
 enum SettingsSection : int16_t {
   AllSections = 1,
   SettingsSectionNo = 2,   // [Settings]
@@ -145,9 +145,6 @@ float ClampFontSize(double size);
 // [Version] INIFileVersion -> IniVersionRead (no default).
 std::string ReadINIVersion();
 
-// Section 2, 3 or 4 (other numbers do nothing).
-void ReadSettings(int16_t which);
-bool WriteSettings(int16_t which);
 // Reads every section, then resets an empty sweep range (equal PlotRangeMin and
 // PlotRangeMax become 50 and 150 and [TESKOptions] is written back).
 void GetDefaultSettings();

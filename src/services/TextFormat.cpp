@@ -130,10 +130,4 @@ std::string GetVersion(bool dotted, ProgramVersionNumbers version) {
   return std::to_string(version.major) + sep + std::to_string(version.minor) + sep + revision;
 }
 
-double Log10(double x) {
-  if (x == 0) return 1;
-  if (x < 0 || std::isnan(x)) throw AppError(5, StandardErrorText(5));
-  return std::log(x) / std::log(10.0);
-}
-
 }  // namespace tesk

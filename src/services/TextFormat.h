@@ -40,7 +40,4 @@ std::string WrapLine60(std::string_view line, int& pieces);
 // The program version: dotted "1.0.04", else "1004" (revision always two digits).
 std::string GetVersion(bool dotted, ProgramVersionNumbers version = ProgramVersion);
 
-// log10 with Log10(0) = 1 (an empty plan gets a scale unit of 1); a negative x raises AppError 5.
-double Log10(double x);
-
 }  // namespace tesk

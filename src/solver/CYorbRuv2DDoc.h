@@ -57,8 +57,6 @@ class CYorbRuv2DDoc {
 
   int SOR(int seam);
   void ApplyBoundaryConditions(double* displacement) const;
-  int Element_Stress(const double* displacement, double* stress, int n, const int* materials,
-                     double thickness);
   void ExchangeStresses(int source);
   void AdjustForExtractionRatio(int seam);
   int Strain_Safety_Factor(int seam);

@@ -122,20 +122,6 @@ void CYorbRuv2DDoc::ApplyBoundaryConditions(double* d) const {
   d[n + 1] = eastBoundary == 1 ? d[n] : 0.0;
 }
 
-int CYorbRuv2DDoc::Element_Stress(const double* d, double* sigma, int count, const int* material,
-                                  double h) {
-  for (int i = 1; i <= count; ++i) {
-    const LawLookup law = LookUpLaw(materials, material[i]);
-    if (law.error != 0) {
-      error.Print("%s", kElementStressMessages[law.error]);
-      return law.error;
-    }
-    const Material& m = law.law == kLawOpening ? materials[0] : materials[material[i]];
-    sigma[i] = LawStress(law.law, m, d[i], h, sigma[i], rockModulus, GobRate(m));
-  }
-  return 0;
-}
-
 void CYorbRuv2DDoc::BuildElementLaws(int seam) {
   // The first element without a law decides the failure of every sweep of this seam, as the
   // element-by-element stress routine would at its first sweep.

@@ -246,7 +246,7 @@ std::string SafeFileComponent(std::string_view name, std::string_view extension)
     leading = leading && c == '.';
     stem += bad ? '_' : c;
   }
-  if (stem.empty()) stem = "_";
+  if (stem.empty()) stem.push_back('_');
   const std::size_t limit = extension.size() < 255 ? 255 - extension.size() : 1;
   if (stem.size() > limit) {
     std::size_t cut = limit;

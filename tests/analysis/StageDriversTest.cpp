@@ -313,7 +313,7 @@ TEST(AnalysisRuns, ProcessWideRunReadsTheWorkingRecordsAndSettings) {
   ExpectClose(Models().results.FenuStageSF(4), 1.3426837896039279);
   EXPECT_EQ(Models().vorna.LoadUnitsOption, 0);
   EXPECT_EQ(RoundSF(1.8440500736205736), 1.84f);  // truncated
-  VORNA_SetLoadUnits();
+  VORNA_SetLoadUnits(Models(), Units().UnitSystem, settings().OutputStrUnits);
   EXPECT_EQ(Models().vorna.LoadUnitLabel, " (lbs)");
   EXPECT_EQ(Models().vorna.StressUnitLabel, " (psi)");
   settings().OutputStrGradUnits = 1;

@@ -333,12 +333,6 @@ TEST(VornaValidateYORB, MultipleSeamInputs) {
     ASSERT_TRUE(failure) << c.message;
     EXPECT_EQ(*failure, (RuleFailure{c.message, Range, 3, c.control, -1}));
   }
-  // The working record is checked under the same rules.
-  YorbData y;
-  y.Interburden = 50;
-  y.SeamThickness = 6;
-  y.CMRR = 45;
-  EXPECT_EQ(VORNA_ValidateYORB(YorbSnapshot(y))->message, "Invalid gob width");
 }
 
 TEST(ValidateLeavePillars, FlagsAndTheClearedBox) {

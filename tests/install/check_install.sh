@@ -25,6 +25,9 @@ done
 [ "$(readlink -f "$prefix/bin/tesk-ruv")" = "$(readlink -f "$app/tesk-ruv")" ] \
   || fail "bin/tesk-ruv does not lead to the program in lib/tesk-ruv"
 grep -qx 'Exec=tesk-ruv %f' "$prefix/share/applications/tesk-ruv.desktop" || fail "desktop entry"
+# The spreadsheet library is a declared dependency of the program, as packaging tools see it.
+readelf -d "$app/tesk-ruv" | grep 'NEEDED' | grep -q 'libxlsxwriter' \
+  || fail "the program does not name libxlsxwriter among the libraries it needs"
 grep -q 'application/x-tesk-ruv' "$prefix/share/mime/packages/tesk-ruv.xml" || fail "MIME type"
 
 # The installed program, started through bin with a fresh home, on an example of the prefix.

@@ -225,7 +225,9 @@ TEST_F(MultiSeamRun, WorkOptionWithoutAFolderIsAnError) {
     FAIL() << "expected an error";
   } catch (const AppError& e) {
     EXPECT_EQ(e.number(), 76);
-    EXPECT_NE(e.description().find("iOptDir 7"), std::string::npos);
+    EXPECT_EQ(e.description(),
+              "Path not found: no folder is chosen for the work files. Choose one under "
+              "\"Temporary file location\" in Utilities > Options.");
   }
 }
 

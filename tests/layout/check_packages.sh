@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Every CMake package the configure step found must come from a Debian package that ./dev installs:
-# one listed in its PACKAGES or a hard dependency of one. Otherwise a machine that once had the
-# package installed by hand builds, and a fresh machine does not.
-# usage: check_packages.sh <dev script> <CMakeCache.txt>
+# one listed in its package lists (BUILD_PACKAGES, DEV_PACKAGES) or a hard dependency of one.
+# Otherwise a machine that once had the package installed by hand builds, and a fresh machine does
+# not. With a list name, only that list counts (BUILD_PACKAGES for the build of ./dev install).
+# usage: check_packages.sh <dev script> <CMakeCache.txt> [LIST]
 set -u
-dev="$1"
-cache="$2"
-[ -r "$dev" ] && [ -r "$cache" ] || { echo "usage: $0 <dev script> <CMakeCache.txt>"; exit 2; }
+dev="${1:-}"
+cache="${2:-}"
+lists="${3:-[A-Z_]*PACKAGES}"
+[ -r "$dev" ] && [ -r "$cache" ] || { echo "usage: $0 <dev script> <CMakeCache.txt> [LIST]"; exit 2; }
 command -v dpkg-query >/dev/null && command -v apt-cache >/dev/null || { echo "no dpkg/apt here: check skipped"; exit 0; }
 
-listed=$(sed -n '/^PACKAGES=(/,/^)/p' "$dev" | sed '1d;$d' | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
-[ -n "$listed" ] || { echo "no PACKAGES list found in $dev"; exit 2; }
+listed=$(sed -n "/^${lists}=(/,/^)/p" "$dev" | sed -E '/^[A-Z_]*=\(|^\)/d; s/#.*//' \
+  | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+[ -n "$listed" ] || { echo "no package list ${3:-} found in $dev"; exit 2; }
 
 # The listed packages and everything they hard-depend on (Depends and Pre-Depends only: ./dev installs
 # with --no-install-recommends). Virtual names are kept too; a dependency on one is met by any provider.
@@ -32,7 +35,7 @@ while IFS= read -r line; do
     echo "$name: $config belongs to no Debian package (installed by hand?)"
     fail=1
   elif ! grep -qxF "$owner" <<<"$closure"; then
-    echo "$name: package $owner (owner of $config) is neither in PACKAGES of ./dev nor a hard dependency of one"
+    echo "$name: package $owner (owner of $config) is neither in the package lists of ./dev nor a hard dependency of one"
     fail=1
   fi
 done < <(grep -E '^[A-Za-z0-9_]+_DIR:PATH=' "$cache")

@@ -129,7 +129,7 @@ inline void LoadWorkingRecords(bool development) {
     }
   } else {
     CopyFenuToInput(p);
-    CopyFenuYorbToInput(p);
+    p.FenuYorbInput = p.FenuYorbFormData;
     for (int i = 1; i <= p.FenuInput.NumberEntries - 1; ++i) {
       Plan().FenuRowGeom.RowXcutSpacing(i) = static_cast<float>(p.FenuInput.XcutSpacing);
       Plan().FenuRowGeom.RowXcutAngle(i) = 90;

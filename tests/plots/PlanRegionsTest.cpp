@@ -273,10 +273,7 @@ TEST(PlanSteps, RunOnTheWorkingRecordsAndTheSettings) {
     Plan().VornaRowGeom.RowXcutSpacing(k) = 100;
     Plan().VornaRowGeom.RowXcutAngle(k) = 90;
   }
-  VORNA_PreparePillarPlot();
-  VORNA_CalcGobAndBarrierCoords();
-  CalcDimCoords();
-  VORNA_AdjustPlot();
+  ASSERT_TRUE(PreparePlanOf(PlanAnalysis::Vorna, true));
 
   PlanInput in = PlanInputOf(v, PlanOptionsFromSettings());
   EXPECT_EQ(in.Options.PlotSingleXcutDims, 0);

@@ -54,7 +54,7 @@ class InputReportTest : public ::testing::Test {
     CopyVornaToInput(Project());
     CopyFenuToInput(Project());
     CopyYorbToInput(Project());
-    CopyFenuYorbToInput(Project());
+    Project().FenuYorbInput = Project().FenuYorbFormData;
   }
 };
 

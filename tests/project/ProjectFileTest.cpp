@@ -13,6 +13,7 @@
 #include "project/ProjectFile.h"
 #include "services/AppError.h"
 #include "services/AtomicFile.h"
+#include "services/SequentialFile.h"
 #include "services/UnitLabels.h"
 #include "support/CrashDuringWrite.h"
 #include "support/OrdinaryUser.h"
@@ -263,7 +264,7 @@ TEST(ProjectFile, OpenReadsTheTagFirstAndRefusesAnOversizedFileUnread) {
     const fs::path file = dir.path() / c.name;
     { std::ofstream(file, std::ios::binary) << c.start; }
     fs::resize_file(file, 2ull << 30);
-    EXPECT_EQ(CheckProjFileVersion(file), *c.reason != '\0');  // the tag alone
+    EXPECT_EQ(ReadFileTag(file) == "FRUV_101", *c.reason != '\0');  // the tag alone
     ProjectState p;
     FileNew(p, options(0), true, true);
     p.ProjTitle = "kept";
@@ -584,8 +585,7 @@ TEST(ProjectFile, WorkCopyWritesTheWorkingSetUnderItsOwnTag) {
   // Nothing reads it back as a project.
   ProjectState q;
   EXPECT_FALSE(FileOpen(q, path, options(0)));
-  EXPECT_FALSE(CheckProjFileVersion(path));
-  EXPECT_TRUE(CheckProjFileVersion(fixture("new-english.TKR")));
+  EXPECT_EQ(ReadFileTag(path), "TESK_102");
 
   // A symbolic link in its place is refused.
   fs::remove(path);

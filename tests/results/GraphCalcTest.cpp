@@ -13,7 +13,7 @@
 
 #include "analysis/ModelCases.h"
 #include "analysis/MultiSeamUnits.h"
-#include "forms/FormOpening.h"
+#include "support/FormRunRecords.h"
 #include "laminated/LaminatedState.h"
 #include "multiseam/RunCases.h"
 #include "multiseam/YorbCalc.h"
@@ -572,7 +572,7 @@ class AutomaticValuesSweep : public GraphCalcTest {
   // The saved records as the parameter form's Results command runs them.
   static bool FormResults(bool development) {
     test::LoadWorkingRecords(development);  // the plan's row geometry
-    RunRecordsAsForm(Project(), Units().UnitSystem);
+    test::FormRunRecords(Project(), Units().UnitSystem);
     return test::FormSolve(development);
   }
   // What a point of `kind` records from the run just made.

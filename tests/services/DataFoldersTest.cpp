@@ -170,9 +170,6 @@ TEST(FileNames, GetFileNameAndPathPart) {
   ASSERT_EQ(port.boxes().size(), 1u);
   EXPECT_EQ(port.last().prompt, "Error in filename: A/");
   EXPECT_EQ(port.last().title, "Project Parameters: Error");
-  EXPECT_EQ(GetPathPart("/A/b.TKR"), "/A/");
-  EXPECT_EQ(GetPathPart("b.TKR"), "");
-  EXPECT_EQ(GetPathPart(""), "");
 }
 
 TEST_F(DataFoldersTest, CopyTextFileEndsEveryLineWithCrLf) {

@@ -1,8 +1,9 @@
-// The extension association under a temporary HOME (and a temporary all-users root), with the real
-// update-mime-database and xdg-mime.
+// The extension association under a temporary HOME and in scratch install prefixes, with the real
+// update-mime-database, xdg-mime and desktop-file-validate.
 #include "services/FileAssoc.h"
 
 #include "services/DataFolders.h"
+#include "services/Desktop.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "support/ScriptedMessagePort.h"
@@ -28,6 +29,11 @@ bool onPath(const std::string& tool) {
   return false;
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 const std::string kConfirmation =
     "\r\n\r\nNote: if order for this function to be successfully completed the user "
     "needs to have access to the registry";
@@ -37,6 +43,7 @@ class FileAssocTest : public ::testing::Test {
   void SetUp() override {
     if (!onPath("xdg-mime") || !onPath("update-mime-database"))
       GTEST_SKIP() << "xdg-utils or shared-mime-info is not installed";
+    ASSERT_TRUE(onPath("desktop-file-validate")) << "desktop-file-utils is not installed";
     ResetSettings();
     Folders().reset();
     settings().FileExtension = "TKR";
@@ -44,15 +51,50 @@ class FileAssocTest : public ::testing::Test {
   void TearDown() override {
     ResetSettings();
     Folders().reset();
-    SetAllUsersDataRoot("/usr/share");
   }
   fs::path data() const { return home.path() / ".local/share"; }
+
+  // A data folder holding the packaged desktop entry and MIME package, as installed.
+  static void InstallPackaged(const fs::path& root) {
+    fs::create_directories(root / "applications");
+    fs::create_directories(root / "mime/packages");
+    fs::copy_file(fs::path(TESK_PACKAGING) / "tesk-ruv.desktop",
+                  root / "applications/tesk-ruv.desktop");
+    fs::copy_file(fs::path(TESK_PACKAGING) / "tesk-ruv.xml", root / "mime/packages/tesk-ruv.xml");
+  }
+  // The packaged files of `root` hold the bytes the package shipped.
+  static void ExpectPackagedUntouched(const fs::path& root) {
+    EXPECT_EQ(test::ReadWholeFile(root / "applications/tesk-ruv.desktop"),
+              test::ReadWholeFile(fs::path(TESK_PACKAGING) / "tesk-ruv.desktop"));
+    EXPECT_EQ(test::ReadWholeFile(root / "mime/packages/tesk-ruv.xml"),
+              test::ReadWholeFile(fs::path(TESK_PACKAGING) / "tesk-ruv.xml"));
+  }
+  // The program's own entry: shown in menus, valid, starting `program`, and otherwise saying what
+  // the packaged entry says.
+  static void ExpectOwnEntry(const fs::path& entry, const std::string& execValue) {
+    const std::string text = "\n" + test::ReadWholeFile(entry);
+    ASSERT_NE(text, "\n") << entry;
+    EXPECT_EQ(text.find("NoDisplay"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nExec=" + execValue + " %f\n"), std::string::npos) << text;
+    std::istringstream packaged(test::ReadWholeFile(fs::path(TESK_PACKAGING) / "tesk-ruv.desktop"));
+    for (std::string line; std::getline(packaged, line);) {
+      if (line.starts_with("Exec=")) continue;
+      EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line;
+    }
+    const ProgramRun check = SpawnAndWait("desktop-file-validate", {entry.string()});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_EQ(check.output, "");
+  }
 
   test::TempHome home;
   test::ScriptedMessagePort port;
 };
 
-TEST_F(FileAssocTest, CurrentUserEntryIsWrittenCheckedAndConfirmed) {
+TEST_F(FileAssocTest, CurrentUserWritesItsOwnEntryBesideThePackagedOne) {
+  // The packaged files in a system data folder the desktop searches.
+  test::TempDir system;
+  InstallPackaged(system.path());
+  ::setenv("XDG_DATA_DIRS", system.path().c_str(), 1);
   // A folder with a blank and a "$" must reach the program as one argument, unexpanded.
   Folders().AppPath = "/opt/my apps/$HOME/";
   for (int run = 0; run < 2; ++run) {  // a second run rewrites the same values
@@ -69,43 +111,80 @@ TEST_F(FileAssocTest, CurrentUserEntryIsWrittenCheckedAndConfirmed) {
                   kConfirmation);
     EXPECT_EQ(test::HistoryLines().back(), "/opt/my apps/$HOME/ tesk-ruv TKR");
 
-    const std::string entry = test::ReadWholeFile(data() / "applications/tesk-ruv.desktop");
-    EXPECT_NE(entry.find("\nExec=\"/opt/my apps/\\\\$HOME/tesk-ruv\" %f\n"), std::string::npos)
-        << entry;
-    EXPECT_NE(entry.find("\nMimeType=application/x-tesk-ruv;\n"), std::string::npos);
-    const std::string package = test::ReadWholeFile(data() / "mime/packages/tesk-ruv.xml");
-    EXPECT_NE(package.find("<comment>tesk-ruv Document</comment>"), std::string::npos);
+    ExpectPackagedUntouched(system.path());
+    EXPECT_FALSE(fs::exists(data() / "applications/tesk-ruv.desktop"))
+        << "an entry of the packaged name would hide the packaged one";
+    ExpectOwnEntry(data() / "applications/tesk-ruv-assoc.desktop",
+                   "\"/opt/my apps/\\\\$HOME/tesk-ruv\"");
+    EXPECT_EQ(SpawnAndWait("xdg-mime", {"query", "default", "application/x-tesk-ruv"}).output,
+              "tesk-ruv-assoc.desktop\n");
+    const std::string package = test::ReadWholeFile(data() / "mime/packages/tesk-ruv-assoc.xml");
+    EXPECT_NE(package.find("<comment>TESK-RUV project</comment>"), std::string::npos)
+        << "the type keeps the packaged description";
+    EXPECT_NE(package.find("<glob pattern=\"*.tkr\"/>"), std::string::npos);
     EXPECT_NE(test::ReadWholeFile(data() / "mime/globs2").find(":application/x-tesk-ruv:*.tkr"),
-              std::string::npos);
-    EXPECT_NE(test::ReadWholeFile(home.path() / ".config/mimeapps.list")
-                  .find("application/x-tesk-ruv=tesk-ruv.desktop"),
               std::string::npos);
   }
 }
 
-TEST_F(FileAssocTest, AllUsersEntryGoesUnderTheRootAndKeepsOtherDefaults) {
-  test::TempDir root;
-  SetAllUsersDataRoot(root.path().string());
-  fs::create_directories(root.path() / "applications");
-  std::ofstream(root.path() / "applications/mimeapps.list")
-      << "[Added Associations]\ntext/plain=edit.desktop;\n[Default Applications]\n"
-         "application/x-tesk-ruv=old.desktop\ntext/plain=view.desktop\n";
+TEST_F(FileAssocTest, AllUsersWorkInTheProgramsPrefix) {
+  struct Case {
+    const char* name;
+    bool packaged;          // the prefix holds the packaged entry and MIME package
+    const char* extension;  // "Tkr" is the packaged glob in another case
+    const char* desktopFile;
+    bool ownPackage;
+  };
+  const Case cases[] = {
+      {"packaged, its extension", true, "Tkr", "tesk-ruv.desktop", false},
+      {"packaged, another extension", true, "TK1", "tesk-ruv.desktop", true},
+      {"nothing packaged", false, "TKR", "tesk-ruv-assoc.desktop", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir prefix;
+    const fs::path share = prefix.path() / TESK_INSTALL_DATADIR;
+    const std::string folder = (prefix.path() / TESK_INSTALL_APPDIR).string() + "/";
+    ASSERT_EQ(InstallDataRoot(folder), share.string());
+    if (c.packaged) InstallPackaged(share);
+    fs::create_directories(share / "applications");
+    std::ofstream(share / "applications/mimeapps.list")
+        << "[Added Associations]\ntext/plain=edit.desktop;\n[Default Applications]\n"
+           "application/x-tesk-ruv=old.desktop\ntext/plain=view.desktop\n";
 
-  EXPECT_TRUE(RegisterFileType("/Apps/Mixed/", "tesk-ruv", "Tkr"));
-  EXPECT_EQ(port.last().prompt,
-            "The Tkr file extensions has been associated to /Apps/Mixed/tesk-ruv" + kConfirmation);
-  EXPECT_NE(test::ReadWholeFile(root.path() / "applications/tesk-ruv.desktop")
-                .find("\nExec=\"/Apps/Mixed/tesk-ruv\" %f\n"),
-            std::string::npos);
-  EXPECT_NE(test::ReadWholeFile(root.path() / "mime/packages/tesk-ruv.xml")
-                .find("<comment>TESK-RUV_File</comment>"),
-            std::string::npos);
-  EXPECT_EQ(test::ReadWholeFile(root.path() / "applications/mimeapps.list"),
-            "[Added Associations]\ntext/plain=edit.desktop;\n[Default Applications]\n"
-            "application/x-tesk-ruv=tesk-ruv.desktop\ntext/plain=view.desktop\n");
-  EXPECT_NE(test::ReadWholeFile(root.path() / "mime/globs2").find(":application/x-tesk-ruv:*.tkr"),
-            std::string::npos);
+    EXPECT_TRUE(RegisterFileType(folder, "tesk-ruv", c.extension));
+    EXPECT_EQ(port.last().prompt, "The " + std::string(c.extension) +
+                                      " file extensions has been associated to " + folder +
+                                      "tesk-ruv" + kConfirmation);
+    EXPECT_EQ(test::ReadWholeFile(share / "applications/mimeapps.list"),
+              "[Added Associations]\ntext/plain=edit.desktop;\n[Default Applications]\n"
+              "application/x-tesk-ruv=" +
+                  std::string(c.desktopFile) + "\ntext/plain=view.desktop\n");
+    if (c.packaged) {
+      ExpectPackagedUntouched(share);
+      EXPECT_FALSE(fs::exists(share / "applications/tesk-ruv-assoc.desktop"));
+    } else {
+      EXPECT_FALSE(fs::exists(share / "applications/tesk-ruv.desktop"));
+      EXPECT_FALSE(fs::exists(share / "mime/packages/tesk-ruv.xml"));
+      ExpectOwnEntry(share / "applications/tesk-ruv-assoc.desktop", "\"" + folder + "tesk-ruv\"");
+    }
+    EXPECT_EQ(fs::exists(share / "mime/packages/tesk-ruv-assoc.xml"), c.ownPackage);
+    EXPECT_NE(test::ReadWholeFile(share / "mime/globs2")
+                  .find(":application/x-tesk-ruv:*." + Lower(c.extension)),
+              std::string::npos);
+  }
   EXPECT_FALSE(fs::exists(data())) << "nothing goes to the user's own folders";
+}
+
+TEST(InstallDataRoot, PrefixOfTheProgramsFolder) {
+  const std::string appDir = TESK_INSTALL_APPDIR;
+  EXPECT_EQ(InstallDataRoot("/opt/tesk/" + appDir + "/"),
+            (fs::path("/opt/tesk") / TESK_INSTALL_DATADIR).string());
+  EXPECT_EQ(InstallDataRoot("/" + appDir + "/"), (fs::path("/") / TESK_INSTALL_DATADIR).string());
+  // Outside an install layout (a build folder), the configured prefix: the same for any folder.
+  const std::string configured = InstallDataRoot("/work/build/bin/");
+  EXPECT_TRUE(fs::path(configured).is_absolute()) << configured;
+  EXPECT_EQ(InstallDataRoot("/elsewhere/tesk-ruv/"), configured);
 }
 
 TEST_F(FileAssocTest, RefusedExtensionOrNoWritesNothing) {
@@ -143,17 +222,20 @@ TEST_F(FileAssocTest, FailedStepIsNamedAndNotConfirmed) {
   const bool withoutXdgMime = RegisterFileTypeCurUser("/opt/tesk/", "tesk-ruv", "TKR");
   ::setenv("PATH", savedPath.c_str(), 1);
   EXPECT_FALSE(withoutXdgMime);
-  EXPECT_EQ(port.last().prompt,
-            "File association failed: xdg-mime default tesk-ruv.desktop application/x-tesk-ruv "
-            "could not be run");
+  EXPECT_EQ(
+      port.last().prompt,
+      "File association failed: xdg-mime default tesk-ruv-assoc.desktop application/x-tesk-ruv "
+      "could not be run");
 
-  // A root whose folders cannot be made (a file stands where a folder should be).
+  // A prefix whose data folder cannot be made (a file stands where the folder should be).
   test::TempDir root;
-  std::ofstream(root.path() / "share") << "not a folder";
-  SetAllUsersDataRoot((root.path() / "share").string());
-  EXPECT_FALSE(RegisterFileType("/opt/tesk/", "tesk-ruv", "TKR"));
+  const fs::path share = root.path() / TESK_INSTALL_DATADIR;
+  fs::create_directories(share.parent_path());
+  std::ofstream(share) << "not a folder";
+  EXPECT_FALSE(
+      RegisterFileType((root.path() / TESK_INSTALL_APPDIR).string() + "/", "tesk-ruv", "TKR"));
   EXPECT_EQ(port.last().prompt.rfind("File association failed: cannot create the folder " +
-                                         (root.path() / "share/applications").string(),
+                                         (share / "applications").string(),
                                      0),
             0u)
       << port.last().prompt;

@@ -97,11 +97,3 @@ TEST(NumericKeyFilter, KeepsNumbersAndEditingKeys) {
     EXPECT_EQ(NumericKeyFilter(c.key, c.text), c.kept ? c.key : 0) << c.text << " + " << c.key;
   for (int control : {8, 9, 12}) EXPECT_EQ(NumericKeyFilter(control, "abc"), control);
 }
-
-TEST(IsDifferent, NumbersAndTexts) {
-  EXPECT_FALSE(IsDifferent(5, 5.0));
-  EXPECT_TRUE(IsDifferent(5, 6));
-  EXPECT_TRUE(IsDifferent(std::nan(""), std::nan("")));
-  EXPECT_FALSE(IsDifferent("a", "a"));
-  EXPECT_TRUE(IsDifferent("a", "b"));
-}

@@ -323,12 +323,12 @@ TEST_F(SettingsFile, SectionWritesTouchOnlyTheirSection) {
   EXPECT_EQ(test::HistoryLines().back(), "Saving default settings to file: " + file().string());
   EXPECT_TRUE(port.boxes().empty());
 
-  // Sections 2 to 4 by themselves.
+  // A section by itself, and read back with the others.
   settings().BrowseUseNotepad = 1;
-  ASSERT_TRUE(WriteSettings(TextBrowseSection));
+  ASSERT_TRUE(SaveDefaultSettings(TextBrowseSection));
   EXPECT_EQ(read("TextBrowse", "BrowseUseNotepad"), "1");
   WriteFileAtomic(file(), replaceAll(ReadFileBytes(file()), "DefaultUnits=0", "DefaultUnits=1"));
-  ReadSettings(SettingsSectionNo);
+  GetDefaultSettings();
   EXPECT_EQ(settings().DefaultUnits, 1);
 }
 
@@ -432,7 +432,6 @@ TEST_F(SettingsFile, UnreadableFileIsNeverWrittenOver) {
   WriteFileAtomic(file(), garbage);
   settings().DefaultUnits = 1;
   EXPECT_FALSE(SaveDefaultSettings(SettingsSectionNo));
-  EXPECT_FALSE(WriteSettings(FileMenuSection));
   EXPECT_EQ(ReadFileBytes(file()), garbage);
   EXPECT_EQ(test::HistoryLines().back(), "Settings file could not be written: " + file().string());
 }

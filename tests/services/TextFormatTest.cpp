@@ -75,15 +75,3 @@ TEST(GetVersion, DottedAndPlain) {
   EXPECT_EQ(GetVersion(false, {1, 0, 4}), "1004");
   EXPECT_EQ(GetVersion(true, {2, 11, 12}), "2.11.12");
 }
-
-TEST(Log10, ZeroIsOneAndNegativeIsAnError) {
-  EXPECT_EQ(Log10(0), 1);
-  EXPECT_DOUBLE_EQ(Log10(100), 2);
-  EXPECT_NEAR(Log10(2), 0.30103, 1e-5);
-  try {
-    Log10(-1);
-    FAIL();
-  } catch (const AppError& e) {
-    EXPECT_EQ(e.number(), 5);
-  }
-}

@@ -56,6 +56,20 @@ std::unique_ptr<CYorbRuv2DDoc> SetUpModel(const ModelInput& in) {
   return model;
 }
 
+// The stress of every element of a seam from its closure, element by element, straight from the
+// laws; the first element without a law ends it with the law's error (1 to 3).
+int ReferenceElementStress(CYorbRuv2DDoc& m, int seam) {
+  for (int i = 1; i <= m.n; ++i) {
+    const int index = m.materialIndex[seam][i];
+    const LawLookup law = LookUpLaw(m.materials, index);
+    if (law.error != 0) return law.error;
+    const Material& material = law.law == kLawOpening ? m.materials[0] : m.materials[index];
+    m.stress[seam][i] = LawStress(law.law, material, m.displacement[seam][i], m.thickness[seam],
+                                  m.stress[seam][i], m.rockModulus, GobRate(material));
+  }
+  return 0;
+}
+
 ModelInput FromCase(const SolverInputFile& f) {
   return {f.unitSystem,      f.elementWidth, f.depth1,           f.depth2,
           f.thickness1,      f.thickness2,   f.extractionRatio1, f.extractionRatio2,
@@ -148,19 +162,19 @@ TEST(SolverLaws, WorkedExamples) {
   EXPECT_EQ(LawStress<5>(tall, 0.6, 6, 0, 3e6), LawStress<5>(gob, 0.3, 6, 0, 3e6));
 }
 
-TEST(SolverLaws, ElementStressStopsAtTheFirstElementWithoutALaw) {
+TEST(SolverLaws, SolutionStopsAtAnElementWithoutALaw) {
   const struct {
     const char* row;
-    int result;
+    int lawError;
   } cases[] = {{"AJS1", 0}, {"A0A", 1}, {"A2A", 2}, {"A9A", 2}, {"ATA", 3}, {"AZA", 3}, {"A~A", 3}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
     auto m = SetUpModel({.row1 = c.row});
     for (int i = 1; i <= m->n; ++i) m->displacement[1][i] = 0.072;
-    EXPECT_EQ(m->Element_Stress(m->displacement[1], m->stress[1], m->n, m->materialIndex[1],
-                                m->thickness[1]),
-              c.result)
-        << c.row;
+    EXPECT_EQ(ReferenceElementStress(*m, 1), c.lawError);
     EXPECT_DOUBLE_EQ(m->stress[1][1], 300);  // the element before the failure has its stress
+    const int sweeps = m->SOR(1);
+    EXPECT_EQ(sweeps == -11, c.lawError != 0) << sweeps;
   }
 }
 
@@ -221,8 +235,7 @@ int ReferenceSor(CYorbRuv2DDoc& m, int seam) {
   for (int counter = 1;; ++counter) {
     if (!(std::fabs(largest) > m.convergenceCriterion)) return counter - 1;
     largest = 0;
-    if (m.Element_Stress(d, m.stress[seam], m.n, m.materialIndex[seam], m.thickness[seam]) != 0)
-      return -11;
+    if (ReferenceElementStress(m, seam) != 0) return -11;
     m.ApplyBoundaryConditions(d);
     for (int i = 1; i <= m.n; ++i) {
       const double updated = (1 - m.overRelaxation) * d[i] + half * (d[i - 1] + d[i + 1]) -

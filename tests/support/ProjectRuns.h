@@ -49,7 +49,7 @@ inline bool CopyRunRecords() {
     CopyYorbToInput(p);
   } else {
     CopyFenuToInput(p);
-    CopyFenuYorbToInput(p);
+    p.FenuYorbInput = p.FenuYorbFormData;
   }
   p.TeskInput.Method = p.TeskFormData.Method;
   FillRunRowGeometry(development);

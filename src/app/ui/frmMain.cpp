@@ -24,7 +24,6 @@
 #include "services/ui/WindowServices.h"
 #include "tools/ui/UpdateCheck.h"
 #include "tools/DocTables.h"
-#include "tools/ui/frmExamples.h"
 #include "tools/ui/frmResource.h"
 #include "tools/ui/frmSet.h"
 #include "tools/ui/frmTESKOpts.h"
@@ -488,11 +487,6 @@ void frmMain::RunHelpCommand(const std::function<void()>& command) {
     LoadProjFile();
     SetEditOptionsProject();
   }
-}
-
-void frmMain::ShowExamples() {
-  frmExamples dialog(this);
-  dialogs_.execModal(dialog);
 }
 
 void frmMain::HelpMenu(int item) {

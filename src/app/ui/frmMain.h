@@ -53,8 +53,6 @@ class frmMain : public QMainWindow {
   // Runs a Help command with the example hand-over around it: cleared before, and the example
   // the command handed over (if any) opened after it.
   void RunHelpCommand(const std::function<void()>& command);
-  // The example list; no menu item opens it yet.
-  void ShowExamples();
   void Toolbar1_ButtonClick(int button);
 
   // The save question of every command that replaces or ends the project. Enter answers Yes,

@@ -26,7 +26,6 @@ class frmFENUParm : public ParameterForm {
   // Results: validates, copies the form into the working records and runs the analysis; the
   // results window opens with this form disabled behind it.
   void cmdResults_Click();
-  void FENU_DrawPreview();
   // The CMRR estimator: the first button hands over the region, rock type and value; the second
   // reopens it on the state of its previous use.
   void cmdCMRR1_Click();

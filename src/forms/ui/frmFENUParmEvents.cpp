@@ -22,8 +22,6 @@ void frmFENUParm::viewInputs() {
   if (form_.check("chkMultiple")->isChecked()) Project().FenuInput.LoadingSelection = 0;
 }
 
-void frmFENUParm::FENU_DrawPreview() { drawPreview(); }
-
 void frmFENUParm::cmdCMRR1_Click() {
   openEstimator(
       {"txtCMRR1", true, {"txtCMRR1", "txtCMRR2"}, {"chkCMRRManual1", "chkCMRRManual2"}, false});

@@ -31,7 +31,6 @@ class frmVORNAParm : public ParameterForm, public VornaRunHost, public SolverCal
   // Results validates, copies the form into the working records and runs the analysis; the
   // results window opens with this form disabled behind it.
   void cmdResults_Click();
-  void VORNA_DrawPreview();
   // CMRR Estimator, through the opener hook.
   void cmdCMRR_Click();
   // A page of the tab control shown: its help context, the focus, the tab stops.

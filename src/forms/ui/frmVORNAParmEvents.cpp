@@ -36,8 +36,6 @@ void frmVORNAParm::viewInputs() {
   if (!form_.check("chkPillarRec")->isChecked()) Project().VornaInput.LoadingCondition = 0;
 }
 
-void frmVORNAParm::VORNA_DrawPreview() { drawPreview(); }
-
 void frmVORNAParm::cmdCMRR_Click() {
   openEstimator({"txtCMRR", true, {"txtCMRR"}, {"chkCMRRManual1"}, true});
 }

@@ -136,7 +136,7 @@ frmGrid::frmGrid(QWidget* parent) : QDialog(parent) {
   optGrid_Click(0);
   PlaceLabels();
   MarkCritical();
-  Label1->setText(QString::fromStdString(" " + DecimalPointText(fontSize_)));
+  Label1->setText(" " + QString::fromStdString(DecimalPointText(fontSize_)));
 }
 
 void frmGrid::ApplyFontSize(int points) {
@@ -299,7 +299,7 @@ void frmGrid::SetColumnWidths() {
 
 void frmGrid::zoom_Change(int value) {
   ApplyFontSize(value);
-  Label1->setText(QString::fromStdString(" " + DecimalPointText(value)));
+  Label1->setText(" " + QString::fromStdString(DecimalPointText(value)));
   SetColumnWidths();
   vsFlexArray1->viewport()->update();
   ScrollToCritical();

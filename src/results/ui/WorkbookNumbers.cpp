@@ -1,15 +1,15 @@
 #include "results/ui/WorkbookNumbers.h"
 
 #include <QByteArray>
-#include <QString>
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
 #include <unistd.h>
+#include <unzip.h>
+#include <zip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string_view>
+#include <vector>
 #include <system_error>
 
 #include "services/NumberText.h"
@@ -17,8 +17,9 @@
 namespace tesk {
 namespace {
 
-bool IsWorksheet(const QString& entry) {
-  return entry.startsWith(u"xl/worksheets/") && entry.endsWith(u".xml") && entry.count(u'/') == 2;
+bool IsWorksheet(std::string_view entry) {
+  return entry.starts_with("xl/worksheets/") && entry.ends_with(".xml") &&
+         std::count(entry.begin(), entry.end(), '/') == 2;
 }
 
 // The value of attribute `name` in the attribute text of a start tag, or empty.
@@ -69,37 +70,52 @@ QByteArray ShortenCells(const QByteArray& xml) {
   return out;
 }
 
+// The current entry's bytes: inflated, or as stored with `raw`. False when it cannot be read or,
+// inflated, fails its checksum.
+bool ReadEntry(unzFile from, bool raw, int& method, int& level, QByteArray& bytes) {
+  if (unzOpenCurrentFile2(from, &method, &level, raw ? 1 : 0) != UNZ_OK) return false;
+  char buffer[65536];
+  int n = 0;
+  while ((n = unzReadCurrentFile(from, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
+  return unzCloseCurrentFile(from) == UNZ_OK && n == 0;
+}
+
 // Copies every entry of `from` into `to`: worksheets with their numbers shortened and deflated
-// anew, every other entry as its stored bytes, unchanged.
-bool CopyPackage(QuaZip& from, QuaZip& to) {
-  to.setComment(from.getComment());
-  for (bool more = from.goToFirstFile(); more; more = from.goToNextFile()) {
-    QuaZipFileInfo64 info;
-    if (!from.getCurrentFileInfo(&info)) return false;
-    const bool sheet = IsWorksheet(info.name);
-    QuaZipFile in(&from);
+// anew, every other entry as its stored bytes, unchanged, each with its name, time and attributes.
+bool CopyPackage(unzFile from, zipFile to) {
+  for (int more = unzGoToFirstFile(from); more == UNZ_OK; more = unzGoToNextFile(from)) {
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(from, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+      return false;
+    std::vector<char> name(info.size_filename + 1, '\0');
+    if (unzGetCurrentFileInfo64(from, &info, name.data(), uLong(name.size()), nullptr, 0, nullptr,
+                                0) != UNZ_OK)
+      return false;
+    const bool sheet = IsWorksheet(name.data());
     int method = 0;
     int level = 0;
-    if (!in.open(QIODevice::ReadOnly, &method, &level, !sheet)) return false;
-    QByteArray bytes = in.readAll();
-    in.close();
-    if (in.getZipError() != UNZ_OK) return false;
-    QuaZipNewInfo entry(info);
-    QuaZipFile out(&to);
-    bool opened = false;
+    QByteArray bytes;
+    if (!ReadEntry(from, !sheet, method, level, bytes)) return false;
+    zip_fileinfo entry{};
+    entry.dosDate = info.dosDate;
+    entry.internal_fa = info.internal_fa;
+    entry.external_fa = info.external_fa;
+    constexpr int kNoZip64 = 0;
     if (sheet) {
       bytes = ShortenCells(bytes);
-      entry.uncompressedSize = ulong(bytes.size());
-      opened = out.open(QIODevice::WriteOnly, entry);
-    } else {
-      opened =
-          out.open(QIODevice::WriteOnly, entry, nullptr, quint32(info.crc), method, level, true);
+      if (zipOpenNewFileInZip64(to, name.data(), &entry, nullptr, 0, nullptr, 0, nullptr,
+                                Z_DEFLATED, Z_DEFAULT_COMPRESSION, kNoZip64) != ZIP_OK ||
+          zipWriteInFileInZip(to, bytes.constData(), unsigned(bytes.size())) != ZIP_OK ||
+          zipCloseFileInZip(to) != ZIP_OK)
+        return false;
+    } else if (zipOpenNewFileInZip2_64(to, name.data(), &entry, nullptr, 0, nullptr, 0, nullptr,
+                                       method, level, 1, kNoZip64) != ZIP_OK ||
+               zipWriteInFileInZip(to, bytes.constData(), unsigned(bytes.size())) != ZIP_OK ||
+               zipCloseFileInZipRaw64(to, info.uncompressed_size, info.crc) != ZIP_OK) {
+      return false;
     }
-    if (!opened || out.write(bytes) != bytes.size()) return false;
-    out.close();
-    if (out.getZipError() != ZIP_OK) return false;
   }
-  return from.getZipError() == UNZ_OK;
+  return true;
 }
 
 }  // namespace
@@ -109,15 +125,19 @@ bool ShortenWorkbookNumbers(const std::filesystem::path& book) {
   std::filesystem::path temp = book;
   temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   bool done = false;
-  {
-    QuaZip from(QString::fromStdString(book.string()));
-    QuaZip to(QString::fromStdString(temp.string()));
-    if (from.open(QuaZip::mdUnzip) && to.open(QuaZip::mdCreate)) {
-      done = CopyPackage(from, to);
-      to.close();
-      done = done && to.getZipError() == ZIP_OK;
+  unzFile from = unzOpen64(book.c_str());
+  zipFile to = from != nullptr ? zipOpen64(temp.c_str(), APPEND_STATUS_CREATE) : nullptr;
+  if (to != nullptr) {
+    done = CopyPackage(from, to);
+    unz_global_info64 global{};
+    std::vector<char> comment;
+    if (done && unzGetGlobalInfo64(from, &global) == UNZ_OK && global.size_comment > 0) {
+      comment.assign(global.size_comment + 1, '\0');
+      done = unzGetGlobalComment(from, comment.data(), uLong(comment.size())) >= 0;
     }
+    done = zipClose(to, comment.empty() ? nullptr : comment.data()) == ZIP_OK && done;
   }
+  if (from != nullptr) unzClose(from);
   std::error_code renamed;
   if (done) std::filesystem::rename(temp, book, renamed);
   done = done && !renamed;

@@ -242,11 +242,4 @@ DownloadResult DownloadToMemory(const QUrl& url, QByteArray& body, const Downloa
   return result;
 }
 
-DownloadResult DownloadToFile(const QUrl& url, const QString& path, const DownloadLimits& limits,
-                              const DownloadProgress& progress) {
-  if (path.isEmpty()) return {DownloadStatus::WriteFailed, 0, 0, "no file was named"};
-  Download download(url, path, limits);
-  return runToEnd(download, progress);
-}
-
 }  // namespace tesk

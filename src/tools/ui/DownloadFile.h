@@ -1,7 +1,7 @@
 #pragma once
 // HTTP downloads of the update road on Qt Network. Only https, or http to this machine's loopback
 // address, is ever requested; the response counts only with a 2xx status and its whole body.
-// A transfer runs in the event loop (`Download`), or to its end in a local one (the two functions
+// A transfer runs in the event loop (`Download`), or to its end in a local one (the function
 // below); either way no more than a small window of the body is ever held in memory, a file
 // target is written as the bytes arrive, and both an idle and an overall deadline end it.
 #include <QByteArray>
@@ -111,9 +111,5 @@ class Download : public QObject {
 // The resource into memory, run to its end.
 DownloadResult DownloadToMemory(const QUrl& url, QByteArray& body, const DownloadLimits& limits,
                                 const DownloadProgress& progress = {});
-
-// The resource into the file at `path` (as `Download`), run to its end.
-DownloadResult DownloadToFile(const QUrl& url, const QString& path, const DownloadLimits& limits,
-                              const DownloadProgress& progress = {});
 
 }  // namespace tesk

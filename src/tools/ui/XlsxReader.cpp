@@ -4,8 +4,7 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include <unzip.h>
 
 #include <optional>
 #include <vector>
@@ -25,40 +24,78 @@ struct Refused {
   std::string why;
 };
 
+// The zip library's file operations on a Qt device (a file or a buffer), read only.
+namespace device {
+voidpf ZCALLBACK Open(voidpf opaque, const void*, int) {
+  auto* d = static_cast<QIODevice*>(opaque);
+  return d->isOpen() || d->open(QIODevice::ReadOnly) ? d : nullptr;
+}
+uLong ZCALLBACK Read(voidpf, voidpf stream, void* buffer, uLong size) {
+  const qint64 n = static_cast<QIODevice*>(stream)->read(static_cast<char*>(buffer), qint64(size));
+  return n < 0 ? 0 : uLong(n);
+}
+uLong ZCALLBACK Write(voidpf, voidpf, const void*, uLong) { return 0; }
+ZPOS64_T ZCALLBACK Tell(voidpf, voidpf stream) {
+  return ZPOS64_T(static_cast<QIODevice*>(stream)->pos());
+}
+long ZCALLBACK Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* d = static_cast<QIODevice*>(stream);
+  const qint64 base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? d->pos()
+                      : origin == ZLIB_FILEFUNC_SEEK_END ? d->size()
+                                                         : 0;
+  return d->seek(base + qint64(offset)) ? 0 : -1;
+}
+int ZCALLBACK Close(voidpf, voidpf) { return 0; }
+int ZCALLBACK Error(voidpf, voidpf) { return 0; }
+}  // namespace device
+
 class Package {
  public:
   Package(QIODevice* device, const std::string& name, const XlsxLimits& limits)
-      : zip_(device), name_(name), limits_(limits) {}
+      : device_(device), name_(name), limits_(limits) {}
+  ~Package() {
+    if (zip_ != nullptr) unzClose(zip_);
+  }
+  Package(const Package&) = delete;
+  Package& operator=(const Package&) = delete;
 
   void open() {
-    if (!zip_.open(QuaZip::mdUnzip))
+    zlib_filefunc64_def io{device::Open, device::Read,  device::Write, device::Tell,
+                           device::Seek, device::Close, device::Error, device_};
+    zip_ = unzOpen2_64(name_.c_str(), &io);
+    unz_global_info64 global{};
+    if (zip_ == nullptr || unzGetGlobalInfo64(zip_, &global) != UNZ_OK)
       refuse("is not an .xlsx workbook or is damaged (no zip directory)");
-    if (zip_.getEntriesCount() > limits_.maxEntries)
+    if (global.number_entry > ZPOS64_T(limits_.maxEntries))
       refuse("holds more than " + std::to_string(limits_.maxEntries) + " entries");
   }
 
   bool has(const std::string& part) {
-    return zip_.setCurrentFile(QString::fromStdString(part), QuaZip::csInsensitive);
+    constexpr int kCaseInsensitive = 2;
+    return unzLocateFile(zip_, part.c_str(), kCaseInsensitive) == UNZ_OK;
   }
 
   // The inflated bytes of a part, counted while reading; its checksum is checked at the end.
   QByteArray read(const std::string& part) {
     if (!has(part)) refuse("has no part " + part);
-    QuaZipFile file(&zip_);
-    if (!file.open(QIODevice::ReadOnly)) refuse("is damaged: " + part + " cannot be opened");
+    if (unzOpenCurrentFile(zip_) != UNZ_OK) refuse("is damaged: " + part + " cannot be opened");
     QByteArray bytes;
     char buffer[65536];
     for (;;) {
-      const qint64 n = file.read(buffer, sizeof buffer);
-      if (n < 0) refuse("is damaged: " + part + " cannot be read");
+      const int n = unzReadCurrentFile(zip_, buffer, sizeof buffer);
+      if (n < 0) {
+        unzCloseCurrentFile(zip_);
+        refuse("is damaged: " + part + " cannot be read");
+      }
       if (n == 0) break;
-      if (bytes.size() + n > limits_.maxPartBytes)
+      if (bytes.size() + n > limits_.maxPartBytes) {
+        unzCloseCurrentFile(zip_);
         refuse("has a part larger than " + std::to_string(limits_.maxPartBytes) +
                " bytes: " + part);
+      }
       bytes.append(buffer, static_cast<qsizetype>(n));
     }
-    file.close();
-    if (file.getZipError() != UNZ_OK) refuse("is damaged: " + part + " fails its checksum");
+    if (unzCloseCurrentFile(zip_) != UNZ_OK) refuse("is damaged: " + part + " fails its checksum");
     return bytes;
   }
 
@@ -68,7 +105,8 @@ class Package {
   const XlsxLimits& limits() const { return limits_; }
 
  private:
-  QuaZip zip_;
+  QIODevice* device_;
+  unzFile zip_ = nullptr;
   std::string name_;
   XlsxLimits limits_;
 };

@@ -29,7 +29,7 @@ const char* const kCaptions[3] = {"Open Introduction on ALL Examples",
 
 std::vector<ControlSpec> MakeLayout() {
   std::string tabs;
-  for (const char* t : kTabs) tabs += (tabs.empty() ? "" : "|") + std::string(t);
+  for (const char* t : kTabs) tabs.append(tabs.empty() ? "" : "|").append(t);
   std::vector<ControlSpec> t = {{"SSTab1", K::Tabs, tabs, "", 120, 120, 10200, 5520}};
   for (int g = 0; g < kExampleGroups; ++g) {
     const std::string page = "SSTab1/" + std::to_string(g);

@@ -18,7 +18,7 @@ constexpr int kRowPitch = 480;
 std::vector<ControlSpec> MakeLayout() {
   std::string captions;
   for (const UnitTab& tab : UnitTabs())
-    captions += (captions.empty() ? "" : "|") + std::string(tab.caption);
+    captions.append(captions.empty() ? "" : "|").append(tab.caption);
   std::vector<ControlSpec> t = {{"SSTab1", K::Tabs, captions, "", 120, 120, 5895, 3975}};
   for (int i = 0; i < kUnitTabs; ++i) {
     const UnitTab& tab = UnitTabs()[i];

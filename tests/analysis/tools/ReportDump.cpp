@@ -26,7 +26,7 @@
 #include "analysis/TraditionalAnalysis.h"
 #include "analysis/VornaReportPages.h"
 #include "forms/CMRRTable.h"
-#include "forms/FormOpening.h"
+#include "support/FormRunRecords.h"
 #include "multiseam/MultiSeamRun.h"
 #include "plots/PlanCoords.h"
 #include "project/FileNew.h"
@@ -97,7 +97,7 @@ bool RunAnalysis(bool writePages, bool stored) {
   if (stored) {
     development = test::CopyRunRecords();
   } else {
-    RunRecordsAsForm(p, Units().UnitSystem);
+    test::FormRunRecords(p, Units().UnitSystem);
     test::FillRunRowGeometry(development);
   }
   const bool multipleSeam =

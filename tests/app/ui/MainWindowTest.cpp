@@ -4,7 +4,6 @@
 
 #include "app/CommandLine.h"
 #include "app/ui/AppMain.h"
-#include "services/ui/WindowCapture.h"
 #include "app/ui/frmTESKDesc.h"
 #include "app/ui/frmMain.h"
 #include "forms/ui/frmFENUParm.h"
@@ -933,14 +932,6 @@ TEST_F(MainWindowTest, NextFormAndPrevFormHandOverThroughTheMainWindow) {
   EXPECT_TRUE(w->isEnabled());
   EXPECT_FALSE(Project().PendingDescForm);
   EXPECT_EQ(dialogs.modalShown, std::vector<QString>{"frmTESKDesc"});
-}
-
-TEST_F(MainWindowTest, WindowCaptureGoesToTheClipboard) {
-  frmMain* w = start();
-  CopyWindowToClipboard(w);
-  const QImage image = QApplication::clipboard()->image();
-  EXPECT_FALSE(image.isNull());
-  EXPECT_EQ(image.size(), w->grab().size());
 }
 
 // The table starts on the defaults; the dialog opens modal over the main window, picks through

@@ -233,7 +233,7 @@ TEST_F(ToolWindows, AssociationButtonsAskBeforeTouchingTheDesktop) {
               std::string::npos);
   }
   // Answered No: nothing written for the current user.
-  EXPECT_FALSE(fs::exists(home.path() / ".local/share/applications/tesk-ruv.desktop"));
+  EXPECT_FALSE(fs::exists(home.path() / ".local/share/applications"));
   options->controls().get<QPushButton>("Command1")->click();
 }
 
@@ -280,7 +280,11 @@ TEST_F(ToolWindows, ExampleIsCopiedThenOpenedAfterTheSaveQuestion) {
     list.cmdView(4, 2)->click();
   });
   port.queue(IdNo);
-  w->RunHelpCommand([w] { w->ShowExamples(); });
+  // No Help command opens the example list yet; the hand-over is tried with the list itself.
+  w->RunHelpCommand([&] {
+    frmExamples list(w);
+    dialogs.execModal(list);
+  });
   const fs::path copy = fs::path(Folders().UserDataPath) / "examples" / "1D" / (name + ".tes");
   ASSERT_TRUE(fs::exists(copy));
   EXPECT_EQ(ReadAll(copy),

@@ -1,6 +1,7 @@
 // The development form's window behaviour offscreen: the case-history warnings on leaving a box,
 // the OK guard, the closing sequence with its discard question, batch mode and a disabled form.
 #include "forms/ui/frmVORNAParm.h"
+#include "forms/ui/PlanPreview.h"
 
 #include "forms/CMRREstState.h"
 #include "forms/CMRRTable.h"
@@ -385,11 +386,18 @@ TEST_F(DevFormEvents, ViewPlanOpensThePlanWindowOrDrawsThePreview) {
   EXPECT_NE(drawn, blank);
   EXPECT_EQ(newPrompts(), std::vector<std::string>{});
 
-  // Zero extents: the message, never an arithmetic error; the box keeps its drawing.
+  // Zero extents (which the form's checks keep from View Plan): the message, never an arithmetic
+  // error; the box keeps its drawing.
+  PictureBox box;
+  PlanPreview outline;
+  outline.Attach(&box);
+  outline.Draw(PlanAnalysis::Vorna);  // the working record View Plan left
+  const QImage outlined = box.render();
+  EXPECT_NE(outlined, PictureBox().render());
   Project().VornaInput = VornaData{};
-  form->VORNA_DrawPreview();
+  outline.Draw(PlanAnalysis::Vorna);
   EXPECT_EQ(newPrompts(), std::vector<std::string>{"Invalid Pillar Dimensions"});
-  EXPECT_EQ(preview->render(), drawn);
+  EXPECT_EQ(box.render(), outlined);
 }
 
 TEST_F(DevFormEvents, EstimatorHandOverAppliesItsChoiceWhenItCloses) {

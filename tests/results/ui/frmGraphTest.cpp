@@ -24,8 +24,6 @@
 #include <fstream>
 #include <random>
 #include <map>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 #include <unistd.h>
 
 #include "GraphFixture.h"
@@ -44,6 +42,7 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/ScriptedPrintDialogs.h"
 #include "support/TempHome.h"
+#include "support/ZipParts.h"
 #include "support/qt/Snapshots.h"
 
 namespace tesk {
@@ -382,15 +381,8 @@ TEST_F(GraphWindowTest, APrintedGraphFillsThePrintableWidth) {
 // Cells of the first sheet of a workbook: reference -> text (strings resolved).
 std::map<std::string, std::string> ReadSheet(const QString& path) {
   std::map<std::string, std::string> cells;
-  QuaZip zip(path);
-  if (!zip.open(QuaZip::mdUnzip)) return cells;
   const auto entry = [&](const char* name) {
-    QByteArray data;
-    if (zip.setCurrentFile(name)) {
-      QuaZipFile f(&zip);
-      if (f.open(QIODevice::ReadOnly)) data = f.readAll();
-    }
-    return data;
+    return QByteArray::fromStdString(test::ReadZipPart(path.toStdString(), name));
   };
   std::vector<std::string> strings;
   QXmlStreamReader shared(entry("xl/sharedStrings.xml"));
@@ -476,19 +468,7 @@ void WriteShortestWorkbook(const fs::path& book, const std::vector<ExportCurve>&
 }
 
 // Every entry of a package that passes its checksum, in its order, with its inflated bytes.
-std::vector<std::pair<QString, QByteArray>> Entries(const fs::path& path) {
-  std::vector<std::pair<QString, QByteArray>> entries;
-  QuaZip zip(QString::fromStdString(path.string()));
-  if (!zip.open(QuaZip::mdUnzip)) return entries;
-  for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-    QuaZipFile f(&zip);
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    QByteArray bytes = f.readAll();
-    f.close();  // checks the entry's checksum
-    if (f.getZipError() == UNZ_OK) entries.emplace_back(zip.getCurrentFileName(), bytes);
-  }
-  return entries;
-}
+test::ZipParts Entries(const fs::path& path) { return test::ReadZip(path.string()); }
 
 // The single's shortest decimal, written as the library writes exponents ("1E-45").
 std::string ShortestDecimal(float value) {
@@ -572,16 +552,16 @@ TEST_F(GraphWindowTest, ShorteningTheNumbersKeepsEverythingElse) {
   ASSERT_EQ(after.size(), before.size());
   ASSERT_GT(before.size(), 5u);
   for (size_t i = 0; i < before.size(); ++i) {
-    SCOPED_TRACE(before[i].first.toStdString());
+    SCOPED_TRACE(before[i].first);
     EXPECT_EQ(after[i].first, before[i].first);
     if (before[i].first != "xl/worksheets/sheet1.xml") {
       EXPECT_EQ(after[i].second, before[i].second);
       continue;
     }
-    QByteArray expected = before[i].second;
+    QByteArray expected = QByteArray::fromStdString(before[i].second);
     expected.replace("<v>9.199999999999999</v>", "<v>9.2</v>");  // the only long one
-    EXPECT_TRUE(before[i].second.contains("<v>9.199999999999999</v>"));
-    EXPECT_EQ(after[i].second, expected);
+    EXPECT_NE(before[i].second.find("<v>9.199999999999999</v>"), std::string::npos);
+    EXPECT_EQ(after[i].second, expected.toStdString());
   }
   EXPECT_EQ(Workbooks(dir.path()).size(), 2u);
 

@@ -35,6 +35,18 @@ qint64 residentBytes() {
 
 bool isEmptyDir(const test::TempDir& dir) { return std::filesystem::is_empty(dir.path()); }
 
+// A download into a file as the update dialog runs it: in the event loop, to its end.
+DownloadResult toFile(const QUrl& url, const QString& path, const DownloadLimits& limits,
+                      const DownloadProgress& progress = {}) {
+  Download download(url, path, limits);
+  if (progress) QObject::connect(&download, &Download::progress, &download, progress);
+  QEventLoop loop;
+  QObject::connect(&download, &Download::finished, &loop, &QEventLoop::quit);
+  download.start();
+  loop.exec();
+  return download.result();
+}
+
 TEST(DownloadFile, WholeBodyWithSuccessStatusArrives) {
   test::LoopbackServer server;
   const QByteArray body(40000, 'x');  // more than two reads
@@ -124,19 +136,19 @@ TEST(DownloadFile, FileIsReplacedOnlyByAWholeBody) {
   const QString target = QString::fromStdString((dir.path() / "TESK-RUV1001.run").string());
 
   for (const char* path : {"/404", "/short"}) {
-    EXPECT_FALSE(DownloadToFile(QUrl(server.url(path)), target, kLimits).ok()) << path;
+    EXPECT_FALSE(toFile(QUrl(server.url(path)), target, kLimits).ok()) << path;
     EXPECT_TRUE(QDir(QString::fromStdString(dir.path().string())).isEmpty())
         << path << ": a file was left";
   }
   const DownloadLimits big{1 << 20, 5000, 0};
-  ASSERT_TRUE(DownloadToFile(QUrl(server.url("/setup")), target, big).ok());
+  ASSERT_TRUE(toFile(QUrl(server.url("/setup")), target, big).ok());
   QFile file(target);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray(50000, 's'));
   file.close();
 
   // A later failure keeps the whole file that is there.
-  EXPECT_FALSE(DownloadToFile(QUrl(server.url("/short")), target, big).ok());
+  EXPECT_FALSE(toFile(QUrl(server.url("/short")), target, big).ok());
   EXPECT_EQ(QFileInfo(target).size(), 50000);
   EXPECT_EQ(QDir(QString::fromStdString(dir.path().string())).entryList(QDir::Files).size(), 1);
 }
@@ -149,7 +161,7 @@ TEST(DownloadFile, SymbolicLinkTargetIsRefused) {
   const std::filesystem::path link = dir.path() / "TESK-RUV1001.run";
   std::filesystem::create_symlink(elsewhere, link);
   const DownloadResult r =
-      DownloadToFile(QUrl(server.url("/setup")), QString::fromStdString(link.string()), kLimits);
+      toFile(QUrl(server.url("/setup")), QString::fromStdString(link.string()), kLimits);
   EXPECT_EQ(int(r.status), int(DownloadStatus::WriteFailed));
   EXPECT_FALSE(std::filesystem::exists(elsewhere));
   EXPECT_TRUE(server.requests().empty());
@@ -165,11 +177,10 @@ TEST(DownloadFile, OverSizeStreamIsWrittenAsItArrivesAndLeavesNothing) {
   qint64 peak = before;
   QElapsedTimer clock;
   clock.start();
-  const DownloadResult r = DownloadToFile(QUrl(server.url("/setup")), target, {cap, 5000, 60000},
-                                          [&](int reads, qint64) {
-                                            if (reads % 32 == 0)
-                                              peak = std::max(peak, residentBytes());
-                                          });
+  const DownloadResult r =
+      toFile(QUrl(server.url("/setup")), target, {cap, 5000, 60000}, [&](int reads, qint64) {
+        if (reads % 32 == 0) peak = std::max(peak, residentBytes());
+      });
   RecordProperty("elapsed_ms", int(clock.elapsed()));
   RecordProperty("rss_growth_kib", int((peak - before) / 1024));
   EXPECT_EQ(int(r.status), int(DownloadStatus::TooLarge)) << r.detail.toStdString();
@@ -190,19 +201,20 @@ TEST(DownloadFile, TrickleEndsAtTheOverallDeadline) {
                Response{.body = QByteArray(2000, '1'), .trickleBytes = 1, .trickleIntervalMs = 20});
   const DownloadLimits limits{64 * 1024, 200, 400};
   const QString target = QString::fromStdString((dir.path() / "TESK-RUV1001.run").string());
-  for (const bool toFile : {false, true}) {
+  for (const bool intoFile : {false, true}) {
     QElapsedTimer clock;
     clock.start();
     QByteArray body;
-    const DownloadResult r = toFile ? DownloadToFile(QUrl(server.url("/trickle")), target, limits)
-                                    : DownloadToMemory(QUrl(server.url("/trickle")), body, limits);
+    const DownloadResult r = intoFile
+                                 ? toFile(QUrl(server.url("/trickle")), target, limits)
+                                 : DownloadToMemory(QUrl(server.url("/trickle")), body, limits);
     const qint64 elapsed = clock.elapsed();
-    RecordProperty(toFile ? "file_elapsed_ms" : "memory_elapsed_ms", int(elapsed));
-    EXPECT_EQ(int(r.status), int(DownloadStatus::TimedOut)) << toFile;
-    EXPECT_EQ(r.detail, "it did not arrive within 0.4 s") << toFile;
+    RecordProperty(intoFile ? "file_elapsed_ms" : "memory_elapsed_ms", int(elapsed));
+    EXPECT_EQ(int(r.status), int(DownloadStatus::TimedOut)) << intoFile;
+    EXPECT_EQ(r.detail, "it did not arrive within 0.4 s") << intoFile;
     EXPECT_GT(r.bytes, 0) << "bytes were arriving";
-    EXPECT_GE(elapsed, 350) << toFile;  // timers may fire a little early
-    EXPECT_LT(elapsed, 3000) << toFile;
+    EXPECT_GE(elapsed, 350) << intoFile;  // timers may fire a little early
+    EXPECT_LT(elapsed, 3000) << intoFile;
     EXPECT_TRUE(body.isEmpty());
     EXPECT_TRUE(isEmptyDir(dir)) << "the partial file was left";
   }
