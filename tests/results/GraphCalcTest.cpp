@@ -670,7 +670,7 @@ TEST_F(GraphCalcTest, HiddenLongwallFieldsChangeNoPageAndNoGraph) {
     EXPECT_TRUE(test::OpenProjectFile(file.string()));
     c.edit(Project().FenuFormData);
     test::LoadWorkingRecords(false);
-    RunRecordsAsForm(Project(), Units().UnitSystem);
+    test::FormRunRecords(Project(), Units().UnitSystem);
     std::vector<std::string> out;
     EXPECT_TRUE(test::FormSolve(false)) << port.last().prompt;
     for (int page = 0; page <= Project().OutBufLastPage; ++page)
