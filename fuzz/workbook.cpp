@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FileNew(p, NewProjectOptions{}, true, true);
       return p;
     }();
-    const WorkbookImport built = BuildWorkbookCases(sheet.cells, kFirstCaseRow, kLastCaseRow, base,
-                                                    0, NewProjectOptions{}, "TKR");
+    // A folder that does not exist: no name is taken by a file already there.
+    const WorkbookImport built =
+        BuildWorkbookCases(sheet.cells, kFirstCaseRow, kLastCaseRow, base, 0, NewProjectOptions{},
+                           "TKR", "/nonexistent/tesk-ruv-fuzz-cases");
     for (const ImportedCase& c : built.cases) {
       FUZZ_REQUIRE(!c.fileName.empty() && c.fileName != "." && c.fileName != "..");
       FUZZ_REQUIRE(c.fileName.find('/') == std::string::npos &&
