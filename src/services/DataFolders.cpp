@@ -199,14 +199,20 @@ std::string GetTempFolder() {
 
 std::string GetLongPath(std::string_view path) { return std::string(path); }
 
-namespace {
+std::string PrivateUserFolderPath() {
+  std::error_code ec;
+  fs::path temp = fs::temp_directory_path(ec);
+  if (ec) temp = "/tmp";
+  return (temp / ("tesk-ruv-" + std::to_string(::getuid()))).string();
+}
 
-// A real folder owned by this user that others cannot enter.
 bool IsPrivateFolder(const std::string& folder) {
   struct stat info {};
   return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
          info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
+
+namespace {
 
 // The running program's own folder inside the per-user one, so that two running copies never
 // share work files; made on first use and removed, with everything in it, when the program ends.
@@ -254,10 +260,7 @@ class RunFolders {
 // <temp>/tesk-ruv-<uid> (without a final "/"), made 0700 when missing; true when it is this
 // user's private folder.
 bool userFolderUsable(std::string& folder) {
-  std::error_code ec;
-  fs::path temp = fs::temp_directory_path(ec);
-  if (ec) temp = "/tmp";
-  folder = (temp / ("tesk-ruv-" + std::to_string(::getuid()))).string();
+  folder = PrivateUserFolderPath();
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
     throw ErrorFromErrno(errno, folder, true);
   struct stat info {};

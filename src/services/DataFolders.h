@@ -62,6 +62,12 @@ std::string GetTempFolder();
 // Folder names have no short forms here: the path itself.
 std::string GetLongPath(std::string_view path);
 
+// Where the per-user private folder stands, <temp>/tesk-ruv-<uid> (without a final "/"); nothing
+// is made.
+std::string PrivateUserFolderPath();
+// True for a real folder owned by this user that others cannot enter.
+bool IsPrivateFolder(const std::string& folder);
+
 // The per-user private folder <temp>/tesk-ruv-<uid>/: created with mode 0700, and refused
 // (AppError 70) unless it is a real folder owned by this user with no access for others.
 std::string PrivateUserFolder();

@@ -1,5 +1,7 @@
 #include "services/RunFolders.h"
 
+#include "services/DataFolders.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -149,13 +151,6 @@ bool OwnerRuns(const fs::path& folder) {
   return start == 0 || !now || *now == start;
 }
 
-// A folder of this user's own that others cannot enter (nothing of theirs can be inside).
-bool IsOwnPrivateFolder(const fs::path& folder) {
-  struct stat info {};
-  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-         info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
-}
-
 // `name` is `prefix` followed by the six characters mkdtemp makes.
 bool MadeWithPrefix(const std::string& name, const std::string& prefix) {
   return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
@@ -166,7 +161,7 @@ void RemoveLeftFolders(const fs::path& parent, const std::string& prefix) {
   for (auto it = fs::directory_iterator(parent, ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
     const fs::path folder = it->path();
-    if (!MadeWithPrefix(folder.filename().string(), prefix) || !IsOwnPrivateFolder(folder) ||
+    if (!MadeWithPrefix(folder.filename().string(), prefix) || !IsPrivateFolder(folder) ||
         OwnerRuns(folder))
       continue;
     std::error_code removeError;
@@ -197,12 +192,10 @@ void ClaimRunFolder(const std::string& folder) {
 }
 
 void RemoveStaleRunFolders() {
-  std::error_code ec;
-  fs::path temp = fs::temp_directory_path(ec);
-  if (ec) temp = "/tmp";
-  const std::string user = "tesk-ruv-" + std::to_string(::getuid());
-  if (IsOwnPrivateFolder(temp / user)) RemoveLeftFolders(temp / user, "run-");
-  RemoveLeftFolders(temp, user + "-");
+  // Only a private folder: nothing of another user's can be inside it.
+  const fs::path user = PrivateUserFolderPath();
+  if (IsPrivateFolder(user)) RemoveLeftFolders(user, "run-");
+  RemoveLeftFolders(user.parent_path(), user.filename().string() + "-");
 }
 
 }  // namespace tesk
