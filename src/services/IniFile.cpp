@@ -24,13 +24,6 @@ std::string_view trim(std::string_view s) {
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 std::string unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     v = v.substr(1, v.size() - 2);
@@ -38,6 +31,13 @@ std::string unquote(std::string_view v) {
 }
 
 }  // namespace
+
+bool IniSameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
 
 namespace {
 
@@ -84,7 +84,7 @@ IniDocument IniDocument::parse(std::string_view bytes) {
 std::vector<std::pair<size_t, size_t>> IniDocument::sectionRanges(std::string_view name) const {
   std::vector<std::pair<size_t, size_t>> ranges;
   for (size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind != Line::Section || !sameName(lines_[i].name, name)) continue;
+    if (lines_[i].kind != Line::Section || !IniSameName(lines_[i].name, name)) continue;
     size_t end = i + 1;
     while (end < lines_.size() && lines_[end].kind != Line::Section) ++end;
     ranges.emplace_back(i + 1, end);
@@ -100,7 +100,7 @@ bool IniDocument::hasSection(std::string_view section) const {
 const IniDocument::Line* IniDocument::entry(std::string_view section, std::string_view key) const {
   for (auto [first, end] : sectionRanges(section))
     for (size_t i = first; i < end; ++i)
-      if (lines_[i].kind == Line::Entry && sameName(lines_[i].name, key)) return &lines_[i];
+      if (lines_[i].kind == Line::Entry && IniSameName(lines_[i].name, key)) return &lines_[i];
   return nullptr;
 }
 
@@ -121,7 +121,7 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
   auto ranges = sectionRanges(section);
   for (auto [first, end] : ranges)
     for (size_t i = first; i < end; ++i)
-      if (lines_[i].kind == Line::Entry && sameName(lines_[i].name, key)) {
+      if (lines_[i].kind == Line::Entry && IniSameName(lines_[i].name, key)) {
         lines_[i] = classify(lines_[i].name + "=" + safe);
         return;
       }

@@ -26,6 +26,10 @@
 // file names of the recent-file list, which need not be UTF-8.
 namespace tesk {
 
+// True when two section or key names are the same name: ASCII letter case aside, as the file's
+// sections and keys are matched.
+bool IniSameName(std::string_view a, std::string_view b);
+
 // True for a key the program reads (section, key; letter case aside).
 using IniKnownKey = std::function<bool(std::string_view section, std::string_view key)>;
 

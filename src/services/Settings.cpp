@@ -1,7 +1,6 @@
 #include "services/Settings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -463,27 +462,20 @@ std::optional<IniDocument> currentDocument() {
   return IniDocument::parse(read.bytes);
 }
 
-bool sameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // True when `key` is `prefix` followed by a number first..last.
 bool numberedKey(std::string_view key, std::string_view prefix, int first, int last) {
   for (int i = first; i <= last; ++i)
-    if (sameText(key, entryKey(std::string(prefix).c_str(), i))) return true;
+    if (IniSameName(key, entryKey(std::string(prefix).c_str(), i))) return true;
   return false;
 }
 
 // The keys this program reads: what a settings file that would grow too large keeps.
 bool isSettingsKey(std::string_view section, std::string_view key) {
-  if (sameText(section, "Version")) return sameText(key, "INIFileVersion");
+  if (IniSameName(section, "Version")) return IniSameName(key, "INIFileVersion");
   for (int16_t sec = SettingsSectionNo; sec <= TeskOptionsSection; ++sec) {
-    if (!sameText(section, sectionName(sec))) continue;
+    if (!IniSameName(section, sectionName(sec))) continue;
     if (sec == FileMenuSection)
-      return sameText(key, "MaxLastFiles") || numberedKey(key, "LastFile", 1, MaxRecentFiles) ||
+      return IniSameName(key, "MaxLastFiles") || numberedKey(key, "LastFile", 1, MaxRecentFiles) ||
              numberedKey(key, "LastFileMode", 1, MaxRecentFiles) ||
              numberedKey(key, "LastFileLong", 1, MaxRecentFiles);
     if (sec == GraphSection && (numberedKey(key, "XAxisTitle", 0, StoredAxisTitles - 1) ||
@@ -491,7 +483,7 @@ bool isSettingsKey(std::string_view section, std::string_view key) {
       return true;
     const auto* keys = keysOf(sec);
     return keys && std::any_of(keys->begin(), keys->end(),
-                               [&](const Key& k) { return sameText(key, k.name); });
+                               [&](const Key& k) { return IniSameName(key, k.name); });
   }
   return false;
 }
