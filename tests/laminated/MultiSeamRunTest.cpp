@@ -139,9 +139,7 @@ TEST_F(MultiSeamRun, DevelopmentCaseOverAGob) {
 // Another user made the per-user temporary folder first: the run works in a fresh private folder
 // and leaves that one alone.
 TEST_F(MultiSeamRun, RunsWhenAnotherUserOwnsThePerUserFolder) {
-  const char* before = std::getenv("TMPDIR");
-  const std::string tmpdirBefore = before ? before : "";
-  ::setenv("TMPDIR", dir.path().c_str(), 1);
+  const test::ScopedEnv tmpdir("TMPDIR", dir.path().string());
   const fs::path foreign = dir.path() / ("tesk-ruv-" + std::to_string(::getuid()));
   test::PlantForeignFolder(foreign);
   settings().iOptDir = 1;
@@ -156,10 +154,6 @@ TEST_F(MultiSeamRun, RunsWhenAnotherUserOwnsThePerUserFolder) {
   EXPECT_EQ(input.parent_path().filename().string().rfind(foreign.filename().string() + "-", 0),
             0u);
   EXPECT_TRUE(fs::is_empty(fs::canonical(foreign))) << "nothing written into the foreign folder";
-  if (tmpdirBefore.empty())
-    ::unsetenv("TMPDIR");
-  else
-    ::setenv("TMPDIR", tmpdirBefore.c_str(), 1);
 }
 
 TEST_F(MultiSeamRun, LongwallCaseUnderARemnantPillar) {

@@ -229,9 +229,7 @@ TEST(RunWorkFolder, DISABLED_ChildProcessOfEachRunningProgramHasItsOwn) {
 
 TEST(RunWorkFolder, EachRunningProgramHasItsOwnRemovedWhenItEnds) {
   TempHome home;
-  const char* before = std::getenv("TMPDIR");
-  const std::string tmpdirBefore = before ? before : "";
-  ::setenv("TMPDIR", home.path().c_str(), 1);
+  const test::ScopedEnv tmpdir("TMPDIR", home.path().string());
   const std::string mine = PrivateTempFolder();
   const fs::path note = home.path() / "note.txt";
   const pid_t child =
@@ -245,10 +243,6 @@ TEST(RunWorkFolder, EachRunningProgramHasItsOwnRemovedWhenItEnds) {
   EXPECT_NE(theirs, mine);
   EXPECT_FALSE(fs::exists(theirs));  // removed, with the file in it, when that program ended
   EXPECT_TRUE(fs::is_directory(mine));
-  if (tmpdirBefore.empty())
-    ::unsetenv("TMPDIR");
-  else
-    ::setenv("TMPDIR", tmpdirBefore.c_str(), 1);
 }
 
 // Not a test of its own: the child process that ARunFolderIsRemovedWhenASignalEndsTheProgram
@@ -294,9 +288,7 @@ TEST(RunWorkFolder, ARunFolderIsRemovedWhenASignalEndsTheProgram) {
 // running programs stay, and so does a folder being made right now (no owner file yet).
 TEST(RunWorkFolder, FoldersLeftByProgramsNoLongerRunningAreRemovedAtStart) {
   TempHome home;
-  const char* before = std::getenv("TMPDIR");
-  const std::string tmpdirBefore = before ? before : "";
-  ::setenv("TMPDIR", home.path().c_str(), 1);
+  const test::ScopedEnv tmpdir("TMPDIR", home.path().string());
   const fs::path user = PrivateUserFolder();
   const fs::path mine = PrivateTempFolder();  // this program's: running
   std::istringstream owner(ReadBytes(mine / "program.pid"));
@@ -332,10 +324,6 @@ TEST(RunWorkFolder, FoldersLeftByProgramsNoLongerRunningAreRemovedAtStart) {
   for (const fs::path& gone : {user / "run-Ended1", user / "run-Reused", user / "run-Older1",
                                home.path() / ("tesk-ruv-" + uid + "-Ended2")})
     EXPECT_FALSE(fs::exists(gone)) << gone;
-  if (tmpdirBefore.empty())
-    ::unsetenv("TMPDIR");
-  else
-    ::setenv("TMPDIR", tmpdirBefore.c_str(), 1);
 }
 
 TEST_F(DataFoldersTest, ExampleProjectsAreCopiedOnceAndNeverOverwritten) {

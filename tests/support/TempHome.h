@@ -35,6 +35,20 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// An environment variable set for one test: its old value, or its absence, comes back at the end,
+// also when a failed assertion ends the test early.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
 // The whole file as bytes ("" when it cannot be read).
 std::string ReadWholeFile(const std::filesystem::path& path);
 

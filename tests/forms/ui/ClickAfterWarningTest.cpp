@@ -14,6 +14,7 @@
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/FormOwners.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/qt/ClosingMessageBoxes.h"
 
@@ -54,11 +55,7 @@ const FormCase kForms[] = {
 class ClickAfterWarning : public ::testing::Test {
  protected:
   void SetUp() override {
-    Project().reset();
-    Units().reset();
-    Plan().reset();
-    Forms().reset();
-    settings() = Settings{};
+    test::ResetFormOwners();
     settings().IssueWarningCancel = 1;  // an unaccepted form with edits asks before closing
     History().DisplayHistoryWin = 1;
   }

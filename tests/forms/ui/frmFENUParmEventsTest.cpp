@@ -16,6 +16,7 @@
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
 #include "services/ui/QtMessagePort.h"
+#include "support/FormOwners.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/qt/Snapshots.h"
 
@@ -56,13 +57,9 @@ const std::string kMultiple = Fixture("multiseam", "longwall_multiseam.tkr");
 class LwFormEvents : public ::testing::Test {
  protected:
   void SetUp() override {
-    Project().reset();
-    Units().reset();
-    Plan().reset();
-    Forms().reset();
+    test::ResetFormOwners();
     CMRREst().reset();
     PlotSelection().reset();
-    settings() = Settings{};
     History().DisplayHistoryWin = 1;
   }
   void TearDown() override {

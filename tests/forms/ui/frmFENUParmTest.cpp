@@ -14,6 +14,7 @@
 #include "services/NumberText.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/FormOwners.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/qt/ClosingMessageBoxes.h"
 #include "support/qt/Snapshots.h"
@@ -93,11 +94,7 @@ void Type(QWidget* w, const QString& text) {
 class LwForm : public ::testing::Test {
  public:
   void SetUp() override {
-    Project().reset();
-    Units().reset();
-    Plan().reset();
-    Forms().reset();
-    settings() = Settings{};
+    test::ResetFormOwners();
     SetMessageTitles(2);
   }
   frmFENUParm& fill() {

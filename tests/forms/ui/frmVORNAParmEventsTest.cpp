@@ -15,6 +15,7 @@
 #include "project/ProjectState.h"
 #include "results/ui/ResultsWindow.h"
 #include "services/DataFolders.h"
+#include "support/FormOwners.h"
 #include "support/TempHome.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
@@ -49,11 +50,7 @@ const std::string kDiscard = "Changes in Input Data will be discarded. Proceed?"
 class DevFormEvents : public ::testing::Test {
  protected:
   void SetUp() override {
-    Project().reset();
-    Units().reset();
-    Plan().reset();
-    Forms().reset();
-    settings() = Settings{};
+    test::ResetFormOwners();
     History().DisplayHistoryWin = 1;
   }
   void TearDown() override {

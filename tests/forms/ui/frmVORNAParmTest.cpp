@@ -12,6 +12,7 @@
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/FormOwners.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/qt/Snapshots.h"
 
@@ -44,11 +45,7 @@ const std::string kTwoGobWarning =
 class DevForm : public ::testing::Test {
  protected:
   void SetUp() override {
-    Project().reset();
-    Units().reset();
-    Plan().reset();
-    Forms().reset();
-    settings() = Settings{};
+    test::ResetFormOwners();
     SetMessageTitles(2);
   }
   void open(const std::string& file) {
