@@ -1,9 +1,12 @@
 #include "forms/FormOpening.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "forms/FormCalcs.h"
+#include "forms/VornaFormRules.h"
+#include "services/Messages.h"
 #include "services/NumberText.h"
 
 namespace tesk {
@@ -46,6 +49,20 @@ void FillRowsFromFirst(Record& r, int rows) {
         (*array)(i) = (*array)(1);
 }
 
+// A side-gob row the rule clears unticks its box once the form has loaded, and that redraws the
+// leave-pillar diagram, which checks the pillars left in the active panel as a click would: each
+// one left apart from both barriers is cleared, with its message.
+void ClearStrayLeavePillars(IndexedArray<int16_t, 1, 10>& pillarLeft, int rows) {
+  for (;;) {
+    std::vector<bool> left(static_cast<size_t>(rows) + 1, false);
+    for (int k = 1; k <= rows; ++k) left[static_cast<size_t>(k)] = pillarLeft(k) != 0;
+    const int stray = ValidateLeavePillars(rows, left).clearBox;
+    if (stray <= 0) return;
+    ShowMessage("Invalid Leave Pillar", MbOk, "");
+    pillarLeft(stray) = 0;
+  }
+}
+
 }  // namespace
 
 void VornaAsOpened(VornaRecordSet set, int unitSystem) {
@@ -56,8 +73,14 @@ void VornaAsOpened(VornaRecordSet set, int unitSystem) {
   ThroughControls(VornaBindings(), set, rows);
   FillRowsFromFirst(v, rows);
   VornaPillarsLeftRec& left = v.PillarsLeft;
-  if (!SideGobRowOffered(BoxValue(v.SideGob1.BarrierWidth))) left.FirstRowLeft = 0;
-  if (!SideGobRowOffered(BoxValue(v.SideGob2.BarrierWidth))) left.LastRowLeft = 0;
+  bool cleared = false;
+  for (auto [row, barrier] : {std::pair{&left.FirstRowLeft, v.SideGob1.BarrierWidth},
+                              std::pair{&left.LastRowLeft, v.SideGob2.BarrierWidth}})
+    if (*row != 0 && !SideGobRowOffered(BoxValue(barrier))) {
+      *row = 0;
+      cleared = true;
+    }
+  if (cleared) ClearStrayLeavePillars(left.PillarLeft, rows);
   DeriveAutomaticInputs(v, unitSystem);
 }
 

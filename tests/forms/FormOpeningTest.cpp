@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "forms/FormCalcs.h"
+#include "support/ScriptedMessagePort.h"
 
+#include <string>
 #include <vector>
 
 namespace tesk {
@@ -103,6 +105,26 @@ TEST(FormOpening, RulesOverTheLoadedValues) {
     EXPECT_EQ(v.PillarsLeft.FirstRowLeft, c.rowA);
     EXPECT_EQ(v.PillarsLeft.LastRowLeft, c.rowB);
     EXPECT_EQ(v.PillarsLeft.WidthB, 40.3f);  // the width stays, as in its hidden box
+  }
+
+  // A row cleared so unticks its box after the form has loaded, which checks the pillars left in
+  // the active panel as a click does: those apart from both barriers are cleared, each with its
+  // message. Without a row cleared they stay.
+  for (const double barrier : {0.0, 100.0}) {
+    SCOPED_TRACE(barrier);
+    test::ScriptedMessagePort port;
+    VornaData v = Development(1000);
+    v.NumberEntries = 5;
+    v.SideGob1.BarrierWidth = barrier;
+    v.PillarsLeft.FirstRowLeft = 1;
+    v.PillarsLeft.PillarLeft(2) = v.PillarsLeft.PillarLeft(3) = 1;
+    YorbData y;
+    VornaAsOpened({&v, &y}, 0);
+    const int16_t kept = barrier == 0 ? 0 : 1;
+    EXPECT_EQ(v.PillarsLeft.PillarLeft(2), kept);
+    EXPECT_EQ(v.PillarsLeft.PillarLeft(3), kept);
+    EXPECT_EQ(port.prompts(), barrier == 0 ? std::vector<std::string>(2, "Invalid Leave Pillar")
+                                           : std::vector<std::string>{});
   }
 
   VornaData v = Development(1000);

@@ -66,8 +66,8 @@ std::string WithoutDescription(const std::string& pages) {
 std::string Broken(const std::string& check, const std::string& pages) {
   for (const std::string word : {"shows ", "lacks "})
     if (check.rfind(word, 0) == 0) {
-      const bool found = OneBlank(pages).find(OneBlank(check.substr(word.size()))) !=
-                         std::string::npos;
+      const bool found =
+          OneBlank(pages).find(OneBlank(check.substr(word.size()))) != std::string::npos;
       if (found == (word == "shows ")) return "";
       return found ? "the pages hold it" : "the pages do not hold it";
     }

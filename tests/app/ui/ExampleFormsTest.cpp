@@ -231,9 +231,10 @@ TEST_F(ExampleFormsTest, ReportDumpRunsGeneratedProjectsAsTheWindowsDo) {
 }
 
 // Files the form did not write, holding what its opening rules change: a row A or B of pillars
-// left beside a barrier width of 0 (cleared), a pillar row's spacing of 0 (row 1's), a second
-// longwall panel without a first (none). report-dump applies the same rules, so its pages are the
-// window's Results; --stored shows what the file itself would have printed.
+// left beside a barrier width of 0 (cleared, and with it a pillar left in the active panel apart
+// from both barriers), a pillar row's spacing of 0 (row 1's), a second longwall panel without a
+// first (none). report-dump applies the same rules, so its pages are the window's Results;
+// --stored shows what the file itself would have printed.
 TEST_F(ExampleFormsTest, ReportDumpAppliesTheFormsOpeningRules) {
   struct Case {
     const char* name;
@@ -254,19 +255,24 @@ TEST_F(ExampleFormsTest, ReportDumpAppliesTheFormsOpeningRules) {
                   (row == 'A' ? v.PillarsLeft.WidthA : v.PillarsLeft.WidthB) = 40.3f;
                   gob.BarrierWidth = 0;
                   gob.SlabCut = 0;
+                  v.PillarsLeft.PillarLeft(2) = 1;
                 },
-                {"Leave Pillar Row '" + r + "' in Place..........................no"},
+                {"Leave Pillar Row '" + r + "' in Place..........................no",
+                 "Leave Pillar Row #2....................................no"},
                 {"Leave Pillar Row '" + r + "' in Place..........................yes",
-                 "Includes contribution from row '" + r + "' bleeder pillar"}};
+                 "Includes contribution from row '" + r + "' bleeder pillar",
+                 "Leave Pillar Row #2....................................yes"}};
   };
   const Case cases[] = {
       sideGobRow('B'),
       sideGobRow('A'),
-      {"pillar row of spacing 0", "2/Retreat-Two-Side-Gobs",
+      {"pillar row of spacing 0",
+       "2/Retreat-Two-Side-Gobs",
        [](ProjectState& p) { p.VornaFormData.EntryCenters(3) = 0; },
        {"Center to Center Distance #3...........................80 (ft)"},
        {}},
-      {"second panel without a first", "1C/Gate-Five-Stages",
+      {"second panel without a first",
+       "1C/Gate-Five-Stages",
        [](ProjectState& p) { p.FenuFormData.SideGob1.Extent = 0; },
        {},
        {"TAILGATE Loading"}},
