@@ -1,9 +1,12 @@
 #include "forms/FormOpening.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "forms/FormCalcs.h"
+#include "forms/VornaFormRules.h"
+#include "services/Messages.h"
 #include "services/NumberText.h"
 
 namespace tesk {
@@ -32,6 +35,34 @@ double Shown(double value, FieldType type) {
   return ReadFieldValue(FieldText(value, type, TextForm::General), type);
 }
 
+// A stored 64-bit field as the form's rules read its box: the number its text begins with.
+double BoxValue(double stored) {
+  return ParseLeadingNumber(FieldText(stored, FieldType::Double, TextForm::General));
+}
+
+// The per-row boxes of rows 2..rows that the form fills from row 1 once it has loaded them.
+template <class Record>
+void FillRowsFromFirst(Record& r, int rows) {
+  for (auto* array : {&r.EntryCenters, &r.AdvXcutSpacing, &r.AdvXcutAngles})
+    for (int i = 2; i <= rows; ++i)
+      if (TakesFirstRowValue(BoxValue((*array)(1)), BoxValue((*array)(i))))
+        (*array)(i) = (*array)(1);
+}
+
+// A side-gob row the rule clears unticks its box once the form has loaded, and that redraws the
+// leave-pillar diagram, which checks the pillars left in the active panel as a click would: each
+// one left apart from both barriers is cleared, with its message.
+void ClearStrayLeavePillars(IndexedArray<int16_t, 1, 10>& pillarLeft, int rows) {
+  for (;;) {
+    std::vector<bool> left(static_cast<size_t>(rows) + 1, false);
+    for (int k = 1; k <= rows; ++k) left[static_cast<size_t>(k)] = pillarLeft(k) != 0;
+    const int stray = ValidateLeavePillars(rows, left).clearBox;
+    if (stray <= 0) return;
+    ShowMessage("Invalid Leave Pillar", MbOk, "");
+    pillarLeft(stray) = 0;
+  }
+}
+
 }  // namespace
 
 void VornaAsOpened(VornaRecordSet set, int unitSystem) {
@@ -40,6 +71,16 @@ void VornaAsOpened(VornaRecordSet set, int unitSystem) {
   if (v.NumberEntries < 2 || v.NumberEntries > kVornaMaxEntries) v.NumberEntries = 2;
   const int rows = v.NumberEntries - 1;
   ThroughControls(VornaBindings(), set, rows);
+  FillRowsFromFirst(v, rows);
+  VornaPillarsLeftRec& left = v.PillarsLeft;
+  bool cleared = false;
+  for (auto [row, barrier] : {std::pair{&left.FirstRowLeft, v.SideGob1.BarrierWidth},
+                              std::pair{&left.LastRowLeft, v.SideGob2.BarrierWidth}})
+    if (*row != 0 && !SideGobRowOffered(BoxValue(barrier))) {
+      *row = 0;
+      cleared = true;
+    }
+  if (cleared) ClearStrayLeavePillars(left.PillarLeft, rows);
   DeriveAutomaticInputs(v, unitSystem);
 }
 
@@ -48,6 +89,7 @@ void FenuAsOpened(FenuRecordSet set, int unitSystem) {
   f.NumberEntries = static_cast<int16_t>(std::clamp<int>(f.NumberEntries, 2, kFenuMaxEntries));
   const int rows = f.NumberEntries - 1;
   ThroughControls(FenuBindings(), set, rows);
+  FillRowsFromFirst(f, rows);
   DeriveAutomaticInputs(f, unitSystem);
   // The two CMRR boxes mirror each other and the box of the tab shown decides: the multiple-seam
   // rating with "Multiple seam" ticked, else the longwall rating. A rating outside 0..100 empties
@@ -62,7 +104,14 @@ void FenuAsOpened(FenuRecordSet set, int unitSystem) {
   set.yorb->CMRR = static_cast<float>(ReadFieldValue(rating, FieldType::Single));
   f.SuggestedTailgateSF =
       static_cast<float>(Shown(SuggestedTailgateSF(ParseLeadingNumber(rating)), FieldType::Single));
+  if (!SecondPanelOffered(BoxValue(f.SideGob1.Extent))) f.SideGob2.Extent = 0;
 }
+
+bool TakesFirstRowValue(double first, double value) { return first != 0 && value == 0; }
+
+bool SideGobRowOffered(double barrierWidth) { return barrierWidth != 0; }
+
+bool SecondPanelOffered(double firstPanelWidth) { return firstPanelWidth > 0; }
 
 void VornaRowsLeftForModels(VornaData& working) {
   VornaPillarsLeftRec& left = working.PillarsLeft;

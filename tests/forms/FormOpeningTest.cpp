@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "forms/FormCalcs.h"
+#include "support/ScriptedMessagePort.h"
+
+#include <string>
+#include <vector>
 
 namespace tesk {
 namespace {
@@ -76,6 +80,75 @@ TEST(FormOpening, LongwallRatingAndSuggestedTailgateFactor) {
     EXPECT_EQ(f.SuggestedTailgateSF, c.sf);
   }
   EXPECT_EQ(SuggestedTailgateSF(100), 0.4f);
+}
+
+// The rules the forms apply to what they have loaded: a row A or B beside a barrier width of 0
+// is cleared (any other width, a negative one too, keeps it); pillar rows of spacing or angle 0
+// take row 1's value when it has one; a longwall second panel needs a first one.
+TEST(FormOpening, RulesOverTheLoadedValues) {
+  struct RowCase {
+    double barrier1, barrier2;
+    int16_t rowA, rowB;
+  };
+  for (const RowCase& c : {RowCase{0, 80, 0, 1}, RowCase{100, 0, 1, 0}, RowCase{0, 0, 0, 0},
+                           RowCase{-5, 1e-3, 1, 1}}) {
+    SCOPED_TRACE(std::to_string(c.barrier1) + " / " + std::to_string(c.barrier2));
+    VornaData v = Development(1000);
+    v.LoadingCondition = 3;
+    v.SideGob1.BarrierWidth = c.barrier1;
+    v.SideGob2.BarrierWidth = c.barrier2;
+    v.PillarsLeft.FirstRowLeft = v.PillarsLeft.LastRowLeft = 1;
+    v.PillarsLeft.WidthA = 40;
+    v.PillarsLeft.WidthB = 40.3f;
+    YorbData y;
+    VornaAsOpened({&v, &y}, 0);
+    EXPECT_EQ(v.PillarsLeft.FirstRowLeft, c.rowA);
+    EXPECT_EQ(v.PillarsLeft.LastRowLeft, c.rowB);
+    EXPECT_EQ(v.PillarsLeft.WidthB, 40.3f);  // the width stays, as in its hidden box
+  }
+
+  // A row cleared so unticks its box after the form has loaded, which checks the pillars left in
+  // the active panel as a click does: those apart from both barriers are cleared, each with its
+  // message. Without a row cleared they stay.
+  for (const double barrier : {0.0, 100.0}) {
+    SCOPED_TRACE(barrier);
+    test::ScriptedMessagePort port;
+    VornaData v = Development(1000);
+    v.NumberEntries = 5;
+    v.SideGob1.BarrierWidth = barrier;
+    v.PillarsLeft.FirstRowLeft = 1;
+    v.PillarsLeft.PillarLeft(2) = v.PillarsLeft.PillarLeft(3) = 1;
+    YorbData y;
+    VornaAsOpened({&v, &y}, 0);
+    const int16_t kept = barrier == 0 ? 0 : 1;
+    EXPECT_EQ(v.PillarsLeft.PillarLeft(2), kept);
+    EXPECT_EQ(v.PillarsLeft.PillarLeft(3), kept);
+    EXPECT_EQ(port.prompts(), barrier == 0 ? std::vector<std::string>(2, "Invalid Leave Pillar")
+                                           : std::vector<std::string>{});
+  }
+
+  VornaData v = Development(1000);
+  v.EntryCenters(2) = 0;
+  v.AdvXcutSpacing(1) = 90;
+  v.AdvXcutSpacing(3) = 0;
+  v.AdvXcutAngles(2) = 75;  // row 1 empty: nothing is copied
+  YorbData y;
+  VornaAsOpened({&v, &y}, 0);
+  EXPECT_EQ(v.EntryCenters(2), 60);
+  EXPECT_EQ(v.AdvXcutSpacing(2), 90);
+  EXPECT_EQ(v.AdvXcutSpacing(3), 90);
+  EXPECT_EQ(v.AdvXcutAngles(1), 0);
+  EXPECT_EQ(v.AdvXcutAngles(3), 0);
+  EXPECT_EQ(v.ArchFactor, Calc_Arch(std::vector<double>{60, 60, 60}, 1000, 0));
+
+  for (const double first : {0.0, -10.0, 1000.0}) {
+    FenuData f;
+    f.NumberEntries = 3;
+    f.SideGob1.Extent = first;
+    f.SideGob2.Extent = 800;
+    FenuAsOpened({&f, &y}, 0);
+    EXPECT_EQ(f.SideGob2.Extent, first > 0 ? 800 : 0) << first;
+  }
 }
 
 // Results: a longwall multiple-seam run has development loading only and no retreat panels; a

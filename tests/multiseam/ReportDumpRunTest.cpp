@@ -104,15 +104,16 @@ double Stress(const std::string& page, const std::string& label) {
   return ParseLeadingNumber(page.substr(at + 50, 12));
 }
 
-// The rows-left example with a short active gob and the pillars of the second active-panel row
-// left or taken: pillars left in the gob can lift the retreat stability factor above the
-// development one. The retreat then adds no abutment stress and its total is not below the
-// development's. With side gobs of 1 ft and the last row alone left, the gobs' load spread over
+// The well-pad example (rows left in the active panel and in both side gobs, under a remnant
+// pillar) under 1210 ft of cover, with a short active gob and the pillars of the second
+// active-panel row left or taken: pillars left in the gob can lift the retreat stability factor
+// above the development one. The retreat then adds no abutment stress and its total is not below
+// the development's. With side gobs of 1 ft and the last row alone left, the gobs' load spread over
 // the rows still mined came out below the development stress: the development abutment stress is
 // then 0 too. No page prints a negative number.
 TEST(ReportDumpMultiSeam, PillarsLeftInTheGobPrintNoNegativeStress) {
   const fs::path example = fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() /
-                           "examples" / "2" / "Retreat-Rows-Left.tes";
+                           "examples" / "1D" / "Pad-Pillars.tes";
   struct Variant {
     std::string name;
     std::function<void(VornaData&)> edit;
@@ -138,6 +139,7 @@ TEST(ReportDumpMultiSeam, PillarsLeftInTheGobPrintNoNegativeStress) {
     SCOPED_TRACE(variant.name);
     Project().reset();
     ASSERT_TRUE(FileOpen(Project(), example, NewProjectOptionsFromSettings()));
+    Project().VornaFormData.DepthCover = 1210;
     variant.edit(Project().VornaFormData);
     Project().CurrentFileName = (dir.path() / "rows-left.tes").string();
     ASSERT_TRUE(FileSave(Project()));

@@ -18,9 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <set>
 
 namespace tesk {
@@ -30,6 +33,74 @@ namespace fs = std::filesystem;
 
 const fs::path kShipped =
     fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+
+// Runs of blanks and line breaks as one blank, none at either end.
+std::string OneBlank(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\r' || c == '\n' || c == '\t';
+    if (!blank)
+      out += c;
+    else if (!out.empty() && out.back() != ' ')
+      out += ' ';
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The pages without the project's description (page 0 prints it), so a check never reads the
+// promise it checks.
+std::string WithoutDescription(const std::string& pages) {
+  std::istringstream in(pages);
+  std::string kept;
+  bool description = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] == '[') description = line.rfind("[PROJECT DESCRIPTION]", 0) == 0;
+    if (!description) kept += line + "\n";
+  }
+  return kept;
+}
+
+// One check of an example (its forms: ExampleGenerator.h) against its report pages: empty when
+// it holds, else what the pages show.
+std::string Broken(const std::string& check, const std::string& pages) {
+  for (const std::string word : {"shows ", "lacks "})
+    if (check.rfind(word, 0) == 0) {
+      const bool found =
+          OneBlank(pages).find(OneBlank(check.substr(word.size()))) != std::string::npos;
+      if (found == (word == "shows ")) return "";
+      return found ? "the pages hold it" : "the pages do not hold it";
+    }
+  static const std::regex form(R"(^(.+?)(?: after (.+?))? (<=|>=|<|>|=|is) (.+)$)");
+  std::smatch m;
+  if (!std::regex_match(check, m, form)) return "not a check";
+  const std::string label = m[1], heading = m[2], op = m[3], bound = m[4];
+  std::istringstream in(pages);
+  bool pastHeading = heading.empty();
+  for (std::string line; std::getline(in, line);) {
+    if (!pastHeading) {
+      pastHeading = line.find(heading) != std::string::npos;
+      continue;
+    }
+    if (line.rfind(label, 0) != 0 || line.size() <= label.size() ||
+        std::string(". :").find(line[label.size()]) == std::string::npos)
+      continue;
+    const size_t at = line.find_first_not_of(". :", label.size());
+    const std::string printed = at == std::string::npos ? "" : OneBlank(line.substr(at));
+    if (op == "is") return printed == bound ? "" : "the pages print \"" + line + '"';
+    char* end = nullptr;
+    const double figure = std::strtod(printed.c_str(), &end);
+    if (end == printed.c_str()) return "no figure on \"" + line + '"';
+    const double limit = std::stod(bound);
+    const bool holds = op == "<"    ? figure < limit
+                       : op == "<=" ? figure <= limit
+                       : op == ">"  ? figure > limit
+                       : op == ">=" ? figure >= limit
+                                    : figure == limit;
+    return holds ? "" : "the pages print \"" + line + '"';
+  }
+  return pastHeading ? "no line starts with \"" + label + '"' : "no \"" + heading + '"';
+}
 
 class ExampleProjects : public ::testing::Test {
  protected:
@@ -75,8 +146,10 @@ TEST_F(ExampleProjects, TableFollowsTheExampleList) {
 }
 
 // Every longwall example stores one roof rating in both CMRR boxes and the suggested tailgate
-// stability factor 2 - 0.016 x CMRR; every example opens and runs through report-dump, and one
-// whose report finds the design failing says in its note that it fails (and why it is shown).
+// stability factor 2 - 0.016 x CMRR; every example opens and runs through report-dump, one whose
+// report finds the design failing says in its note that it fails (and why it is shown), and the
+// promises of its description (its check lines; every example with a note has some) hold for its
+// pages.
 TEST_F(ExampleProjects, EveryExampleOpensAndRuns) {
   const char* failing[] = {
       "RED: ",                                    // a major multiple-seam interaction likely
@@ -106,6 +179,11 @@ TEST_F(ExampleProjects, EveryExampleOpensAndRuns) {
       if (flat.find(warning) != std::string::npos) {
         EXPECT_NE(e.note.find("fail"), std::string::npos) << "the report says \"" << warning << '"';
       }
+    if (!e.note.empty()) {
+      EXPECT_FALSE(e.checks.empty()) << "a note with no check";
+    }
+    for (const std::string& check : e.checks)
+      EXPECT_EQ(Broken(check, WithoutDescription(run.out)), "") << "check = " << check;
   }
 }
 

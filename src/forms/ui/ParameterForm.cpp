@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "forms/CMRREstState.h"
+#include "forms/FormOpening.h"
 #include "forms/ui/FormBinder.h"
 #include "forms/ui/ParameterFormRows.h"
 #include "forms/ui/frmCMRREst.h"
@@ -362,7 +363,7 @@ void ParameterForm::fillEmptyRows(std::initializer_list<const char*> arrays, int
   for (const char* array : arrays) {
     const double first = value(array, 1);
     for (int i = 2; i <= entries - 1; ++i)
-      if (first != 0 && value(array, i) == 0)
+      if (TakesFirstRowValue(first, value(array, i)))
         form_.box(array, i)->setText(form_.box(array, 1)->text());
   }
 }

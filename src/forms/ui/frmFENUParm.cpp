@@ -292,7 +292,7 @@ void frmFENUParm::FENU_SetYORBPicture() {
 void frmFENUParm::SetYORBRemnantState() { SetPrevMiningState(form_); }
 
 void frmFENUParm::SetSecondPanelState() {
-  const bool second = value("txtExtentFirstGob") > 0;
+  const bool second = SecondPanelOffered(value("txtExtentFirstGob"));
   if (!second) form_.box("txtExtentSecondGob")->setText("0");
   for (const char* name : {"txtExtentSecondGob", "txtAbutmentAngleSecondGob"})
     setControlEnabled(name, second);

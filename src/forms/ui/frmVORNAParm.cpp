@@ -305,16 +305,14 @@ void frmVORNAParm::rowClick(const char* check, const char* label, const char* bo
   SetLeavePillarPicture();
 }
 
-void frmVORNAParm::SetRowAState() {
-  const bool none = value("txtBarrierFirstGob") == 0;
-  if (none) form_.check("chkRowA")->setChecked(false);
-  setControlEnabled("chkRowA", !none);
-}
+void frmVORNAParm::SetRowAState() { sideGobRowState("txtBarrierFirstGob", "chkRowA"); }
 
-void frmVORNAParm::SetRowBState() {
-  const bool none = value("txtBarrierSecondGob") == 0;
-  if (none) form_.check("chkRowB")->setChecked(false);
-  setControlEnabled("chkRowB", !none);
+void frmVORNAParm::SetRowBState() { sideGobRowState("txtBarrierSecondGob", "chkRowB"); }
+
+void frmVORNAParm::sideGobRowState(const char* barrier, const char* row) {
+  const bool offered = SideGobRowOffered(value(barrier));
+  if (!offered) form_.check(row)->setChecked(false);
+  setControlEnabled(row, offered);
 }
 
 void frmVORNAParm::SetLeavePillarPicture() {

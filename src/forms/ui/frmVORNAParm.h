@@ -101,6 +101,8 @@ class frmVORNAParm : public ParameterForm, public VornaRunHost, public SolverCal
   void build();
   void connectHandlers();
   void rowClick(const char* check, const char* label, const char* box);
+  // A side-gob row's box, cleared and disabled when its barrier's box reads 0.
+  void sideGobRowState(const char* barrier, const char* row);
   int storedRows() const;
 
   bool enabledAtRunStart_ = true;

@@ -9,7 +9,8 @@
 //   report-dump --help            says the above
 //
 // A run is the one opening the project's parameter form and pressing Results makes: the values the
-// form derives on opening and the Results command's own settings (FormOpening.h). --stored before
+// form derives on opening, the rules it applies to what it loads and the Results command's own
+// settings (FormOpening.h). --stored before
 // FILE runs the stored values unchanged instead.
 //
 // A refused file or a failed analysis prints the program's message on standard error and exits
@@ -65,8 +66,10 @@ constexpr const char* kHelp =
     "Results is pressed: the values the form derives on opening (automatic breadth and arch\n"
     "factor, coal strength and unit weight to two decimals, the longwall roof rating and "
     "suggested\n"
-    "tailgate stability factor) and the Results command's own settings (a longwall multiple-seam\n"
-    "run has development loading only).\n"
+    "tailgate stability factor), the rules it applies to what it loads (row A or B of pillars\n"
+    "left in a side gob is cleared where that gob's barrier width is 0, a pillar row's spacing\n"
+    "or angle of 0 takes row 1's, no second longwall panel without a first) and the Results\n"
+    "command's own settings (a longwall multiple-seam run has development loading only).\n"
     "--stored runs the values stored in the file unchanged.\n";
 
 int Usage() {

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace tesk {
@@ -224,6 +225,83 @@ TEST_F(ExampleFormsTest, ReportDumpRunsGeneratedProjectsAsTheWindowsDo) {
     open(file);
     if (HasFatalFailure()) return;
     EXPECT_EQ(results(), dumped);
+    controls().get<QPushButton>("cmdCancel")->click();
+    QApplication::processEvents();
+  }
+}
+
+// Files the form did not write, holding what its opening rules change: a row A or B of pillars
+// left beside a barrier width of 0 (cleared, and with it a pillar left in the active panel apart
+// from both barriers), a pillar row's spacing of 0 (row 1's), a second longwall panel without a
+// first (none). report-dump applies the same rules, so its pages are the window's Results;
+// --stored shows what the file itself would have printed.
+TEST_F(ExampleFormsTest, ReportDumpAppliesTheFormsOpeningRules) {
+  struct Case {
+    const char* name;
+    const char* example;
+    std::function<void(ProjectState&)> edit;
+    std::vector<std::string> shown;   // in the window's pages
+    std::vector<std::string> stored;  // in the pages of the file's stored values instead
+  };
+  // Row A or B of pillars left in a side gob whose barrier width is 0.
+  const auto sideGobRow = [](char row) {
+    const std::string r(1, row);
+    return Case{row == 'A' ? "row A beside no first barrier" : "row B beside no second barrier",
+                "2/Retreat-Two-Side-Gobs",
+                [row](ProjectState& p) {
+                  VornaData& v = p.VornaFormData;
+                  SideGobRec& gob = row == 'A' ? v.SideGob1 : v.SideGob2;
+                  (row == 'A' ? v.PillarsLeft.FirstRowLeft : v.PillarsLeft.LastRowLeft) = 1;
+                  (row == 'A' ? v.PillarsLeft.WidthA : v.PillarsLeft.WidthB) = 40.3f;
+                  gob.BarrierWidth = 0;
+                  gob.SlabCut = 0;
+                  v.PillarsLeft.PillarLeft(2) = 1;
+                },
+                {"Leave Pillar Row '" + r + "' in Place..........................no",
+                 "Leave Pillar Row #2....................................no"},
+                {"Leave Pillar Row '" + r + "' in Place..........................yes",
+                 "Includes contribution from row '" + r + "' bleeder pillar",
+                 "Leave Pillar Row #2....................................yes"}};
+  };
+  const Case cases[] = {
+      sideGobRow('B'),
+      sideGobRow('A'),
+      {"pillar row of spacing 0",
+       "2/Retreat-Two-Side-Gobs",
+       [](ProjectState& p) { p.VornaFormData.EntryCenters(3) = 0; },
+       {"Center to Center Distance #3...........................80 (ft)"},
+       {}},
+      {"second panel without a first",
+       "1C/Gate-Five-Stages",
+       [](ProjectState& p) { p.FenuFormData.SideGob1.Extent = 0; },
+       {},
+       {"TAILGATE Loading"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = home.path() / "rules.tes";
+    Project().reset();
+    ASSERT_TRUE(FileOpen(Project(), kExamples / (std::string(c.example) + ".tes"),
+                         NewProjectOptionsFromSettings()));
+    c.edit(Project());
+    Project().CurrentFileName = file.string();
+    ASSERT_TRUE(FileSave(Project()));
+
+    const std::vector<std::string> dumped = DumpPages(file, home.path());
+    open(file);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::string> shown = results();
+    EXPECT_EQ(shown, dumped);
+    std::string all, stored;
+    for (const std::string& page : shown) all += page;
+    if (!c.stored.empty())
+      for (const std::string& page : DumpPages({"--stored", file.string()}, home.path()))
+        stored += page;
+    for (const std::string& line : c.shown) EXPECT_NE(all.find(line), std::string::npos) << line;
+    for (const std::string& line : c.stored) {
+      EXPECT_EQ(all.find(line), std::string::npos) << line;
+      EXPECT_NE(stored.find(line), std::string::npos) << line;
+    }
     controls().get<QPushButton>("cmdCancel")->click();
     QApplication::processEvents();
   }

@@ -127,6 +127,8 @@ std::vector<ExampleInputs> ReadExampleTable(const fs::path& path) {
       e.shows = value;
     else if (key == "note")
       e.note = value;
+    else if (key == "check")
+      e.checks.push_back(value);
     else if (key == "starter")
       e.starter = value;
     else if (key == "units" && (value == "English" || value == "metric"))

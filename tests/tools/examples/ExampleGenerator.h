@@ -10,8 +10,20 @@
 // example teaches beyond that, such as a design that fails and why it is shown; it follows the
 // shows line in README.md and the title in the project's description), starter (the file name of
 // the group's starter project, without ".TKR", for one example a group), units (English or
-// metric), project (development or longwall), retreat and multiple (0 or 1), and the names of
-// the form's bound controls (per-row boxes take one value per pillar row, separated by blanks).
+// metric), project (development or longwall), retreat and multiple (0 or 1), check (any number:
+// a promise of the shows line or note that the example's report pages must keep, read by the
+// examples' test; not written anywhere), and the names of the form's bound controls (per-row
+// boxes take one value per pillar row, separated by blanks).
+//
+// A check is one of
+//   shows TEXT                        the pages hold TEXT (a run of blanks and line breaks is one
+//                                     blank, so a wrapped warning matches)
+//   lacks TEXT                        they do not
+//   LABEL [after HEADING] OP NUMBER   the figure printed after LABEL, on the first line starting
+//                                     with LABEL (after the first line holding HEADING), compared
+//                                     by OP: <, <=, >, >= or =
+//   LABEL [after HEADING] is TEXT     what that line prints after LABEL is TEXT
+//   e.g. "SECOND SIDE GOB BARRIER after [Retreat] < 1.5", "Leave Pillar Row #1 is yes".
 // A longwall project's one roof rating is given as txtCMRR1; both CMRR boxes show it.
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +44,7 @@ struct ExampleInputs {
   int16_t retreat = 0;
   int16_t multiple = 0;
   std::vector<std::pair<std::string, std::string>> controls;  // control name, value text
+  std::vector<std::string> checks;
   int line = 0;  // of the block's heading, for messages
 };
 
