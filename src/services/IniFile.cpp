@@ -138,17 +138,22 @@ IniDocument IniDocument::parse(std::string bytes) {
     line.size = static_cast<std::uint32_t>(end - at);
     line.kind = kind;
   });
+  doc.indexSections();
   return doc;
+}
+
+void IniDocument::indexSections() {
+  sections_.clear();
+  for (size_t i = 0; i < lines_.size(); ++i)
+    if (lines_[i].kind == Section) sections_.push_back(static_cast<std::uint32_t>(i));
 }
 
 std::vector<std::pair<size_t, size_t>> IniDocument::sectionRanges(std::string_view name) const {
   std::vector<std::pair<size_t, size_t>> ranges;
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind != Section || !IniSameName(nameOf(lines_[i]), name)) continue;
-    size_t end = i + 1;
-    while (end < lines_.size() && lines_[end].kind != Section) ++end;
-    ranges.emplace_back(i + 1, end);
-    i = end - 1;
+  for (size_t n = 0; n < sections_.size(); ++n) {
+    if (!IniSameName(nameOf(lines_[sections_[n]]), name)) continue;
+    ranges.emplace_back(sections_[n] + 1,
+                        n + 1 < sections_.size() ? sections_[n + 1] : lines_.size());
   }
   return ranges;
 }
@@ -200,9 +205,12 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     for (size_t i = first; i < end; ++i)
       if (lines_[i].kind != Blank) at = i + 1;
     lines_.insert(lines_.begin() + std::ptrdiff_t(at), entry);
+    for (std::uint32_t& later : sections_)
+      if (later >= at) ++later;
     return;
   }
   if (!lines_.empty() && lines_.back().kind != Blank) lines_.push_back(added(""));
+  sections_.push_back(static_cast<std::uint32_t>(lines_.size()));
   lines_.push_back(added(std::string("[").append(section).append("]")));
   lines_.push_back(entry);
 }
@@ -238,6 +246,7 @@ void IniDocument::dropUnread(const IniKnownKey& known) {
   }
   dropEmptyHeader();
   lines_ = std::move(kept);
+  indexSections();
 }
 
 std::string IniDocument::text() const {

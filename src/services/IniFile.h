@@ -75,8 +75,12 @@ class IniDocument {
   // Index range [first, end) of the lines of each section called name, in order.
   std::vector<std::pair<size_t, size_t>> sectionRanges(std::string_view name) const;
 
+  // Notes where the section lines stand in lines_.
+  void indexSections();
+
   std::string bytes_;
   std::vector<Line> lines_;
+  std::vector<std::uint32_t> sections_;  // the indices in lines_ of the section lines, in order
 };
 
 // The text written for a value: what would break the file layout (CR, LF,
