@@ -4,6 +4,7 @@
 #include "services/DataFolders.h"
 #include "services/DeferredFlush.h"
 #include "services/SequentialFile.h"
+#include "services/Sha256.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -67,22 +68,47 @@ void WriteAll(int fd, std::string_view bytes, const std::string& name) {
   }
 }
 
-// The file's name, cut so that a name of up to 255 bytes still leaves room for the names of the
-// files a save puts beside it.
-std::string CutName(const fs::path& real, std::size_t most = 200) {
-  std::string base = real.filename().string();
-  if (base.size() > most) base.resize(most);
-  return base;
+// The longest name a folder takes.
+constexpr std::size_t kNameMax = 255;
+
+// What stands for the file in the names of the files a save puts beside it or in the work folder:
+// its whole name when that fits in `room` bytes; else its start followed by a digest of the whole
+// name. The two kinds are followed by different marks ("." and "~"), so a cut name never matches a
+// whole one, and two long names that start alike never match each other.
+struct NamePart {
+  std::string text;
+  bool whole = true;
+};
+
+NamePart NameFor(const fs::path& real, std::size_t room) {
+  const std::string name = real.filename().string();
+  if (name.size() <= room) return {name, true};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string digest;
+  for (const char c : Sha256(name).substr(0, 16)) {
+    digest += kHex[static_cast<unsigned char>(c) >> 4];
+    digest += kHex[static_cast<unsigned char>(c) & 15];
+  }
+  // Cut at the start of a character, so that what is kept still reads as the name's start.
+  std::size_t keep = room - 1 - digest.size();
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return {name.substr(0, keep) + "~" + digest, false};
 }
 
-// The hidden temporary name's start beside `real`: ".NAME.tmp.".
+char MarkFor(bool whole) { return whole ? '.' : '~'; }
+
+// The hidden temporary name's start beside `real`: ".NAME.tmp." (".START~DIGEST.tmp~" for a name
+// too long to carry it).
 std::string TempPrefix(const fs::path& real) {
-  return std::string(".").append(CutName(real)).append(".tmp.");
+  const NamePart name = NameFor(real, kNameMax - std::string_view("..tmp.").size() - kUniqueLength);
+  return std::string(".").append(name.text).append(".tmp").append(1, MarkFor(name.whole));
 }
 
 // The name under which a file rewritten in place keeps its old contents while the save runs is
-// "NAME.before-save.XXXXXX": visible, so that the user finds it after a save that died.
-constexpr std::string_view kCopyMark = ".before-save.";
+// "NAME.before-save.XXXXXX": visible, so that the user finds it after a save that died. A name too
+// long to carry that gets "START~DIGEST.before-save~XXXXXX".
+constexpr std::string_view kCopyMark = ".before-save";
+constexpr std::size_t kCopyTail = kCopyMark.size() + 1 + kUniqueLength;
 
 // Where the copy of a file rewritten in place is kept: beside the file, or, when the user cannot
 // write the file's folder, in the user's own work folder, under a name that also tells which
@@ -91,25 +117,31 @@ constexpr std::string_view kCopyMark = ".before-save.";
 struct CopyPlace {
   fs::path folder;
   std::string base;
+  bool whole = true;  // base holds the file's whole name
   bool beside = true;
 };
 
 CopyPlace BesideTheFile(const fs::path& folder, const fs::path& real) {
-  return {folder, CutName(real), true};
+  const NamePart name = NameFor(real, kNameMax - kCopyTail);
+  return {folder, name.text, name.whole, true};
 }
 
 std::optional<CopyPlace> InWorkFolder(const fs::path& real, const struct stat& file) {
+  // Room for the device and inode numbers, 20 digits each at most, and their dots.
+  const NamePart name = NameFor(real, kNameMax - kCopyTail - 42);
   try {
     return CopyPlace{
         PrivateUserFolder(),
-        CutName(real, 160) + "." + std::to_string(file.st_dev) + "." + std::to_string(file.st_ino),
-        false};
+        name.text + "." + std::to_string(file.st_dev) + "." + std::to_string(file.st_ino),
+        name.whole, false};
   } catch (const AppError&) {
     return std::nullopt;
   }
 }
 
-std::string CopyPrefix(const CopyPlace& place) { return place.base + std::string(kCopyMark); }
+std::string CopyPrefix(const CopyPlace& place) {
+  return place.base + std::string(kCopyMark) + MarkFor(place.whole);
+}
 
 // True when `name` is `prefix` and a unique part of the length mkstemp makes.
 bool NamedLike(const std::string& name, const std::string& prefix) {
@@ -118,14 +150,19 @@ bool NamedLike(const std::string& name, const std::string& prefix) {
 }
 
 // True when `name` in the place's folder is a copy kept by a save of the file `file` describes:
-// beside it, made under its name or under another name the same file has in that folder.
+// made under the file's own name (matched whole), or, beside it, under another name the same file
+// has in that folder.
 bool IsCopyOf(const std::string& name, const CopyPlace& place, const struct stat& file) {
-  const std::size_t tail = kCopyMark.size() + kUniqueLength;
-  if (name.size() <= tail || name.compare(name.size() - tail, kCopyMark.size(), kCopyMark) != 0)
+  if (name.size() <= kCopyTail ||
+      name.compare(name.size() - kCopyTail, kCopyMark.size(), kCopyMark) != 0)
     return false;
-  const std::string base = name.substr(0, name.size() - tail);
-  if (base == place.base) return true;
-  if (!place.beside) return false;
+  const char mark = name[name.size() - kCopyTail + kCopyMark.size()];
+  if (mark != MarkFor(true) && mark != MarkFor(false)) return false;
+  const bool whole = mark == MarkFor(true);
+  const std::string base = name.substr(0, name.size() - kCopyTail);
+  if (whole == place.whole && base == place.base) return true;
+  // Only a whole name is the name of a file.
+  if (!place.beside || !whole) return false;
   struct stat other {};
   return ::stat((place.folder / base).c_str(), &other) == 0 && other.st_dev == file.st_dev &&
          other.st_ino == file.st_ino;
@@ -161,6 +198,8 @@ void CreateLockedTemp(TempGuard& temp, const fs::path& folder, const std::string
 // Temporary files and kept copies of earlier saves of this file that were killed: nobody holds
 // their lock. A running save holds the lock of its own, so it is never taken from it. Called only
 // once a save has succeeded: until then a kept copy may be all that is left of the old contents.
+// Only the user's own files go: in a folder others may write, a file of that name that another
+// user put there is theirs.
 void RemoveStaleFiles(const CopyPlace& place, const fs::path& real) {
   const std::string temps = TempPrefix(real);
   struct stat file {};
@@ -175,9 +214,9 @@ void RemoveStaleFiles(const CopyPlace& place, const fs::path& real) {
     if (fd < 0) continue;
     struct stat held {};
     struct stat named {};
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-        named.st_ino == held.st_ino)
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino)
       ::unlink(path.c_str());
     ::close(fd);
   }

@@ -14,10 +14,12 @@
 // save is refused naming the folder (70). The owner (where
 // the system allows it) and the permissions are kept. Temporary files and copies left beside
 // the file by earlier saves that were killed are removed by the next save of that file that
-// succeeds. On any failure the original stays as it was and an AppError (53, 61, 70, 75, 76 ...)
-// is raised; should the old contents of a rewritten file fail to go back, its text names the
-// copy that holds them.
-// Binary mode: the caller supplies the line ends (CR LF).
+// succeeds: only the user's own, and only those named after that file's whole name (a name too
+// long to carry the suffix gets its start and a digest of the whole name, marked "~" instead of
+// "."), so another file's copy, or another user's file, stays. On any failure the original stays as
+// it was and an AppError (53, 61, 70, 75, 76 ...) is raised; should the old contents of a rewritten
+// file fail to go back, its text names the copy that holds them. Binary mode: the caller supplies
+// the line ends (CR LF).
 #include <filesystem>
 #include <string>
 #include <string_view>

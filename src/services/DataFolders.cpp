@@ -248,7 +248,13 @@ class RunFolders {
       if (made.first == prefix && IsPrivateFolder(made.second)) return made.second + "/";
     std::string pattern = prefix + "XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw ErrorFromErrno(errno, prefix, true);
-    ClaimRunFolder(pattern);
+    // A folder that cannot be marked as this program's is not used (the disk is full, say).
+    if (!ClaimRunFolder(pattern)) {
+      const int err = errno;
+      std::error_code ec;
+      fs::remove_all(pattern, ec);
+      throw ErrorFromErrno(err, pattern, true);
+    }
     made_.emplace_back(prefix, pattern);
     return pattern + "/";
   }

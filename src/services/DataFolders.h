@@ -76,7 +76,8 @@ std::string PrivateUserFolder();
 // (mode 0700, made on first use, made again if it went away): two running copies never share work
 // files. When the per-user folder is not this user's private one (another user made it first), a
 // fresh private <temp>/tesk-ruv-<uid>-XXXXXX/ serves instead. It is removed with everything in it
-// when the program ends, also by SIGTERM, SIGHUP or SIGINT (RunFolders.h).
+// when the program ends, also by SIGTERM, SIGHUP or SIGINT (RunFolders.h). A folder that cannot be
+// marked as this program's (a full disk) is removed again and the error raised.
 std::string PrivateTempFolder();
 
 // Copies the example projects (AppPath/*.<extension>, either letter case, no hidden names) into

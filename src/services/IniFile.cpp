@@ -1,5 +1,6 @@
 #include "services/IniFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -41,54 +42,118 @@ bool IniSameName(std::string_view a, std::string_view b) {
 
 namespace {
 
-// Key and value of an entry line ("key=value"; not a comment), trimmed, the value unquoted.
-std::optional<std::pair<std::string, std::string>> entryParts(std::string_view line) {
+// Key and value text of an entry line ("key=value"; not a comment), both trimmed.
+std::optional<std::pair<std::string_view, std::string_view>> entryParts(std::string_view line) {
   const std::string_view t = trim(line);
   const size_t eq = t.find('=');
   if (eq == std::string_view::npos || eq == 0 || t.front() == ';' || t.front() == '[') return {};
-  return std::pair{std::string(trim(t.substr(0, eq))), unquote(trim(t.substr(eq + 1)))};
+  return std::pair{trim(t.substr(0, eq)), trim(t.substr(eq + 1))};
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+enum LineKind : std::uint32_t {
+  Other,  // neither a section nor an entry (a comment, say)
+  Blank,
+  Section,
+  Entry,
+};
+
+// The kind of one line, and its section name or key, trimmed. They do not depend on how the line's
+// other bytes decode: the bytes that make them are ASCII, which reads the same in UTF-8 and
+// Windows-1252.
+struct LineShape {
+  LineKind kind = Other;
+  std::string_view name;
+};
+
+LineShape shapeOf(std::string_view bytes) {
+  if (bytes.substr(0, 3) == kByteOrderMark) bytes.remove_prefix(3);
+  const std::string_view t = trim(bytes);
+  if (t.empty()) return {Blank, {}};
+  if (t.front() == '[') {
+    const size_t close = t.find(']');
+    return {Section, trim(t.substr(
+                         1, close == std::string_view::npos ? std::string_view::npos : close - 1))};
+  }
+  if (auto parts = entryParts(bytes)) return {Entry, parts->first};
+  return {Other, {}};
+}
+
+// Calls line(at, end, kind) for each line of the text, in order; lines end at CR LF, LF or a lone
+// CR.
+template <class F>
+void forEachLine(std::string_view text, F line) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    line(at, end, shapeOf(text.substr(at, end - at)).kind);
+    at = end + 1;
+    if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+  }
+}
+
+// True when a line of this kind joins the run of lines before it of the kind `last`.
+bool joinsRun(LineKind kind, std::uint32_t last) {
+  return (kind == Other || kind == Blank) && last == kind;
 }
 
 }  // namespace
 
-IniDocument::Line IniDocument::classify(std::string bytes) {
-  Line line;
-  // A line that is not UTF-8 (a file name in another encoding, an old Windows-1252 file) is
-  // decoded by itself, leaving the others as they are.
-  const std::string text = DecodeFileText(bytes);
-  const std::string_view t = trim(text);
-  if (!t.empty() && t.front() == '[') {
-    size_t close = t.find(']');
-    line.kind = Line::Section;
-    line.name = std::string(
-        trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
-  } else if (auto parts = entryParts(text)) {
-    line.kind = Line::Entry;
-    line.name = parts->first;
-    line.value = parts->second;
-    const auto raw = text == bytes ? parts : entryParts(bytes);
-    line.rawValue = raw ? raw->second : line.value;
-  }
-  line.bytes = std::move(bytes);
-  return line;
+std::string_view IniDocument::bytesOf(const Line& line) const {
+  return std::string_view(bytes_).substr(line.at, line.size);
 }
 
-IniDocument IniDocument::parse(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+std::string_view IniDocument::nameOf(const Line& line) const { return shapeOf(bytesOf(line)).name; }
+
+IniDocument::Line IniDocument::added(std::string_view line) {
+  Line added;
+  added.at = static_cast<std::uint32_t>(bytes_.size());
+  added.size = static_cast<std::uint32_t>(line.size());
+  added.kind = shapeOf(line).kind;
+  bytes_.append(line);
+  return added;
+}
+
+IniDocument IniDocument::parse(std::string bytes) {
   IniDocument doc;
-  SequentialReader reader{std::string(bytes)};
-  while (auto line = reader.readLine()) doc.lines_.push_back(classify(std::move(*line)));
+  if (std::string_view(bytes).substr(0, 3) == kByteOrderMark) bytes.erase(0, 3);
+  doc.bytes_ = std::move(bytes);
+  const std::string_view text = doc.bytes_;
+  // Counted first, so that the list takes no more room than it needs.
+  std::size_t count = 0;
+  std::uint32_t last = Section;
+  forEachLine(text, [&](std::size_t, std::size_t, LineKind kind) {
+    if (!joinsRun(kind, last)) ++count;
+    last = kind;
+  });
+  doc.lines_.reserve(count);
+  forEachLine(text, [&](std::size_t at, std::size_t end, LineKind kind) {
+    if (!doc.lines_.empty() && joinsRun(kind, doc.lines_.back().kind)) {
+      doc.lines_.back().size = static_cast<std::uint32_t>(end - doc.lines_.back().at);
+      return;
+    }
+    Line& line = doc.lines_.emplace_back();
+    line.at = static_cast<std::uint32_t>(at);
+    line.size = static_cast<std::uint32_t>(end - at);
+    line.kind = kind;
+  });
+  doc.indexSections();
   return doc;
+}
+
+void IniDocument::indexSections() {
+  sections_.clear();
+  for (size_t i = 0; i < lines_.size(); ++i)
+    if (lines_[i].kind == Section) sections_.push_back(static_cast<std::uint32_t>(i));
 }
 
 std::vector<std::pair<size_t, size_t>> IniDocument::sectionRanges(std::string_view name) const {
   std::vector<std::pair<size_t, size_t>> ranges;
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind != Line::Section || !IniSameName(lines_[i].name, name)) continue;
-    size_t end = i + 1;
-    while (end < lines_.size() && lines_[end].kind != Line::Section) ++end;
-    ranges.emplace_back(i + 1, end);
-    i = end - 1;
+  for (size_t n = 0; n < sections_.size(); ++n) {
+    if (!IniSameName(nameOf(lines_[sections_[n]]), name)) continue;
+    ranges.emplace_back(sections_[n] + 1,
+                        n + 1 < sections_.size() ? sections_[n + 1] : lines_.size());
   }
   return ranges;
 }
@@ -100,20 +165,27 @@ bool IniDocument::hasSection(std::string_view section) const {
 const IniDocument::Line* IniDocument::entry(std::string_view section, std::string_view key) const {
   for (auto [first, end] : sectionRanges(section))
     for (size_t i = first; i < end; ++i)
-      if (lines_[i].kind == Line::Entry && IniSameName(lines_[i].name, key)) return &lines_[i];
+      if (lines_[i].kind == Entry && IniSameName(nameOf(lines_[i]), key)) return &lines_[i];
   return nullptr;
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section,
                                               std::string_view key) const {
-  if (const Line* line = entry(section, key)) return line->value;
-  return std::nullopt;
+  const Line* line = entry(section, key);
+  if (!line) return std::nullopt;
+  // A line that is not UTF-8 (a file name in another encoding, an old Windows-1252 file) is
+  // decoded by itself, leaving the others as they are.
+  const std::string decoded = DecodeFileText(bytesOf(*line));
+  const auto parts = entryParts(decoded);
+  return parts ? unquote(parts->second) : std::string();
 }
 
 std::optional<std::string> IniDocument::rawValue(std::string_view section,
                                                  std::string_view key) const {
-  if (const Line* line = entry(section, key)) return line->rawValue;
-  return std::nullopt;
+  const Line* line = entry(section, key);
+  if (!line) return std::nullopt;
+  const auto parts = entryParts(bytesOf(*line));
+  return parts ? unquote(parts->second) : std::string();
 }
 
 void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -121,23 +193,26 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
   auto ranges = sectionRanges(section);
   for (auto [first, end] : ranges)
     for (size_t i = first; i < end; ++i)
-      if (lines_[i].kind == Line::Entry && IniSameName(lines_[i].name, key)) {
-        lines_[i] = classify(lines_[i].name + "=" + safe);
+      if (lines_[i].kind == Entry && IniSameName(nameOf(lines_[i]), key)) {
+        lines_[i] = added(std::string(nameOf(lines_[i])) + "=" + safe);
         return;
       }
-  Line entry = classify(std::string(key) + "=" + safe);
+  const Line entry = added(std::string(key) + "=" + safe);
   if (!ranges.empty()) {
     // After the section's last non-blank line, so blank separators stay below it.
     auto [first, end] = ranges.front();
     size_t at = first;
     for (size_t i = first; i < end; ++i)
-      if (!trim(lines_[i].bytes).empty()) at = i + 1;
-    lines_.insert(lines_.begin() + std::ptrdiff_t(at), std::move(entry));
+      if (lines_[i].kind != Blank) at = i + 1;
+    lines_.insert(lines_.begin() + std::ptrdiff_t(at), entry);
+    for (std::uint32_t& later : sections_)
+      if (later >= at) ++later;
     return;
   }
-  if (!lines_.empty() && !trim(lines_.back().bytes).empty()) lines_.push_back(classify(""));
-  lines_.push_back(classify(std::string("[").append(section).append("]")));
-  lines_.push_back(std::move(entry));
+  if (!lines_.empty() && lines_.back().kind != Blank) lines_.push_back(added(""));
+  sections_.push_back(static_cast<std::uint32_t>(lines_.size()));
+  lines_.push_back(added(std::string("[").append(section).append("]")));
+  lines_.push_back(entry);
 }
 
 void IniDocument::dropUnread(const IniKnownKey& known) {
@@ -153,31 +228,43 @@ void IniDocument::dropUnread(const IniKnownKey& known) {
     for (char& c : out) c = lower(c);
     return out;
   };
-  for (Line& line : lines_) {
-    if (line.kind == Line::Section) {
+  for (const Line& line : lines_) {
+    if (line.kind == Section) {
       dropEmptyHeader();
-      kept.push_back(std::move(line));
+      kept.push_back(line);
       header = kept.size() - 1;
       headerHasEntries = false;
       continue;
     }
-    if (line.kind != Line::Entry || !header) continue;
-    const std::string& section = kept[*header].name;
-    if (!known(section, line.name) ||
-        !seen.insert(lowered(section) + '\n' + lowered(line.name)).second)
+    if (line.kind != Entry || !header) continue;
+    const std::string_view section = nameOf(kept[*header]);
+    if (!known(section, nameOf(line)) ||
+        !seen.insert(lowered(section) + '\n' + lowered(nameOf(line))).second)
       continue;
-    kept.push_back(std::move(line));
+    kept.push_back(line);
     headerHasEntries = true;
   }
   dropEmptyHeader();
   lines_ = std::move(kept);
+  indexSections();
 }
 
 std::string IniDocument::text() const {
+  std::size_t size = 0;
+  for (const Line& l : lines_) size += l.size + 2;
   std::string out;
-  for (const auto& l : lines_) {
-    out += l.bytes;
-    out += "\r\n";
+  out.reserve(size);
+  for (const Line& l : lines_) {
+    // Each line of a run ends in CR LF too.
+    const std::string_view bytes = bytesOf(l);
+    for (std::size_t at = 0;;) {
+      const std::size_t end = bytes.find_first_of("\r\n", at);
+      out.append(bytes.substr(at, end == std::string_view::npos ? end : end - at));
+      out += "\r\n";
+      if (end == std::string_view::npos) break;
+      at = end + 1;
+      if (bytes[end] == '\r' && at < bytes.size() && bytes[at] == '\n') ++at;
+    }
   }
   return out;
 }
@@ -193,6 +280,20 @@ std::string IniSafeValue(std::string_view value) {
   if (!out.empty() && (isBlank(out.front()) || isBlank(out.back()) || quoted))
     out = '"' + out + '"';
   return out;
+}
+
+bool IniTextReadable(std::string_view bytes) {
+  return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 && u != '\t' && u != '\r' && u != '\n';
+  });
+}
+
+bool IniValueWritable(std::string_view value) {
+  return std::none_of(value.begin(), value.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+  });
 }
 
 IniDocument LoadIniFile(const std::filesystem::path& file) {
@@ -213,11 +314,15 @@ bool SaveIniFile(const std::filesystem::path& file, const IniDocument& doc,
     smaller.dropUnread(known);
     text = smaller.text();
   }
+  // Written, it would be refused at the next start: the file on disk stays as it is.
   if (text.size() > kMaxWholeFileBytes) {
-    // Written, it would be refused at the next start: the file on disk stays as it is.
     if (why)
       *why = "it would be " + std::to_string(text.size()) + " bytes; at most " +
              std::to_string(kMaxWholeFileBytes) + " are read";
+    return false;
+  }
+  if (!IniTextReadable(text)) {
+    if (why) *why = "it would hold control characters, which a settings file cannot hold";
     return false;
   }
   try {

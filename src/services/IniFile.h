@@ -33,11 +33,14 @@ bool IniSameName(std::string_view a, std::string_view b);
 // True for a key the program reads (section, key; letter case aside).
 using IniKnownKey = std::function<bool(std::string_view section, std::string_view key)>;
 
+// The file's bytes are kept once, as read; each line is known by where it stands in them and its
+// kind (runs of comment or blank lines as one), so that a file near the size limit takes memory of
+// the order of its size. Names and values are found in the line's bytes when asked for.
 class IniDocument {
  public:
   IniDocument() = default;
   // The bytes of a file (a leading UTF-8 byte-order mark is dropped).
-  static IniDocument parse(std::string_view bytes);
+  static IniDocument parse(std::string bytes);
 
   // The value as UTF-8 text.
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -56,25 +59,42 @@ class IniDocument {
   bool empty() const { return lines_.empty(); }
 
  private:
+  // A line, or a run of comment-like or of blank lines: where its bytes start in bytes_ (the last
+  // line end not counted), their size and the kind of line.
   struct Line {
-    enum Kind { Other, Section, Entry } kind = Other;
-    std::string bytes;     // the line as it stands in the file
-    std::string name;      // section name or key, trimmed
-    std::string value;     // entry value, trimmed and unquoted, as UTF-8
-    std::string rawValue;  // the same of the line's own bytes
+    std::uint32_t at = 0;
+    std::uint32_t size : 30 = 0;
+    std::uint32_t kind : 2 = 0;
   };
-  static Line classify(std::string bytes);
+  // A line of new bytes, put at the end of bytes_.
+  Line added(std::string_view line);
+  std::string_view bytesOf(const Line& line) const;
+  // The section name or key of a section or entry line, trimmed.
+  std::string_view nameOf(const Line& line) const;
   const Line* entry(std::string_view section, std::string_view key) const;
   // Index range [first, end) of the lines of each section called name, in order.
   std::vector<std::pair<size_t, size_t>> sectionRanges(std::string_view name) const;
 
+  // Notes where the section lines stand in lines_.
+  void indexSections();
+
+  std::string bytes_;
   std::vector<Line> lines_;
+  std::vector<std::uint32_t> sections_;  // the indices in lines_ of the section lines, in order
 };
 
 // The text written for a value: what would break the file layout (CR, LF,
 // NUL) becomes a blank, and a value with outer blanks or outer matching quotes
 // is put in double quotes, so that it reads back unchanged.
 std::string IniSafeValue(std::string_view value);
+
+// True when the bytes can stand in a settings file: no control bytes but tab, CR and LF. A file
+// holding others is not a settings file to the reader.
+bool IniTextReadable(std::string_view bytes);
+// True when a value may be written to the settings file: it holds no control character (below
+// 0x20, or 0x7F). One that does (a project or folder name) is left out, its old value kept: no
+// file name can then make the file one the reader refuses, nor stand there for another name.
+bool IniValueWritable(std::string_view value);
 
 // A missing or unreadable file, or one larger than kMaxWholeFileBytes (left unread), gives an
 // empty document.
@@ -83,7 +103,8 @@ IniDocument LoadIniFile(const std::filesystem::path& file);
 // False when the file could not be written; the old file then stays as it was.
 // A file is never written larger than LoadIniFile reads (kMaxWholeFileBytes): given `known`, a
 // document that would be is written without the lines the program never reads (dropUnread);
-// when it is still too large, nothing is written and `why` (when given) says so.
+// when it is still too large, or it would hold bytes the reader refuses (IniTextReadable),
+// nothing is written and `why` (when given) says so.
 bool SaveIniFile(const std::filesystem::path& file, const IniDocument& doc,
                  const IniKnownKey& known = {}, std::string* why = nullptr);
 

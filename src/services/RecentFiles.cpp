@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "services/DataFolders.h"
+#include "services/IniFile.h"
 
 namespace tesk {
 
@@ -30,8 +31,7 @@ bool AddRecentFile(std::string_view currentFileName, int16_t currentFileMode) {
   RecentFileMenu& menu = RecentMenu();
   const std::string name = GetFileName(std::string(currentFileName), false);
   const std::string caption = s.ShortRecentFiles == 1 ? name : std::string(currentFileName);
-  if (s.KeepFileNames == 0 || currentFileName.find_first_of("\r\n") != std::string_view::npos)
-    return false;
+  if (s.KeepFileNames == 0 || !IniValueWritable(currentFileName)) return false;
   s.OpenedHere.emplace_back(currentFileName);
 
   // A place without a menu element (empty caption) never matches; shifting

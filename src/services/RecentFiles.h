@@ -29,8 +29,9 @@ void BuildRecentMenu();
 // After a project file was opened or saved: moves a listed file to the top
 // (exchanging places with entry 1) or adds it as entry 1, the fourth dropping
 // out, and then writes [FileMenu]. Does nothing when KeepFileNames is 0, nor
-// for a name holding a line break (CR or LF), which the settings file cannot
-// hold: written there it would name another file. True when the list took it.
+// for a name holding a control character (a line break, or any other below
+// 0x20, or 0x7F), which the settings file cannot hold: written there it would
+// name another file, or make the file unreadable. True when the list took it.
 bool AddRecentFile(std::string_view currentFileName, int16_t currentFileMode);
 
 // The full path of entry index (1..4); "" for any other index. The caller

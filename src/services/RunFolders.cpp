@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace tesk {
 
@@ -125,26 +126,28 @@ void InstallHandlers() {
 
 // ---- folders left behind ------------------------------------------------------------------------
 
+// True when the folder was left unchanged for a day.
+bool LeftForADay(const fs::path& folder) {
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0) return true;
+  const auto age = std::chrono::system_clock::now() -
+                   std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
+  return age >= std::chrono::hours(24);
+}
+
 // True when the owner file names a program that runs: the process exists, is this user's, and
 // started when the file says (else its number went to another program).
 bool OwnerRuns(const fs::path& folder) {
   const int fd = ::open((folder / kOwnerFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    // No owner file: a folder being made now, or one of an older version. Only a folder nothing
-    // happened in for a day counts as left behind.
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0) return false;
-    const auto age = std::chrono::system_clock::now() -
-                     std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
-    return age < std::chrono::hours(24);
-  }
   std::array<char, 64> buffer{};
-  const ssize_t n = ::read(fd, buffer.data(), buffer.size() - 1);
-  ::close(fd);
+  const ssize_t n = fd < 0 ? -1 : ::read(fd, buffer.data(), buffer.size() - 1);
+  if (fd >= 0) ::close(fd);
   std::istringstream text(std::string(buffer.data(), n > 0 ? static_cast<std::size_t>(n) : 0));
   long long pid = 0;
   unsigned long long start = 0;
-  if (!(text >> pid >> start) || pid <= 0 || pid > INT_MAX) return false;
+  // No owner file, or one that cannot be read: a folder being made now, or one of an older
+  // version. Only a folder nothing happened in for a day counts as left behind.
+  if (!(text >> pid >> start) || pid <= 0 || pid > INT_MAX) return !LeftForADay(folder);
   // A process of another user (EPERM) is not this user's program.
   if (::kill(static_cast<pid_t>(pid), 0) != 0) return false;
   const std::optional<unsigned long long> now = ProcessStart(static_cast<pid_t>(pid));
@@ -171,13 +174,30 @@ void RemoveLeftFolders(const fs::path& parent, const std::string& prefix) {
 
 }  // namespace
 
-void ClaimRunFolder(const std::string& folder) {
+bool ClaimRunFolder(const std::string& folder) {
+  // Written whole under another name and then renamed, so that a program that looks in meanwhile
+  // sees either no owner file or the whole one, never an empty or half-written one.
   const std::string owner = OwnerText(::getpid());
-  const int fd = ::open((fs::path(folder) / kOwnerFile).c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    (void)!::write(fd, owner.data(), owner.size());
-    ::close(fd);
+  const fs::path file = fs::path(folder) / kOwnerFile;
+  const fs::path part = fs::path(folder) / (std::string(kOwnerFile) + ".part");
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  int err = 0;
+  for (std::string_view left = owner; !left.empty() && err == 0;) {
+    const ssize_t n = ::write(fd, left.data(), left.size());
+    if (n > 0)
+      left.remove_prefix(static_cast<std::size_t>(n));
+    else if (n == 0)
+      err = ENOSPC;
+    else if (errno != EINTR)
+      err = errno;
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(part.c_str(), file.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(part.c_str());
+    errno = err;
+    return false;
   }
   // A forked copy of the program starts a list of its own.
   if (g_owner != ::getpid()) {
@@ -189,6 +209,7 @@ void ClaimRunFolder(const std::string& folder) {
     g_folderCount = g_folderCount + 1;  // only once the path is whole
   }
   InstallHandlers();
+  return true;
 }
 
 void RemoveStaleRunFolders() {

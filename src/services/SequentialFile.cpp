@@ -115,9 +115,12 @@ int openRegularFile(const std::filesystem::path& path, bool noFollow, std::uint6
   return fd;
 }
 
-// Reads up to `limit` bytes from the start; fewer when the file is shorter.
-std::string readUpTo(int fd, const std::filesystem::path& path, std::uint64_t limit) {
+// Reads up to `limit` bytes from the start; fewer when the file is shorter. Room for `expected`
+// bytes is made first, so that a large file is not copied as its buffer grows.
+std::string readUpTo(int fd, const std::filesystem::path& path, std::uint64_t limit,
+                     std::uint64_t expected = 0) {
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(std::min(expected, limit)));
   std::array<char, 65536> buf{};
   while (bytes.size() < limit) {
     const std::size_t want =
@@ -160,7 +163,7 @@ std::string ReadFileBytes(const std::filesystem::path& path, bool noFollow, std:
   const FdCloser file{openRegularFile(path, noFollow, size)};
   if (size > limit) throw FileTooLargeError(path, size, limit);
   // A file that grows while it is read is still cut off at the limit.
-  std::string bytes = readUpTo(file.fd, path, limit + 1);
+  std::string bytes = readUpTo(file.fd, path, limit + 1, size + 1);
   if (bytes.size() > limit) throw FileTooLargeError(path, bytes.size(), limit);
   return bytes;
 }

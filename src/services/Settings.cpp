@@ -280,15 +280,33 @@ std::string keyText(const Key& k, const Settings& s) {
 // Sets the key in the document, or, given the values the file held when this copy last read or
 // wrote it (`known`), only when this copy changed it since: a value another copy of the program
 // wrote in the meantime then stays.
+// True when the text can be written so that the reader takes it back. A name (of a file or
+// folder) holding a control character cannot: written otherwise it would stand for another name.
+// Other texts have their line breaks written as blanks (IniSafeValue); any other control character
+// keeps them out too.
+bool writableText(std::string text, bool name) {
+  if (!name)
+    for (char& c : text)
+      if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+  return IniValueWritable(text);
+}
+
+// A text that cannot be written is left out, its old value kept, and the history says so.
 void writeText(IniDocument& doc, std::string_view section, const std::string& key,
-               const std::string& text, const std::optional<std::string>& known) {
-  if (!known || *known != text) doc.set(section, key, text);
+               const std::string& text, const std::optional<std::string>& known,
+               bool name = false) {
+  if (known && *known == text) return;
+  if (writableText(text, name)) {
+    doc.set(section, key, text);
+    return;
+  }
+  AddHistory("Settings file: " + key + " was not saved (its value holds a control character)");
 }
 
 void writeKey(IniDocument& doc, std::string_view section, const Key& k, const Settings& s,
               const Settings* known) {
   writeText(doc, section, k.name, keyText(k, s),
-            known ? std::optional(keyText(k, *known)) : std::nullopt);
+            known ? std::optional(keyText(k, *known)) : std::nullopt, k.rule == Rule::DataPath);
 }
 
 std::string entryKey(const char* prefix, int i) { return prefix + std::to_string(i); }
@@ -350,14 +368,19 @@ void mergeRecentFiles(const IniDocument& doc, Settings& s, const Settings& known
   setRecentList(s, merged);
 }
 
+// An entry whose name holds a control character (only a hand-edited file can give one) is left
+// out; the others keep their order.
 void writeFileMenu(IniDocument& doc, const Settings& s) {
   const std::string_view sec = sectionName(FileMenuSection);
-  doc.set(sec, "MaxLastFiles", IniValueText(s.MaxLastFiles));
-  const int n = std::clamp<int>(s.MaxLastFiles, 0, MaxRecentFiles);
-  for (int i = 1; i <= n; ++i) {
-    doc.set(sec, entryKey("LastFile", i), s.LastFile[i - 1]);
-    doc.set(sec, entryKey("LastFileMode", i), IniValueText(s.LastFileMode[i - 1]));
-    doc.set(sec, entryKey("LastFileLong", i), s.LastFileLong[i - 1]);
+  std::vector<RecentEntry> list = recentList(s);
+  std::erase_if(list, [](const RecentEntry& e) {
+    return !writableText(e.name, true) || !writableText(e.path, true);
+  });
+  doc.set(sec, "MaxLastFiles", IniValueText(int16_t(list.size())));
+  for (int i = 1; i <= int(list.size()); ++i) {
+    doc.set(sec, entryKey("LastFile", i), list[i - 1].name);
+    doc.set(sec, entryKey("LastFileMode", i), IniValueText(list[i - 1].mode));
+    doc.set(sec, entryKey("LastFileLong", i), list[i - 1].path);
   }
 }
 
@@ -444,11 +467,7 @@ IniRead readIni(const std::filesystem::path& file) {
     read.unreadable = e.description();
     return read;
   }
-  const bool text = std::none_of(read.bytes.begin(), read.bytes.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 && u != '\t' && u != '\r' && u != '\n';
-  });
-  if (!text) read.unreadable = "it is not a settings file";
+  if (!IniTextReadable(read.bytes)) read.unreadable = "it is not a settings file";
   return read;
 }
 
@@ -457,9 +476,9 @@ IniRead readIni(const std::filesystem::path& file) {
 std::optional<IniDocument> currentDocument() {
   const Settings& s = settings();
   if (!s.IniWritable) return std::nullopt;
-  const IniRead read = readIni(s.IniFileName);
+  IniRead read = readIni(s.IniFileName);
   if (!read.unreadable.empty()) return std::nullopt;
-  return IniDocument::parse(read.bytes);
+  return IniDocument::parse(std::move(read.bytes));
 }
 
 // True when `key` is `prefix` followed by a number first..last.

@@ -1,5 +1,6 @@
 #include "tools/UpdateSignature.h"
 
+#include "services/Sha256.h"
 #include "tools/UpdateVersion.h"
 
 #include <openssl/evp.h>
@@ -85,14 +86,6 @@ bool writeAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
-}
-
-std::string sha256(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-    return {};
-  return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
 }  // namespace
@@ -184,7 +177,7 @@ SignatureCheck PrepareSetupFile(const std::filesystem::path& setup,
   const std::string_view bytes = std::string_view(message).substr(name.size() + 1);
   VerifiedSetup made;
   made.source_ = setup;
-  made.digest_ = sha256(bytes);
+  made.digest_ = Sha256(bytes);
   if (made.digest_.empty()) return {false, "the update file cannot be checked again"};
   std::error_code ec;
   std::filesystem::create_directories(privateBase, ec);
@@ -238,7 +231,7 @@ SignatureCheck VerifiedSetup::unchanged() const {
     std::string bytes;
     if (!openRegular(path, what, Updates().SetupMaxBytes, file, size, reason))
       return {false, reason};
-    if (!readAll(file.fd, size, bytes) || sha256(bytes) != digest_)
+    if (!readAll(file.fd, size, bytes) || Sha256(bytes) != digest_)
       return {false, std::string(what) + " no longer holds the bytes that were verified"};
   }
   return {true, {}};

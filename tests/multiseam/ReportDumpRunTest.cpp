@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "multiseam/RunCases.h"
@@ -111,6 +114,70 @@ double Stress(const std::string& page, const std::string& label) {
 // the development's. With side gobs of 1 ft and the last row alone left, the gobs' load spread over
 // the rows still mined came out below the development stress: the development abutment stress is
 // then 0 too. No page prints a negative number.
+// report-dump makes its work folder as the program makes its run folder: links planted before it
+// starts, where its work folder once stood (report-dump-<pid> in the temporary folder) and as the
+// per-user folder, are never written through, and nothing of its own is left behind.
+TEST(ReportDumpMultiSeam, APlantedLinkIsNeverWrittenThrough) {
+  test::TempDir temp;
+  const fs::path victim = temp.path() / "victim";
+  const fs::path victimToo = temp.path() / "victim-too";
+  fs::create_directories(victim);
+  fs::create_directories(victimToo);
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) environment.emplace_back(*e);
+  environment.push_back("TMPDIR=" + temp.path().string());
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string program = std::string(TESK_BIN_DIR) + "/report-dump";
+  std::string stored = "--stored", file = "dev_multiseam.tkr";
+  char* argv[] = {const_cast<char*>(program.c_str()), stored.data(), file.data(), nullptr};
+  const fs::path out = temp.path() / "out.txt";
+  const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(outFd, 0);
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::fflush(nullptr);
+  // The child waits until the links for its process number stand, then becomes report-dump.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char c = 0;
+    ::close(go[1]);
+    while (::read(go[0], &c, 1) < 0 && errno == EINTR) {
+    }
+    if (::dup2(outFd, 1) < 0 || ::chdir(TESK_TEST_DATA) != 0) ::_exit(126);
+    ::execve(program.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(go[0]);
+  ::close(outFd);
+  const std::string planted = "report-dump-" + std::to_string(child);
+  const std::string userFolder = "tesk-ruv-" + std::to_string(::getuid());
+  fs::create_directory_symlink(victim, temp.path() / planted);
+  fs::create_directory_symlink(victimToo, temp.path() / userFolder);
+  ASSERT_EQ(::write(go[1], "x", 1), 1);
+  ::close(go[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(out, std::ios::binary);
+  std::stringstream dump;
+  dump << in.rdbuf();
+  EXPECT_NE(dump.str().find("=== page 6 ==="), std::string::npos) << dump.str().substr(0, 500);
+  EXPECT_TRUE(fs::is_empty(victim));
+  EXPECT_TRUE(fs::is_empty(victimToo));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(temp.path()))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = {"out.txt", planted, userFolder, "victim", "victim-too"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+}
+
 TEST(ReportDumpMultiSeam, PillarsLeftInTheGobPrintNoNegativeStress) {
   const fs::path example = fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() /
                            "examples" / "1D" / "Pad-Pillars.tes";

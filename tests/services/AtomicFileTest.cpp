@@ -224,6 +224,82 @@ TEST(AtomicFile, OnlyTheUsersOwnCopiesAreNamedNewestFirst) {
   EXPECT_EQ(UnfinishedSaveCopies(a), expected);
 }
 
+// Two projects whose names start alike (200 bytes; 245, too long to carry the suffix whole):
+// the copy a killed save of one leaves is named for that one alone. A save of the other keeps it,
+// and so does a save of a file whose whole name is what stands for the long one in its copy.
+TEST(AtomicFile, NamesThatStartAlikeKeepEachOthersCopies) {
+  for (const std::size_t shared : {200u, 245u}) {
+    SCOPED_TRACE(shared);
+    tesk::test::TempDir dir;
+    const fs::path x = dir.path() / (std::string(shared, 'A') + "X.TKR");
+    const fs::path y = dir.path() / (std::string(shared, 'A') + "Y.TKR");
+    const std::string original = "FRUV_101\r\n the old contents of X\r\n";
+    WriteFileAtomic(x, original);
+    WriteFileAtomic(y, "FRUV_101\r\n Y\r\n");
+    // A second name makes the saves rewrite the files in place, keeping a copy meanwhile.
+    fs::create_hard_link(x, dir.path() / "x.TKR");
+    fs::create_hard_link(y, dir.path() / "y.TKR");
+    ASSERT_TRUE(test::SaveKilledAt(
+        test::KillPoint::HalfWritten, dir.path(),
+        [&] { WriteFileAtomic(x, "FRUV_101\r\n" + std::string(4000, 'n') + "\r\n"); }, x));
+    const std::vector<fs::path> copies = UnfinishedSaveCopies(x);
+    ASSERT_EQ(copies.size(), 1u);
+    const fs::path copy = copies[0];
+    const std::string copyName = copy.filename().string();
+    EXPECT_EQ(ReadAll(copy), original);
+    EXPECT_LE(copyName.size(), 255u);
+    if (shared == 200) {
+      EXPECT_EQ(copyName.rfind(x.filename().string() + ".before-save.", 0), 0u);
+    }
+    EXPECT_TRUE(UnfinishedSaveCopies(y).empty());
+    WriteFileAtomic(y, "FRUV_101\r\n Y saved\r\n");
+    WriteFileAtomic(dir.path() / "y.TKR", "FRUV_101\r\n Y saved again\r\n");
+    // A file named as the copy's start (the long name's stand-in, or X's whole name cut short).
+    const fs::path standIn = dir.path() / copyName.substr(0, copyName.size() - 19);
+    if (standIn != x) {
+      WriteFileAtomic(standIn, "FRUV_101\r\n");
+      WriteFileAtomic(standIn, "FRUV_101\r\n saved\r\n");
+      EXPECT_TRUE(UnfinishedSaveCopies(standIn).empty());
+    }
+    EXPECT_EQ(ReadAll(copy), original);
+    EXPECT_EQ(UnfinishedSaveCopies(x), copies);
+    // X's own save that succeeds removes it.
+    WriteFileAtomic(x, "FRUV_101\r\n X saved\r\n");
+    EXPECT_FALSE(fs::exists(copy));
+  }
+}
+
+// In a folder every user may write (no sticky bit), files named like a save's leftovers that
+// another user put there are not removed by a save of the file they seem to belong to, nor named
+// as its copy. Root can make a file of another user; an ordinary user cannot, so the test needs
+// root.
+TEST(AtomicFile, AnotherUsersLookAlikeSurvivesASave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user";
+  tesk::test::TempDir dir;
+  const fs::path shared = dir.path() / "shared";
+  fs::create_directories(shared);
+  ::chmod(shared.c_str(), 0777);
+  fs::create_directories(dir.path() / "home");
+  const std::vector<std::string> lookAlikes = {"p.TKR.before-save.ZZZZZZ", ".p.TKR.tmp.ZZZZZZ",
+                                               "q.TKR.before-save.ZZZZZZ"};
+  for (const std::string& name : lookAlikes) WriteFileAtomic(shared / name, "theirs");
+  // Root's own project beside a look-alike of "nobody".
+  ASSERT_EQ(::chown((shared / lookAlikes[2]).c_str(), 65534, 65534), 0);
+  WriteFileAtomic(shared / "q.TKR", "FRUV_101\r\n");
+  WriteFileAtomic(shared / "q.TKR", "FRUV_101\r\n saved\r\n");
+  EXPECT_TRUE(UnfinishedSaveCopies(shared / "q.TKR").empty());
+  // The user "nobody" saves p.TKR twice beside root's look-alikes.
+  test::AsOrdinaryUser({dir.path() / "home"}, [&] {
+    WriteFileAtomic(shared / "p.TKR", "FRUV_101\r\n");
+    WriteFileAtomic(shared / "p.TKR", "FRUV_101\r\n saved\r\n");
+    EXPECT_TRUE(UnfinishedSaveCopies(shared / "p.TKR").empty());
+  });
+  for (const std::string& name : lookAlikes) EXPECT_EQ(ReadAll(shared / name), "theirs") << name;
+  struct stat info {};
+  ASSERT_EQ(::stat((shared / "p.TKR").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u) << "saved by the ordinary user";
+}
+
 TEST(AtomicFile, ALinkStaysALinkAndItsFileIsReplacedInItsOwnFolder) {
   tesk::test::TempDir dir;
   fs::create_directories(dir.path() / "real");

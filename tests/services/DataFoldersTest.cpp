@@ -1,11 +1,13 @@
 #include "services/AppError.h"
 #include "services/DataFolders.h"
 #include "services/RunFolders.h"
+#include "support/CrashDuringWrite.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -312,18 +314,93 @@ TEST(RunWorkFolder, FoldersLeftByProgramsNoLongerRunningAreRemovedAtStart) {
   make(user / "run-Reused", std::to_string(pid) + " " + std::to_string(started + 1) + "\n");
   make(user / "run-Making", "");
   make(user / "run-Older1", "");
+  // An owner file that cannot be read (empty, or not an owner's text) is kept for a day too.
+  make(user / "run-Empty1", "");
+  WriteBytes(user / "run-Empty1" / "program.pid", "");
+  make(user / "run-Broken", "no process here\n");
+  make(user / "run-Older2", "no process here\n");
   const struct timespec twoDaysAgo[2] = {{::time(nullptr) - 2 * 86400, 0},
                                          {::time(nullptr) - 2 * 86400, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, (user / "run-Older1").c_str(), twoDaysAgo, 0), 0);
+  for (const char* old : {"run-Older1", "run-Older2"})
+    ASSERT_EQ(::utimensat(AT_FDCWD, (user / old).c_str(), twoDaysAgo, 0), 0);
   make(user / "not-a-run-folder", std::to_string(ended) + " 1\n");
   make(home.path() / ("tesk-ruv-" + uid + "-Ended2"), std::to_string(ended) + " 1\n");
   RemoveStaleRunFolders();
   EXPECT_TRUE(fs::is_directory(mine));
-  EXPECT_TRUE(fs::is_directory(user / "run-Making"));
-  EXPECT_TRUE(fs::is_directory(user / "not-a-run-folder"));
+  for (const char* kept : {"run-Making", "run-Empty1", "run-Broken", "not-a-run-folder"})
+    EXPECT_TRUE(fs::is_directory(user / kept)) << kept;
   for (const fs::path& gone : {user / "run-Ended1", user / "run-Reused", user / "run-Older1",
-                               home.path() / ("tesk-ruv-" + uid + "-Ended2")})
+                               user / "run-Older2", home.path() / ("tesk-ruv-" + uid + "-Ended2")})
     EXPECT_FALSE(fs::exists(gone)) << gone;
+}
+
+// Not a test of its own: the child process that AStartingCopyNeverRemovesARunningProgramsFolder
+// starts. Makes its work folder again and again, each time using it and then removing it itself;
+// fails when a folder went while it was in use.
+TEST(RunWorkFolder, DISABLED_ChildProcessThatMakesItsFolderAgainAndAgain) {
+  const auto [first, note] = ChildWorkFolder();
+  ASSERT_FALSE(note.empty());
+  WriteBytes(note + ".part", first);
+  fs::rename(note + ".part", note);
+  for (int round = 0; round < 300; ++round) {
+    const std::string folder = PrivateTempFolder();
+    ASSERT_TRUE(fs::exists(fs::path(folder) / "program.pid")) << round;
+    WriteBytes(fs::path(folder) / "case.in2", "work");
+    ASSERT_EQ(ReadBytes(fs::path(folder) / "case.in2"), "work") << round;
+    fs::remove_all(folder);
+  }
+}
+
+// A copy of the program that starts while another makes its work folder never takes that folder
+// for one left behind, at any moment of the making: made but not yet marked, its owner file being
+// written, or marked. A folder that cannot be marked (a full disk) is not used at all.
+TEST(RunWorkFolder, AStartingCopyNeverRemovesARunningProgramsFolder) {
+  TempHome home;
+  const test::ScopedEnv tmpdir("TMPDIR", home.path().string());
+  const fs::path user = PrivateUserFolder();
+  // Each moment, as a folder of this running program.
+  const std::string owner = ReadBytes(fs::path(PrivateTempFolder()) / "program.pid");
+  const struct {
+    const char* folder;
+    const char* part;   // the owner file under its temporary name
+    const char* whole;  // the owner file
+  } moments[] = {
+      {"run-Made01", nullptr, nullptr},
+      {"run-Half01", "12", nullptr},
+      {"run-Part01", owner.c_str(), nullptr},
+      {"run-Named1", nullptr, owner.c_str()},
+  };
+  for (const auto& m : moments) {
+    fs::create_directory(user / m.folder);
+    fs::permissions(user / m.folder, fs::perms::owner_all);
+    if (m.part) WriteBytes(user / m.folder / "program.pid.part", m.part);
+    if (m.whole) WriteBytes(user / m.folder / "program.pid", m.whole);
+  }
+  RemoveStaleRunFolders();
+  for (const auto& m : moments) EXPECT_TRUE(fs::is_directory(user / m.folder)) << m.folder;
+
+  // Another program making its folder again and again while this one starts again and again.
+  const fs::path note = home.path() / "note.txt";
+  const pid_t child =
+      StartChildProgram("DISABLED_ChildProcessThatMakesItsFolderAgainAndAgain", home.path(), note);
+  ASSERT_GT(child, 0);
+  for (int i = 0; i < 6000 && !fs::exists(note); ++i) ::usleep(10000);
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) RemoveStaleRunFolders();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  // An owner file that cannot be written: the folder is removed again and the error raised.
+  const auto runFolders = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(user))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = runFolders();
+  EXPECT_EQ(test::SaveUnderSizeLimit(0, true, [] { PrivateTempFolder(); }),
+            test::LimitedSave::Failed);
+  EXPECT_EQ(runFolders(), before);
 }
 
 TEST_F(DataFoldersTest, ExampleProjectsAreCopiedOnceAndNeverOverwritten) {

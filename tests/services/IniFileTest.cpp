@@ -82,6 +82,39 @@ TEST(IniDocument, LineBreaksInValuesCannotAddKeysOrSections) {
   EXPECT_EQ(IniSafeValue(std::string("a\0b", 3)), "a b");
 }
 
+// Comments and blank lines, however many and with any line end, are written back line by line
+// with CR LF, and a new key still goes before the blank lines that end its section.
+TEST(IniDocument, RunsOfCommentsAndBlankLinesKeepEachLine) {
+  IniDocument doc = IniDocument::parse(
+      "\xEF\xBB\xBF; one\r; two\n\n\r\n  \r[S]\nA=1\n; note\n\n\n[T]\r\nB=2\n\n");
+  doc.set("S", "C", "3");
+  EXPECT_EQ(doc.text(),
+            "; one\r\n; two\r\n\r\n\r\n  \r\n[S]\r\nA=1\r\n; note\r\nC=3\r\n\r\n\r\n"
+            "[T]\r\nB=2\r\n\r\n");
+  EXPECT_EQ(doc.value("T", "B"), "2");
+  doc.dropUnread([](std::string_view, std::string_view) { return true; });
+  EXPECT_EQ(doc.text(), "[S]\r\nA=1\r\nC=3\r\n[T]\r\nB=2\r\n");
+}
+
+// The writer never makes a file the reader would refuse as not being a settings file.
+TEST(IniFile, AFileTheReaderWouldRefuseIsNotWritten) {
+  EXPECT_TRUE(IniTextReadable("a\tb\r\n\x7F"));
+  EXPECT_FALSE(IniTextReadable("a\x01"));
+  EXPECT_TRUE(IniValueWritable("/p/a b.TKR"));
+  for (const char* value : {"a\x01", "a\tb", "a\x7F", "a\nb", "\x1B[31m"})
+    EXPECT_FALSE(IniValueWritable(value)) << value;
+  test::TempDir dir;
+  const auto file = dir.path() / "T.INI";
+  ASSERT_TRUE(WriteINI("Settings", "DefaultUnits", int16_t(1), file));
+  const std::string before = ReadFileBytes(file);
+  IniDocument doc = LoadIniFile(file);
+  doc.set("FileMenu", "LastFile1", "ctl\x01x.TKR");
+  std::string why;
+  EXPECT_FALSE(SaveIniFile(file, doc, {}, &why));
+  EXPECT_EQ(why, "it would hold control characters, which a settings file cannot hold");
+  EXPECT_EQ(ReadFileBytes(file), before);
+}
+
 TEST(IniDocument, ValuesReadBackAsWritten) {
   for (const std::string v : {"  padded  ", "\"A\" vs \"B\"", "'x'", "\"", "a \"b\"", "", "\tx"}) {
     IniDocument doc;
@@ -164,9 +197,17 @@ TEST(IniFile, GarbageReadsAsMissingKeys) {
   for (int i = 0; i < 4096; ++i) garbage += char((i * 7919) % 256);
   WriteFileAtomic(file, garbage + "\n[Settings\n=novalue\n[]\n==\n");
   EXPECT_EQ(ReadINI("Settings", "DefaultUnits", file, "0"), "0");
-  // A write into such a file keeps what it holds and adds the key.
+  // A write into such a file would keep its control bytes, which the reader refuses: not done.
+  const std::string before = ReadFileBytes(file);
+  EXPECT_FALSE(WriteINI("Version", "INIFileVersion", std::string_view("181201"), file));
+  EXPECT_EQ(ReadFileBytes(file), before);
+  // Without control bytes, it keeps what it holds and adds the key.
+  for (char& c : garbage)
+    if (static_cast<unsigned char>(c) < 0x20) c = '~';
+  WriteFileAtomic(file, garbage + "\n[Settings\n=novalue\n[]\n==\n");
   ASSERT_TRUE(WriteINI("Version", "INIFileVersion", std::string_view("181201"), file));
   EXPECT_EQ(ReadINI("Version", "INIFileVersion", file), "181201");
+  EXPECT_EQ(ReadFileBytes(file).rfind(garbage, 0), 0u);
 }
 
 TEST(IniFile, FailedWriteLeavesTheFileAsItWas) {

@@ -86,12 +86,15 @@ TEST_F(RecentFiles, SwitchedOffNothingChanges) {
   EXPECT_FALSE(RecentMenu().SeparatorVisible);
 }
 
-// A name with a line break cannot stand in the settings file as it is (it would be read back as
-// another file's name): it opens, but the list does not take it.
-TEST_F(RecentFiles, ANameWithALineBreakStaysOutOfTheList) {
+// A name with a control character cannot stand in the settings file as it is (a line break would
+// be read back as another file's name, another control byte would make the file unreadable): it
+// opens, but the list does not take it.
+TEST_F(RecentFiles, ANameWithAControlCharacterStaysOutOfTheList) {
   EXPECT_TRUE(AddRecentFile("/X/nl name.tes", 1));
   const std::string before = test::ReadWholeFile(settings().IniFileName);
-  for (const char* name : {"/X/nl\nname.tes", "/X/nl\rname.tes", "/X/nl\r\nname.tes"}) {
+  for (const char* name :
+       {"/X/nl\nname.tes", "/X/nl\rname.tes", "/X/nl\r\nname.tes", "/X/nl\x01name.tes",
+        "/X/nl\tname.tes", "/X/nl\x1B[31mname.tes", "/X/nl\x7Fname.tes", "/c\x01/nl name.tes"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(AddRecentFile(name, 1));
     EXPECT_EQ(list(), std::vector<std::string>{"/X/nl name.tes"});

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "services/AtomicFile.h"
 #include "services/DataFolders.h"
@@ -16,6 +19,7 @@
 #include "services/SequentialFile.h"
 #include "support/CrashDuringWrite.h"
 #include "support/OrdinaryUser.h"
+#include "support/PeakMemory.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -26,6 +30,10 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
   for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
     s.replace(at, from.size(), to);
   return s;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 class SettingsFile : public ::testing::Test {
@@ -350,6 +358,28 @@ TEST_F(SettingsFile, UnsafeValuesAreWrittenSafely) {
   EXPECT_EQ(settings().GraphTitle, std::string(3000, 't'));
   EXPECT_EQ(settings().XAxisTitle[3], "line one line two");
   EXPECT_EQ(settings().DisplayFontSize, 24);
+
+  // A folder name holding a control character, or a text holding one that is not a line break,
+  // is left out: the file stays one the reader takes, with the old values.
+  const Settings before = settings();
+  settings().DataPath = dataPath + "ctl\x01x/";
+  settings().GraphTitle = "\x1B[31mred";
+  settings().ExternalEditor = "vi\t-R";
+  settings().YAxisTitle[0] = "del\x7F";
+  settings().DefaultUnits = 1;
+  ASSERT_TRUE(SaveDefaultSettings(AllSections));
+  for (const char* key : {"DataPath", "ExternalEditor", "GraphTitle", "YAxisTitle0"})
+    EXPECT_TRUE(
+        contains(test::HistoryLines(), "Settings file: " + std::string(key) +
+                                           " was not saved (its value holds a control character)"))
+        << key;
+  ResetSettings(dataPath, "Sans Test");
+  EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
+  EXPECT_EQ(settings().DataPath, before.DataPath);
+  EXPECT_EQ(settings().GraphTitle, before.GraphTitle);
+  EXPECT_EQ(settings().ExternalEditor, before.ExternalEditor);
+  EXPECT_EQ(settings().YAxisTitle[0], before.YAxisTitle[0]);
+  EXPECT_EQ(settings().DefaultUnits, 1);
 }
 
 // A file the program cannot read is never written over: it is kept under another name (never over
@@ -503,6 +533,42 @@ TEST_F(SettingsFile, ASettingsFileIsNeverWrittenLargerThanTheReaderTakes) {
                 std::to_string(before.size() - 14 + kMaxWholeFileBytes) + " bytes; at most " +
                 std::to_string(kMaxWholeFileBytes) + " are read)");
   EXPECT_TRUE(port.boxes().empty());
+}
+
+// A settings file 4 KB under the size limit, its room taken by six million short entries of a
+// section the program does not read, is read at start-up in memory of the order of its size (ten
+// times it was taken before), in a child process whose peak is the reading's own.
+TEST_F(SettingsFile, AFileNearTheLimitIsReadInMemoryOfTheOrderOfItsSize) {
+  const std::size_t total = kMaxWholeFileBytes - 4096;
+  std::string body = "[Settings]\nDefaultUnits=1\nDisplayFontSize=13\n[Notes]\n";
+  const std::size_t head = std::string("[Version]\nINIFileVersion=181201\n").size();
+  body.reserve(total);
+  for (unsigned n = 0; head + body.size() + 12 <= total; ++n) {
+    const std::string key = std::to_string(10000000 + n);
+    body.append("k").append(key).append("=1\n");
+  }
+  body += std::string(total - head - body.size() - 1, ';') + "\n";
+  writeCurrent(body);
+  body = std::string();
+  ASSERT_EQ(std::filesystem::file_size(file()), total);
+  const test::MeasuredStep read = test::MeasurePeakInChild([] {
+    EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
+    return std::to_string(settings().DefaultUnits) + " " +
+           std::to_string(int(settings().DisplayFontSize));
+  });
+  ASSERT_TRUE(read.exitedOk) << read.report;
+  const long grownKilobytes = read.peakGrowthKib;
+  std::istringstream fields(read.report);
+  int units = 0, fontSize = 0;
+  ASSERT_TRUE(fields >> units >> fontSize) << read.report;
+  EXPECT_EQ(units, 1);
+  EXPECT_EQ(fontSize, 13);
+  RecordProperty("peak_growth_kib", int(grownKilobytes));
+  // The file's bytes (64 MB) and a small record of each of its lines (47 MB). An address-sanitizer
+  // build keeps freed memory aside, so its peak says nothing here.
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(grownKilobytes, 200 * 1024) << "peak memory grew by " << grownKilobytes << " KB";
+#endif
 }
 
 // Not a test of its own: one copy of the program, the child process that

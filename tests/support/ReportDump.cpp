@@ -1,6 +1,7 @@
 #include "support/ReportDump.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +28,10 @@ std::string ReadFile(const fs::path& path) {
 
 DumpResult RunReportDump(const std::string& binDir, const std::vector<std::string>& args,
                          const std::string& workDir) {
-  const fs::path dir = fs::temp_directory_path() / ("report-dump-test-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  // A fresh folder of its own for the captured output, never one that stands there already.
+  std::string made = (fs::temp_directory_path() / "report-dump-test-XXXXXX").string();
+  if (::mkdtemp(made.data()) == nullptr) return {};
+  const fs::path dir = made;
   const std::string outPath = (dir / "out").string(), errPath = (dir / "err").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

@@ -15,7 +15,6 @@
 //
 // A refused file or a failed analysis prints the program's message on standard error and exits
 // non-zero. The built-in settings are used; no settings file is read or written.
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -78,17 +77,13 @@ int Usage() {
 }
 
 // The multiple-seam run, with the solver library from this program's folder and the work files in
-// a temporary folder of its own. The row geometry is what the parameter form would copy.
+// the program's own private run folder (made as the program makes it, removed when it ends). The
+// row geometry is what the parameter form would copy.
 bool RunMultiSeam(bool development) {
-  const std::filesystem::path work =
-      std::filesystem::temp_directory_path() / ("report-dump-" + std::to_string(getpid()));
-  std::filesystem::create_directories(work);
   settings().iOptDir = 3;
-  Folders().SharedTempPath = work.string() + "/";
+  Folders().SharedTempPath = PrivateTempFolder();
   const MultiSeamRunResult run =
       development ? VORNA_SolveMultiSeam(nullptr) : FENU_SolveMultiSeam(nullptr);
-  std::error_code ignored;
-  std::filesystem::remove_all(work, ignored);
   return run.ok();
 }
 

@@ -662,35 +662,80 @@ TEST_F(MainWindowTest, APipeDeviceOrFolderIsNotARegularFile) {
   }
 }
 
-// A project named with a line break opens, but stays out of the recent-file list: the settings
-// file would hold it with a blank in its place, the name of another project.
-TEST_F(MainWindowTest, ANameWithALineBreakOpensButStaysOutOfTheRecentList) {
+// A project named with a control character (a line break, any other byte below 0x20, or 0x7F)
+// opens, but stays out of the recent-file list: the settings file would hold it with a blank in its
+// place, the name of another project, or could not be read back at all.
+TEST_F(MainWindowTest, ANameWithAControlCharacterOpensButStaysOutOfTheRecentList) {
   frmMain* w = start();
   const fs::path other = saveProjectAs(*w, "nl name.TKR", "Another project");
-  const fs::path saved = saveProjectAs(*w, "plain.TKR", "Named with a line feed");
+  const fs::path saved = saveProjectAs(*w, "plain.TKR", "Named with a control character");
   settings().ShowInputScreenOnLoad = 0;
   SaveDefaultSettings(AllSections);
-  const fs::path named = projectPath("nl\nname.TKR");
-  fs::copy_file(saved, named);
-  w = restart({named.string()});
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(Project().CurrentFileName, named.string());
-  EXPECT_EQ(Project().ProjTitle, "Named with a line feed");
-  EXPECT_EQ(w->mnuFileArray[1]->text().toStdString(), saved.string());
-  EXPECT_EQ(w->mnuFileArray[2]->text().toStdString(), other.string());
-  // Written at exit and read at the next start: the list is as it was.
-  w = restart();
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(settings().LastFileLong[0], saved.string());
-  EXPECT_EQ(settings().LastFileLong[1], other.string());
-  EXPECT_EQ(settings().MaxLastFiles, 2);
-  // The other project once: its name and its path.
-  const std::string ini = readFile(settings().IniFileName);
-  int listed = 0;
-  for (std::size_t at = ini.find("nl name.TKR"); at != std::string::npos;
-       at = ini.find("nl name.TKR", at + 1))
-    ++listed;
-  EXPECT_EQ(listed, 2) << ini;
+  for (const char* name :
+       {"nl\nname.TKR", "cr\rname.TKR", "nl\x01name.TKR", "nl\tname.TKR", "nl\x7Fname.TKR"}) {
+    SCOPED_TRACE(name);
+    const fs::path named = projectPath(name);
+    fs::copy_file(saved, named);
+    w = restart({named.string()});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Project().CurrentFileName, named.string());
+    EXPECT_EQ(Project().ProjTitle, "Named with a control character");
+    EXPECT_EQ(w->mnuFileArray[1]->text().toStdString(), saved.string());
+    EXPECT_EQ(w->mnuFileArray[2]->text().toStdString(), other.string());
+    // Written at exit and read at the next start: the list is as it was.
+    w = restart();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(settings().LastFileLong[0], saved.string());
+    EXPECT_EQ(settings().LastFileLong[1], other.string());
+    EXPECT_EQ(settings().MaxLastFiles, 2);
+    EXPECT_FALSE(fs::exists(settings().IniFileName.string() + ".unreadable"));
+    // The other project once: its name and its path.
+    const std::string ini = readFile(settings().IniFileName);
+    int listed = 0;
+    for (std::size_t at = ini.find("nl name.TKR"); at != std::string::npos;
+         at = ini.find("nl name.TKR", at + 1))
+      ++listed;
+    EXPECT_EQ(listed, 2) << ini;
+  }
+}
+
+// With metric units, history font size 13, four recent files and the disclaimer off, a project
+// named "ctl<0x01>x.TKR" is opened from the command line and the program ended: at the next start
+// the settings file reads as it was, with every one of the user's values.
+TEST_F(MainWindowTest, AControlByteInANameLeavesTheUsersSettingsInPlace) {
+  frmMain* w = start();
+  std::vector<std::string> recent;
+  for (const char* name : {"d.TKR", "c.TKR", "b.TKR", "a.TKR"})
+    recent.insert(recent.begin(), saveProjectAs(*w, name, name).string());
+  fs::copy_file(recent.front(), projectPath("ctl\x01x.TKR"));
+  settings().DefaultUnits = 1;
+  settings().DisplayFontSize = 13;
+  settings().ShowDisclaim = 0;
+  SaveDefaultSettings(AllSections);
+  const auto startAgain = [&](std::vector<std::string> args) {
+    started.window->close();
+    started.window.reset();
+    resetProcessState();
+    dialogs.modalShown.clear();
+    started = Main(std::move(args), dialogs);  // the description dialog, if shown, is closed
+    return started.window.get();
+  };
+  ASSERT_NE(startAgain({projectPath("ctl\x01x.TKR").string()}), nullptr);
+  EXPECT_EQ(Project().CurrentFileName, projectPath("ctl\x01x.TKR").string());
+  ASSERT_NE(startAgain({}), nullptr);
+  for (const std::string& prompt : port.prompts())
+    EXPECT_EQ(prompt.find("could not be read"), std::string::npos) << prompt;
+  EXPECT_FALSE(fs::exists(settings().IniFileName.string() + ".unreadable"));
+  EXPECT_EQ(
+      std::count(dialogs.modalShown.begin(), dialogs.modalShown.end(), QString("frmDisclaimer")),
+      0);
+  EXPECT_EQ(settings().DefaultUnits, 1);
+  EXPECT_EQ(settings().DisplayFontSize, 13.0f);
+  EXPECT_EQ(settings().ShowDisclaim, 0);
+  EXPECT_EQ(settings().MaxLastFiles, 4);
+  EXPECT_EQ(
+      std::vector<std::string>(settings().LastFileLong.begin(), settings().LastFileLong.end()),
+      recent);
 }
 
 // A project file whose second line is a number of 1,000,000 digits is refused with a message that
