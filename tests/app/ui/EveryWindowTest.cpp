@@ -17,7 +17,6 @@
 #include "project/ProjectState.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/frmGraph.h"
-#include "services/DataFolders.h"
 #include "services/Settings.h"
 #include "services/ui/FormBuilder.h"
 
@@ -98,28 +97,13 @@ class EveryWindow : public ::testing::Test {
     settings().Ruv2DViewOutput = 1;
     settings().ViewChildWindow = 1;
     settings().iOptDir = 3;
-    const fs::path work = program.home.path() / "work";
-    fs::create_directories(work);
-    Folders().SharedTempPath = work.string() + "/";
+    program.useWorkFolder();
   }
 
-  void open(const fs::path& file) {
-    const fs::path project = program.home.path() / file.filename();
-    fs::copy_file(file, project, fs::copy_options::overwrite_existing);
-    program.dialogs.queueFile(QString::fromStdString(project.string()));
-    program.port.queue(IdNo);  // a changed project before it is not saved
-    program.window()->mnuFileItem_Click(1);
-    ASSERT_EQ(Project().CurrentFileName, project.string());
-  }
+  void open(const fs::path& file) { ASSERT_TRUE(program.openCopy(file)) << file; }
 
   // Input > the project's parameter form.
-  QWidget* openForm(bool development) {
-    program.window()->mnuEditItem_Click(development ? 1 : 2);
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if ((qobject_cast<frmVORNAParm*>(top) || qobject_cast<frmFENUParm*>(top)) && top->isVisible())
-        return top;
-    return nullptr;
-  }
+  QWidget* openForm(bool development) { return program.openParameterForm(development); }
 
   static const BuiltForm& controls(QWidget* form) {
     if (auto* vorna = qobject_cast<frmVORNAParm*>(form)) return vorna->controls();
