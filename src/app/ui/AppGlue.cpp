@@ -166,6 +166,7 @@ void RegisterWindowOpeners(AppDialogs& dialogs) {
   };
   results.Ruv2DOutput = [&dialogs](QWidget* resultsWindow) {
     frmRuv2DOut window(resultsWindow);
+    KeepClearOfButtonsWhenShown(resultsWindow, &window);
     dialogs.execModal(window);
   };
 }

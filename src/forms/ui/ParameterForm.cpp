@@ -23,6 +23,7 @@
 #include "services/Messages.h"
 #include "services/NumberText.h"
 #include "services/Settings.h"
+#include "services/ui/ScreenFit.h"
 #include "services/ui/WindowServices.h"
 
 namespace tesk {
@@ -34,6 +35,9 @@ ParameterForm::ParameterForm(ParameterFormKind kind, QWidget* parent)
 
 void ParameterForm::buildForm(const std::vector<ControlSpec>& layout, int pictures) {
   pictures_ = pictures;
+  // On a small desktop, or at a large text size, the form scrolls rather than losing its lower
+  // part and the buttons there.
+  GiveScrollingPage(this);
   form_ = BuildForm(this, layout);
   auto* combo = form_.get<QComboBox>("Combo1");
   for (int n = 2; n <= kind_.maxEntries; ++n) combo->addItem(QString::number(n));

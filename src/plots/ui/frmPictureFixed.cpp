@@ -3,6 +3,7 @@
 #include "plots/PlotSelection.h"
 #include "plots/ui/PaintPlan.h"
 #include "services/ui/ControlFit.h"
+#include "services/ui/ScreenFit.h"
 #include "services/ui/WindowServices.h"
 
 #include <QKeyEvent>
@@ -46,10 +47,20 @@ frmPictureFixed::frmPictureFixed(PlanAnalysis analysis, QWidget* parent)
   CloseOnEscape(this);
 }
 
+void frmPictureFixed::showBeside(QWidget* opener) {
+  opener_ = opener;
+  showFrom(opener);
+}
+
 void frmPictureFixed::showEvent(QShowEvent* event) {
   PlanWindow::showEvent(event);
   CenterForm(this);
   sizeRule();
+  keepClearOfOpener();
+}
+
+void frmPictureFixed::keepClearOfOpener() {
+  if (opener_ && opener_->isVisible()) KeepClearOfButtons(opener_, this);
 }
 
 void frmPictureFixed::DrawPlan() {
@@ -59,6 +70,7 @@ void frmPictureFixed::DrawPlan() {
   render();
   // The window grows once where this platform's font would run a text (the legend line) past
   // the right edge at the fitted view.
+  bool grew = false;
   if (!grownForLegend_) {
     grownForLegend_ = true;
     const QSizeF area = image().deviceIndependentSize();
@@ -67,8 +79,16 @@ void frmPictureFixed::DrawPlan() {
     double right = 0;
     for (const PlanBox& b : PlacedTextBoxes(picture(), view(), fontPointSize(), target, &image()))
       right = std::max(right, map.toDevice(b.Right, b.Top).x());
-    if (right > area.width())
+    if (right > area.width()) {
       resize(width() + static_cast<int>(std::ceil(right - area.width())) + 4, height());
+      grew = true;
+    }
+  }
+  // The window moves where it leaves the opener's buttons free after its first drawing, and again
+  // after the drawing at the size that drawing gave it; later sizes are the user's.
+  if (!placed_) {
+    keepClearOfOpener();
+    placed_ = !grew;
   }
 }
 

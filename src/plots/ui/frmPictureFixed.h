@@ -11,6 +11,10 @@ class frmPictureFixed : public PlanWindow {
  public:
   explicit frmPictureFixed(PlanAnalysis analysis, QWidget* parent = nullptr);
 
+  // Opens the window as showFrom does, placed clear of the opener's buttons where the desktop has
+  // room, once its first drawing has given it its size.
+  void showBeside(QWidget* opener);
+
   // Prepares and draws the whole plan (VORNA_DrawPlan / FENU_DrawPlan).
   void DrawPlan();
   // Settings item k (0 dimensions, 1 unit strength, 2 capacity).
@@ -26,6 +30,10 @@ class frmPictureFixed : public PlanWindow {
   int16_t ownCaller_;
   bool redrawQueued_ = false;
   bool grownForLegend_ = false;
+  QPointer<QWidget> opener_;
+  bool placed_ = false;
+
+  void keepClearOfOpener();
 };
 
 // The two windows by their analysis.

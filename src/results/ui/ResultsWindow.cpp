@@ -28,6 +28,8 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace tesk {
 
@@ -121,6 +123,23 @@ GraphListFlags FlagsOf(ResultsTwin twin) {
   }
   return f;
 }
+
+// Runs `choose` on Enter or Return pressed in the watched list and consumes the key.
+class EnterChoosesEntry : public QObject {
+ public:
+  EnterChoosesEntry(QObject* parent, std::function<void()> choose)
+      : QObject(parent), choose_(std::move(choose)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    choose_();
+    return true;
+  }
+
+ private:
+  std::function<void()> choose_;
+};
 
 std::string JoinPages(int first, int last) {
   std::string text;
@@ -244,8 +263,12 @@ frmResTxtPlt::frmResTxtPlt(ResultsTwin twin) : QDialog(nullptr), twin_(twin) {
   lstGraphs_->hide();
   connect(lstGraphs_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ChooseGraph(lstGraphs_->row(item)); });
-  connect(lstGraphs_, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* item) { ChooseGraph(lstGraphs_->row(item)); });
+  // Enter chooses the current entry as a click does, and goes no further: the list passes it on
+  // to the window otherwise, where View Plots, the default button, would take it too.
+  lstGraphs_->installEventFilter(new EnterChoosesEntry(lstGraphs_, [this] {
+    if (QListWidgetItem* item = lstGraphs_->currentItem(); item && item->isSelected())
+      ChooseGraph(lstGraphs_->row(item));
+  }));
 
   // The page number sits beside the paging buttons, where neither the report nor a button covers
   // it.
@@ -422,7 +445,7 @@ void frmResTxtPlt::ViewPlots() {
   s.PlotFromInputForm = Twin(twin_).plotFromInputForm;
   frmPictureFixed* window = twin_ == ResultsTwin::Vorna ? NewPictureVORNA() : NewPictureFENU();
   plan_ = window;
-  window->showFrom(this);
+  window->showBeside(this);
 }
 
 void frmResTxtPlt::ViewCriticalInterburden() {

@@ -11,6 +11,7 @@
 #include "services/GraphDefaults.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
+#include "services/ui/ScreenFit.h"
 #include "services/ui/WindowServices.h"
 
 namespace tesk {
@@ -74,6 +75,7 @@ frmGraphOpt::frmGraphOpt(frmGraph& graph) : QDialog(&graph), graph_(graph) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
+  GiveScrollingPage(this);  // scrolls where the desktop is too small for it
   form_ = BuildForm(this, GraphOptionsControls(graph.twin()));
 
   auto* ok = form_.get<QPushButton>("Command2");

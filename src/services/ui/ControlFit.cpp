@@ -1,5 +1,7 @@
 #include "services/ui/ControlFit.h"
 
+#include "services/ui/ScreenFit.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -334,18 +336,20 @@ void SetDesignedClientSize(QWidget* window, const QSize& size) {
 }
 
 void FitToText(QWidget* window) {
+  QWidget* holder = ControlsHolder(window);
   std::vector<QWidget*> all;
-  AllControls(window, all);
+  AllControls(holder, all);
   for (QWidget* w : all) Designed(w);
   for (QWidget* w : all)
     if (!BuddyLabel(w)) Grow(w);
   for (QWidget* w : all)
     if (QLabel* label = BuddyLabel(w)) PlaceBuddyLabel(label);
-  FitChildren(window);
-  const QVariant client = window->property(kDesignedClient);
+  FitChildren(holder);
+  const QVariant client = holder->property(kDesignedClient);
   if (client.isValid()) {
     const QSize designed = client.toSize();
-    window->setFixedSize(designed.expandedTo(NeededFor(ControlsOf(window), designed, {}, {})));
+    holder->setFixedSize(designed.expandedTo(NeededFor(ControlsOf(holder), designed, {}, {})));
+    FitWindowToPage(window);
   }
 }
 

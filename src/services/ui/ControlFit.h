@@ -34,10 +34,12 @@ void SetBuddyLabel(QLabel* label, QWidget* box, int width);
 // takes the room its whole present value needs whenever the window is fitted.
 void ShowWholeValue(QLineEdit* box);
 
-// The client size the window was designed for; FitToText never makes it smaller.
+// The client size the window was designed for; FitToText never makes it smaller. For a window
+// with a scrolling page (ScreenFit.h), `window` is the page.
 void SetDesignedClientSize(QWidget* window, const QSize& size);
 
-// Applies the rules above to every control under `window`. Safe to call again after a text has
+// Applies the rules above to every control under `window` (on its scrolling page, where it has
+// one, which then takes the size and the window with it). Safe to call again after a text has
 // changed: controls only grow or move away from each other.
 void FitToText(QWidget* window);
 

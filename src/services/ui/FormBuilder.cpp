@@ -1,6 +1,7 @@
 #include "services/ui/FormBuilder.h"
 
 #include "services/ui/ControlFit.h"
+#include "services/ui/ScreenFit.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -231,8 +232,9 @@ constexpr int kTwoLineLabelTwips = 375;
 BuiltForm BuildForm(QWidget* window, const std::vector<ControlSpec>& table) {
   BuiltForm form(window);
   std::vector<std::pair<const ControlSpec*, QWidget*>> built;
+  QWidget* holder = ControlsHolder(window);
   for (const ControlSpec& c : table) {
-    QWidget* parent = window;
+    QWidget* parent = holder;
     int topOffset = 0;
     std::string tabsName;
     int page = 0;
@@ -285,14 +287,15 @@ void OnOptionClick(const QList<QAbstractButton*>& group, std::function<void(int 
 
 void SetClientSizeTwips(QWidget* window, int outerWidth, int outerHeight,
                         const std::vector<QWidget*>& mustShow) {
+  QWidget* holder = ControlsHolder(window);
   int width = TwipsToPixels(outerWidth - 90);
   int height = TwipsToPixels(outerHeight - 405);
   for (QWidget* w : mustShow) {
-    const QRect g(w->mapTo(window, QPoint(0, 0)), w->size());
+    const QRect g(w->mapTo(holder, QPoint(0, 0)), w->size());
     width = std::max(width, g.right() + 1 + TwipsToPixels(60));
     height = std::max(height, g.bottom() + 1 + TwipsToPixels(60));
   }
-  SetDesignedClientSize(window, {width, height});
+  SetDesignedClientSize(holder, {width, height});
   FitToText(window);
 }
 

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -75,6 +77,49 @@ class ClearOfButtonsOnShow : public QObject {
   QPointer<QWidget> opener_;
 };
 
+constexpr char kScrollingPage[] = "ScrollingPage";
+
+QScrollArea* PageOf(const QWidget* window) {
+  return window->findChild<QScrollArea*>(kScrollingPage, Qt::FindDirectChildrenOnly);
+}
+
+// The client size of a window with a scrolling page within `room`: the page's size where the room
+// allows, and the scroll bar a smaller size needs beside or below the page where it does.
+QSize SizeWithin(const QScrollArea* page, const QSize& room) {
+  const QSize need = page->widget()->size();
+  if (room.isEmpty()) return need;
+  const int across = page->verticalScrollBar()->sizeHint().width();
+  const int below = page->horizontalScrollBar()->sizeHint().height();
+  QSize size = need.boundedTo(room);
+  for (int pass = 0; pass < 2; ++pass) {  // a bar taken in one direction may ask for the other
+    if (size.height() < need.height()) size.setWidth(std::min(room.width(), need.width() + across));
+    if (size.width() < need.width()) size.setHeight(std::min(room.height(), need.height() + below));
+  }
+  return size;
+}
+
+// Keeps the page's scroll area over the whole window, and brings a control into view when it takes
+// the keyboard focus without a click (a click already shows what it clicked, and scrolling under
+// the pressed button would move the control away before the release).
+class PageKeeper : public QObject {
+ public:
+  explicit PageKeeper(QScrollArea* page) : QObject(page), page_(page) {
+    page->parentWidget()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (now && QApplication::mouseButtons() == Qt::NoButton && page_->widget()->isAncestorOf(now))
+        page_->ensureWidgetVisible(now);
+    });
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == page_->parentWidget() && event->type() == QEvent::Resize)
+      page_->setGeometry(page_->parentWidget()->rect());
+    return false;
+  }
+
+ private:
+  QScrollArea* page_;
+};
+
 }  // namespace
 
 QRect FitInside(const QRect& frame, const QRect& area) {
@@ -96,13 +141,45 @@ void KeepOnScreen(QWidget* window) {
   const QRect area = AvailableArea(window);
   const QRect frame = window->frameGeometry();
   if (area.isEmpty() || area.contains(frame)) return;
-  const QRect fitted = FitInside(frame, area);
-  const QSize client = fitted.marginsRemoved(FrameMargins(window)).size();
+  const QMargins margins = FrameMargins(window);
+  QSize client = FitInside(frame, area).marginsRemoved(margins).size();
+  if (const QScrollArea* page = PageOf(window)) {
+    client = SizeWithin(page, area.marginsRemoved(margins).size());
+    window->setMaximumSize(window->maximumSize().expandedTo(client));
+  }
   if (client != window->size()) {
     window->setMinimumSize(window->minimumSize().boundedTo(client));
     window->resize(client);
   }
-  window->move(fitted.topLeft());  // a window's position is its frame's
+  // A window's position is its frame's.
+  window->move(FitInside(QRect(frame.topLeft(), client.grownBy(margins)), area).topLeft());
+}
+
+QWidget* GiveScrollingPage(QWidget* window) {
+  if (QScrollArea* page = PageOf(window)) return page->widget();
+  auto* page = new QScrollArea(window);
+  page->setObjectName(kScrollingPage);
+  page->setFrameShape(QFrame::NoFrame);
+  page->setFocusPolicy(Qt::NoFocus);
+  page->setWidgetResizable(false);
+  auto* holder = new QWidget;
+  holder->setObjectName("page");
+  page->setWidget(holder);
+  page->setGeometry(window->rect());
+  new PageKeeper(page);
+  return holder;
+}
+
+QWidget* ControlsHolder(QWidget* window) {
+  const QScrollArea* page = PageOf(window);
+  return page ? page->widget() : window;
+}
+
+void FitWindowToPage(QWidget* window) {
+  const QScrollArea* page = PageOf(window);
+  if (!page) return;
+  const QMargins margins = FrameMargins(window);
+  window->setFixedSize(SizeWithin(page, AvailableArea(window).marginsRemoved(margins).size()));
 }
 
 void KeepEveryWindowOnScreen() {

@@ -4,7 +4,8 @@
 // that can be more than the desktop holds. Every window is therefore fitted to the available area
 // of its screen (the desktop without its panels) when it is shown, and a window opened beside
 // another is placed where it leaves that window's buttons free. A window of controls at fixed
-// places that is larger than the desktop is cut at the desktop's edge.
+// places that can be larger than the desktop holds them on a scrolling page (GiveScrollingPage);
+// any other such window is cut at the desktop's edge.
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -23,9 +24,25 @@ QRect FitInside(const QRect& frame, const QRect& area);
 QRect AvailableArea(const QWidget* window);
 
 // Makes the window's frame fit the available area of its screen: a larger window is made
-// smaller (below its minimum size where it must), then moved inside. Maximised and full-screen
-// windows are the window system's own.
+// smaller (below its minimum size where it must), then moved inside. A window with a scrolling
+// page takes the room of the scroll bar it then needs, where the desktop has it. Maximised and
+// full-screen windows are the window system's own.
 void KeepOnScreen(QWidget* window);
+
+// Gives `window`, a window of controls at fixed places, a page that holds its controls and that
+// scrolls inside the window when the desktop is smaller than the page, so that every control, the
+// bottom buttons too, can be brought into view and clicked. Where the desktop has room the window
+// is as large as the page and shows no scroll bar. A control that takes the keyboard focus other
+// than by a click (Tab, a mnemonic, a check that failed) is scrolled into view. Call it before the
+// window's controls are made; they belong on ControlsHolder(window). Returns the page.
+QWidget* GiveScrollingPage(QWidget* window);
+
+// The widget a window's controls stand on: its scrolling page, or the window itself.
+QWidget* ControlsHolder(QWidget* window);
+
+// Makes `window` as large as its scrolling page (nothing for a window without one); the desktop
+// fitting then makes it smaller where it must.
+void FitWindowToPage(QWidget* window);
 
 // From now on every window (main window, forms, dialogs, message boxes) is kept on the screen
 // each time it is shown and whenever it grows while shown. Installed once per application; later

@@ -185,7 +185,8 @@ void InstallNumericKeyFilter(QLineEdit* box) {
 }
 
 void CopyDialogToClipboard(QWidget* dialog) {
-  if (dialog) QApplication::clipboard()->setPixmap(dialog->window()->grab());
+  // The whole of a window that scrolls, not only the part in view.
+  if (dialog) QApplication::clipboard()->setPixmap(ControlsHolder(dialog->window())->grab());
   ShowMessage("Screenshot of dialog copied to clipboard", MbOk, Titles().DefaultMsgTitle);
 }
 

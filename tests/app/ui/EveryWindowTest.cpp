@@ -1,10 +1,10 @@
 // Every window of the running program looked at as a mouse user meets it, in the states that show
 // or hide controls: each control a user clicks is the one under its centre, and every label shows
 // its whole text, and the window lies on the desktop (WindowCheck); a window opened from the
-// results window (graph, chart, grid) leaves its buttons free. The suite runs these tests again
-// with text at 125 % and 150 %, at scale 2 on a 1920 x 1200 desktop, and the forms' windows on a
-// 1366 x 768 desktop. The three controls a label once covered answer a
-// click at their centre.
+// results window (plan, graph, chart, grid, solver output) leaves its buttons free. The suite runs
+// these tests again with text at 125 % and 150 %, at scale 2 on a 1920 x 1200 desktop, and the
+// forms' windows on a 1366 x 768 desktop. The three controls a label once covered answer a click at
+// their centre.
 #include "RunningProgram.h"
 #include "WindowCheck.h"
 
@@ -17,7 +17,6 @@
 #include "project/ProjectState.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/frmGraph.h"
-#include "services/DataFolders.h"
 #include "services/Settings.h"
 #include "services/ui/FormBuilder.h"
 
@@ -98,28 +97,13 @@ class EveryWindow : public ::testing::Test {
     settings().Ruv2DViewOutput = 1;
     settings().ViewChildWindow = 1;
     settings().iOptDir = 3;
-    const fs::path work = program.home.path() / "work";
-    fs::create_directories(work);
-    Folders().SharedTempPath = work.string() + "/";
+    program.useWorkFolder();
   }
 
-  void open(const fs::path& file) {
-    const fs::path project = program.home.path() / file.filename();
-    fs::copy_file(file, project, fs::copy_options::overwrite_existing);
-    program.dialogs.queueFile(QString::fromStdString(project.string()));
-    program.port.queue(IdNo);  // a changed project before it is not saved
-    program.window()->mnuFileItem_Click(1);
-    ASSERT_EQ(Project().CurrentFileName, project.string());
-  }
+  void open(const fs::path& file) { ASSERT_TRUE(program.openCopy(file)) << file; }
 
   // Input > the project's parameter form.
-  QWidget* openForm(bool development) {
-    program.window()->mnuEditItem_Click(development ? 1 : 2);
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if ((qobject_cast<frmVORNAParm*>(top) || qobject_cast<frmFENUParm*>(top)) && top->isVisible())
-        return top;
-    return nullptr;
-  }
+  QWidget* openForm(bool development) { return program.openParameterForm(development); }
 
   static const BuiltForm& controls(QWidget* form) {
     if (auto* vorna = qobject_cast<frmVORNAParm*>(form)) return vorna->controls();
@@ -159,6 +143,7 @@ class EveryWindow : public ::testing::Test {
     QList<QPointer<QWidget>> plans;
     while (QWidget* plan = NewTopLevel(before, "tesk::PlanWindow")) {
       check.look(plan, state + ", View Plots");
+      EXPECT_EQ(CoveredButtons(results, plan), "") << state << ", View Plots";
       before.push_back(plan);
       plans.push_back(plan);
     }
@@ -192,17 +177,17 @@ class EveryWindow : public ::testing::Test {
       } else {
         ADD_FAILURE() << "no critical-interburden chart";
       }
-      program.dialogs.queueModal([this, state, results](QDialog& grid) {
-        // Where a window system may open it: over the left half of the report's buttons.
-        const QRect r = results->frameGeometry();
-        grid.move(r.right() - 120, r.top());
-        check.look(&grid, state + ", View Grid");
-        EXPECT_EQ(CoveredButtons(results, &grid), "") << state << ", View Grid";
-        grid.reject();
-      });
-      results->findChild<QPushButton*>("cmdViewGrid")->click();
-      program.dialogs.queueModal(LookAt(check, state));
-      results->findChild<QPushButton*>("cmdRuv2DRes")->click();
+      for (const char* button : {"cmdViewGrid", "cmdRuv2DRes"}) {
+        program.dialogs.queueModal([this, state, results, button](QDialog& window) {
+          // Where a window system may open it: over the left half of the report's buttons.
+          const QRect r = results->frameGeometry();
+          window.move(r.right() - 120, r.top());
+          check.look(&window, state + ", " + button);
+          EXPECT_EQ(CoveredButtons(results, &window), "") << state << ", " << button;
+          window.reject();
+        });
+        results->findChild<QPushButton*>(button)->click();
+      }
     }
     results->cmdOK_Click();
     QApplication::processEvents();

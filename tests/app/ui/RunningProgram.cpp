@@ -1,10 +1,15 @@
 #include "RunningProgram.h"
 
 #include "app/ui/frmMain.h"
+#include "forms/ui/frmFENUParm.h"
+#include "forms/ui/frmVORNAParm.h"
 #include "project/ProjectState.h"
+#include "services/DataFolders.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+
+#include <QApplication>
 
 namespace tesk::test {
 
@@ -25,6 +30,29 @@ RunningProgram::~RunningProgram() {
     started_.window->close();
   }
   started_.window.reset();
+}
+
+void RunningProgram::useWorkFolder() {
+  const std::filesystem::path work = home.path() / "work";
+  std::filesystem::create_directories(work);
+  Folders().SharedTempPath = work.string() + "/";
+}
+
+bool RunningProgram::openCopy(const std::filesystem::path& file) {
+  const std::filesystem::path project = home.path() / file.filename();
+  std::filesystem::copy_file(file, project, std::filesystem::copy_options::overwrite_existing);
+  dialogs.queueFile(QString::fromStdString(project.string()));
+  port.queue(IdNo);  // a changed project before it is not saved
+  window()->mnuFileItem_Click(1);
+  return Project().CurrentFileName == project.string();
+}
+
+QWidget* RunningProgram::openParameterForm(bool development) {
+  window()->mnuEditItem_Click(development ? 1 : 2);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if ((qobject_cast<frmVORNAParm*>(top) || qobject_cast<frmFENUParm*>(top)) && top->isVisible())
+      return top;
+  return nullptr;
 }
 
 }  // namespace tesk::test

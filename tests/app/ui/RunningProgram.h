@@ -8,6 +8,10 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
+#include <filesystem>
+
+class QWidget;
+
 namespace tesk::test {
 
 class RunningProgram {
@@ -15,6 +19,14 @@ class RunningProgram {
   RunningProgram();
   ~RunningProgram();
   frmMain* window() const { return started_.window.get(); }
+
+  // Runs write their files into a folder "work" of the home folder.
+  void useWorkFolder();
+  // File > Open of a copy of `file` put into the home folder (a changed project before it is not
+  // saved); true when the copy is then the open project.
+  bool openCopy(const std::filesystem::path& file);
+  // Input > the development (true) or longwall parameter form; nullptr when none is shown.
+  QWidget* openParameterForm(bool development);
 
  private:
   struct FreshState {

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,6 +117,10 @@ void WindowCheck::look(QWidget* window, const std::string& state, const QWidget*
       faults_.push_back(where + "lies outside the desktop's " + Text(area) + ": " +
                         Text(window->frameGeometry()));
   }
+  // Where a window scrolls, only the part of its page in view.
+  QRect inView = window->rect();
+  if (const auto* page = window->findChild<QAbstractScrollArea*>("ScrollingPage"))
+    inView = QRect(page->viewport()->mapTo(window, QPoint(0, 0)), page->viewport()->size());
   std::vector<const QWidget*> content;
   for (const QWidget* w : window->findChildren<QWidget*>()) {
     if (w->window() != window || !w->isVisible()) continue;
@@ -143,8 +148,8 @@ void WindowCheck::look(QWidget* window, const std::string& state, const QWidget*
     if (!Clickable(w)) continue;
     content.push_back(w);
     // A control below the window's edge is out of the user's sight (the parameter forms' progress
-    // box at their short height).
-    if (!w->isEnabled() || !window->rect().contains(CentreInWindow(w))) continue;
+    // box at their short height), and so is one scrolled out of view.
+    if (!w->isEnabled() || !inView.contains(CentreInWindow(w))) continue;
     const QWidget* hit = window->childAt(CentreInWindow(w));
     if (hit != w && !(hit && w->isAncestorOf(hit)) &&
         !(hit && dropDown && dropDown->isAncestorOf(hit)))

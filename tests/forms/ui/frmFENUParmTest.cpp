@@ -14,6 +14,7 @@
 #include "services/NumberText.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "services/ui/ScreenFit.h"
 #include "support/FormOwners.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/qt/ClosingMessageBoxes.h"
@@ -127,7 +128,7 @@ TEST_F(LwForm, ControlTableBuildsEveryControlOnceInPlace) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->objectName().toStdString(), spec.name);
     const bool onPage = spec.parent.rfind("SSTab1/", 0) == 0;
-    QWidget* parent = spec.parent.empty() ? form.get()
+    QWidget* parent = spec.parent.empty() ? ControlsHolder(form.get())
                       : onPage            ? tabs()->widget(spec.parent.back() - '0')
                                           : c().widget(spec.parent);
     EXPECT_EQ(w->parentWidget(), parent);

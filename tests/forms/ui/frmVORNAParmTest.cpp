@@ -12,6 +12,7 @@
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "services/ui/ScreenFit.h"
 #include "support/FormOwners.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/qt/Snapshots.h"
@@ -83,8 +84,8 @@ TEST_F(DevForm, ControlTableBuildsEveryControlOnceInPlace) {
     QWidget* w = c().widget(spec.name);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->objectName().toStdString(), spec.name);
-    // Parent: the window, a frame, or a page of the tab control.
-    QWidget* parent = spec.parent.empty() ? form.get()
+    // Parent: the window's page, a frame, or a page of the tab control.
+    QWidget* parent = spec.parent.empty() ? ControlsHolder(form.get())
                       : spec.parent.rfind("SSTab1/", 0) == 0
                           ? tabs->widget(spec.parent.back() - '0')
                           : c().widget(spec.parent);

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace tesk;
 
 namespace {
@@ -107,6 +109,46 @@ TEST(ScreenFit, KeepClearOfButtonsMovesAChildOffTheOpenersButtons) {
   const QRect button(ok->mapToGlobal(QPoint(0, 0)), ok->size());
   EXPECT_FALSE(child.frameGeometry().intersects(button));
   EXPECT_TRUE(area.contains(child.frameGeometry()));
+}
+
+// A window that had to move to make room for the one it opened may now lie under windows it did
+// not meet before: it comes to the front, and the window it opened in front of it. An opener that
+// keeps its place is left where it is in the stack.
+TEST(ScreenFit, AnOpenerMovedForItsChildComesToTheFrontBehindTheChild) {
+  struct RaiseLog : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::ZOrderChange) raised.push_back(watched);
+      return false;
+    }
+    std::vector<QObject*> raised;
+  } log;
+  const QRect area = QApplication::primaryScreen()->availableGeometry();
+  QDialog opener;
+  opener.setFixedSize(area.width() / 2, area.height() * 3 / 8);
+  auto* ok = new QPushButton("OK", &opener);
+  ok->setGeometry(opener.width() - 100, opener.height() - 40, 90, 30);
+  opener.move(area.center() - opener.rect().center());  // no room beside it for the child
+  opener.show();
+  QWidget child(&opener, Qt::Window);
+  child.setFixedSize(area.width() * 7 / 8, area.height() / 2);
+  child.show();
+  child.move(opener.frameGeometry().topLeft());
+  QApplication::processEvents();
+  const QPoint start = opener.frameGeometry().topLeft();
+  opener.installEventFilter(&log);
+  child.installEventFilter(&log);
+
+  KeepClearOfButtons(&opener, &child);
+  EXPECT_NE(opener.frameGeometry().topLeft(), start);
+  EXPECT_FALSE(child.frameGeometry().intersects(opener.frameGeometry()));
+  EXPECT_EQ(log.raised, (std::vector<QObject*>{&opener, &child}));
+
+  log.raised.clear();
+  const QPoint moved = opener.frameGeometry().topLeft();
+  child.move(opener.frameGeometry().topLeft());  // over the opener again, which now has room
+  KeepClearOfButtons(&opener, &child);
+  EXPECT_EQ(opener.frameGeometry().topLeft(), moved);
+  EXPECT_TRUE(log.raised.empty());
 }
 
 }  // namespace
