@@ -37,6 +37,7 @@ struct PlanPicture {
   float TotalWidth = 0;
   float TotalHeight = 0;
   bool LegendDrawn = false;
+  bool operator==(const PlanPicture&) const = default;
 };
 
 // A text's box in plan units (Bottom < Top).
