@@ -25,7 +25,6 @@ class frmPictureFixed : public PlanWindow {
  private:
   int16_t ownCaller_;
   bool redrawQueued_ = false;
-  bool grownForLegend_ = false;
 };
 
 // The two windows by their analysis.
