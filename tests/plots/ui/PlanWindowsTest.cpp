@@ -401,6 +401,7 @@ struct ShownTexts {
   QRectF canvas, caption, plan;
   std::vector<std::pair<std::string, QRectF>> texts;  // the texts drawn
   std::vector<std::string> leftOut;
+  int labelsLeftOut = 0;  // pillar labels among them
 };
 
 ShownTexts TextsShown(const PlanWindow& w) {
@@ -418,6 +419,7 @@ ShownTexts TextsShown(const PlanWindow& w) {
     const std::string& text = w.picture().Texts[i].Text;
     if (!boxes[i]) {
       s.leftOut.push_back(text);
+      s.labelsLeftOut += w.picture().Texts[i].DimensionLine < 0;
       continue;
     }
     const PlanBox& b = *boxes[i];
@@ -436,6 +438,14 @@ void ExpectReadable(const ShownTexts& s) {
     for (size_t k = i + 1; k < s.texts.size(); ++k)
       EXPECT_FALSE(s.texts[i].second.intersects(s.texts[k].second))
           << '"' << s.texts[i].first << "\" over \"" << s.texts[k].first << '"';
+}
+
+// Every text drawn lies whole in the plan's part of the window (a whole-plan view).
+void ExpectAllInView(const ShownTexts& s) {
+  for (const auto& [text, pixels] : s.texts)
+    EXPECT_TRUE(s.plan.contains(pixels))
+        << '"' << text << "\" at " << pixels.left() << ", " << pixels.top() << " to "
+        << pixels.right() << ", " << pixels.bottom();
 }
 
 // Every text of a whole-plan view lies whole inside the plan's part of the window, also the
@@ -475,10 +485,7 @@ TEST_F(PlanWindowsTest, WholePlanViewsShowEveryTextWhole) {
         const ShownTexts s = TextsShown(*w);
         EXPECT_FALSE(s.caption.isEmpty());
         ExpectReadable(s);
-        for (const auto& [text, pixels] : s.texts)
-          EXPECT_TRUE(s.plan.contains(pixels))
-              << '"' << text << "\" at " << pixels.left() << ", " << pixels.top() << " to "
-              << pixels.right() << ", " << pixels.bottom();
+        ExpectAllInView(s);
       }
       w->close();
       Settle();
@@ -498,8 +505,9 @@ TEST_F(PlanWindowsTest, CrowdedPlansDrawNoTextOverAnother) {
     fixed->chooseLabels(k);
     const ShownTexts s = TextsShown(*fixed);
     ExpectReadable(s);
-    // Some pillar label of every row is kept: labels go before dimension numbers.
-    EXPECT_GE(s.texts.size(), 4u);
+    ExpectAllInView(s);
+    // Every row's label is shown: labels go first, on up past one in their way.
+    EXPECT_EQ(s.labelsLeftOut, 0);
   }
   fixed->close();
   Settle();
@@ -508,6 +516,7 @@ TEST_F(PlanWindowsTest, CrowdedPlansDrawNoTextOverAnother) {
   ASSERT_FALSE(w.isNull());
   const ShownTexts whole = TextsShown(*w);
   EXPECT_FALSE(whole.leftOut.empty()) << "the whole plan is not crowded";
+  ExpectAllInView(whole);
   for (int k = 0; k < 3; ++k) w->ZoomOut();
   for (int step = -3; step <= 6; ++step) {
     SCOPED_TRACE(step);
