@@ -134,6 +134,13 @@ bool VORNA_PrepareInput(PillarModels& models, const VornaData& vi, const ModelSe
   return VORNA_ValidateInput(vi);
 }
 
+SideGobRec LongwallSideGob(const SideGobRec& stored) {
+  SideGobRec gob = stored;
+  gob.BarrierWidth = 0;
+  gob.SlabCut = 0;
+  return gob;
+}
+
 bool FENU_PrepareInput(PillarModels& models, const FenuData& fi, const ModelSettings& settings) {
   if (refuseEntryCount(FenuEntryCountProblem(fi))) return false;
   FenuModelWork& m = models.fenu;
@@ -147,15 +154,14 @@ bool FENU_PrepareInput(PillarModels& models, const FenuData& fi, const ModelSett
   m.GobExtent(2) = fi.ActiveGob.Extent;
   m.GobExtent(3) = 2 * m.ModelEntryWidth + fi.SideGob1.Extent;
   m.GobExtent(4) = 2 * m.ModelEntryWidth + fi.SideGob2.Extent;
-  // The longwall form shows no barrier, slab cut or active gob, yet the record may hold them (a
-  // project file, or the saved set copied for printing): a longwall run takes no barrier and no
-  // slab cut, so the same project gives the same numbers by every road. Its stages keep the
-  // active gob at no extent, where any angle above 0 gives the same loads, so the stored angle
-  // (which could be 0 or below) is not read.
-  sh.ModelBarrierWidth(1) = 0;
-  sh.ModelBarrierWidth(2) = 0;
-  m.ModelSlabCut(3) = 0;
-  m.ModelSlabCut(4) = 0;
+  // The longwall form shows no active gob either: its stages keep the active gob at no extent,
+  // where any angle above 0 gives the same loads, so the stored angle (which could be 0 or below)
+  // is not read.
+  const SideGobRec first = LongwallSideGob(fi.SideGob1), second = LongwallSideGob(fi.SideGob2);
+  sh.ModelBarrierWidth(1) = first.BarrierWidth;
+  sh.ModelBarrierWidth(2) = second.BarrierWidth;
+  m.ModelSlabCut(3) = first.SlabCut;
+  m.ModelSlabCut(4) = second.SlabCut;
   m.AbutmentAngleRad(2) = AbutmentAngleToRadians(kLongwallActiveGobAngle);
   copySideGobAngles(m, fi.SideGob1, fi.SideGob2);
   copyLeftRows(m, fi);

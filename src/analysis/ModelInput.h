@@ -21,6 +21,11 @@ inline constexpr double kNearRightAngle = 1.5690509975429008;  // 89.9 degrees i
 // The angle a longwall run gives its active gob, which has no extent in any longwall stage.
 inline constexpr double kLongwallActiveGobAngle = 21;
 
+// A panel gob as every longwall road takes it: the longwall form shows no barrier and no slab
+// cut, yet the record may hold them (a project file, or the saved set copied for printing), so
+// they count as 0 and the same project gives the same numbers and the same plan by every road.
+SideGobRec LongwallSideGob(const SideGobRec& stored);
+
 // Fills the development block from the working record and returns VORNA_ValidateInput.
 // An entry count outside 2..10 is refused first, with a message, before any row is read or the
 // block is touched.

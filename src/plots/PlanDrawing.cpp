@@ -89,11 +89,7 @@ std::string PillarDimensionsText(const PlanDrawing& d, int row) {
 }
 
 void AddLegend(PlanPicture& p, const PlanDrawing& d) {
-  if (p.LegendDrawn) return;
-  const std::string legend = PlanLegend(d);
-  if (legend.empty()) return;
-  p.Texts.push_back({legend, 10, d.Coords.TotalHeight, 0, 0, 0, false});
-  p.LegendDrawn = true;
+  if (p.Caption.empty()) p.Caption = PlanLegend(d);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "plots/PlanInput.h"
 
+#include "analysis/ModelInput.h"
+
 namespace tesk {
 
 namespace {
@@ -42,6 +44,9 @@ PlanInput PlanInputOf(const FenuData& f, const PlanOptions& options) {
   PlanInput in = CommonPlanInput(f, options);
   in.Analysis = PlanAnalysis::Fenu;
   in.LoadingCondition = f.LoadingSelection;
+  // Drawn as every longwall run takes them, so no plan shows a barrier or slab cut no result uses.
+  in.SideGob1 = LongwallSideGob(f.SideGob1);
+  in.SideGob2 = LongwallSideGob(f.SideGob2);
   return in;
 }
 

@@ -27,7 +27,47 @@ bool CrossesInside(const PlanLine& l, const PlanBox& b) {
   return mx > b.Left && mx < b.Right && my > b.Bottom && my < b.Top;
 }
 
+PlanBox Grown(const PlanBox& b, double by) {
+  return {b.Left - by, b.Bottom - by, b.Right + by, b.Top + by};
+}
+
+bool Overlap(const PlanBox& a, const PlanBox& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
+}
+
 }  // namespace
+
+double TextGap(const PlanTextSize& size) { return 0.25 * size.Height; }
+
+std::vector<std::optional<PlanBox>> PlaceTexts(const PlanPicture& picture,
+                                               const std::vector<PlanTextSize>& sizes) {
+  const size_t count = std::min(picture.Texts.size(), sizes.size());
+  std::vector<std::optional<PlanBox>> placed(picture.Texts.size());
+  std::vector<PlanBox> kept;
+  for (const bool labels : {true, false})
+    for (size_t i = 0; i < count; ++i) {
+      const PlanText& t = picture.Texts[i];
+      if ((t.DimensionLine < 0) != labels) continue;
+      const double gap = TextGap(sizes[i]);
+      PlanBox box = PlaceText(picture, t, sizes[i]);
+      // A pillar label runs up from its pillar: where a label placed before stands in its way,
+      // it goes on up past that one (still over its own pillar), a few times at most.
+      const int tries = labels && t.Rotated ? 4 : 1;
+      bool clear = false;
+      for (int k = 0; k < tries && !clear; ++k) {
+        double up = 0;
+        for (const PlanBox& other : kept)
+          if (Overlap(other, Grown(box, gap))) up = std::max(up, other.Top + gap - box.Bottom);
+        clear = up == 0;
+        box.Bottom += up;
+        box.Top += up;
+      }
+      if (!clear) continue;
+      kept.push_back(box);
+      placed[i] = box;
+    }
+  return placed;
+}
 
 PlanBox PlaceText(const PlanPicture& picture, const PlanText& t, const PlanTextSize& s) {
   const double x = t.X + t.WidthsX * s.Width + t.HeightsX * s.Height;
@@ -42,7 +82,8 @@ PlanBox PlaceText(const PlanPicture& picture, const PlanText& t, const PlanTextS
   const PlanLine* all = picture.Lines.data();
   const PlanLine* allEnd = all + picture.Lines.size();
   const PlanLine* own = all + i;
-  if (clearOf(own, own + 3, box)) return box;
+  // Clear of its line, and some room from its ticks, so it does not read as squeezed in.
+  if (clearOf(own, own + 1, box) && clearOf(own + 1, own + 3, Grown(box, TextGap(s)))) return box;
   // The ticks run across the line as far to either side; the line passes through their middles.
   const PlanLine& line = own[0];
   const PlanLine& tick = own[1];

@@ -3,6 +3,7 @@
 // texts. The painter turns it into pixels for a window, an image or a printer; the list itself
 // knows nothing of devices or fonts.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,13 @@ struct PlanText {
 struct PlanPicture {
   std::vector<PlanLine> Lines;
   std::vector<PlanText> Texts;
+  // The legend line: a caption over the plan, in the window and not in the plan, so it stays
+  // whole and in view whatever the view shows of the plan. Empty when the plan has none.
+  std::string Caption;
   // The square extent the view of the whole plan shows: (0, 0) to (TotalWidth, TotalHeight).
   float TotalWidth = 0;
   float TotalHeight = 0;
-  bool LegendDrawn = false;
+  bool operator==(const PlanPicture&) const = default;
 };
 
 // A text's box in plan units (Bottom < Top).
@@ -52,8 +56,20 @@ struct PlanTextSize {
 };
 
 // Where a text of the picture stands. A dimension number that its own line or ticks would run
-// through (it is longer than its line at this scale) moves out across the line, to its own side,
-// past the ticks' ends, or, where another line runs there, on past an end of its line.
+// through or crowd (it is about as long as its line at this scale, or longer) moves out across
+// the line, to its own side, past the ticks' ends, or, where another line runs there, on past an
+// end of its line.
 PlanBox PlaceText(const PlanPicture& picture, const PlanText& text, const PlanTextSize& size);
+
+// Where each text of the picture stands (`sizes` a text), or nothing for a text left out: no text
+// is drawn over another or so close that two numbers read as one. The pillar labels go first, in
+// their order, each on up past a label before it that stands in its way; then the dimension
+// numbers. A text that would still come too close to one placed before it is left out at this
+// scale, and a closer view, with more room between the texts, shows it.
+std::vector<std::optional<PlanBox>> PlaceTexts(const PlanPicture& picture,
+                                               const std::vector<PlanTextSize>& sizes);
+
+// The room a text keeps from another text and from its own dimension line's ticks.
+double TextGap(const PlanTextSize& size);
 
 }  // namespace tesk

@@ -116,13 +116,9 @@ TEST(PlanDrawing, LegendByPlotTypeUnitsAndAnalysis) {
     f.values.CapacityLabel = PlanCapacityLabel(c.units, c.gradUnits);
     const PlanPicture p = f.Draw();
     EXPECT_EQ(PlanLegend(f.Drawing()), c.expected);
-    const auto texts = Texts(p);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(c.expected)), *c.expected ? 1 : 0);
-    if (const PlanText* legend = *c.expected ? FindText(p, c.expected) : nullptr) {
-      EXPECT_EQ(legend->X, 10);
-      EXPECT_EQ(legend->Y, p.TotalHeight);
-      EXPECT_FALSE(legend->Rotated);
-    }
+    // The caption over the plan, not a text in it.
+    EXPECT_EQ(p.Caption, c.expected);
+    EXPECT_EQ(FindText(p, c.expected), nullptr);
   }
 }
 
@@ -142,7 +138,7 @@ TEST(PlanDrawing, PreviewGateDrawsOutlinesAndOnlyTheBarrierRowLabels) {
   f.values.Detail = true;
   const PlanPicture detailed = f.Draw(PlanWindowKind::Preview);
   EXPECT_GT(detailed.Lines.size(), p.Lines.size());
-  EXPECT_NE(FindText(detailed, PlanLegend(f.Drawing())), nullptr);
+  EXPECT_EQ(detailed.Caption, PlanLegend(f.Drawing()));
   EXPECT_NE(FindText(detailed, "400"), nullptr);  // active gob
 }
 
@@ -315,8 +311,7 @@ TEST(PlanDrawing, DimensionNumbersStandClearOfTheirOwnLines) {
       const double th = textHeight * p.TotalWidth, tick = p.TotalWidth / 75;
       int numbers = 0;
       for (const PlanText& t : p.Texts) {
-        if (t.Text == PlanLegend(f.Drawing()) || t.Text.find('x') != std::string::npos)
-          continue;  // not a dimension
+        if (t.Text.find('x') != std::string::npos) continue;  // not a dimension
         SCOPED_TRACE(t.Text);
         ++numbers;
         ASSERT_GE(t.DimensionLine, 0);
@@ -335,6 +330,33 @@ TEST(PlanDrawing, DimensionNumbersStandClearOfTheirOwnLines) {
 }
 
 // What each analysis type and window kind draws besides the pillars.
+// Texts too close for their size: a pillar label goes on up past a label in its way, a dimension
+// number that would come close to a text placed before it is left out, labels first; at a tenth
+// of the size (a closer view) everything is shown where it was put.
+TEST(PlanDrawing, CrowdedTextsGoUpOrAreLeftOut) {
+  PlanPicture p;
+  p.Lines = {{0, 0, 100, 0}, {0, -2, 0, 2}, {100, -2, 100, 2}};  // a dimension line, its ticks
+  p.Texts = {{"100", 50, 0, -0.5f, 0, 0, false, 0},              // its number, placed after
+             {"50x80", 40, -5, 0, 0, 0, true},                   // two labels side by side
+             {"45x84", 45, -5, 0, 0, 0, true}};
+  // Rotated texts are drawn in a face half as large again.
+  auto sizes = [](double h) {
+    return std::vector<PlanTextSize>{
+        {3 * h, h, 3 * h, h}, {5 * h, h, 7.5 * h, 1.5 * h}, {5 * h, h, 7.5 * h, 1.5 * h}};
+  };
+  const auto crowded = PlaceTexts(p, sizes(10));
+  ASSERT_TRUE(crowded[1] && crowded[2]);
+  EXPECT_EQ(crowded[1]->Bottom, -5);
+  EXPECT_GE(crowded[2]->Bottom, crowded[1]->Top + TextGap(sizes(10)[2]));
+  EXPECT_EQ(crowded[2]->Left, crowded[1]->Left + 5);  // still over its own place
+  EXPECT_FALSE(crowded[0]);                           // under the first label
+  const auto roomy = PlaceTexts(p, sizes(1));
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_TRUE(roomy[i]) << p.Texts[i].Text;
+    EXPECT_EQ(roomy[i]->Bottom, i == 0 ? -1 : -5) << p.Texts[i].Text;
+  }
+}
+
 TEST(PlanDrawing, SequencesByAnalysisTypeAndWindow) {
   struct Case {
     PlanAnalysis analysis;

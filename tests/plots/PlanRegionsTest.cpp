@@ -7,9 +7,11 @@
 #include "plots/PlanMath.h"
 #include "plots/PlanRegions.h"
 #include "plots/PlanSteps.h"
+#include "analysis/ModelInput.h"
 #include "project/ProjectState.h"
 #include "services/AppError.h"
 #include "services/Settings.h"
+#include "support/LongwallHiddenFields.h"
 
 namespace tesk {
 namespace {
@@ -282,6 +284,51 @@ TEST(PlanSteps, RunOnTheWorkingRecordsAndTheSettings) {
   PreparePlan(in, geom, expected, true);
   EXPECT_EQ(Plan().Coords, expected);
   EXPECT_EQ(Plan().Coords.XcutDimShown(2), 1);
+  Project().reset();
+  Plan().reset();
+}
+
+// A longwall plan takes the panels' barrier widths and slab cuts as 0, as every longwall run
+// does: whatever the record stores there, each window kind prepares and draws the plan of the
+// record that stores 0 (the preview, View Plan, View Plots and its print all start here).
+TEST(LongwallPlan, StoredBarriersAndSlabCutsAreDrawnAsNone) {
+  FenuData base;
+  base.NumberEntries = 3;
+  base.EntryWidth = 18;
+  base.XcutSpacing = 120;
+  base.XcutAngle = 90;
+  base.EntryCenters(1) = 100;
+  base.EntryCenters(2) = 120;
+  base.LoadingSelection = 3;
+  base.SideGob1 = {1000, 21, 0, 0};
+  base.SideGob2 = {1000, 21, 0, 0};
+  auto draw = [](const FenuData& f, PlanWindowKind kind) {
+    Plan().reset();
+    Project().FenuInput = f;
+    for (int k = 1; k <= 2; ++k) {
+      Plan().FenuRowGeom.RowXcutSpacing(k) = 120;
+      Plan().FenuRowGeom.RowXcutAngle(k) = 90;
+    }
+    EXPECT_TRUE(PreparePlanOf(PlanAnalysis::Fenu, kind != PlanWindowKind::Preview));
+    return std::pair{Plan().Coords, DrawPreparedPlan(PlanAnalysis::Fenu, kind)};
+  };
+  for (const PlanWindowKind kind :
+       {PlanWindowKind::Preview, PlanWindowKind::Zoomable, PlanWindowKind::FixedScale}) {
+    const auto [coords, picture] = draw(base, kind);
+    for (const test::HiddenFieldsCase& c : test::kHiddenLongwallFields) {
+      SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(int(kind)));
+      FenuData stored = base;
+      c.edit(stored);
+      const PlanInput in = PlanInputOf(stored, PlanOptions{});
+      EXPECT_EQ(in.SideGob1, LongwallSideGob(stored.SideGob1));
+      EXPECT_EQ(in.SideGob2.BarrierWidth, 0);
+      EXPECT_EQ(in.SideGob2.SlabCut, 0);
+      EXPECT_EQ(in.SideGob1.Extent, stored.SideGob1.Extent);
+      const auto [drawnCoords, drawn] = draw(stored, kind);
+      EXPECT_EQ(drawnCoords, coords);
+      EXPECT_EQ(drawn, picture);
+    }
+  }
   Project().reset();
   Plan().reset();
 }

@@ -32,7 +32,7 @@ class TextMeasure {
   const QFont& font() const { return font_; }
   double ascent() const { return metrics_.ascent(); }
 
-  PlanBox place(const PlanPicture& picture, const PlanText& t) const {
+  PlanTextSize size(const PlanText& t) const {
     const QString text = QString::fromStdString(t.Text);
     PlanTextSize size{metrics_.horizontalAdvance(text) * unit_, metrics_.height() * unit_, 0, 0};
     if (t.Rotated) {
@@ -43,7 +43,12 @@ class TextMeasure {
       size.DrawnLength = size.Width;
       size.DrawnHeight = size.Height;
     }
-    return PlaceText(picture, t, size);
+    return size;
+  }
+  std::vector<std::optional<PlanBox>> place(const PlanPicture& picture) const {
+    std::vector<PlanTextSize> sizes;
+    for (const PlanText& t : picture.Texts) sizes.push_back(size(t));
+    return PlaceTexts(picture, sizes);
   }
 
  private:
@@ -52,7 +57,27 @@ class TextMeasure {
   double unit_;  // plan units a device pixel
 };
 
+constexpr double kCaptionMargin = 2;  // pixels around the caption
+constexpr int kCaptionFlags =
+    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+
 }  // namespace
+
+PlanLayout LayoutPlan(const PlanPicture& picture, double fontPointSize, const QRectF& target,
+                      const QPaintDevice* device) {
+  PlanLayout layout{QRectF(), target};
+  if (picture.Caption.empty()) return layout;
+  const QRectF room = target.adjusted(kCaptionMargin, kCaptionMargin, -kCaptionMargin, 0);
+  if (!(room.width() > 0)) return layout;
+  const QFontMetricsF metrics(PlanFont(fontPointSize), device);
+  const QRectF lines = metrics.boundingRect(QRectF(room.topLeft(), QSizeF(room.width(), 1e6)),
+                                            kCaptionFlags, QString::fromStdString(picture.Caption));
+  layout.Caption = lines.intersected(room.adjusted(0, 0, 0, target.height()));
+  layout.Plan = target.adjusted(0, layout.Caption.bottom() - target.top() + kCaptionMargin, 0, 0);
+  if (!(layout.Plan.height() > 0))
+    layout.Plan = QRectF(target.bottomLeft(), QSizeF(target.width(), 0));
+  return layout;
+}
 
 PlanMapping MapView(const PlanView& view, const QRectF& target) {
   PlanMapping m;
@@ -73,9 +98,20 @@ PlanMapping MapView(const PlanView& view, const QRectF& target) {
 
 void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& view,
                double fontPointSize, const QRectF& target) {
-  const PlanMapping m = MapView(view, target);
-  if (!(m.Scale > 0)) return;
+  const PlanLayout layout = LayoutPlan(picture, fontPointSize, target, painter.device());
   painter.save();
+  if (!layout.Caption.isEmpty()) {
+    painter.setPen(Qt::black);
+    painter.setFont(PlanFont(fontPointSize));
+    painter.drawText(layout.Caption, kCaptionFlags, QString::fromStdString(picture.Caption));
+  }
+  const PlanMapping m = MapView(view, layout.Plan);
+  if (!(m.Scale > 0)) {
+    painter.restore();
+    return;
+  }
+  // Nothing of the plan runs into the caption.
+  painter.setClipRect(layout.Plan, Qt::IntersectClip);
   painter.setRenderHint(QPainter::Antialiasing, false);
   const int dpi = painter.device() ? painter.device()->logicalDpiX() : 96;
   QPen pen(Qt::black);
@@ -87,9 +123,12 @@ void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& vi
 
   const TextMeasure measure(m, fontPointSize, painter.device());
   painter.setFont(measure.font());
-  for (const PlanText& t : picture.Texts) {
+  const std::vector<std::optional<PlanBox>> boxes = measure.place(picture);
+  for (size_t i = 0; i < picture.Texts.size(); ++i) {
+    if (!boxes[i]) continue;
+    const PlanText& t = picture.Texts[i];
     const QString text = QString::fromStdString(t.Text);
-    const PlanBox box = measure.place(picture, t);
+    const PlanBox& box = *boxes[i];
     if (t.Rotated) {
       PrintRotated(painter, m.toDevice(box.Left, box.Bottom), "Arial", text, 90.0f);
     } else {
@@ -100,20 +139,19 @@ void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& vi
   painter.restore();
 }
 
-std::vector<PlanBox> PlacedTextBoxes(const PlanPicture& picture, const PlanView& view,
-                                     double fontPointSize, const QRectF& target,
-                                     const QPaintDevice* device) {
-  std::vector<PlanBox> boxes;
-  const PlanMapping m = MapView(view, target);
-  if (!(m.Scale > 0)) return boxes;
-  const TextMeasure measure(m, fontPointSize, device);
-  for (const PlanText& t : picture.Texts) boxes.push_back(measure.place(picture, t));
-  return boxes;
+std::vector<std::optional<PlanBox>> PlacedTextBoxes(const PlanPicture& picture,
+                                                    const PlanView& view, double fontPointSize,
+                                                    const QRectF& target,
+                                                    const QPaintDevice* device) {
+  const PlanMapping m = MapView(view, LayoutPlan(picture, fontPointSize, target, device).Plan);
+  if (!(m.Scale > 0)) return std::vector<std::optional<PlanBox>>(picture.Texts.size());
+  return TextMeasure(m, fontPointSize, device).place(picture);
 }
 
-PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, const QRectF& target,
+PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, const QRectF& canvas,
                              const QPaintDevice* device) {
   const PlanView whole = WholePlanView(picture.TotalWidth, picture.TotalHeight);
+  const QRectF target = LayoutPlan(picture, fontPointSize, canvas, device).Plan;
   if (!(MapView(whole, target).Scale > 0)) return whole;
   const double cx = whole.Left + whole.Width / 2.0, cy = whole.Top + whole.Height / 2.0;
   auto scaled = [&](double k) {
@@ -126,8 +164,11 @@ PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, c
     const PlanView view = scaled(k);
     const double s = MapView(view, target).Scale;
     std::vector<std::array<double, 4>> out;
-    for (const PlanBox& b : PlacedTextBoxes(picture, view, fontPointSize, target, device))
-      out.push_back({(cx - b.Left) * s, (b.Right - cx) * s, (cy - b.Bottom) * s, (b.Top - cy) * s});
+    for (const std::optional<PlanBox>& b :
+         PlacedTextBoxes(picture, view, fontPointSize, canvas, device))
+      out.push_back(b ? std::array{(cx - b->Left) * s, (b->Right - cx) * s, (cy - b->Bottom) * s,
+                                   (b->Top - cy) * s}
+                      : std::array{0.0, 0.0, 0.0, 0.0});
     return out;
   };
   constexpr double kMarginPixels = 2;
@@ -155,8 +196,8 @@ PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, c
   return scaled(k);
 }
 
-QPointF PlanPointAt(const QPointF& device, const PlanView& view, const QRectF& target) {
-  const PlanMapping m = MapView(view, target);
+QPointF PlanPointAt(const QPointF& device, const PlanView& view, const QRectF& planArea) {
+  const PlanMapping m = MapView(view, planArea);
   if (!(m.Scale > 0)) return {view.Left, view.Top};
   return m.toPlan(device);
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
@@ -36,20 +37,33 @@ struct PlanMapping {
 };
 PlanMapping MapView(const PlanView& view, const QRectF& target);
 
+// Where PaintPlan puts the caption and the plan in `target` on `device` (its fonts): the caption
+// at the top, wrapped at its words to the target's width, the plan in the rest below it (all of
+// `target` when the picture has no caption).
+struct PlanLayout {
+  QRectF Caption;  // the caption's lines as drawn; empty without a caption
+  QRectF Plan;     // what the view maps onto
+};
+PlanLayout LayoutPlan(const PlanPicture& picture, double fontPointSize, const QRectF& target,
+                      const QPaintDevice* device);
+
+// Paints the caption and, under `view`, the plan's lines and the texts PlaceTexts keeps.
 void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& view,
                double fontPointSize, const QRectF& target);
 
-// Every text's box in plan units where PaintPlan puts it on `device` (its fonts) under `view`.
-std::vector<PlanBox> PlacedTextBoxes(const PlanPicture& picture, const PlanView& view,
-                                     double fontPointSize, const QRectF& target,
-                                     const QPaintDevice* device);
+// Every text's box in plan units where PaintPlan puts it on `device` under `view`, or nothing for
+// a text it leaves out (PlaceTexts).
+std::vector<std::optional<PlanBox>> PlacedTextBoxes(const PlanPicture& picture,
+                                                    const PlanView& view, double fontPointSize,
+                                                    const QRectF& target,
+                                                    const QPaintDevice* device);
 
 // The view of the whole plan, widened about its centre alike both ways until every text painted
-// at that view lies inside `target`, a couple of pixels in from its edge.
+// at that view lies inside the plan's part of `target`, a couple of pixels in from its edge.
 PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, const QRectF& target,
                              const QPaintDevice* device);
 
-// Plan coordinates of a device point in `target` under `view`.
-QPointF PlanPointAt(const QPointF& device, const PlanView& view, const QRectF& target);
+// Plan coordinates of a device point in `planArea` (LayoutPlan's Plan) under `view`.
+QPointF PlanPointAt(const QPointF& device, const PlanView& view, const QRectF& planArea);
 
 }  // namespace tesk

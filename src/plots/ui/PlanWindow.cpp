@@ -104,6 +104,11 @@ QRectF PlanWindow::sizeBuffer() {
   return QRectF(QPointF(0, 0), QSizeF(size));
 }
 
+QRectF PlanWindow::planArea() const {
+  const QRectF canvas(QPointF(0, 0), QSizeF(canvas_->size()));
+  return LayoutPlan(picture_, fontSize_, canvas, buffer_.isNull() ? nullptr : &buffer_).Plan;
+}
+
 void PlanWindow::fitWholePlan() {
   // Measured on the buffer the plan is painted into, so in the fonts it is painted with.
   const QRectF target = sizeBuffer();

@@ -34,6 +34,8 @@ class PlanWindow : public QMainWindow {
   // The drawing as shown (the canvas's persistent buffer).
   const QImage& image() const { return buffer_; }
   PlanCanvas* canvas() const { return canvas_; }
+  // The part of the canvas the view maps onto (below the caption), in canvas pixels.
+  QRectF planArea() const;
 
   // File > Print, Edit > Copy.
   void printPlan();

@@ -124,7 +124,7 @@ void frmPicture::DecreaseFontSize() {
 }
 
 QPointF frmPicture::planPointAt(QPointF pixel) const {
-  return PlanPointAt(pixel, view(), QRectF(QPointF(0, 0), QSizeF(canvas()->size())));
+  return PlanPointAt(pixel, view(), planArea());
 }
 
 void frmPicture::canvasPressed(QPointF pixel) {
@@ -138,7 +138,7 @@ void frmPicture::canvasMoved(QPointF pixel) {
   drag_.move(static_cast<float>(p.x()), static_cast<float>(p.y()));
   if (!drag_.BoxShown) return;
   // Box corners back to pixels: upper-left (left, top) and lower-right.
-  const PlanMapping map = MapView(view(), QRectF(QPointF(0, 0), QSizeF(canvas()->size())));
+  const PlanMapping map = MapView(view(), planArea());
   canvas()->setZoomBox(
       QRectF(map.toDevice(drag_.BoxLeft, drag_.BoxTop),
              map.toDevice(drag_.BoxLeft + drag_.BoxWidth, drag_.BoxTop - drag_.BoxHeight)));

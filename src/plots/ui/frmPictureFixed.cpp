@@ -1,15 +1,11 @@
 #include "plots/ui/frmPictureFixed.h"
 
 #include "plots/PlotSelection.h"
-#include "plots/ui/PaintPlan.h"
 #include "services/ui/ControlFit.h"
 #include "services/ui/ScreenFit.h"
 #include "services/ui/WindowServices.h"
 
 #include <QKeyEvent>
-
-#include <algorithm>
-#include <cmath>
 #include <QTimer>
 
 namespace tesk {
@@ -68,27 +64,11 @@ void frmPictureFixed::DrawPlan() {
   if (!preparePicture()) return;  // the view and the drawing stay as they were
   fitWholePlan();
   render();
-  // The window grows once where this platform's font would run a text (the legend line) past
-  // the right edge at the fitted view.
-  bool grew = false;
-  if (!grownForLegend_) {
-    grownForLegend_ = true;
-    const QSizeF area = image().deviceIndependentSize();
-    const QRectF target(QPointF(0, 0), area);
-    const PlanMapping map = MapView(view(), target);
-    double right = 0;
-    for (const PlanBox& b : PlacedTextBoxes(picture(), view(), fontPointSize(), target, &image()))
-      right = std::max(right, map.toDevice(b.Right, b.Top).x());
-    if (right > area.width()) {
-      resize(width() + static_cast<int>(std::ceil(right - area.width())) + 4, height());
-      grew = true;
-    }
-  }
-  // The window moves where it leaves the opener's buttons free after its first drawing, and again
-  // after the drawing at the size that drawing gave it; later sizes are the user's.
+  // The window moves where it leaves the opener's buttons free after its first drawing; later
+  // sizes and places are the user's.
   if (!placed_) {
     keepClearOfOpener();
-    placed_ = !grew;
+    placed_ = true;
   }
 }
 

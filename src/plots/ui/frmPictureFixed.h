@@ -29,7 +29,6 @@ class frmPictureFixed : public PlanWindow {
  private:
   int16_t ownCaller_;
   bool redrawQueued_ = false;
-  bool grownForLegend_ = false;
   QPointer<QWidget> opener_;
   bool placed_ = false;
 

@@ -10,6 +10,7 @@
 #include "app/ui/frmMain.h"
 #include "forms/ui/frmFENUParm.h"
 #include "forms/ui/frmVORNAParm.h"
+#include "plots/ui/frmPicture.h"
 #include "project/FileNew.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
@@ -17,6 +18,7 @@
 #include "services/DataFolders.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "services/ui/FormBuilder.h"
 #include "support/LongwallHiddenFields.h"
 #include "support/PageNumbers.h"
 #include "support/ReportDump.h"
@@ -369,6 +371,74 @@ TEST_F(ExampleFormsTest, HiddenLongwallFieldsChangeNoRoad) {
       w->mnuFileItem_Click(2);  // File > Save
       EXPECT_EQ(test::ReadWholeFile(file), bytes);
     }
+  }
+}
+
+// The plan of a longwall project by every road that draws one, after File > Print Preview has
+// copied the saved records, panels' barriers and slab cuts included, into the working ones: the
+// form's own preview, View Plan and, after a run, View Plots (whose display list its File > Print
+// paints). Whatever barrier or slab cut the file stores, each draws what it draws for 0.
+TEST_F(ExampleFormsTest, HiddenLongwallFieldsChangeNoPlan) {
+  struct Roads {
+    QImage preview;
+    PlanPicture viewPlan, viewPlots;
+  };
+  auto roads = [&](const fs::path& file) {
+    Roads r;
+    open(file);
+    if (HasFatalFailure()) return r;
+    ok();
+    w->mnuFileItem_Click(11);  // File > Print Preview
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->inherits("tesk::frmPreview")) top->close();
+    QApplication::processEvents();
+    w->mnuEditItem_Click(2);  // Input > Longwall Gate...
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<frmFENUParm*>(top); f && f->isVisible()) fenu = f;
+    if (!fenu) return r;
+    settings().ViewChildWindow = 0;
+    controls().get<QPushButton>("cmdView")->click();
+    r.preview = controls().get<PictureBox>("Picture3")->render();
+    settings().ViewChildWindow = 1;
+    controls().get<QPushButton>("cmdView")->click();
+    QApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* plan = qobject_cast<frmPicture*>(top); plan && plan->isVisible()) {
+        r.viewPlan = plan->picture();
+        plan->close();
+      }
+    QApplication::processEvents();
+    controls().get<QPushButton>("cmdResults")->click();
+    QApplication::processEvents();
+    if (!ResultsForm()) return r;
+    ResultsForm()->ViewPlots();
+    QApplication::processEvents();
+    if (auto* plots = qobject_cast<PlanWindow*>(ResultsForm()->planWindow())) {
+      r.viewPlots = plots->picture();
+      plots->close();
+    }
+    QApplication::processEvents();
+    closeResults();
+    ok();
+    return r;
+  };
+  const fs::path example = kExamples / "1C/Gate-Five-Stages.tes";
+  const Roads expected = roads(example);
+  ASSERT_FALSE(expected.preview.isNull());
+  ASSERT_FALSE(expected.viewPlan.Lines.empty());
+  ASSERT_FALSE(expected.viewPlots.Lines.empty());
+  for (const test::HiddenFieldsCase& c : test::kHiddenLongwallFields) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = home.path() / "hidden.tes";
+    Project().reset();
+    ASSERT_TRUE(FileOpen(Project(), example, NewProjectOptionsFromSettings()));
+    c.edit(Project().FenuFormData);
+    Project().CurrentFileName = file.string();
+    ASSERT_TRUE(FileSave(Project()));
+    const Roads drawn = roads(file);
+    EXPECT_TRUE(drawn.preview == expected.preview) << "the form's preview";
+    EXPECT_TRUE(drawn.viewPlan == expected.viewPlan) << "View Plan";
+    EXPECT_TRUE(drawn.viewPlots == expected.viewPlots) << "View Plots";
   }
 }
 

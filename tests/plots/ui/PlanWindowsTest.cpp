@@ -50,6 +50,16 @@ bool Dark(const QImage& image, QPointF p) {
   return false;
 }
 
+std::string ExampleFile(const char* name) {
+  return std::filesystem::path(TESK_TEST_DATA)
+      .parent_path()
+      .parent_path()
+      .parent_path()
+      .append("examples")
+      .append(name)
+      .string();
+}
+
 class PlanWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override { test::ResetRunState(); }
@@ -58,6 +68,31 @@ class PlanWindowsTest : public ::testing::Test {
       if (w != &opener) w->close();
     Settle();
     test::ResetRunState();
+  }
+  // "View Plots" of the well-pad example after its run, "View Plan" of the five-stage gate from
+  // its form: the crowded plans. nullptr when the example cannot be run.
+  frmPictureFixed* OpenPadPillarsPlots() {
+    if (!test::OpenProjectFile(ExampleFile("1D/Pad-Pillars.tes")) ||
+        !test::RunSingleSeam(test::CopyRunRecords(), true))
+      return nullptr;
+    PlotSelection().PlotCaller = 3;
+    PlotSelection().PlotFromInputForm = 255;
+    frmPictureFixed* w = NewPictureVORNA();
+    w->showFrom(&opener);
+    Settle();
+    return w;
+  }
+  frmPicture* OpenGateViewPlan() {
+    if (!test::OpenProjectFile(ExampleFile("1C/Gate-Five-Stages.tes")) ||
+        !test::RunSingleSeam(test::CopyRunRecords(), true))
+      return nullptr;
+    PlotSelection().ActiveInputForm = "frmFENU";
+    PlotSelection().PlotCaller = 2;
+    PlotSelection().PlotFromInputForm = 0;
+    auto* w = new frmPicture;
+    w->showFrom(&opener);
+    Settle();
+    return w;
   }
   test::ScriptedMessagePort messages;
   QWidget opener;
@@ -79,9 +114,8 @@ TEST_F(PlanWindowsTest, PaintedPlansShowTheirOutlinesAtThePreparedCorners) {
     PaintPlan(painter, picture, view, 8, target);
     painter.end();
     const PlanCoords& c = Plan().Coords;
-    auto at = [&](float x, float y) {
-      return QPointF((x - view.Left) * 400 / view.Width, (y - view.Top) * 400 / view.Height);
-    };
+    const PlanMapping map = MapView(view, LayoutPlan(picture, 8, target, &image).Plan);
+    auto at = [&](float x, float y) { return map.toDevice(x, y); };
     const int rows = (a == PlanAnalysis::Vorna ? Project().VornaInput.NumberEntries
                                                : Project().FenuInput.NumberEntries) -
                      1;
@@ -142,7 +176,8 @@ TEST_F(PlanWindowsTest, FixedScaleWindowLabelsAndResize) {
   auto has = [&](const std::string& s) {
     return std::any_of(texts.begin(), texts.end(), [&](const PlanText& t) { return t.Text == s; });
   };
-  EXPECT_TRUE(has("TESK: Pillar Load Bearing Capacity (tons).  Entries shown from left to right."));
+  EXPECT_EQ(w->picture().Caption,
+            "TESK: Pillar Load Bearing Capacity (tons).  Entries shown from left to right.");
   EXPECT_TRUE(has(Format(Models().shared.PillarCapacity(1), "#0")));
   // Outer height 510 twips (34 px) more than the width, the larger side winning.
   EXPECT_EQ(w->frameGeometry().height(), w->frameGeometry().width() + 34);
@@ -324,13 +359,7 @@ DrawnScale MeasureDrawing(const frmPicture& w) {
 // "View Plan" of the Retreat example: one scale both ways, drawn for the canvas the window has;
 // Zoom In then Zoom Out, and Zoom All, give back the opening picture; a resize draws again.
 TEST_F(PlanWindowsTest, ViewPlanDrawsAtOneScaleForItsCanvas) {
-  const std::string example = std::filesystem::path(TESK_TEST_DATA)
-                                  .parent_path()
-                                  .parent_path()
-                                  .parent_path()
-                                  .append("examples/2/Retreat-Two-Side-Gobs.tes")
-                                  .string();
-  ASSERT_TRUE(test::OpenProjectFile(example));
+  ASSERT_TRUE(test::OpenProjectFile(ExampleFile("2/Retreat-Two-Side-Gobs.tes")));
   ASSERT_TRUE(test::RunSingleSeam(test::CopyRunRecords(), true));
   PlotSelection().ActiveInputForm = "frmVORNA";
   PlotSelection().PlotCaller = 1;
@@ -367,8 +396,61 @@ TEST_F(PlanWindowsTest, ViewPlanDrawsAtOneScaleForItsCanvas) {
   Settle();
 }
 
-// Every text of a whole-plan view lies whole inside the painted area, also the crosscut-spacing
-// numbers stacked at the left edge of a wide development plan, in both plan windows.
+// What a plan window shows of its texts at its view, in canvas pixels.
+struct ShownTexts {
+  QRectF canvas, caption, plan;
+  std::vector<std::pair<std::string, QRectF>> texts;  // the texts drawn
+  std::vector<std::string> leftOut;
+  int labelsLeftOut = 0;  // pillar labels among them
+};
+
+ShownTexts TextsShown(const PlanWindow& w) {
+  const QImage& device = w.image();
+  ShownTexts s;
+  s.canvas = QRectF(QPointF(0, 0), device.deviceIndependentSize());
+  const PlanLayout layout = LayoutPlan(w.picture(), w.fontPointSize(), s.canvas, &device);
+  s.caption = layout.Caption;
+  s.plan = layout.Plan;
+  const std::vector<std::optional<PlanBox>> boxes =
+      PlacedTextBoxes(w.picture(), w.view(), w.fontPointSize(), s.canvas, &device);
+  EXPECT_EQ(boxes.size(), w.picture().Texts.size());
+  const PlanMapping map = MapView(w.view(), s.plan);
+  for (size_t i = 0; i < boxes.size() && i < w.picture().Texts.size(); ++i) {
+    const std::string& text = w.picture().Texts[i].Text;
+    if (!boxes[i]) {
+      s.leftOut.push_back(text);
+      s.labelsLeftOut += w.picture().Texts[i].DimensionLine < 0;
+      continue;
+    }
+    const PlanBox& b = *boxes[i];
+    s.texts.push_back({text, QRectF(map.toDevice(b.Left, b.Top), map.toDevice(b.Right, b.Bottom))});
+  }
+  return s;
+}
+
+// No text drawn over another, the caption whole in the window above the plan.
+void ExpectReadable(const ShownTexts& s) {
+  EXPECT_TRUE(s.canvas.contains(s.caption))
+      << "caption at " << s.caption.left() << ", " << s.caption.top() << " to " << s.caption.right()
+      << ", " << s.caption.bottom();
+  EXPECT_LE(s.caption.bottom(), s.plan.top());
+  for (size_t i = 0; i < s.texts.size(); ++i)
+    for (size_t k = i + 1; k < s.texts.size(); ++k)
+      EXPECT_FALSE(s.texts[i].second.intersects(s.texts[k].second))
+          << '"' << s.texts[i].first << "\" over \"" << s.texts[k].first << '"';
+}
+
+// Every text drawn lies whole in the plan's part of the window (a whole-plan view).
+void ExpectAllInView(const ShownTexts& s) {
+  for (const auto& [text, pixels] : s.texts)
+    EXPECT_TRUE(s.plan.contains(pixels))
+        << '"' << text << "\" at " << pixels.left() << ", " << pixels.top() << " to "
+        << pixels.right() << ", " << pixels.bottom();
+}
+
+// Every text of a whole-plan view lies whole inside the plan's part of the window, also the
+// crosscut-spacing numbers stacked at the left edge of a wide development plan, in both plan
+// windows; the caption is whole above it, at every font size of "View Plan".
 TEST_F(PlanWindowsTest, WholePlanViewsShowEveryTextWhole) {
   struct Case {
     const char* file;
@@ -387,28 +469,23 @@ TEST_F(PlanWindowsTest, WholePlanViewsShowEveryTextWhole) {
     PlotSelection().ActiveInputForm = fenu ? "frmFENU" : "frmVORNA";
     PlotSelection().PlotCaller = fenu ? 4 : 3;
     PlotSelection().PlotFromInputForm = 1;
-    for (PlanWindow* w : {static_cast<PlanWindow*>(new frmPicture),
+    auto* zoomable = new frmPicture;
+    for (PlanWindow* w : {static_cast<PlanWindow*>(zoomable),
                           static_cast<PlanWindow*>(fenu ? NewPictureFENU() : NewPictureVORNA())}) {
       SCOPED_TRACE(w->objectName().toStdString());
       w->showFrom(&opener);
       Settle();
       ASSERT_FALSE(w->picture().Texts.empty());
-      QImage device = w->image();
-      const QSizeF area = device.deviceIndependentSize();
-      const PlanView v = w->view();
-      const std::vector<PlanBox> boxes = PlacedTextBoxes(w->picture(), v, w->fontPointSize(),
-                                                         QRectF(QPointF(0, 0), area), &device);
-      ASSERT_EQ(boxes.size(), w->picture().Texts.size());
-      const PlanMapping map = MapView(v, QRectF(QPointF(0, 0), area));
-      for (size_t i = 0; i < boxes.size(); ++i) {
-        const PlanBox& b = boxes[i];
-        const QRectF pixels(map.toDevice(b.Left, b.Top), map.toDevice(b.Right, b.Bottom));
-        // A line wider than the window itself (the legend at a large font in "View
-        // Plan") no view can show whole.
-        if (pixels.width() > area.width()) continue;
-        EXPECT_TRUE(QRectF(QPointF(0, 0), area).contains(pixels))
-            << '"' << w->picture().Texts[i].Text << "\" at " << pixels.left() << ", "
-            << pixels.top() << " to " << pixels.right() << ", " << pixels.bottom();
+      for (int font = 0; font < (w == zoomable ? 5 : 1); ++font) {
+        if (font > 0) {
+          zoomable->IncreaseFontSize();
+          zoomable->ZoomAll();
+        }
+        SCOPED_TRACE(w->fontPointSize());
+        const ShownTexts s = TextsShown(*w);
+        EXPECT_FALSE(s.caption.isEmpty());
+        ExpectReadable(s);
+        ExpectAllInView(s);
       }
       w->close();
       Settle();
@@ -416,9 +493,67 @@ TEST_F(PlanWindowsTest, WholePlanViewsShowEveryTextWhole) {
   }
 }
 
+// The crowded plans of the examples: "View Plots" of the well-pad pillars at its opening size
+// with each label choice, and "View Plan" of the five-stage gate at every zoom step from well out
+// to well in: no text over another, the caption whole in the window. What is left out for want of
+// room comes back zoomed in.
+TEST_F(PlanWindowsTest, CrowdedPlansDrawNoTextOverAnother) {
+  QPointer<frmPictureFixed> fixed = OpenPadPillarsPlots();
+  ASSERT_FALSE(fixed.isNull());
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    fixed->chooseLabels(k);
+    const ShownTexts s = TextsShown(*fixed);
+    ExpectReadable(s);
+    ExpectAllInView(s);
+    // Every row's label is shown: labels go first, on up past one in their way.
+    EXPECT_EQ(s.labelsLeftOut, 0);
+  }
+  fixed->close();
+  Settle();
+
+  QPointer<frmPicture> w = OpenGateViewPlan();
+  ASSERT_FALSE(w.isNull());
+  const ShownTexts whole = TextsShown(*w);
+  EXPECT_FALSE(whole.leftOut.empty()) << "the whole plan is not crowded";
+  ExpectAllInView(whole);
+  for (int k = 0; k < 3; ++k) w->ZoomOut();
+  for (int step = -3; step <= 6; ++step) {
+    SCOPED_TRACE(step);
+    const ShownTexts s = TextsShown(*w);
+    ExpectReadable(s);
+    if (step == 6) {
+      EXPECT_TRUE(s.leftOut.empty()) << s.leftOut.size() << " left out";
+    }
+    w->ZoomIn();
+  }
+  w->close();
+  Settle();
+}
+
 // Pictures of the plan windows, for a look.
 TESK_SNAPSHOTS(PlanWindowsTest) {
   const QString dir = test::PictureFolder();
+  frmPictureFixed* pad = OpenPadPillarsPlots();
+  ASSERT_NE(pad, nullptr);
+  pad->grab().save(dir + "/frmPictureVORNA-Pad-Pillars.png");
+  pad->close();
+  Settle();
+  frmPicture* gate = OpenGateViewPlan();
+  ASSERT_NE(gate, nullptr);
+  gate->grab().save(dir + "/frmPicture-Gate-Five-Stages-whole.png");
+  for (int k = 1; k <= 3; ++k) {
+    gate->ZoomIn();
+    gate->grab().save(dir + QString("/frmPicture-Gate-Five-Stages-in%1.png").arg(k));
+  }
+  gate->ZoomAll();
+  for (int k = 1; k <= 2; ++k) {
+    gate->ZoomOut();
+    gate->grab().save(dir + QString("/frmPicture-Gate-Five-Stages-out%1.png").arg(k));
+  }
+  gate->close();
+  Settle();
+
   ASSERT_TRUE(test::OpenAndRun("dev_retreat_two_gobs.tkr"));
   PlotSelection().ActiveInputForm = "frmVORNA";
   PlotSelection().PlotCaller = 1;

@@ -379,7 +379,8 @@ TEST_F(ResultsWindowTest, ViewPlotsLabelsThePillarsWithTheRunsStrengths) {
       if (t.Text == text) return true;
     return false;
   };
-  EXPECT_TRUE(has("TESK: Unit Pillar Strength (psi).  Entries shown from left to right."));
+  EXPECT_EQ(plan->picture().Caption,
+            "TESK: Unit Pillar Strength (psi).  Entries shown from left to right.");
   const int rows = Project().VornaInput.NumberEntries - 1;
   for (int i = 1; i <= rows; ++i)
     EXPECT_TRUE(has(Format(Models().shared.PillarStrength(i), "#0"))) << "row " << i;
