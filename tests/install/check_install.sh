@@ -92,8 +92,8 @@ home="$scratch/home"
 mkdir -p "$home/MyHalvard/TESK-RUV"
 printf '[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nShowDisclaim=0\r\n' \
   >"$home/MyHalvard/TESK-RUV/TESK-RUV.INI"
-example=$(cd "$data/examples/3" && ls ./*.tes | head -1)
-[ -n "$example" ] || fail "no multiple-seam example installed"
+example=$(cd "$data/examples/3" && ls ./Development-*.tes | head -1)
+[ -n "$example" ] || fail "no multiple-seam development example (3/Development-*.tes) installed"
 example="$data/examples/3/${example#./}"
 export SCRATCH="$scratch" HOME_DIR="$home" PROGRAM="$root/bin/tesk-ruv" EXAMPLE="$example" \
   HIDDEN="$source $build"
