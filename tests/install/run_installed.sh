@@ -20,10 +20,11 @@ unshare --user --map-root-user --mount bash -c '
 pid=$!
 trap 'kill "$pid" 2>/dev/null; cat "$log"' EXIT
 
-# Waits up to 60 s for a visible window whose title matches $1; prints its id.
+# Waits up to $2 seconds (60 by default) for a visible window whose title matches $1; prints its
+# id, or fails (call it in a subshell).
 window() {
   local id
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 $((${2:-60} * 10))); do
     kill -0 "$pid" 2>/dev/null || fail "the program ended"
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [ -n "$id" ] && { echo "$id"; return 0; }
@@ -41,12 +42,20 @@ keys() {
 
 # The caption shortens a long path in its middle: the file name's end is shown.
 name=$(basename "$EXAMPLE")
-window "^TESK: " >/dev/null || exit 1
+(window "^TESK: ") >/dev/null || exit 1
 grep -qF -- "${name: -16}" <<<"$(titles)" || fail "the main window does not show $name: $(titles)"
-keys "TESK: " alt+i p
-window "Room-and-Pillar Parameters" >/dev/null || exit 1
-keys "Room-and-Pillar Parameters" alt+r
-window "Calculation Results" >/dev/null || exit 1
+# A busy machine may lose a key sent while a menu opens: each step is tried three times.
+step() {
+  local target=$1 expected=$2
+  shift 2
+  for _ in 1 2 3; do
+    keys "$target" "$@" || exit 1
+    (window "$expected" 20) >/dev/null 2>&1 && return 0
+  done
+  (window "$expected" 1) >/dev/null
+}
+step "^TESK: " "Room-and-Pillar Parameters" alt+i p || exit 1
+step "Room-and-Pillar Parameters" "Calculation Results" alt+r || exit 1
 shown=$(titles)
 [ "$(xdotool search --onlyvisible --name . | wc -l)" -eq 3 ] \
   || fail "more windows than the main window, the form and the results: $shown"
