@@ -86,6 +86,13 @@ void SetAppPath() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   Folders().AppPath = WithSlash(ec ? fs::current_path(ec).string() : exe.parent_path().string());
+  Folders().AppDataPath = ProgramDataFolder(Folders().AppPath);
+}
+
+std::string ProgramDataFolder(const std::string& appPath) {
+  if (IsFolder(appPath + "examples")) return appPath;
+  const fs::path installed = (fs::path(appPath) / TESK_DATA_FROM_APPDIR).lexically_normal();
+  return IsFolder(installed.string()) ? WithSlash(installed.string()) : appPath;
 }
 
 std::string DocumentsFolder() { return UserDir("DOCUMENTS", "Documents"); }
@@ -293,8 +300,9 @@ std::string PrivateTempFolder() {
 }
 
 void CopyExampleProjects(bool copyExampleFiles, std::string_view extension) {
-  if (!copyExampleFiles) return;
   const DataFolders& f = Folders();
+  // The fallback folder is the program's own: the data is already there, or it cannot be written.
+  if (!copyExampleFiles || f.UserDataPath == f.AppPath) return;
   std::string ext = std::string(".").append(extension);
   auto lower = [](std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -302,7 +310,7 @@ void CopyExampleProjects(bool copyExampleFiles, std::string_view extension) {
   };
   std::vector<std::string> names;
   std::error_code ec;
-  for (auto it = fs::directory_iterator(f.AppPath, ec); !ec && it != fs::directory_iterator();
+  for (auto it = fs::directory_iterator(f.AppDataPath, ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.empty() || name.front() == '.') continue;
@@ -311,7 +319,8 @@ void CopyExampleProjects(bool copyExampleFiles, std::string_view extension) {
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names)
-    if (!FileExists(f.UserDataPath + name)) CopyTextFile(f.AppPath + name, f.UserDataPath + name);
+    if (!FileExists(f.UserDataPath + name))
+      CopyTextFile(f.AppDataPath + name, f.UserDataPath + name);
 }
 
 }  // namespace tesk

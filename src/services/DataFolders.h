@@ -6,6 +6,7 @@
 //   MyHalvard/TESK-RUV/      UserDataPath (settings file, copied examples)
 //   MyHalvard/TESK-RUV/Temp/ UserTempPath
 // A folder that cannot be created falls back to AppPath, the program's own folder.
+// The program's read-only data (examples, starter projects, documents, help) is in AppDataPath.
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@ namespace tesk {
 
 struct DataFolders {
   std::string AppPath;
+  std::string AppDataPath;  // the program's read-only data: AppPath, or the installed data folder
   std::string RootDataPath;
   std::string SharedTempPath;
   std::string UserDataPath;
@@ -23,8 +25,14 @@ struct DataFolders {
 };
 DataFolders& Folders();
 
-// AppPath := the running program's folder, with a final "/".
+// AppPath := the running program's folder, with a final "/"; AppDataPath := ProgramDataFolder of
+// it.
 void SetAppPath();
+
+// Where the program in `appPath` finds its read-only data: beside it when it holds the "examples"
+// folder (a build folder), else the data folder of the prefix it is installed in
+// (<prefix>/lib/tesk-ruv/ -> <prefix>/share/tesk-ruv/) when that is there, else `appPath`.
+std::string ProgramDataFolder(const std::string& appPath);
 
 // The user's Documents and Desktop folders as the desktop names them
 // ($XDG_CONFIG_HOME/user-dirs.dirs, else $HOME/Documents and $HOME/Desktop); empty when HOME is not
@@ -80,8 +88,9 @@ std::string PrivateUserFolder();
 // marked as this program's (a full disk) is removed again and the error raised.
 std::string PrivateTempFolder();
 
-// Copies the example projects (AppPath/*.<extension>, either letter case, no hidden names) into
+// Copies the example projects (AppDataPath/*.<extension>, either letter case, no hidden names) into
 // UserDataPath when they are not there yet; an example the user changed is never overwritten.
+// Nothing is copied when UserDataPath has fallen back to the program's folder.
 void CopyExampleProjects(bool copyExampleFiles, std::string_view extension = "TKR");
 
 }  // namespace tesk

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace tesk {
@@ -123,16 +124,82 @@ std::string MimePackage(const std::string& extension) {
          "</mime-info>\n";
 }
 
+// The value of `key` in a desktop entry's text; empty when it has none.
+std::string EntryValue(const std::string& text, std::string_view key) {
+  std::istringstream in(text);
+  const std::string prefix = std::string(key) + "=";
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(prefix)) return line.substr(prefix.size());
+  return {};
+}
+
+// True when a desktop entry's text declares our type.
+bool DeclaresOurType(const std::string& text) {
+  std::istringstream types(EntryValue(text, "MimeType"));
+  for (std::string type; std::getline(types, type, ';');)
+    if (type == AssocMimeType) return true;
+  return false;
+}
+
 // True when the packaged entry in `applications` is there and declares the type.
 bool PackagedEntryServes(const fs::path& applications) {
-  std::istringstream in(ReadText(applications / AssocDesktopFile));
-  for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with("MimeType=")) continue;
-    std::istringstream types(line.substr(9));
-    for (std::string type; std::getline(types, type, ';');)
-      if (type == AssocMimeType) return true;
+  return DeclaresOurType(ReadText(applications / AssocDesktopFile));
+}
+
+// The program an entry's Exec value starts: its first word, unquoted and unescaped, looked up on
+// PATH when it names no folder; empty when the value has none.
+fs::path ExecProgram(const std::string& value) {
+  std::string text;  // the value with the entry's string escapes undone
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) {
+      const char c = value[++i];
+      text += c == 's' ? ' ' : c == 't' ? '\t' : c == 'n' ? '\n' : c;
+    } else {
+      text += value[i];
+    }
   }
-  return false;
+  std::string word;
+  if (!text.empty() && text.front() == '"') {
+    for (size_t i = 1; i < text.size() && text[i] != '"'; ++i) {
+      if (text[i] == '\\' && i + 1 < text.size()) ++i;
+      word += text[i];
+    }
+  } else {
+    word = text.substr(0, text.find(' '));
+  }
+  for (size_t at = word.find("%%"); at != std::string::npos; at = word.find("%%", at + 1))
+    word.erase(at, 1);
+  if (word.empty() || word.find('/') != std::string::npos) return word;
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && ::access((fs::path(dir) / word).c_str(), X_OK) == 0)
+      return fs::path(dir) / word;
+  return {};
+}
+
+// True when the desktop entry `entry` declares our type and starts `program`.
+bool EntryStartsProgram(const fs::path& entry, const fs::path& program) {
+  const std::string text = ReadText(entry);
+  const fs::path starts = ExecProgram(EntryValue(text, "Exec"));
+  if (!DeclaresOurType(text) || starts.empty()) return false;
+  std::error_code ec;
+  if (fs::equivalent(starts, program, ec)) return true;
+  return ec && starts.lexically_normal() == program.lexically_normal();
+}
+
+// The packaged entry the desktop finds first on XDG_DATA_DIRS (by the specification's default
+// when unset); empty when none is there.
+fs::path PackagedEntryOnDataDirs() {
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::istringstream in(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
+  for (std::string dir; std::getline(in, dir, ':');) {
+    if (dir.empty() || dir.front() != '/') continue;
+    const fs::path entry = fs::path(dir) / "applications" / AssocDesktopFile;
+    std::error_code ec;
+    if (fs::is_regular_file(entry, ec)) return entry;
+  }
+  return {};
 }
 
 // True when the packaged MIME package in `mime` maps "*.<ext>" already.
@@ -140,6 +207,15 @@ bool PackagedGlobServes(const fs::path& mime, const std::string& extension) {
   const std::string package = ReadText(mime / "packages" / AssocMimePackage);
   return package.find("type=\"" + std::string(AssocMimeType) + "\"") != std::string::npos &&
          Lower(package).find("<glob pattern=\"*." + Lower(extension) + "\"") != std::string::npos;
+}
+
+// An own entry an earlier association wrote for this program would list it a second time beside
+// the packaged one; one for another copy of the program stays.
+void RemoveOwnEntry(const fs::path& entry, const fs::path& program) {
+  if (!EntryStartsProgram(entry, program)) return;
+  std::error_code ec;
+  fs::remove(entry, ec);
+  if (ec) throw StepFailed{"cannot remove " + entry.string() + " (" + ec.message() + ")"};
 }
 
 // The list with our type's default set in [Default Applications]; every other line kept.
@@ -214,11 +290,15 @@ bool Register(bool allUsers, const std::string& folder, const std::string& progr
     const fs::path root = allUsers ? InstallDataRoot(folder) : UserDataHome();
     const fs::path applications = root / "applications";
     const fs::path mime = root / "mime";
-    // The user's own entry never takes the packaged entry's name, which it would hide; for all
-    // users a packaged entry in the prefix serves as it is.
-    const bool packaged = allUsers && PackagedEntryServes(applications);
+    // A packaged entry that starts this program serves as it is: for all users the one in the
+    // prefix, for the current user the one the desktop finds on its data folders, so the menu never
+    // lists the program twice. The user's own entry never takes the packaged entry's name, which
+    // it would hide.
+    const bool packaged = allUsers ? PackagedEntryServes(applications)
+                                   : EntryStartsProgram(PackagedEntryOnDataDirs(), program);
     const std::string_view desktopFile = packaged ? AssocDesktopFile : AssocOwnDesktopFile;
     if (!packaged) Write(applications / desktopFile, DesktopEntry(program));
+    if (packaged && !allUsers) RemoveOwnEntry(applications / AssocOwnDesktopFile, program);
     if (!PackagedGlobServes(mime, extension))
       Write(mime / "packages" / AssocOwnMimePackage, MimePackage(extension));
     Run("update-mime-database", {mime.string()});

@@ -25,9 +25,13 @@ inline constexpr std::string_view AssocOwnMimePackage = "tesk-ruv-assoc.xml";
 // FileExtension setting with AppPath + "tesk-ruv" and log "<AppPath> tesk-ruv <ext>". A refused
 // extension or a failed step shows a message naming it; nothing is confirmed or logged then.
 //
-// FileAssocCurUser works in the user's data folder ($XDG_DATA_HOME, else ~/.local/share): it writes
-// the program's own desktop entry there (shown in menus, with the packaged entry's icon and
-// categories) and makes it the type's default with xdg-mime.
+// FileAssocCurUser works in the user's data folder ($XDG_DATA_HOME, else ~/.local/share). Where the
+// desktop finds a packaged entry on $XDG_DATA_DIRS that declares the type and starts this program,
+// it makes that entry the type's default with xdg-mime and writes no entry of its own (an own entry
+// an earlier association left for this program is removed), so the menu lists the program once.
+// Otherwise (a program run from its build folder, for one) it writes the program's own desktop
+// entry there (shown in menus, with the packaged entry's icon and categories) and makes that the
+// default.
 // FileAssoc works in the data folder of the prefix the program is installed in (see
 // InstallDataRoot): where the packaged entry for the type is there, it only makes that entry the
 // default (in that folder's applications/mimeapps.list); otherwise it writes the program's own

@@ -46,7 +46,7 @@ void InitGlobals(const std::string& defaultScreenFont) {
   SetupDataFolders();
   DataFolders& folders = Folders();
   folders.CurrentPath = folders.UserDataPath;
-  Globals().AppHelpFile = folders.AppPath + std::string(ProgramShortName) + ".CHM";
+  Globals().AppHelpFile = folders.AppDataPath + std::string(ProgramShortName) + ".CHM";
 
   // Every setting at its start value; the recent-file entries empty.
   ResetSettings(folders.UserDataPath, defaultScreenFont);

@@ -12,7 +12,7 @@ namespace tesk {
 
 // Process-wide values that the start-up defaults set and later dialogs keep.
 struct StartupGlobals {
-  std::string AppHelpFile;        // AppPath + "TESK-RUV.CHM"
+  std::string AppHelpFile;        // AppDataPath + "TESK-RUV.CHM"
   std::string FolderPickerStart;  // where the folder picker starts; UserDataPath
   std::string BrowseLastFolder;   // the text-file browser's last folder, not saved
   int16_t UnitsLastTab = 0;       // the unit calculator's tab

@@ -1,5 +1,5 @@
 #pragma once
-// The reference documents installed beside the program (in its "docs/" folder) and the example
+// The reference documents installed with the program's data (in its "docs/" folder) and the example
 // projects (in its "examples/" folder): file names and titles, filled once at start-up.
 #include <array>
 #include <cstdint>
@@ -9,7 +9,7 @@ namespace tesk {
 
 inline constexpr int kDocEntries = 51;  // indexes 0..50; 11, 12, 21..23, 31..38, 41..44 are used
 struct DocTablesState {
-  std::array<std::string, kDocEntries> FileName;  // relative to the program folder
+  std::array<std::string, kDocEntries> FileName;  // relative to AppDataPath
   std::array<std::string, kDocEntries> Title;
   void reset() { *this = DocTablesState{}; }
 };

@@ -1,11 +1,14 @@
-// The longwall form's run over the working records: the single-seam report of the project's
-// records, a run that cannot be made, and a multiple-seam run that prints what a fresh start
+// The longwall form's run over the working records: the single-seam report against figures worked
+// out by hand, a run that cannot be made, and a multiple-seam run that prints what a fresh start
 // prints whatever single-seam run came before it.
 #include "forms/FenuRuns.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "multiseam/RunCases.h"
+#include "project/ProjectState.h"
 #include "services/DataFolders.h"
 #include "services/Settings.h"
 #include "support/ProjectRuns.h"
@@ -14,6 +17,18 @@
 
 namespace tesk {
 namespace {
+
+// The number printed after `label` and its dot leader, thousands separators skipped; NaN when the
+// page has no such label.
+double PrintedValue(const std::string& page, const std::string& label) {
+  const size_t at = page.find(label + ".");
+  if (at == std::string::npos) return std::nan("");
+  std::string number;
+  for (size_t i = page.find_first_not_of(". ", at + label.size());
+       i < page.size() && std::string("0123456789.,E+-").find(page[i]) != std::string::npos; ++i)
+    if (page[i] != ',') number += page[i];
+  return std::stod(number);
+}
 
 class FenuRunsTest : public ::testing::Test {
  protected:
@@ -43,15 +58,76 @@ class FenuRunsTest : public ::testing::Test {
   std::string savedShared_;
 };
 
-TEST_F(FenuRunsTest, SingleSeamWritesTheSameReportAsTheRecordsGive) {
-  ASSERT_TRUE(test::OpenAndRun("longwall_five_stages.tkr"));
-  const std::vector<std::string> expected = Pages();
-  Project().OutBuf(4) = "stale";
+// A small gate system worked out by hand from the model's formulas, apart from the run: 3 entries
+// 20 ft wide on 80 ft centres, crosscuts 100 ft apart at right angles, an 8 ft seam of 900 psi
+// coal under 1000 ft of 160 pcf cover, a 200 ft zone breadth, arch factor 1 (nothing shed), one
+// panel of 1000 ft with a 21 degree abutment angle and no barrier. The report gives the
+// development, headgate and bleeder stability factors and the pillar figures these come from.
+TEST_F(FenuRunsTest, SingleSeamReportGivesTheHandWorkedLongwallFigures) {
+  ProjectState& p = Project();
+  p.TeskFormData = {1, 0, 1, 0};
+  FenuData& f = p.FenuFormData;
+  f = FenuData{};
+  f.EntryHeight = 8;
+  f.DepthCover = 1000;
+  f.EntryWidth = 20;
+  f.XcutSpacing = 100;
+  f.XcutAngle = 90;
+  f.NumberEntries = 3;
+  f.EntryCenters(1) = 80;
+  f.EntryCenters(2) = 80;
+  f.CoalStrength = 900;
+  f.UnitWeight = 160;
+  f.BreadthAMZ = 200;
+  f.ArchFactor = 1;
+  f.LoadingSelection = 2;
+  f.CMRR = 50;
+  f.SuggestedTailgateSF = 1;
+  f.ActiveGob = {0, 21};
+  f.SideGob1 = {1000, 21, 0, 0};
+  test::LoadWorkingRecords(false);
+
+  // Pillars 60 ft wide (80 ft centres less the entry) and 80 ft long (the crosscut spacing less the
+  // entry): strength S1 (0.64 + 0.54 w / h - 0.18 w^2 / (h L)), two rows of B / X = 2 pillars each
+  // in the zone. Loads in lb, printed in tons a foot of gate entry.
+  const double strengthPsi = 900 * (0.64 + 0.54 * 60 / 8 - 0.18 * 60 * 60 / (8 * 80));  // 3309.75
+  const double capacity = 2 * 2 * strengthPsi * 144 * 60 * 80;
+  // Tributary load over the zone: gamma H B W. The panel is supercritical (500 ft > H tan 21), so
+  // its side load is gamma H^2 tan 21 / 2 a foot; with no barrier and one panel it is reduced by
+  // R = 1 - ((D - W) / D)^3, D = 9.3 sqrt(H), and the headgate takes half of that. With both
+  // panels' stages (tailgate, isolated) the first panel's load counts whole and unreduced, the
+  // missing second panel's is 0.
+  const double development = 160.0 * 1000 * 200 * 160;
+  const double sideFoot = 160.0 * 1000 * 1000 * std::tan(21 * std::acos(-1.0) / 180) / 2;
+  const double d = 9.3 * std::sqrt(1000.0);
+  const double side = sideFoot * 200 * (1 - std::pow((d - 160) / d, 3));
+  const double perFoot = 1.0 / (200 * 2000);  // lb over the breadth -> tons a foot
 
   ASSERT_TRUE(FENU_Solve());
-  EXPECT_EQ(Project().OutBufLastPage, 3);
-  EXPECT_EQ(Pages(), expected);
   EXPECT_TRUE(port.boxes().empty());
+  const std::string& sf = Project().OutBuf(1);
+  EXPECT_NEAR(PrintedValue(sf, "Development Loading"), capacity / development, 0.005);  // 1.79
+  EXPECT_NEAR(PrintedValue(sf, "Headgate Loading"), capacity / (development + side / 2), 0.005);
+  EXPECT_NEAR(PrintedValue(sf, "Bleeder Loading"), capacity / (development + side), 0.005);
+  EXPECT_EQ(sf.find("TAILGATE Loading"), std::string::npos) << "one panel: three stages";
+
+  const std::string& system = Project().OutBuf(2);
+  EXPECT_NEAR(PrintedValue(system, "First Side Abutment Load"), sideFoot / 2000, 0.5);
+  const std::string loads = system.substr(system.find("[DESIGN LOADINGS"));
+  const struct {
+    const char* stage;
+    double lb;
+  } stages[] = {{"Development Loading", development},
+                {"Headgate Loading", development + side / 2},
+                {"Bleeder Loading", development + side},
+                {"Tailgate Loading", development + sideFoot * 200},
+                {"Isolated Loading", development + sideFoot * 200}};
+  for (const auto& stage : stages)
+    EXPECT_NEAR(PrintedValue(loads, stage.stage), stage.lb * perFoot, 0.5) << stage.stage;
+
+  const std::string& pillars = Project().OutBuf(3);
+  EXPECT_NE(pillars.find("  3309.75  "), std::string::npos) << "strength " << strengthPsi;
+  EXPECT_NEAR(PrintedValue(pillars, "Total Load"), capacity * perFoot, 0.005e4);
 }
 
 TEST_F(FenuRunsTest, RunThatCannotBeMadeTellsAndClearsPagesOneToSix) {

@@ -6,7 +6,9 @@ cd "$root/src" || exit 2
 fail=0
 report() { if [ -n "$2" ]; then echo "$1:"; echo "$2"; fail=1; fi; }
 
-core_files() { find . -path './*/ui' -prune -o -path './app' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print; }
+# The plain C++ half: every file outside a ui/ folder, but for the program's main(), which starts
+# Qt and the ui halves.
+core_files() { find . -path './*/ui' -prune -o -path './app/main.cpp' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print; }
 
 report "Qt included in a computation library" \
   "$(core_files | xargs grep -nE '#include *<Q' 2>/dev/null)"

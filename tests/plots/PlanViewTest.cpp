@@ -15,8 +15,17 @@ void ExpectView(const PlanView& v, float left, float top, float width, float hei
   EXPECT_NEAR(v.Height, height, 1e-3);
 }
 
-TEST(PlanView, WholePlanMapsTheSquareExtent) {
-  ExpectView(WholePlanView(900, 900), 0, 900, 900, -900);
+// The upper-left corner is (0, height) and the lower-right (width, 0), whichever side is longer:
+// a view that swapped or squared the sides would draw a wide or a tall plan distorted.
+TEST(PlanView, WholePlanMapsTheExtentCornerToCorner) {
+  const struct { float width, height; } extents[] = {{900, 900}, {1250, 480}, {320, 1010.5f}};
+  for (const auto& e : extents) {
+    SCOPED_TRACE(testing::Message() << e.width << " x " << e.height);
+    const PlanView v = WholePlanView(e.width, e.height);
+    ExpectView(v, 0, e.height, e.width, -e.height);
+    EXPECT_FLOAT_EQ(v.Left + v.Width, e.width);
+    EXPECT_FLOAT_EQ(v.Top + v.Height, 0);
+  }
 }
 
 TEST(PlanView, ZoomStepsWorkAboutTheCentreAndCancelExactly) {

@@ -68,13 +68,15 @@ std::pair<std::string, std::string> ChildWorkFolder() {
   return {folder, note};
 }
 
-// Folder values reset, AppPath a folder of the temporary home.
+// Folder values reset, AppPath and AppDataPath two folders of the temporary home.
 class DataFoldersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Folders().reset();
     fs::create_directories(home.path() / "app");
+    fs::create_directories(home.path() / "data");
     Folders().AppPath = (home.path() / "app").string() + "/";
+    Folders().AppDataPath = (home.path() / "data").string() + "/";
   }
   void TearDown() override { Folders().reset(); }
   std::string H() const { return home.path().string(); }
@@ -406,7 +408,7 @@ TEST(RunWorkFolder, AStartingCopyNeverRemovesARunningProgramsFolder) {
 TEST_F(DataFoldersTest, ExampleProjectsAreCopiedOnceAndNeverOverwritten) {
   fs::create_directories(home.path() / "Documents");
   SetupDataFolders();
-  const fs::path app = Folders().AppPath;
+  const fs::path app = Folders().AppDataPath;
   WriteBytes(app / "Example1.TKR", "one\r\n");
   WriteBytes(app / "example2.tkr", "two\r\n");
   WriteBytes(app / ".hidden.TKR", "h\r\n");
@@ -423,11 +425,42 @@ TEST_F(DataFoldersTest, ExampleProjectsAreCopiedOnceAndNeverOverwritten) {
   CopyExampleProjects(true);
   EXPECT_EQ(ReadBytes(Folders().UserDataPath + "Example1.TKR"), "changed\r\n");
   EXPECT_TRUE(fs::exists(Folders().UserDataPath + "example2.tkr"));
+  // A user folder fallen back to the program's own gets nothing.
+  Folders().UserDataPath = Folders().AppPath;
+  CopyExampleProjects(true);
+  EXPECT_TRUE(fs::is_empty(Folders().AppPath));
 }
 
+// A program in its build folder finds its data beside it.
 TEST(SetAppPath, IsTheProgramsFolder) {
   Folders().reset();
   SetAppPath();
   EXPECT_EQ(Folders().AppPath, std::string(TESK_BIN_DIR) + "/");
+  EXPECT_EQ(Folders().AppDataPath, Folders().AppPath);
   Folders().reset();
+}
+
+// Installed, the program's folder <prefix>/lib/tesk-ruv holds no data: it is found in
+// <prefix>/share/tesk-ruv. Data beside the program comes first; with neither, the program's folder.
+TEST(ProgramDataFolder, BesideTheProgramElseThePrefixsShareFolder) {
+  struct Case {
+    const char* name;
+    bool examplesBeside;  // the program's folder holds "examples"
+    bool shareFolder;     // <prefix>/share/tesk-ruv is there
+    bool expectShare;
+  };
+  const Case cases[] = {
+      {"installed", false, true, true},
+      {"data beside the program", true, true, false},
+      {"no data anywhere", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir prefix;
+    const std::string app = prefix.path().string() + "/" TESK_INSTALL_APPDIR "/";
+    const std::string share = prefix.path().string() + "/" TESK_INSTALL_DATADIR "/tesk-ruv/";
+    fs::create_directories(app + (c.examplesBeside ? "examples" : ""));
+    if (c.shareFolder) fs::create_directories(share);
+    EXPECT_EQ(ProgramDataFolder(app), c.expectShare ? share : app);
+  }
 }

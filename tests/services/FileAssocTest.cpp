@@ -54,18 +54,23 @@ class FileAssocTest : public ::testing::Test {
   }
   fs::path data() const { return home.path() / ".local/share"; }
 
+  // The packaged desktop entry as the install writes it, starting the program by `exec`.
+  static std::string PackagedEntry(const std::string& exec) {
+    std::string entry = test::ReadWholeFile(fs::path(TESK_PACKAGING) / "tesk-ruv.desktop.in");
+    entry.replace(entry.find("@PROGRAM@"), 9, exec);
+    return entry;
+  }
   // A data folder holding the packaged desktop entry and MIME package, as installed.
-  static void InstallPackaged(const fs::path& root) {
+  static void InstallPackaged(const fs::path& root, const std::string& exec = "/usr/bin/tesk-ruv") {
     fs::create_directories(root / "applications");
     fs::create_directories(root / "mime/packages");
-    fs::copy_file(fs::path(TESK_PACKAGING) / "tesk-ruv.desktop",
-                  root / "applications/tesk-ruv.desktop");
+    std::ofstream(root / "applications/tesk-ruv.desktop", std::ios::binary) << PackagedEntry(exec);
     fs::copy_file(fs::path(TESK_PACKAGING) / "tesk-ruv.xml", root / "mime/packages/tesk-ruv.xml");
   }
   // The packaged files of `root` hold the bytes the package shipped.
-  static void ExpectPackagedUntouched(const fs::path& root) {
-    EXPECT_EQ(test::ReadWholeFile(root / "applications/tesk-ruv.desktop"),
-              test::ReadWholeFile(fs::path(TESK_PACKAGING) / "tesk-ruv.desktop"));
+  static void ExpectPackagedUntouched(const fs::path& root,
+                                      const std::string& exec = "/usr/bin/tesk-ruv") {
+    EXPECT_EQ(test::ReadWholeFile(root / "applications/tesk-ruv.desktop"), PackagedEntry(exec));
     EXPECT_EQ(test::ReadWholeFile(root / "mime/packages/tesk-ruv.xml"),
               test::ReadWholeFile(fs::path(TESK_PACKAGING) / "tesk-ruv.xml"));
   }
@@ -76,7 +81,7 @@ class FileAssocTest : public ::testing::Test {
     ASSERT_NE(text, "\n") << entry;
     EXPECT_EQ(text.find("NoDisplay"), std::string::npos) << text;
     EXPECT_NE(text.find("\nExec=" + execValue + " %f\n"), std::string::npos) << text;
-    std::istringstream packaged(test::ReadWholeFile(fs::path(TESK_PACKAGING) / "tesk-ruv.desktop"));
+    std::istringstream packaged(PackagedEntry(""));
     for (std::string line; std::getline(packaged, line);) {
       if (line.starts_with("Exec=")) continue;
       EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line;
@@ -90,8 +95,8 @@ class FileAssocTest : public ::testing::Test {
   test::ScriptedMessagePort port;
 };
 
-TEST_F(FileAssocTest, CurrentUserWritesItsOwnEntryBesideThePackagedOne) {
-  // The packaged files in a system data folder the desktop searches.
+TEST_F(FileAssocTest, CurrentUserWritesItsOwnEntryWhereNoPackagedOneStartsIt) {
+  // The packaged files, for a program elsewhere, in a system data folder the desktop searches.
   test::TempDir system;
   InstallPackaged(system.path());
   ::setenv("XDG_DATA_DIRS", system.path().c_str(), 1);
@@ -124,6 +129,56 @@ TEST_F(FileAssocTest, CurrentUserWritesItsOwnEntryBesideThePackagedOne) {
     EXPECT_NE(package.find("<glob pattern=\"*.tkr\"/>"), std::string::npos);
     EXPECT_NE(test::ReadWholeFile(data() / "mime/globs2").find(":application/x-tesk-ruv:*.tkr"),
               std::string::npos);
+  }
+}
+
+// An installed program whose packaged entry the desktop finds: that entry becomes the default and
+// the user's folder gets no entry, so the menu lists the program once. An own entry an earlier
+// association left for this program goes; one for another copy stays.
+TEST_F(FileAssocTest, CurrentUserMakesThePackagedEntryThatStartsItTheDefault) {
+  struct Case {
+    const char* name;
+    const char* prefix;  // under a scratch folder
+    const char* exec;    // the entry's Exec program, "@" standing for the prefix
+    bool ownForThis;     // the own entry left before starts this program (else a build folder's)
+  };
+  const Case cases[] = {
+      {"through the bin link", "usr", "@/bin/tesk-ruv", true},
+      {"the program itself", "opt/tesk", "@/" TESK_INSTALL_APPDIR "/tesk-ruv", false},
+      {"quoted", "opt/tesk", "\"@/" TESK_INSTALL_APPDIR "/tesk-ruv\"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir scratch;
+    const fs::path prefix = scratch.path() / c.prefix;
+    const fs::path program = prefix / TESK_INSTALL_APPDIR / "tesk-ruv";
+    fs::create_directories(program.parent_path());
+    std::ofstream(program) << "program";
+    fs::permissions(program, fs::perms::owner_all);
+    fs::create_directories(prefix / "bin");
+    fs::create_symlink(fs::relative(program, prefix / "bin"), prefix / "bin/tesk-ruv");
+    std::string exec = c.exec;
+    exec.replace(exec.find('@'), 1, prefix.string());
+    const fs::path share = prefix / TESK_INSTALL_DATADIR;
+    InstallPackaged(share, exec);
+    test::ScopedEnv dataDirs("XDG_DATA_DIRS", share.string() + ":/usr/share");
+    Folders().AppPath = program.parent_path().string() + "/";
+    const fs::path own = data() / "applications/tesk-ruv-assoc.desktop";
+    fs::create_directories(own.parent_path());
+    const std::string ownEntry = "[Desktop Entry]\nExec=\"" +
+                                 (c.ownForThis ? program.string() : "/work/build/bin/tesk-ruv") +
+                                 "\" %f\nMimeType=application/x-tesk-ruv;\n";
+    std::ofstream(own) << ownEntry;
+
+    port.queue(IdYes);
+    FileAssocCurUser();
+    EXPECT_EQ(port.last().prompt,
+              "The TKR file extensions has been associated to " + program.string() + kConfirmation);
+    EXPECT_EQ(SpawnAndWait("xdg-mime", {"query", "default", "application/x-tesk-ruv"}).output,
+              "tesk-ruv.desktop\n");
+    ExpectPackagedUntouched(share, exec);
+    EXPECT_EQ(test::ReadWholeFile(own), c.ownForThis ? "" : ownEntry);
+    EXPECT_FALSE(fs::exists(data() / "applications/tesk-ruv.desktop"));
   }
 }
 

@@ -107,7 +107,7 @@ TEST(InitGlobals, FirstAndSecondStartUnderAnEmptyHome) {
   EXPECT_EQ(data, (home.path() / "MyHalvard/TESK-RUV/").string());
   EXPECT_EQ(Folders().CurrentPath, data);
   EXPECT_EQ(Globals().FolderPickerStart, data);
-  EXPECT_EQ(Globals().AppHelpFile, Folders().AppPath + "TESK-RUV.CHM");
+  EXPECT_EQ(Globals().AppHelpFile, Folders().AppDataPath + "TESK-RUV.CHM");
   EXPECT_EQ(Units().UnitSystem, 0);
   EXPECT_EQ(History().HistoryCounter, 0);
   EXPECT_EQ(Titles().DefaultMsgTitle, "Message");

@@ -42,11 +42,11 @@ std::string AppPath() { return Folders().AppPath; }
 
 std::string HelpFile() { return Globals().AppHelpFile; }
 
-QString FindInProgramFolder(const std::string& fileName) {
-  // The documents ship in the program folder; their names may have been lower-cased.
+QString FindInDataFolder(const std::string& fileName) {
+  // The documents ship with the program's data; their names may have been lower-cased.
   for (const std::string& name :
        {fileName, QString::fromStdString(fileName).toLower().toStdString()}) {
-    const std::string path = Folders().AppPath + name;
+    const std::string path = Folders().AppDataPath + name;
     if (FileExists(path)) return QString::fromStdString(path);
   }
   return {};

@@ -14,13 +14,13 @@ namespace tesk::glue {
 
 std::string ProgramVersion();  // dotted, "1.0.04"
 std::string AppPath();         // the program folder
-// The file in the program folder by its name (as given, else in lower case); "" when absent.
-QString FindInProgramFolder(const std::string& fileName);
+// The file in the program's data folder by its name (as given, else in lower case); "" when absent.
+QString FindInDataFolder(const std::string& fileName);
 
 // A box shown directly, without a history line (save questions, About box).
 int AskDirect(const std::string& prompt, int buttons, const std::string& title,
               const std::string& helpFile = "", int helpContext = 0);
-// The application's help file, TESK-RUV.CHM in the program folder.
+// The application's help file, TESK-RUV.CHM in the program's data folder.
 std::string HelpFile();
 
 void ProjectFileNew(bool resetName, bool resetUnits);

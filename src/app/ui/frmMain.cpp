@@ -543,7 +543,7 @@ void frmMain::OpenProgramUpdates() {
 }
 
 void frmMain::OpenHelpDocument(const std::string& fileName, bool reportStartFailure) {
-  const QString path = glue::FindInProgramFolder(fileName);
+  const QString path = glue::FindInDataFolder(fileName);
   if (path.isEmpty()) {
     ShowMessage(HelpFileMissingText(fileName), MbOk, "");
     return;

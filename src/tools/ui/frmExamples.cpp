@@ -126,7 +126,7 @@ void frmExamples::cmdView_Click(int group, int element) {
   const ExampleTablesState& tables = ExampleTables();
   const int row = std::max(0, VSFlexGrid1(group)->currentRow());
   const std::string name = tables.Name[size_t(group - 1)][size_t(row)];
-  const std::string examples = Folders().AppPath + "examples/";
+  const std::string examples = Folders().AppDataPath + "examples/";
   if (element == 0 || element == 1) {
     const std::string document = element == 0
                                      ? examples + tables.IntroName[size_t(group - 1)] + ".pdf"

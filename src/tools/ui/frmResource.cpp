@@ -97,7 +97,7 @@ frmResource::frmResource(QWidget* parent) : QDialog(parent) {
 }
 
 void frmResource::cmdView_Click(int index) {
-  const std::string path = Folders().AppPath + DocTables().FileName[size_t(index)];
+  const std::string path = Folders().AppDataPath + DocTables().FileName[size_t(index)];
   if (!FileExists(path)) {
     ShowDirectMessage("Resource file (" + path + ") not available", MbOk, Titles().ProgramTitle);
     return;

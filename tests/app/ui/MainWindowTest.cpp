@@ -853,8 +853,8 @@ TEST_F(MainWindowTest, HelpItemsReportMissingFilesAndShowAbout) {
   EXPECT_EQ(port.last().prompt, "Option not active yet");
   EXPECT_TRUE(desktop.opened.empty());
 
-  // A manual in the program folder opens with the desktop; a failed start says so.
-  const fs::path manual = fs::path(Folders().AppPath) / "TESK-RUV.PDF";
+  // A manual in the program's data folder opens with the desktop; a failed start says so.
+  const fs::path manual = fs::path(Folders().AppDataPath) / "TESK-RUV.PDF";
   std::ofstream(manual) << "%PDF-1.4\n";
   w->mnuHelpItem_Click(2);
   desktop.openSucceeds = false;

@@ -237,12 +237,12 @@ TEST_F(ToolWindows, AssociationButtonsAskBeforeTouchingTheDesktop) {
   options->controls().get<QPushButton>("Command1")->click();
 }
 
-TEST_F(ToolWindows, ResourceFilesOpenDocumentsOfTheProgramFolder) {
+TEST_F(ToolWindows, ResourceFilesOpenDocumentsOfTheProgramsDataFolder) {
   frmMain* w = start();
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->mnuHelpItem[6]->isEnabled());
   test::TempDir program;
-  Folders().AppPath = program.path().string() + "/";
+  Folders().AppDataPath = program.path().string() + "/";
   const fs::path document = program.path() / DocTables().FileName[31];
   fs::create_directories(document.parent_path());
   std::ofstream(document) << "%PDF-1.4\n";
@@ -256,8 +256,8 @@ TEST_F(ToolWindows, ResourceFilesOpenDocumentsOfTheProgramFolder) {
   EXPECT_EQ(dialogs.modalShown.back(), "frmResource");
   EXPECT_EQ(desktop.opened, std::vector<std::string>{document.string()});
   ASSERT_FALSE(port.boxes().empty());
-  EXPECT_EQ(port.last().prompt,
-            "Resource file (" + Folders().AppPath + DocTables().FileName[32] + ") not available");
+  EXPECT_EQ(port.last().prompt, "Resource file (" + Folders().AppDataPath +
+                                    DocTables().FileName[32] + ") not available");
 
   // Help > Examples is not active yet.
   const size_t shown = dialogs.modalShown.size();
@@ -288,7 +288,7 @@ TEST_F(ToolWindows, ExampleIsCopiedThenOpenedAfterTheSaveQuestion) {
   const fs::path copy = fs::path(Folders().UserDataPath) / "examples" / "1D" / (name + ".tes");
   ASSERT_TRUE(fs::exists(copy));
   EXPECT_EQ(ReadAll(copy),
-            ReadAll(fs::path(Folders().AppPath) / "examples" / "1D" / (name + ".tes")));
+            ReadAll(fs::path(Folders().AppDataPath) / "examples" / "1D" / (name + ".tes")));
   EXPECT_TRUE(contains(port.prompts(), "Save changes to: Untitled?"));
   EXPECT_EQ(Project().CurrentFileName, copy.string());
   EXPECT_EQ(Project().ProjTitle, "Pillars around a well pad, shallower");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -95,12 +96,27 @@ TEST_F(Ruv2DOutWindow, MissingFileAndFailedStartAreTold) {
                 (dir.path() / "a b;$(x).out").string());
 }
 
-TEST_F(Ruv2DOutWindow, ExitIsDefaultAndCancel) {
-  frmRuv2DOut w;
-  EXPECT_TRUE(w.cmdExit->isDefault());
-  w.show();
-  w.cmdExit->click();
-  EXPECT_FALSE(w.isVisible());
+// Exit is the default and the cancel button: Enter and Esc close the window whichever button has
+// the focus, and neither opens a file (the files are there, so a wrong button would start the
+// viewer).
+TEST_F(Ruv2DOutWindow, EnterAndEscCloseTheWindowFromEveryButton) {
+  for (const char* ext : {".out", ".dat", ".yo1"}) Touch(ext);
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    for (QPushButton* frmRuv2DOut::*button : {&frmRuv2DOut::cmdOutput, &frmRuv2DOut::cmdInput,
+                                              &frmRuv2DOut::cmdResults, &frmRuv2DOut::cmdExit}) {
+      frmRuv2DOut w;
+      SCOPED_TRACE((w.*button)->objectName().toStdString() +
+                   (key == Qt::Key_Return ? " Enter" : " Esc"));
+      w.show();
+      (w.*button)->setFocus();
+      ASSERT_EQ(w.focusWidget(), w.*button);
+      QTest::keyClick(w.focusWidget(), key);
+      EXPECT_FALSE(w.isVisible());
+      EXPECT_EQ(w.result(), QDialog::Rejected);
+    }
+  }
+  EXPECT_TRUE(desktop.started.empty());
+  EXPECT_TRUE(port.boxes().empty());
 }
 
 // The four buttons: one width, each caption whole, all inside the window with a margin.

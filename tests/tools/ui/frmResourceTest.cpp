@@ -34,9 +34,9 @@ class HelpLists : public ::testing::Test {
  protected:
   void SetUp() override {
     Folders().reset();
-    Folders().AppPath = (dir.path() / "program/").string();
+    Folders().AppDataPath = (dir.path() / "program/").string();
     Folders().UserDataPath = (dir.path() / "user/").string();
-    fs::create_directories(Folders().AppPath);
+    fs::create_directories(Folders().AppDataPath);
     fs::create_directories(Folders().UserDataPath);
     FillDocTables();
     FillExampleTables();
@@ -47,7 +47,7 @@ class HelpLists : public ::testing::Test {
     ExampleLoad().reset();
   }
   void place(const std::string& relative, const std::string& text = "content\r\n") {
-    const fs::path p = fs::path(Folders().AppPath) / relative;
+    const fs::path p = fs::path(Folders().AppDataPath) / relative;
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
   }
@@ -78,7 +78,7 @@ TEST_F(HelpLists, DocumentButtonsByTab) {
 
 TEST_F(HelpLists, DocumentClicks) {
   frmResource d;
-  const std::string missing = Folders().AppPath + DocTables().FileName[38];
+  const std::string missing = Folders().AppDataPath + DocTables().FileName[38];
   d.cmdView(38)->click();
   ASSERT_EQ(port.boxes().size(), 1u);
   EXPECT_EQ(port.last().prompt, "Resource file (" + missing + ") not available");
@@ -110,7 +110,8 @@ TEST_F(HelpLists, ExampleListsAndDocuments) {
     EXPECT_EQ(d.cmdView(g, 2)->text(), "Load Selected Example TESK File");
   }
   // Documents: missing ones are named, present ones go to the desktop.
-  const std::string intro = Folders().AppPath + "examples/" + ExampleTables().IntroName[3] + ".pdf";
+  const std::string intro =
+      Folders().AppDataPath + "examples/" + ExampleTables().IntroName[3] + ".pdf";
   d.cmdView(4, 0)->click();
   EXPECT_EQ(port.last().prompt, "Help file (" + intro + ") not available");
   EXPECT_EQ(test::HistoryLines().back(), "Message: Help file (" + intro + ") not available");
@@ -119,7 +120,7 @@ TEST_F(HelpLists, ExampleListsAndDocuments) {
   place(explanation);
   d.cmdView(4, 1)->click();
   ASSERT_EQ(desktop.opened.size(), 1u);
-  EXPECT_EQ(desktop.opened[0], Folders().AppPath + explanation);
+  EXPECT_EQ(desktop.opened[0], Folders().AppDataPath + explanation);
   desktop.openSucceeds = false;
   d.cmdView(4, 1)->click();
   EXPECT_EQ(port.last().prompt, "Operation Failed");
@@ -127,7 +128,7 @@ TEST_F(HelpLists, ExampleListsAndDocuments) {
 
 TEST_F(HelpLists, LoadingAnExampleCopiesItAndHandsItOver) {
   const std::string name = ExampleTables().Name[3][2];
-  const std::string source = Folders().AppPath + "examples/1D/" + name + ".tes";
+  const std::string source = Folders().AppDataPath + "examples/1D/" + name + ".tes";
   const std::string target = Folders().UserDataPath + "examples/1D/" + name + ".tes";
   struct Case {
     const char* what;
@@ -148,7 +149,7 @@ TEST_F(HelpLists, LoadingAnExampleCopiesItAndHandsItOver) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(Folders().AppPath + "examples");
+    fs::remove_all(Folders().AppDataPath + "examples");
     fs::remove_all(Folders().UserDataPath + "examples");
     if (c.shipped) place("examples/1D/" + name + ".tes", "line\r\n");
     if (c.userCopy) {
