@@ -175,17 +175,22 @@ frmMain::SaveAnswer frmMain::AskSaveChanges(const std::string& fileName, bool no
 }
 
 bool frmMain::ShowProjFileDialog(int mode, std::string& initialPath) {
-  const std::string ext = mode == 3 ? std::string("TES") : settings().FileExtension;
-  return ShowFileDialog(mode == 2, initialPath, ext, mode == 3 ? "Import TESK Project Files" : "");
+  // The example projects and the projects the batch run writes end in ".tes": the open dialog
+  // lists them beside the files of the chosen extension.
+  const std::string tes = "TES";
+  std::vector<std::string> extensions{mode == 3 ? tes : settings().FileExtension};
+  if (mode == 1) extensions.push_back(tes);
+  return ShowFileDialog(mode == 2, initialPath, extensions,
+                        mode == 3 ? "Import TESK Project Files" : "");
 }
 
 bool frmMain::ShowImportFileDialog(int format) {
-  return ShowFileDialog(false, LastOpenPath, glue::ImportExtension(format),
+  return ShowFileDialog(false, LastOpenPath, {glue::ImportExtension(format)},
                         glue::ImportDialogTitle(format));
 }
 
-bool frmMain::ShowFileDialog(bool save, std::string& initialPath, const std::string& extension,
-                             const std::string& title) {
+bool frmMain::ShowFileDialog(bool save, std::string& initialPath,
+                             const std::vector<std::string>& extensions, const std::string& title) {
   DialogCancelFlag = false;
   ProjectState& p = Project();
   FileDialogRequest request;
@@ -200,11 +205,18 @@ bool frmMain::ShowFileDialog(bool save, std::string& initialPath, const std::str
     const QFileInfo info(q(initialPath));
     request.directory = info.isDir() ? info.filePath() : info.path();
   }
-  const QString ext = q(extension);
-  const QString exeName = q(Titles().ExeNameUpper);
-  const QString pattern =
-      ext.isEmpty() ? QString("*") : QString("*.%1 *.%2").arg(ext.toUpper(), ext.toLower());
-  const QString ownFilter = QString("%1 Files (%2)").arg(exeName, pattern);
+  QStringList patterns;
+  for (const std::string& extension : extensions) {
+    const QString ext = q(extension);
+    if (ext.isEmpty()) {
+      patterns = QStringList{"*"};
+      break;
+    }
+    for (const QString& pattern : {"*." + ext.toUpper(), "*." + ext.toLower()})
+      if (!patterns.contains(pattern)) patterns << pattern;
+  }
+  const QString ownFilter =
+      QString("%1 Files (%2)").arg(q(Titles().ExeNameUpper), patterns.join(' '));
   request.filter = "All Files (*)";
   request.filter += ";;" + ownFilter;
   request.selectedFilter = ownFilter;

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -120,8 +121,9 @@ class frmMain : public QMainWindow {
   void OpenHelpDocument(const std::string& fileName, bool reportStartFailure);
   bool ShowProjFileDialog(int mode, std::string& initialPath);
   bool ShowImportFileDialog(int format);
-  bool ShowFileDialog(bool save, std::string& initialPath, const std::string& extension,
-                      const std::string& title);
+  // The dialog's own filter lists the files of each extension, in capitals and small letters.
+  bool ShowFileDialog(bool save, std::string& initialPath,
+                      const std::vector<std::string>& extensions, const std::string& title);
   bool AskSaveBeforeReplacing();  // the save question before CurrentFileName replaces the project
   // The import of CurrentFileName, which the caller has set: 0 development, 1 longwall, 2 multiple
   // seam.

@@ -2,6 +2,8 @@
 
 #include "laminated/GridColors.h"
 
+#include <cstdint>
+
 namespace tesk {
 
 namespace {
@@ -73,6 +75,18 @@ GridTableModel::Colors GridTableModel::colors(int row, int column) const {
 
 QColor GridTableModel::background(int row, int column) const { return colors(row, column).back; }
 QColor GridTableModel::foreground(int row, int column) const { return colors(row, column).fore; }
+
+QModelIndex GridTableModel::index(int row, int column, const QModelIndex& parent) const {
+  if (!hasIndex(row, column, parent)) return {};
+  // A 64-bit finaliser (MurmurHash3's) over the cell's place.
+  uint64_t id = (uint64_t(uint32_t(row)) << 32) | uint32_t(column);
+  id ^= id >> 33;
+  id *= 0xff51afd7ed558ccdULL;
+  id ^= id >> 33;
+  id *= 0xc4ceb9fe1a85ec53ULL;
+  id ^= id >> 33;
+  return createIndex(row, column, quintptr(id));
+}
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kGridRows;

@@ -30,6 +30,12 @@ class GridTableModel : public QAbstractTableModel {
   QColor background(int row, int column) const;
   QColor foreground(int row, int column) const;
 
+  // Every index carries an id spread over all bits. Qt hashes a model's persistent indexes (a
+  // screen reader holds one for each cell it has read) by row * 16 + column + id: with the id 0
+  // the cells of a wide grid fall into one long run of the hash table, so adding or dropping each
+  // of them walks the run, and closing the window after a screen reader has read the grid takes
+  // minutes.
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

@@ -3,7 +3,8 @@
 // File > Save leave its bytes as they are) and its Results pages are report-dump's; so are the
 // pages of generated projects of both kinds, single and multiple seam, in both unit systems, whose
 // stored derived values are stale, and of a longwall multiple-seam project saved by the form.
-// A first start from an empty home leaves the starter projects where File > Open starts.
+// A first start from an empty home leaves the starter projects where File > Open starts, and the
+// open dialog lists the examples where they lie.
 #include "RunningProgram.h"
 
 #include "app/ui/AppMain.h"
@@ -18,6 +19,7 @@
 #include "services/DataFolders.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "services/ui/AppDialogs.h"
 #include "services/ui/FormBuilder.h"
 #include "support/LongwallHiddenFields.h"
 #include "support/PageNumbers.h"
@@ -29,12 +31,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <sstream>
 
 namespace tesk {
@@ -44,6 +52,16 @@ namespace fs = std::filesystem;
 
 const fs::path kExamples =
     fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+
+QString qs(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+// The patterns of one entry of a dialog's filter, "TESK-RUV Files (*.TKR *.tkr)".
+QStringList FilterPatterns(const QString& entry) {
+  const qsizetype open = entry.lastIndexOf('(');
+  return entry.mid(open + 1, entry.lastIndexOf(')') - open - 1).split(' ', Qt::SkipEmptyParts);
+}
+
+std::string Names(const QStringList& names) { return names.join(", ").toStdString(); }
 
 // The pages of a run, without the line that names the project file.
 std::vector<std::string> WithoutPathLine(std::vector<std::string> pages) {
@@ -468,6 +486,100 @@ TEST_F(ExampleFormsTest, FirstStartLeavesTheStarterProjectsWhereFileOpenStarts) 
     EXPECT_EQ(test::ReadWholeFile(Folders().UserDataPath + e.starter + ".TKR"),
               test::ReadWholeFile(kExamples / (e.path + ".tes")))
         << e.starter;
+}
+
+// File > Open's own filter, the one it starts with, shows the projects of the chosen extension
+// and those ending in ".tes" (the examples' and the batch run's), in capitals or small letters,
+// and no other file: every example of a folder is listed. The save dialog keeps to the chosen
+// extension, which a name typed without one gets.
+TEST_F(ExampleFormsTest, FileOpenFilterListsTheExampleProjects) {
+  dialogs.queueCancelledFile();
+  w->mnuFileItem_Click(1);
+  ASSERT_FALSE(dialogs.fileRequests.empty());
+  const FileDialogRequest open = dialogs.fileRequests.back();
+  EXPECT_EQ(open.selectedFilter.toStdString(), "TESK-RUV Files (*.TKR *.tkr *.TES *.tes)");
+  EXPECT_EQ(open.filter, "All Files (*);;" + open.selectedFilter) << open.filter.toStdString();
+  const QStringList patterns = FilterPatterns(open.selectedFilter);
+  const QDir::Filters files = QDir::Files | QDir::CaseSensitive;
+  for (const char* group : {"1A", "1B", "1C", "1D", "2", "3"}) {
+    const QDir folder(qs(kExamples / group));
+    EXPECT_FALSE(folder.entryList(patterns, files).isEmpty()) << group;
+    EXPECT_EQ(Names(folder.entryList(patterns, files)), Names(folder.entryList({"*.tes"}, files)))
+        << group;
+  }
+  const fs::path mixed = home.path() / "mixed";
+  fs::create_directories(mixed);
+  for (const char* name : {"a.TKR", "b.tkr", "c.tes", "d.TES", "e.txt", "f.tesk", "tes"})
+    std::ofstream(mixed / name) << "x";
+  EXPECT_EQ(Names(QDir(qs(mixed)).entryList(patterns, files)), "a.TKR, b.tkr, c.tes, d.TES");
+
+  dialogs.queueCancelledFile();
+  w->mnuFileItem_Click(3);
+  const FileDialogRequest save = dialogs.fileRequests.back();
+  EXPECT_EQ(save.mode, FileDialogRequest::Mode::Save);
+  EXPECT_EQ(save.selectedFilter.toStdString(), "TESK-RUV Files (*.TKR *.tkr)");
+  EXPECT_EQ(save.defaultSuffix.toStdString(), "TKR");
+}
+
+// The open dialog itself, Qt's own as on a desktop without a native one, given what File > Open
+// gives it: gone to examples/1B it lists the six examples, and the one double-clicked opens under
+// its own name. Save As then offers that name, ".tes" and all.
+TEST_F(ExampleFormsTest, OpenDialogListsAndOpensTheExamples) {
+  const bool nativeOff = QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  struct Restore {
+    bool value;
+    ~Restore() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, value); }
+  } restore{nativeOff};
+  dialogs.queueCancelledFile();
+  w->mnuFileItem_Click(1);
+  ASSERT_FALSE(dialogs.fileRequests.empty());
+  const FileDialogRequest request = dialogs.fileRequests.back();
+
+  const fs::path folder = kExamples / "1B";
+  const QStringList examples = QDir(qs(folder)).entryList({"*.tes"}, QDir::Files, QDir::Name);
+  const QString pick = "Bleeder-Two-Side-Gobs.tes";
+  QStringList listed;
+  QTimer::singleShot(0, w, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    const auto choose = [&] {
+      auto* list = dialog->findChild<QListView*>("listView");
+      ASSERT_TRUE(list);
+      dialog->setDirectory(qs(folder));
+      const QAbstractItemModel* model = list->model();
+      QTest::qWaitFor([&] { return model->rowCount(list->rootIndex()) == examples.size(); }, 10000);
+      for (int row = 0; row < model->rowCount(list->rootIndex()); ++row)
+        listed << model->index(row, 0, list->rootIndex()).data().toString();
+      const QModelIndexList found = model->match(model->index(0, 0, list->rootIndex()),
+                                                 Qt::DisplayRole, pick, 1, Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      const QPoint at = list->visualRect(found.front()).center();
+      // A double-click as the window system delivers it: a click, then the second press.
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+    choose();
+    if (dialog->isVisible()) dialog->reject();
+  });
+  const std::optional<QString> chosen = QtAppDialogs().fileDialog(w, request);
+  listed.sort();
+  EXPECT_EQ(examples.size(), 6);
+  EXPECT_EQ(Names(listed), Names(examples));
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(QFileInfo(*chosen).canonicalFilePath().toStdString(),
+            QFileInfo(qs(folder / pick.toStdString())).canonicalFilePath().toStdString());
+
+  dialogs.queueFile(*chosen);
+  w->mnuFileItem_Click(1);
+  EXPECT_EQ(Project().CurrentFileName, chosen->toStdString());
+  EXPECT_EQ(Project().ProjTitle, "Bleeder pillars between two side gobs");
+  EXPECT_TRUE(Project().ProjectSaved);
+  EXPECT_TRUE(w->windowTitle().contains(pick)) << w->windowTitle().toStdString();
+  dialogs.queueCancelledFile();
+  w->mnuFileItem_Click(3);
+  EXPECT_EQ(dialogs.fileRequests.back().fileName.toStdString(), pick.toStdString());
+  EXPECT_EQ(Project().CurrentFileName, chosen->toStdString());
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // The element-grid window on small grids: cells, colours and marker of both seams, the detail
-// view, a critical element outside the grid, zoom and the picture it paints.
+// view, a critical element outside the grid, zoom and the picture it paints; and on a wide grid
+// read by a screen reader, closing at once.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include "laminated/GridColors.h"
 #include "laminated/LaminatedState.h"
@@ -235,6 +240,51 @@ TEST_F(GridWindow, CriticalElementAndItsLabelAreScrolledIntoView) {
     EXPECT_FALSE(w.vsFlexArray1->selectionModel()->hasSelection());
     EXPECT_EQ(w.vsFlexArray1->currentIndex(), w.model()->index(1, 1));
   }
+}
+
+// A screen reader that has read the grid holds an interface, and in it a persistent index, for
+// every cell. Closing the window (as "View Grid" runs it: modal, destroyed when it closes) drops
+// them all and must not hold the program. A grid of 400 elements, as a wide panel gives.
+TEST_F(GridWindow, ClosesWithinASecondAfterAScreenReaderReadEveryCell) {
+  constexpr int kElements = 400;
+  MakeGrid(kElements, 200, 1);
+  // Switched on where the platform has a reader bridge; offscreen the interfaces are made when
+  // asked for all the same.
+  QAccessible::setActive(true);
+  struct ReaderOff {
+    ~ReaderOff() { QAccessible::setActive(false); }
+  } readerOff;
+  QElapsedTimer closing;
+  {
+    frmGrid w;
+    const auto readEveryCell = [&] {
+      QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.vsFlexArray1);
+      ASSERT_TRUE(grid && grid->tableInterface());
+      QAccessibleTableInterface* table = grid->tableInterface();
+      ASSERT_EQ(table->rowCount(), kGridRows);
+      ASSERT_EQ(table->columnCount(), kElements);
+      QString seams[2];
+      for (int row = 0; row < kGridRows; ++row)
+        for (int column = 0; column < kElements; ++column) {
+          QAccessibleInterface* cell = table->cellAt(row, column);
+          ASSERT_TRUE(cell) << row << ", " << column;
+          const QString name = cell->text(QAccessible::Name);
+          if (row == kGridSeam1Row) seams[0] += name;
+          if (row == kGridSeam2Row) seams[1] += name;
+          if (row != kGridSeam1Row && row != kGridSeam2Row) ASSERT_EQ(name, "");
+        }
+      EXPECT_EQ(seams[0].size(), kElements);
+      EXPECT_EQ(seams[0].left(8), "AAAA11AA");
+      EXPECT_EQ(seams[1].mid(8, 4), "JJSS");
+    };
+    QTimer::singleShot(0, &w, [&] {
+      readEveryCell();
+      closing.start();
+      w.cmdClose->click();
+    });
+    w.exec();
+  }
+  EXPECT_LT(closing.elapsed(), 1000) << "ms from Close until the window was gone";
 }
 
 // The picture as the user sees it: cells A, J, S and 1 in their colours and the cyan shaft.
