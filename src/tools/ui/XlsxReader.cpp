@@ -354,6 +354,15 @@ std::vector<std::string> ReadSharedStrings(Package& package, const std::string& 
   return strings;
 }
 
+// The number at the start of a text (ParseLeadingNumber); none for a number beyond a double.
+std::optional<double> NumberIn(std::string_view text) {
+  try {
+    return ParseLeadingNumber(text);
+  } catch (const AppError&) {
+    return std::nullopt;
+  }
+}
+
 // "E12" -> row 12, column 5; false when it is not a cell reference within the sheet's bounds.
 bool ParseReference(const std::string& ref, int& row, int& column) {
   std::size_t i = 0;
@@ -389,9 +398,10 @@ void ReadSheet(Package& package, const std::string& partName,
   while (part.nextElement()) {
     if (part.name() == u"row") {
       const std::string r = part.attribute(u"r");
-      row = r.empty() ? row + 1 : static_cast<int>(ParseLeadingNumber(r.substr(0, 8)));
-      if (row < 1 || row > kMaxRow)
+      const double number = r.empty() ? row + 1 : NumberIn(r.substr(0, 8)).value_or(0);
+      if (number < 1 || number > kMaxRow)
         package.refuse("has a row number out of range in " + part.shown());
+      row = static_cast<int>(number);
       column = 0;
       continue;
     }
@@ -419,7 +429,7 @@ void ReadSheet(Package& package, const std::string& partName,
     if (type == "s") {
       if (!value || !IsNumericText(*value))
         package.refuse("has a bad shared string reference in cell " + CellName(row, column));
-      const double index = ParseLeadingNumber(*value);
+      const double index = NumberIn(*value).value_or(-1);
       if (index < 0 || index >= static_cast<double>(strings.size()) ||
           index != static_cast<long long>(index))
         package.refuse("refers to shared string " + QuotedItem(*value, '\0') + " of " +
@@ -436,13 +446,11 @@ void ReadSheet(Package& package, const std::string& partName,
     } else if (value && !value->empty()) {
       // A value that is not a number the program can hold ("1e999") is kept as the cell's text:
       // the import names the cell where its column needs a number, and the other rows go on.
-      cell = {WorkbookCell::Text, 0, *value};
-      if (IsNumericText(*value)) {
-        try {
-          cell = {WorkbookCell::Number, ParseLeadingNumber(*value), {}};
-        } catch (const AppError&) {
-        }
-      }
+      if (const std::optional<double> number =
+              IsNumericText(*value) ? NumberIn(*value) : std::nullopt)
+        cell = {WorkbookCell::Number, *number, {}};
+      else
+        cell = {WorkbookCell::Text, 0, std::move(*value)};
     }
     if (cell.kind == WorkbookCell::Empty) continue;
     if (type != "s") countText(cell.text.size());

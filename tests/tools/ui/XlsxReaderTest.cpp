@@ -261,6 +261,18 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithOneReason) {
                                       "<si><t>only one</t></si>"));
        },
        "refers to shared string 1 of 1 in cell C3"},
+      {"row number beyond a double",
+       [&](const fs::path& p) {
+         test::WritePackage(Q(p), test::MinimalParts("<row r=\"1e999\"><c><v>1</v></c></row>"));
+       },
+       "has a row number out of range in xl/worksheets/sheet1.xml"},
+      {"shared string index beyond a double",
+       [&](const fs::path& p) {
+         test::WritePackage(
+             Q(p), test::MinimalParts("<row r=\"3\"><c r=\"C3\" t=\"s\"><v>1e999</v></c></row>",
+                                      "<si><t>only one</t></si>"));
+       },
+       "refers to shared string 1e999 of 1 in cell C3"},
       {"cell reference",
        [&](const fs::path& p) {
          test::WritePackage(Q(p),
@@ -470,14 +482,14 @@ TEST(XlsxReader, ASixtyMegabyteTextIsImportedInBoundedMemory) {
   }
 }
 
-// Row 4 holds a number beyond a double in E4: the row is named and skipped, the others imported;
-// the same text where a text is read is that text.
+// Row 4 holds a number beyond a double in E4 and row 6 a number cell that is no number: each row
+// is named and skipped, the others imported; the same text where a text is read is that text.
 TEST(XlsxReader, ANumberBeyondADoubleIsNamedOnItsRowAndTheOtherRowsAreImported) {
   test::TempDir dir;
   test::ResetRunState();
   const fs::path path = dir.path() / "overflow_cell.xlsx";
   QByteArray rows;
-  for (const char* row : {"3", "4", "5"})
+  for (const char* row : {"3", "4", "5", "6"})
     rows += QString::fromLatin1(
                 "<row r=\"%1\"><c r=\"A%1\"><v>%1</v></c><c r=\"C%1\" t=\"s\"><v>0</v></c>"
                 "<c r=\"E%1\"><v>500</v></c></row>")
@@ -485,13 +497,15 @@ TEST(XlsxReader, ANumberBeyondADoubleIsNamedOnItsRowAndTheOtherRowsAreImported) 
                 .toLatin1();
   rows.replace("<c r=\"E4\"><v>500</v>", "<c r=\"E4\"><v>1e999</v>");
   rows.replace("<c r=\"E5\">", "<c r=\"B5\"><v>1e999</v></c><c r=\"E5\">");
+  rows.replace("<c r=\"E6\"><v>500</v>", "<c r=\"E6\"><v>12abc</v>");
   test::WritePackage(Q(path), test::MinimalParts(rows, "<si><t>Mine</t></si>"));
   const XlsxSheet sheet = ReadXlsxSheet(Q(path), "Cases");
   ASSERT_TRUE(sheet.ok) << sheet.error;
   const WorkbookImport in = BuildWorkbookCases(sheet.cells, kFirstCaseRow, kLastCaseRow, Project(),
                                                0, NewProjectOptions{}, "TKR", dir.path());
   EXPECT_EQ(in.problems,
-            (std::vector<std::string>{"Row 4, column 5 (E4): '1e999' is out of range"}));
+            (std::vector<std::string>{"Row 4, column 5 (E4): '1e999' is out of range",
+                                      "Row 6, column 5 (E6): '12abc' is not a number"}));
   ASSERT_EQ(in.cases.size(), 2u);
   EXPECT_EQ(in.cases[0].row, 3);
   EXPECT_EQ(in.cases[0].project.VornaFormData.DepthCover, 500);
