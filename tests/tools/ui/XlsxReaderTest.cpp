@@ -400,9 +400,9 @@ TEST(XlsxReader, TwelveMillionSharedStringsAreRefusedInBoundedMemory) {
     return sheet.ok ? std::string("read") : sheet.error;
   });
   ASSERT_GE(run.grownKilobytes, 0) << run.report;
-  // The part's text as the XML reader decodes it and the table up to its bound take about
-  // 200 MB; the whole table alone would take 384 MB. An address-sanitizer build keeps freed
-  // memory aside, so its peak says nothing here.
+  // The part is read as it is inflated, so only the table up to its bound is held; the whole
+  // table alone would take 384 MB. An address-sanitizer build keeps freed memory aside, so its
+  // peak says nothing here.
 #if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(run.grownKilobytes, 384 * 1024)
       << "peak memory grew by " << run.grownKilobytes << " KB";
