@@ -1,5 +1,8 @@
 #include "project/ProjectFile.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <sys/stat.h>
 
 #include "project/ItemReader.h"
@@ -150,6 +153,17 @@ std::string withoutLineBreaks(std::string_view s) {
   return out;
 }
 
+// True when the description needs no guard below: no end marker, every line ended by CR LF.
+bool writtenAsItIs(std::string_view description) {
+  if (description.find(kEndDesc) != std::string_view::npos) return false;
+  for (std::size_t i = 0; i < description.size(); ++i) {
+    if (description[i] == '\n' && (i == 0 || description[i - 1] != '\r')) return false;
+    if (description[i] == '\r' && (i + 1 == description.size() || description[i + 1] != '\n'))
+      return false;
+  }
+  return true;
+}
+
 // A description line that reads as the end marker is written with one leading blank.
 std::string guardDescription(std::string_view description) {
   std::string out;
@@ -196,18 +210,17 @@ void applyEntryCountInMemory(ProjectState& p, RecordSet set) {
 
 void writeProject(ProjectState& p, RecordSet set, const std::filesystem::path& path,
                   std::string_view tag, ExistingTarget existing) {
-  const std::string description = RewrapDescription(p.ProjDescription);
+  std::string description = RewrapDescription(p.ProjDescription);
   const std::string text = ProjectFileText(p, Units().UnitSystem, set, tag, description);
   WriteFileAtomic(path, text, existing);
-  p.ProjDescription = description;
+  p.ProjDescription = std::move(description);
   p.ProjTitle = withoutLineBreaks(p.ProjTitle);
   applyEntryCountInMemory(p, set);
 }
 
-}  // namespace
-
-std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet set,
-                            std::string_view tag, std::string_view description) {
+// The file with `title` (already without line breaks) and `description` (already guarded).
+std::string layoutText(const ProjectState& p, int16_t unitSystem, RecordSet set,
+                       std::string_view tag, std::string_view title, std::string_view description) {
   const bool saved = set == RecordSet::Saved;
   TeskData tesk = saved ? p.TeskFormData : p.TeskInput;
   VornaData vorna = saved ? p.VornaFormData : p.VornaInput;
@@ -216,15 +229,38 @@ std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet
   YorbData fenuYorb = saved ? p.FenuYorbFormData : p.FenuYorbInput;
 
   SequentialWriter w;
+  // The records take a few kilobytes; the title and description may be large.
+  w.reserve(title.size() + description.size() + 65536);
   w.text(tag);
   w.integer(unitSystem);
-  w.text(withoutLineBreaks(p.ProjTitle));
+  w.text(title);
   w.text(kStartDesc);
-  w.text(guardDescription(description));
+  w.text(description);
   w.text(kEndDesc);
   LayoutWriter io(w);
   visitRecords(io, {tesk, vorna, fenu, yorb, fenuYorb});
-  return w.str();
+  return w.take();
+}
+
+}  // namespace
+
+std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet set,
+                            std::string_view tag, std::string_view description) {
+  const std::string title = withoutLineBreaks(p.ProjTitle);
+  if (writtenAsItIs(description)) return layoutText(p, unitSystem, set, tag, title, description);
+  return layoutText(p, unitSystem, set, tag, title, guardDescription(description));
+}
+
+std::uint64_t ProjectFileSize(const ProjectState& p, int16_t unitSystem, RecordSet set,
+                              std::string_view tag, std::string_view description) {
+  // Counted, not built: the title and description of a huge file are not copied for it.
+  const std::uint64_t lineBreaks =
+      static_cast<std::uint64_t>(std::count(p.ProjTitle.begin(), p.ProjTitle.end(), '\r') +
+                                 std::count(p.ProjTitle.begin(), p.ProjTitle.end(), '\n'));
+  const std::uint64_t descriptionBytes =
+      writtenAsItIs(description) ? description.size() : guardDescription(description).size();
+  return layoutText(p, unitSystem, set, tag, {}, {}).size() + p.ProjTitle.size() - lineBreaks +
+         descriptionBytes;
 }
 
 void ReadProjectText(std::string_view text, ProjectState& staging, int16_t& unitSystem) {

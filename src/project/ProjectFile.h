@@ -3,6 +3,7 @@
 // sections, tagged "FRUV_101" on its first line. The work copy has the same layout
 // with the working set and the tag "TESK_102"; nothing reads it back.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ inline constexpr const char* kInvalidFormatMessage =
 // record cannot be written (an entry count outside 0..10 / 0..6, a non-finite number).
 std::string ProjectFileText(const ProjectState& p, int16_t unitSystem, RecordSet set,
                             std::string_view tag, std::string_view description);
+
+// The size in bytes of ProjectFileText with the same arguments, counted without building it.
+std::uint64_t ProjectFileSize(const ProjectState& p, int16_t unitSystem, RecordSet set,
+                              std::string_view tag, std::string_view description);
 
 // Reads a project file's text into `staging` and `unitSystem`, which hold a reset
 // project (ResetProject with resetName false, resetUnits true). Raises ProjectFormatError with the

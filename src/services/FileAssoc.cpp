@@ -313,8 +313,8 @@ bool Register(bool allUsers, const std::string& folder, const std::string& progr
       while (!answer.empty() && std::isspace(static_cast<unsigned char>(answer.back())))
         answer.pop_back();
       if (answer != desktopFile)
-        throw StepFailed{"xdg-mime names \"" + answer + "\" as the default application, not " +
-                         std::string(desktopFile)};
+        throw StepFailed{"xdg-mime names " + QuotedItem(answer) +
+                         " as the default application, not " + std::string(desktopFile)};
     }
     CheckGlobs(mime, extension);
   } catch (const StepFailed& failed) {

@@ -113,6 +113,8 @@ std::string FormCaption(std::string_view tag, std::string_view fileName, bool un
 // An item of a file or a text of a box as a message quotes it: the item between `quote`s (none
 // for '\0'); an item longer than 60 characters by its first 60 only, then "..." and its length, as
 // in "7777...7777..." (1000000 characters), so a huge item never makes a huge box or history line.
+// A control character (below 0x20, 0x7F, U+0080 to U+009F) is shown as \xNN ("\x1B" for ESC):
+// an item never colours a terminal or puts invisible text into a message.
 inline constexpr std::size_t kQuotedItemCharacters = 60;
 std::string QuotedItem(std::string_view item, char quote = '"');
 

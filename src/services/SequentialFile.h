@@ -123,7 +123,12 @@ class SequentialWriter {
   // A single in print form: " .75 ", "-1.5 ".
   void printSingle(float v);
 
+  // Room for `bytes` in all, so a huge text is not copied as the output grows.
+  void reserve(std::size_t bytes) { out_.reserve(bytes); }
+
   const std::string& str() const { return out_; }
+  // The text written, moved out (the writer is left empty).
+  std::string take() { return std::move(out_); }
 
  private:
   void line(std::string_view s);

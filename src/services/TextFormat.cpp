@@ -3,9 +3,8 @@
 #include "services/AppError.h"
 #include "services/Utf8.h"
 
+#include <array>
 #include <cmath>
-#include <cstdint>
-#include <vector>
 
 namespace tesk {
 
@@ -77,33 +76,47 @@ std::string WrapText(std::string_view text, int width) {
 }
 
 std::string WrapLine60(std::string_view lineText, int& pieces) {
-  // Byte offset of every character (and of the end), so that pieces are cut from the text
-  // itself: the rest of the line is never copied, which keeps a long line linear.
-  std::vector<std::uint32_t> at;
-  at.reserve(lineText.size() + 1);
-  for (size_t i = 0; i < lineText.size();) {
-    at.push_back(static_cast<std::uint32_t>(i));
+  std::string out;
+  AppendWrapLine60(out, lineText, pieces);
+  return out;
+}
+
+void AppendWrapLine60(std::string& out, std::string_view lineText, int& pieces) {
+  // Pieces are cut from the text itself, and only the byte offsets of the next 61 characters are
+  // known at a time: a line of any length takes time and memory of the order of its own size.
+  constexpr size_t kWindow = 61;
+  std::array<size_t, kWindow + 1> at{};  // at[k]: byte offset of character k of the rest
+  size_t known = 0;                      // characters of the rest whose offsets are in `at`
+  auto charEnd = [&lineText](size_t i) {
     const unsigned char c = static_cast<unsigned char>(lineText[i]);
     const size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
     size_t j = i + 1;
     while (j < lineText.size() && j <= i + extra &&
            (static_cast<unsigned char>(lineText[j]) & 0xC0) == 0x80)
       ++j;
-    i = j;
-  }
-  const size_t length = at.size();
-  at.push_back(static_cast<std::uint32_t>(lineText.size()));
+    return j;
+  };
+  // Offsets of the rest's characters from `from` on, up to the window (or the end of the line).
+  auto fill = [&](size_t from) {
+    at[0] = from;
+    known = 0;
+    while (known < kWindow && at[known] < lineText.size()) {
+      at[known + 1] = charEnd(at[known]);
+      ++known;
+    }
+  };
 
   pieces = 1;
-  std::string out;
-  out.reserve(lineText.size() + lineText.size() / 30);
-  size_t first = 0;  // the first character of the rest of the line
-  while (first < length) {
-    const size_t left = length - first;
+  out.reserve(out.size() + lineText.size() + lineText.size() / 30);
+  fill(0);
+  while (known > 0) {
+    // `left` is the number of characters of the rest, counted up to 61: only whether it is
+    // at most 60 matters below.
+    const size_t left = known;
     size_t n = 0;
     // Positions past the end of the line count as non-blank.
     auto blankAt = [&](size_t position) {
-      return position <= left && lineText[at[first + position - 1]] == ' ';
+      return position <= left && lineText[at[position - 1]] == ' ';
     };
     if (!blankAt(60)) {
       for (n = 1; 60 - n >= 40; ++n)
@@ -111,16 +124,12 @@ std::string WrapLine60(std::string_view lineText, int& pieces) {
       if (60 - n < 40) n = 0;
     }
     const size_t take = std::min(left, 60 - n);
-    out.append(lineText.substr(at[first], at[first + take] - at[first]));
+    out.append(lineText.substr(at[0], at[take] - at[0]));
     ++pieces;
-    if (left + n <= 60) {
-      first = length;
-    } else {
-      first += take;
-      out += kCrLf;
-    }
+    if (left + n <= 60) break;
+    out += kCrLf;
+    fill(at[take]);
   }
-  return out;
 }
 
 std::string GetVersion(bool dotted, ProgramVersionNumbers version) {

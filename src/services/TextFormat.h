@@ -36,6 +36,8 @@ std::string WrapText(std::string_view text, int width);
 // number of pieces plus 1. The break search runs on every piece, so a rest of 40 to 60 characters
 // with a blank from position 40 on is broken once more.
 std::string WrapLine60(std::string_view line, int& pieces);
+// The same, appended to `out` (a huge line is not built twice).
+void AppendWrapLine60(std::string& out, std::string_view line, int& pieces);
 
 // The program version: dotted "1.0.04", else "1004" (revision always two digits).
 std::string GetVersion(bool dotted, ProgramVersionNumbers version = ProgramVersion);

@@ -237,6 +237,8 @@ void BindBatchRecord(const BatchRecord& r, ProjectState& p, int16_t projectPilla
 }
 
 std::string SafeFileComponent(std::string_view name, std::string_view extension) {
+  // At most 255 bytes are kept, and the one after them is looked at: a huge name is not copied.
+  name = name.substr(0, 256);
   std::string stem;
   stem.reserve(name.size());
   bool leading = true;

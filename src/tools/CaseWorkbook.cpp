@@ -10,6 +10,8 @@
 #include "services/DeferredFlush.h"
 #include "services/Messages.h"
 #include "services/NumberText.h"
+#include "services/SequentialFile.h"
+#include "services/StartupDefaults.h"
 #include "tools/BatchCsv.h"
 
 namespace tesk {
@@ -38,22 +40,38 @@ std::string CellText(const WorkbookCell& c) {
 
 class RowReader {
  public:
-  RowReader(const CellTable& cells, int row) : cells_(cells), row_(row) {}
+  RowReader(CellTable& cells, int row) : cells_(cells), row_(row) {}
 
   std::string text(int column) const { return CellText(cells_.at(row_, column)); }
+  std::size_t textSize(int column) const {
+    const WorkbookCell& c = cells_.at(row_, column);
+    return c.kind == WorkbookCell::Text ? c.text.size() : text(column).size();
+  }
+  // The cell's text added to `out` without a copy of its own.
+  void appendText(std::string& out, int column) const {
+    const WorkbookCell& c = cells_.at(row_, column);
+    if (c.kind == WorkbookCell::Text)
+      out += c.text;
+    else
+      out += CellText(c);
+  }
+  // The cell's text, taken out of the table: the row's cells are let go once it is built.
+  std::string takeText(int column) {
+    WorkbookCell* c = cells_.find(row_, column);
+    return c != nullptr && c->kind == WorkbookCell::Text ? std::move(c->text) : text(column);
+  }
 
-  // An empty cell is 0; a text is a number only when it is one whole.
+  // An empty cell is 0; a text is a number only when it is one whole, and one a double holds.
   double number(int column) const {
     const WorkbookCell& c = cells_.at(row_, column);
     if (c.kind == WorkbookCell::Number) return c.number;
     if (c.kind == WorkbookCell::Empty) return 0;
-    if (IsNumericText(c.text)) {
-      try {
-        return ParseLeadingNumber(c.text);
-      } catch (const AppError&) {
-      }
+    if (!IsNumericText(c.text)) throw bad(column, c.text, "is not a number");
+    try {
+      return ParseLeadingNumber(c.text);
+    } catch (const AppError&) {
+      throw bad(column, c.text, "is out of range");
     }
-    throw bad(column, c.text, "is not a number");
   }
 
   std::optional<double> plainNumber(int column) const {
@@ -82,16 +100,30 @@ class RowReader {
   }
 
  private:
-  const CellTable& cells_;
+  CellTable& cells_;
   int row_;
 };
 
-void BindRow(const RowReader& r, int row, ProjectState& p) {
-  p.ProjTitle = r.text(3);
-  p.ProjDescription = "Data Import from TESK Database Excel file, row: " + std::to_string(row) +
-                      "\r\n" + "Mine Name: " + r.text(3) + ", Case Name: " + r.text(2) + "\r\n" +
-                      "Seam: " + r.text(44) + ", State/County: " + r.text(46) + "/" + r.text(47) +
-                      "\r\n" + "MSHA ID:" + r.text(45);
+void BindRow(RowReader& r, int row, ProjectState& p) {
+  // The description is put together in place and the title is taken from its cell last: a huge
+  // text is held once by the table and once by the project, never more.
+  // Four lines: each label followed by the text of its column.
+  static constexpr std::pair<const char*, int> kPieces[] = {{"\r\nMine Name: ", 3},
+                                                            {", Case Name: ", 2},
+                                                            {"\r\nSeam: ", 44},
+                                                            {", State/County: ", 46},
+                                                            {"/", 47},
+                                                            {"\r\nMSHA ID:", 45}};
+  std::string& d = p.ProjDescription;
+  std::size_t size = 200;
+  for (const auto& [label, column] : kPieces) size += r.textSize(column);
+  d.clear();
+  d.reserve(size);
+  d += "Data Import from TESK Database Excel file, row: " + std::to_string(row);
+  for (const auto& [label, column] : kPieces) {
+    d += label;
+    r.appendText(d, column);
+  }
   VornaData& v = p.VornaFormData;
   v.EntryHeight = r.number(4);
   v.DepthCover = r.number(5);
@@ -122,6 +154,7 @@ void BindRow(const RowReader& r, int row, ProjectState& p) {
   v.ActiveGob.AbutmentAngle = r.number(29);
   v.SideGob1.AbutmentAngle = r.number(30);
   v.SideGob2.AbutmentAngle = r.number(31);
+  p.ProjTitle = r.takeText(3);
   p.ProjectSaved = false;
   p.ProjectEmpty = false;
 }
@@ -136,6 +169,15 @@ void CellTable::set(int row, int column, WorkbookCell cell) {
 const WorkbookCell& CellTable::at(int row, int column) const {
   const auto it = cells_.find({row, column});
   return it == cells_.end() ? kEmptyCell : it->second;
+}
+
+WorkbookCell* CellTable::find(int row, int column) {
+  const auto it = cells_.find({row, column});
+  return it == cells_.end() ? nullptr : &it->second;
+}
+
+void CellTable::dropRow(int row) {
+  cells_.erase(cells_.lower_bound({row, 0}), cells_.lower_bound({row + 1, 0}));
 }
 
 std::optional<std::pair<int, int>> WorkbookRowRange(double boxValue) {
@@ -167,14 +209,20 @@ float WorkbookArchFactor(double depth, const VornaData& v) {
   return factor;
 }
 
-WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last,
-                                  const ProjectState& base, int16_t unitSystem,
-                                  const NewProjectOptions& options, const std::string& extension,
+WorkbookImport BuildWorkbookCases(CellTable cells, int first, int last, const ProjectState& base,
+                                  int16_t unitSystem, const NewProjectOptions& options,
+                                  const std::string& extension,
                                   const std::filesystem::path& folder) {
   WorkbookImport out;
   std::map<std::string, int> names;  // file name -> the row that gives it
   for (int row = first; row <= last; ++row) {
-    const RowReader r(cells, row);
+    // Whatever becomes of the row, its cells are let go once it is built.
+    struct DropRow {
+      CellTable& cells;
+      int row;
+      ~DropRow() { cells.dropRow(row); }
+    } drop{cells, row};
+    RowReader r(cells, row);
     if (r.blank(1) && r.blank(3)) continue;
     ImportedCase c;
     c.row = row;
@@ -185,6 +233,20 @@ WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last,
       BindRow(r, row, c.project);
       c.fileName = SafeFileComponent(Format(r.number(1), "000") + "-" + c.project.ProjTitle,
                                      "." + extension);
+      // The description as the save will write it: the size of the file is then known before
+      // any file is written, and a file the project reader would refuse is never written.
+      c.project.ProjDescription = RewrapDescription(c.project.ProjDescription);
+      const std::uint64_t bytes =
+          ProjectFileSize(c.project, unitSystem, RecordSet::Saved, c.project.currentTag(),
+                          c.project.ProjDescription);
+      if (bytes > kMaxWholeFileBytes) {
+        out.problems.push_back("Row " + std::to_string(row) +
+                               ": its project file would be too large to be opened again (" +
+                               std::to_string(bytes) + " bytes; at most " +
+                               std::to_string(kMaxWholeFileBytes) +
+                               " are read); shorten the texts of the row");
+        continue;
+      }
     } catch (const BadCell& bad) {
       out.problems.push_back(bad.text);
       continue;
@@ -209,12 +271,12 @@ WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last,
   return out;
 }
 
-void WriteWorkbookCases(const std::vector<ImportedCase>& cases, const std::filesystem::path& folder,
+void WriteWorkbookCases(std::vector<ImportedCase> cases, const std::filesystem::path& folder,
                         const std::function<void(int row)>& written) {
   ProjectState& p = Project();
   DeferredFlush flush;  // the files are made durable once, after the last
-  for (const ImportedCase& c : cases) {
-    p = c.project;
+  for (ImportedCase& c : cases) {
+    p = std::move(c.project);  // each case is held once, however large its texts
     AddHistory(kFileNewHistory);
     p.CurrentFileName = (folder / c.fileName).string();
     FileSave(p);

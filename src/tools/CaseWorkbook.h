@@ -30,6 +30,9 @@ class CellTable {
  public:
   void set(int row, int column, WorkbookCell cell);
   const WorkbookCell& at(int row, int column) const;
+  WorkbookCell* find(int row, int column);  // nullptr when the cell is empty
+  // Lets the cells of the row go (lastRow stays).
+  void dropRow(int row);
   // Counts a non-empty row that is not stored.
   void noteRow(int row) { lastRow_ = row > lastRow_ ? row : lastRow_; }
   // The last row holding a cell that is not empty (0 for none).
@@ -69,21 +72,25 @@ struct WorkbookImport {
 };
 
 // Builds the projects of rows first..last. Each starts from `base` reset as by File > New (the
-// file name reset, `unitSystem` kept) and takes the cells of the row; a row with columns 1 and 3
-// empty is passed over, a row with a cell that cannot be taken as a number or with more than 10
-// entries is listed in `problems` and left out. `extension` is the project-file extension. A row
+// file name reset, `unitSystem` kept) and takes the cells of the row, its description re-wrapped
+// as the save writes it; a row with columns 1 and 3 empty is passed over, a row with a cell that
+// cannot be taken as a number (or one beyond a double, "1e999") or with more than 10 entries, or
+// whose project file would be larger than the project reader takes, is listed in `problems` and
+// left out. The table is used up: each row's cells are let go once the row is built, so a huge
+// text is not held three times over. `extension` is the project-file extension. A row
 // whose file name an earlier row already gives, or that names something already in `folder` (where
 // the files are to be written), is listed in `problems` and left out too: no file is written over.
-WorkbookImport BuildWorkbookCases(const CellTable& cells, int first, int last,
-                                  const ProjectState& base, int16_t unitSystem,
-                                  const NewProjectOptions& options, const std::string& extension,
+WorkbookImport BuildWorkbookCases(CellTable cells, int first, int last, const ProjectState& base,
+                                  int16_t unitSystem, const NewProjectOptions& options,
+                                  const std::string& extension,
                                   const std::filesystem::path& folder);
 
 // Writes the built cases into `folder`, one whole file each (File > New's history line, then the
-// save's), calling `written` with each row. The open project becomes each case in turn and ends as
-// the last one, saved. A failed write raises AppError; the files written before it stay. The files
-// are flushed to disk together after the last; a failed flush raises AppError too.
-void WriteWorkbookCases(const std::vector<ImportedCase>& cases, const std::filesystem::path& folder,
+// save's), calling `written` with each row. The open project becomes each case in turn (moved out
+// of `cases`) and ends as the last one, saved. A failed write raises AppError; the files written
+// before it stay. The files are flushed to disk together after the last; a failed flush raises
+// AppError too.
+void WriteWorkbookCases(std::vector<ImportedCase> cases, const std::filesystem::path& folder,
                         const std::function<void(int row)>& written = {});
 
 }  // namespace tesk

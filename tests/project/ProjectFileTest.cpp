@@ -281,7 +281,7 @@ TEST(ProjectFile, OpenReadsTheTagFirstAndRefusesAnOversizedFileUnread) {
 }
 
 // A file with one huge item is refused with a message that quotes only the item's start and
-// length, in the box and in the history alike.
+// length, in the box and in the history alike; a control character of the item is shown as \xNN.
 TEST(ProjectFile, AHugeItemIsQuotedByItsStartAndLength) {
   test::ScriptedMessagePort port;
   Units().reset();
@@ -303,6 +303,9 @@ TEST(ProjectFile, AHugeItemIsQuotedByItsStartAndLength) {
        "line 8: a number was expected, found \"" + std::string(60, 'y') + start60},
       {"marker.TKR", marker,
        "line 9: \"##TESK START##\" expected, found \"" + std::string(60, 'x') + start60},
+      // What would colour a terminal is shown, not sent.
+      {"escape.TKR", "FRUV_101\r\n\x1B[31m\r\n",
+       "line 2: a number was expected, found \"\\x1B[31m\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -544,6 +547,28 @@ TEST(ProjectFile, DescriptionAndTitleCannotBreakTheLayout) {
   EXPECT_NE(
       slurp(p.CurrentFileName).find("##StartDesc##\r\n" + p.ProjDescription + "\r\n##EndDesc##"),
       std::string::npos);
+}
+
+// The size counted without building the file is the size of the file: titles with line breaks,
+// descriptions guarded, with lone line ends, empty or plain.
+TEST(ProjectFile, SizeIsCountedAsTheFileIsWritten) {
+  ProjectState p;
+  FileNew(p, options(0), true, true);
+  p.VornaFormData.NumberEntries = 4;
+  const struct {
+    const char* title;
+    const char* description;
+  } cases[] = {{"two\r\nlines", "first\r\n##EndDesc##\r\nlast"},
+               {"plain", "a\nb\rc\r\n"},
+               {"", ""},
+               {"\r", "one\r\ntwo"}};
+  for (const auto& c : cases) {
+    p.ProjTitle = c.title;
+    for (const int16_t units : {0, 1})
+      EXPECT_EQ(ProjectFileSize(p, units, RecordSet::Saved, p.currentTag(), c.description),
+                ProjectFileText(p, units, RecordSet::Saved, p.currentTag(), c.description).size())
+          << c.title << " " << c.description;
+  }
 }
 
 TEST(ProjectFile, LineFeedFileReadsLikeCrLf) {

@@ -125,7 +125,7 @@ TEST(FormCaption, ShortensLongNamesAndMarksChanges) {
   EXPECT_EQ(FormCaption("TESK", name51, true), "TESK: 0123456789..." + std::string(37, 'e') + "*");
 }
 
-TEST(QuotedItem, ALongItemIsQuotedByItsFirstSixtyCharactersAndItsLength) {
+TEST(QuotedItem, ALongItemIsQuotedByItsFirstSixtyCharactersAndControlsAsHex) {
   const std::string sixty(60, 'a');
   const std::string accents = [] {
     std::string s;
@@ -145,6 +145,11 @@ TEST(QuotedItem, ALongItemIsQuotedByItsFirstSixtyCharactersAndItsLength) {
       {sixty + "b", '"', "\"" + sixty + "...\" (61 characters)"},
       {accents, '\'', "'" + accents.substr(0, 120) + "...' (61 characters)"},
       {std::string(1000000, '7'), '"', "\"" + std::string(60, '7') + "...\" (1000000 characters)"},
+      // Control characters are shown, not sent: ESC, NUL, DEL and a C1 control (U+009B).
+      {"\x1B[31mred", '\'', "'\\x1B[31mred'"},
+      {std::string("a\0b\x7F\xC2\x9B\tc", 8), '\0', "a\\x00b\\x7F\\x9B\\x09c"},
+      {"\xC2\xA0\xC3\xA9", '"', "\"\xC2\xA0\xC3\xA9\""},  // no-break space and é stay
+      {std::string(59, 'e') + "\x1B\x1B", '\0', std::string(59, 'e') + "\\x1B... (61 characters)"},
   };
   for (const auto& c : cases) EXPECT_EQ(QuotedItem(c.item, c.quote), c.quoted);
 }

@@ -218,6 +218,36 @@ TEST(CaseWorkbook, ARepeatedOrExistingFileNameIsReportedAndSkipped) {
   EXPECT_EQ(names, (std::vector<std::string>{"001-A.TKR", "001-a.TKR", "002-B.TKR", "003-C.TKR"}));
 }
 
+// A row whose project file would be larger than the project reader takes (a 33 MiB title, held in
+// the title and the description: 70 MB) is reported and skipped; every file the import writes
+// opens again, one of 63 MB included.
+TEST(CaseWorkbook, ARowTooLargeToOpenAgainIsReportedAndSkipped) {
+  test::ResetRunState();
+  test::ScriptedMessagePort port;
+  test::TempDir dir;
+  CellTable t;
+  PutRow(t, 3, 3, std::string(33 << 20, 'T'));
+  PutRow(t, 4, 4, std::string(31000000, 'U'));
+  PutRow(t, 5, 5, "Mine");
+  WorkbookImport in = Build(t, 3, 5, dir.path());
+  ASSERT_EQ(in.problems.size(), 1u);
+  EXPECT_EQ(in.problems[0].find("Row 3: its project file would be too large to be opened again ("),
+            0u);
+  EXPECT_NE(in.problems[0].find(" bytes; at most 67108864 are read); shorten the texts of the row"),
+            std::string::npos);
+  ASSERT_EQ(in.cases.size(), 2u);
+  WriteWorkbookCases(std::move(in.cases), dir.path());
+  int opened = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    SCOPED_TRACE(entry.path().filename().string().substr(0, 20));
+    EXPECT_LE(fs::file_size(entry.path()), 64u << 20);
+    ProjectState back;
+    EXPECT_TRUE(FileOpen(back, entry.path(), NewProjectOptions{}));
+    opened += back.ProjTitle.size() == 31000000 || back.ProjTitle == "Mine";
+  }
+  EXPECT_EQ(opened, 2);
+}
+
 TEST(CaseWorkbook, AFailedFlushOfTheWrittenFilesIsRaised) {
   test::ResetRunState();
   test::ScriptedMessagePort port;

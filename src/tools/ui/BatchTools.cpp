@@ -146,26 +146,30 @@ void ImportCasesWorkbook(QWidget* optionsDialog, AppDialogs& dialogs, BatchTools
   }
   if (!host.AskSaveChanges()) return;
 
-  // Everything is read and checked before the first file is written.
-  const XlsxSheet sheet = ReadXlsxSheet(QString::fromStdString(*chosen), "Cases");
-  if (!sheet.ok) {
-    ShowMessage(sheet.error, MbOk | MbIconStop, Titles().ErrorTitle);
-    return;
+  // Everything is read and checked before the first file is written; the cells are let go
+  // before the files are written, so the largest texts are never held more than twice.
+  WorkbookImport import;
+  {
+    XlsxSheet sheet = ReadXlsxSheet(QString::fromStdString(*chosen), "Cases");
+    if (!sheet.ok) {
+      ShowMessage(sheet.error, MbOk | MbIconStop, Titles().ErrorTitle);
+      return;
+    }
+    if (rows->second == kLastCaseRow && rows->first != rows->second &&
+        sheet.cells.lastRow() > kLastCaseRow) {
+      ShowMessage("The sheet \"Cases\" of " + name + " holds rows past row " +
+                      std::to_string(kLastCaseRow) + " (up to row " +
+                      std::to_string(sheet.cells.lastRow()) + "); nothing was imported.",
+                  MbOk | MbIconStop, Titles().ErrorTitle);
+      return;
+    }
+    import = BuildWorkbookCases(std::move(sheet.cells), rows->first, rows->second, Project(),
+                                Units().UnitSystem, NewProjectOptionsFromSettings(),
+                                settings().FileExtension, path.parent_path());
   }
-  if (rows->second == kLastCaseRow && rows->first != rows->second &&
-      sheet.cells.lastRow() > kLastCaseRow) {
-    ShowMessage("The sheet \"Cases\" of " + name + " holds rows past row " +
-                    std::to_string(kLastCaseRow) + " (up to row " +
-                    std::to_string(sheet.cells.lastRow()) + "); nothing was imported.",
-                MbOk | MbIconStop, Titles().ErrorTitle);
-    return;
-  }
-  const WorkbookImport import = BuildWorkbookCases(
-      sheet.cells, rows->first, rows->second, Project(), Units().UnitSystem,
-      NewProjectOptionsFromSettings(), settings().FileExtension, path.parent_path());
   int written = 0;
   try {
-    WriteWorkbookCases(import.cases, path.parent_path(), [&](int row) {
+    WriteWorkbookCases(std::move(import.cases), path.parent_path(), [&](int row) {
       ++written;
       if (progress) progress->setText(QString::number(row) + ":completed");
       QApplication::processEvents();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "services/AppError.h"
 #include "services/Messages.h"
 #include "services/NumberText.h"
 
@@ -70,33 +71,13 @@ class Package {
       refuse("holds more than " + std::to_string(limits_.maxEntries) + " entries");
   }
 
-  bool has(const std::string& part) {
+  // Makes `part` the entry being read; `shown` is its name as messages quote it.
+  unzFile openEntry(const std::string& part, const std::string& shown) {
     constexpr int kCaseInsensitive = 2;
-    return unzLocateFile(zip_, part.c_str(), kCaseInsensitive) == UNZ_OK;
-  }
-
-  // The inflated bytes of a part, counted while reading; its checksum is checked at the end.
-  QByteArray read(const std::string& part) {
-    if (!has(part)) refuse("has no part " + part);
-    if (unzOpenCurrentFile(zip_) != UNZ_OK) refuse("is damaged: " + part + " cannot be opened");
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-      const int n = unzReadCurrentFile(zip_, buffer, sizeof buffer);
-      if (n < 0) {
-        unzCloseCurrentFile(zip_);
-        refuse("is damaged: " + part + " cannot be read");
-      }
-      if (n == 0) break;
-      if (bytes.size() + n > limits_.maxPartBytes) {
-        unzCloseCurrentFile(zip_);
-        refuse("has a part larger than " + std::to_string(limits_.maxPartBytes) +
-               " bytes: " + part);
-      }
-      bytes.append(buffer, static_cast<qsizetype>(n));
-    }
-    if (unzCloseCurrentFile(zip_) != UNZ_OK) refuse("is damaged: " + part + " fails its checksum");
-    return bytes;
+    if (unzLocateFile(zip_, part.c_str(), kCaseInsensitive) != UNZ_OK)
+      refuse("has no part " + shown);
+    if (unzOpenCurrentFile(zip_) != UNZ_OK) refuse("is damaged: " + shown + " cannot be opened");
+    return zip_;
   }
 
   [[noreturn]] void refuse(const std::string& why) const {
@@ -111,37 +92,104 @@ class Package {
   XlsxLimits limits_;
 };
 
-// An XML part: document type declarations are refused; an XML error names the part and line.
-// Nesting is counted here, token by token, and refused past the limit: nothing below recurses on
-// the depth of the input, which a few kilobytes of packed XML can make as deep as they like.
+// The open entry of the package as a device the XML reader pulls from, so a part is never held
+// whole: its inflated bytes are counted as they come and capped. At the end of its data the
+// size the entry declares and its checksum are checked (the zip library checks the checksum
+// only when the declared size was reached, so a short entry would pass unchecked). A fault is
+// kept, and the XML reader sees the end of the data.
+class EntryData final : public QIODevice {
+ public:
+  enum class Fault { None, Unreadable, TooLarge, Short, Checksum };
+
+  EntryData(unzFile zip, std::int64_t maxBytes) : zip_(zip), maxBytes_(maxBytes) {
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+      fault_ = Fault::Unreadable;
+    declared_ = info.uncompressed_size;
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  ~EntryData() override {
+    if (!closed_) unzCloseCurrentFile(zip_);
+  }
+  bool isSequential() const override { return true; }
+  Fault fault() const { return fault_; }
+
+  // Reads what the XML reader left (up to the cap), then checks the size and the checksum.
+  void finish() {
+    char rest[65536];
+    while (!closed_ && fault_ == Fault::None && readData(rest, sizeof rest) > 0) {
+    }
+  }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    if (closed_ || fault_ != Fault::None) return -1;
+    const int n = unzReadCurrentFile(zip_, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
+    if (n < 0) {
+      fault_ = Fault::Unreadable;
+      return -1;
+    }
+    read_ += static_cast<std::uint64_t>(n);
+    if (read_ > static_cast<std::uint64_t>(maxBytes_)) {
+      fault_ = Fault::TooLarge;
+      return -1;
+    }
+    if (n == 0) {
+      closed_ = true;
+      const bool checksumMatches = unzCloseCurrentFile(zip_) == UNZ_OK;
+      if (read_ != declared_)
+        fault_ = Fault::Short;
+      else if (!checksumMatches)
+        fault_ = Fault::Checksum;
+    }
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  unzFile zip_;
+  std::int64_t maxBytes_;
+  std::uint64_t declared_ = 0;
+  std::uint64_t read_ = 0;
+  bool closed_ = false;
+  Fault fault_ = Fault::None;
+};
+
+// An XML part, read as it is inflated: document type declarations are refused; an XML error
+// names the part and line. Nesting is counted here, token by token, and refused past the limit:
+// nothing below recurses on the depth of the input, which a few kilobytes of packed XML can make
+// as deep as they like. Every use reads its part to the end, where the entry is checked whole.
 class Part {
  public:
   Part(Package& package, const std::string& name)
       : package_(package),
-        name_(name),
+        shown_(QuotedItem(name, '\0')),
         maxDepth_(package.limits().maxDepth),
-        bytes_(package.read(name)),
-        xml_(bytes_) {}
+        data_(package.openEntry(name, shown_), package.limits().maxPartBytes) {
+    xml_.setDevice(&data_);
+  }
 
   // Next start element (false at the end of the part).
   bool nextElement() {
     while (!xml_.atEnd())
       if (next() == QXmlStreamReader::StartElement) return true;
     check();
+    data_.finish();
+    check();
     return false;
   }
   // The text of the current element, child elements included.
   std::string text() {
-    QString s;
+    std::string s;
     const int level = depth_;
     while (!xml_.atEnd()) {
       const QXmlStreamReader::TokenType t = next();
       if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference)
-        s += xml_.text();
+        AppendUtf8(s, xml_.text());
       if (depth_ < level) break;
     }
     check();
-    return s.toStdString();
+    return s;
   }
   void skip() {
     const int level = depth_;
@@ -163,30 +211,58 @@ class Part {
     check();
     return false;
   }
+  // The part's name as messages quote it.
+  const std::string& shown() const { return shown_; }
 
  private:
+  // Text of a token onto UTF-8, a slice at a time: a huge text is never held twice over.
+  static void AppendUtf8(std::string& out, QStringView text) {
+    constexpr qsizetype kSlice = 1 << 20;
+    out.reserve(out.size() + static_cast<std::size_t>(text.size()));  // exact for plain ASCII
+    while (!text.isEmpty()) {
+      qsizetype n = std::min(kSlice, text.size());
+      if (n < text.size() && text[n - 1].isHighSurrogate()) ++n;  // a pair stays whole
+      const QByteArray bytes = text.first(n).toUtf8();
+      out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+      text = text.sliced(n);
+    }
+  }
   QXmlStreamReader::TokenType next() {
     const QXmlStreamReader::TokenType t = xml_.readNext();
     if (t == QXmlStreamReader::DTD)
-      package_.refuse("holds a document type declaration in " + name_);
+      package_.refuse("holds a document type declaration in " + shown_);
     if (t == QXmlStreamReader::StartElement && ++depth_ > maxDepth_)
       package_.refuse("nests elements more than " + std::to_string(maxDepth_) + " deep in " +
-                      name_ + " (line " + std::to_string(xml_.lineNumber()) + ")");
+                      shown_ + " (line " + std::to_string(xml_.lineNumber()) + ")");
     if (t == QXmlStreamReader::EndElement) --depth_;
     return t;
   }
   void check() {
+    switch (data_.fault()) {
+      case EntryData::Fault::None:
+        break;
+      case EntryData::Fault::Unreadable:
+        package_.refuse("is damaged: " + shown_ + " cannot be read");
+      case EntryData::Fault::TooLarge:
+        package_.refuse("has a part larger than " + std::to_string(package_.limits().maxPartBytes) +
+                        " bytes: " + shown_);
+      case EntryData::Fault::Short:
+        package_.refuse("is damaged: " + shown_ +
+                        " fails its checksum (its data ends before its declared size)");
+      case EntryData::Fault::Checksum:
+        package_.refuse("is damaged: " + shown_ + " fails its checksum");
+    }
     if (xml_.hasError() && xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-      package_.refuse("is damaged: " + name_ + " is not valid XML (line " +
-                      std::to_string(xml_.lineNumber()) + ": " + xml_.errorString().toStdString() +
-                      ")");
-    if (xml_.hasError()) package_.refuse("is damaged: " + name_ + " ends early");
+      package_.refuse("is damaged: " + shown_ + " is not valid XML (line " +
+                      std::to_string(xml_.lineNumber()) + ": " +
+                      QuotedItem(xml_.errorString().toStdString(), '\0') + ")");
+    if (xml_.hasError()) package_.refuse("is damaged: " + shown_ + " ends early");
   }
   Package& package_;
-  std::string name_;
+  std::string shown_;
   int maxDepth_;
   int depth_ = 0;  // start elements open at the current token
-  QByteArray bytes_;
+  EntryData data_;
   QXmlStreamReader xml_;
 };
 
@@ -200,14 +276,15 @@ std::string ResolveTarget(Package& package, const std::string& from, const std::
                           const std::string& mode) {
   if (mode == "External" || target.find(':') != std::string::npos ||
       target.find('\\') != std::string::npos)
-    package.refuse("refers to an external target " + target);
+    package.refuse("refers to an external target " + QuotedItem(target, '\0'));
   std::string path = target.starts_with('/') ? target.substr(1) : FolderOf(from) + target;
   std::string out;
   std::size_t at = 0;
   while (at <= path.size()) {
     const std::size_t end = std::min(path.find('/', at), path.size());
     const std::string segment = path.substr(at, end - at);
-    if (segment == "..") package.refuse("refers to " + target + " outside the package");
+    if (segment == "..")
+      package.refuse("refers to " + QuotedItem(target, '\0') + " outside the package");
     if (!segment.empty() && segment != ".") out += (out.empty() ? "" : "/") + segment;
     at = end + 1;
   }
@@ -258,10 +335,12 @@ std::vector<std::string> ReadSharedStrings(Package& package, const std::string& 
     if (part.name() != u"si") continue;
     if (static_cast<std::int64_t>(strings.size()) >= limits.maxSharedStrings)
       package.refuse("holds more than " + std::to_string(limits.maxSharedStrings) +
-                     " shared strings in " + partName);
+                     " shared strings in " + part.shown());
     std::string text;
     while (part.inside(u"si")) {
-      if (part.name() == u"t")
+      if (part.name() == u"t" && text.empty())
+        text = part.text();  // moved, not copied: the one text of most entries may be huge
+      else if (part.name() == u"t")
         text += part.text();
       else if (part.name() == u"rPh")
         part.skip();  // phonetic hints are not part of the text
@@ -269,10 +348,19 @@ std::vector<std::string> ReadSharedStrings(Package& package, const std::string& 
     held += static_cast<std::int64_t>(sizeof(std::string) + text.size());
     if (held > limits.maxCellTextBytes)
       package.refuse("holds more than " + SizeText(limits.maxCellTextBytes) +
-                     " of shared strings in " + partName);
+                     " of shared strings in " + part.shown());
     strings.push_back(std::move(text));
   }
   return strings;
+}
+
+// The number at the start of a text (ParseLeadingNumber); none for a number beyond a double.
+std::optional<double> NumberIn(std::string_view text) {
+  try {
+    return ParseLeadingNumber(text);
+  } catch (const AppError&) {
+    return std::nullopt;
+  }
 }
 
 // "E12" -> row 12, column 5; false when it is not a cell reference within the sheet's bounds.
@@ -304,14 +392,16 @@ void ReadSheet(Package& package, const std::string& partName,
     textBytes += static_cast<std::int64_t>(bytes);
     if (textBytes > limits.maxCellTextBytes)
       package.refuse("holds more than " + SizeText(limits.maxCellTextBytes) +
-                     " of cell text (passed at cell " + CellName(row, column) + " of " + partName +
-                     ")");
+                     " of cell text (passed at cell " + CellName(row, column) + " of " +
+                     part.shown() + ")");
   };
   while (part.nextElement()) {
     if (part.name() == u"row") {
       const std::string r = part.attribute(u"r");
-      row = r.empty() ? row + 1 : static_cast<int>(ParseLeadingNumber(r.substr(0, 8)));
-      if (row < 1 || row > kMaxRow) package.refuse("has a row number out of range in " + partName);
+      const double number = r.empty() ? row + 1 : NumberIn(r.substr(0, 8)).value_or(0);
+      if (number < 1 || number > kMaxRow)
+        package.refuse("has a row number out of range in " + part.shown());
+      row = static_cast<int>(number);
       column = 0;
       continue;
     }
@@ -321,10 +411,10 @@ void ReadSheet(Package& package, const std::string& partName,
     if (ref.empty()) {
       ++column;
     } else if (!ParseReference(ref, row, column)) {
-      package.refuse("has a bad cell reference " + QuotedItem(ref, '\'') + " in " + partName);
+      package.refuse("has a bad cell reference " + QuotedItem(ref, '\'') + " in " + part.shown());
     }
     if (row < 1 || column < 1 || column > kMaxColumn)
-      package.refuse("has a cell out of range in " + partName);
+      package.refuse("has a cell out of range in " + part.shown());
     std::optional<std::string> value;
     std::string inlineText;
     while (part.inside(u"c")) {
@@ -338,8 +428,8 @@ void ReadSheet(Package& package, const std::string& partName,
     WorkbookCell cell;
     if (type == "s") {
       if (!value || !IsNumericText(*value))
-        package.refuse("has a bad shared string reference in cell " + ref);
-      const double index = ParseLeadingNumber(*value);
+        package.refuse("has a bad shared string reference in cell " + CellName(row, column));
+      const double index = NumberIn(*value).value_or(-1);
       if (index < 0 || index >= static_cast<double>(strings.size()) ||
           index != static_cast<long long>(index))
         package.refuse("refers to shared string " + QuotedItem(*value, '\0') + " of " +
@@ -348,15 +438,19 @@ void ReadSheet(Package& package, const std::string& partName,
       countText(text.size());  // before the copy is made
       cell = {WorkbookCell::Text, 0, text};
     } else if (type == "inlineStr") {
-      cell = {WorkbookCell::Text, 0, inlineText};
+      cell = {WorkbookCell::Text, 0, std::move(inlineText)};
     } else if (type == "str" || type == "e" || type == "d") {
-      if (value) cell = {WorkbookCell::Text, 0, *value};
+      if (value) cell = {WorkbookCell::Text, 0, std::move(*value)};
     } else if (type == "b") {
       if (value) cell = {WorkbookCell::Text, 0, *value == "1" ? "TRUE" : "FALSE"};
     } else if (value && !value->empty()) {
-      if (!IsNumericText(*value))
-        package.refuse("has a bad number in cell " + CellName(row, column));
-      cell = {WorkbookCell::Number, ParseLeadingNumber(*value), {}};
+      // A value that is not a number the program can hold ("1e999") is kept as the cell's text:
+      // the import names the cell where its column needs a number, and the other rows go on.
+      if (const std::optional<double> number =
+              IsNumericText(*value) ? NumberIn(*value) : std::nullopt)
+        cell = {WorkbookCell::Number, *number, {}};
+      else
+        cell = {WorkbookCell::Text, 0, std::move(*value)};
     }
     if (cell.kind == WorkbookCell::Empty) continue;
     if (type != "s") countText(cell.text.size());
