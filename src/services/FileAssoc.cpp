@@ -188,7 +188,7 @@ bool EntryStartsProgram(const fs::path& entry, const fs::path& program) {
   return ec && starts.lexically_normal() == program.lexically_normal();
 }
 
-// The packaged entry the desktop finds first on XDG_DATA_DIRS (by the specification's default
+// The packaged entry the desktop finds first on XDG_DATA_DIRS (by the XDG base-directory default
 // when unset); empty when none is there.
 fs::path PackagedEntryOnDataDirs() {
   const char* dirs = std::getenv("XDG_DATA_DIRS");
