@@ -548,7 +548,8 @@ TEST_F(ExampleFormsTest, OpenDialogListsAndOpensTheExamples) {
       ASSERT_TRUE(list);
       dialog->setDirectory(qs(folder));
       const QAbstractItemModel* model = list->model();
-      QTest::qWaitFor([&] { return model->rowCount(list->rootIndex()) == examples.size(); }, 10000);
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return model->rowCount(list->rootIndex()) == examples.size(); }, 10000));
       for (int row = 0; row < model->rowCount(list->rootIndex()); ++row)
         listed << model->index(row, 0, list->rootIndex()).data().toString();
       const QModelIndexList found = model->match(model->index(0, 0, list->rootIndex()),

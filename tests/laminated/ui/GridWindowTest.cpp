@@ -271,7 +271,9 @@ TEST_F(GridWindow, ClosesWithinASecondAfterAScreenReaderReadEveryCell) {
           const QString name = cell->text(QAccessible::Name);
           if (row == kGridSeam1Row) seams[0] += name;
           if (row == kGridSeam2Row) seams[1] += name;
-          if (row != kGridSeam1Row && row != kGridSeam2Row) ASSERT_EQ(name, "");
+          if (row != kGridSeam1Row && row != kGridSeam2Row) {
+            ASSERT_EQ(name, "");
+          }
         }
       EXPECT_EQ(seams[0].size(), kElements);
       EXPECT_EQ(seams[0].left(8), "AAAA11AA");

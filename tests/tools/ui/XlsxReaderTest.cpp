@@ -478,7 +478,9 @@ TEST(XlsxReader, ASixtyMegabyteTextIsImportedInBoundedMemory) {
     // import's own tests).
     const fs::path written = folder / "001-Mine.TKR";
     EXPECT_EQ(fs::exists(written), c.outcome == "written");
-    if (fs::exists(written)) EXPECT_GT(fs::file_size(written), 60u * 1000 * 1000);
+    if (fs::exists(written)) {
+      EXPECT_GT(fs::file_size(written), 60u * 1000 * 1000);
+    }
   }
 }
 
