@@ -277,21 +277,18 @@ std::string keyText(const Key& k, const Settings& s) {
   return IniValueText(s.*k.f32);
 }
 
-// Sets the key in the document, or, given the values the file held when this copy last read or
-// wrote it (`known`), only when this copy changed it since: a value another copy of the program
-// wrote in the meantime then stays.
 // True when the text can be written so that the reader takes it back. A name (of a file or
 // folder) holding a control character cannot: written otherwise it would stand for another name.
 // Other texts have their line breaks written as blanks (IniSafeValue); any other control character
 // keeps them out too.
-bool writableText(std::string text, bool name) {
-  if (!name)
-    for (char& c : text)
-      if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-  return IniValueWritable(text);
+bool writableText(std::string_view text, bool name) {
+  return name ? IniValueWritable(text) : IniValueWritable(IniSafeValue(text));
 }
 
-// A text that cannot be written is left out, its old value kept, and the history says so.
+// Sets the key in the document, or, given the values the file held when this copy last read or
+// wrote it (`known`), only when this copy changed it since: a value another copy of the program
+// wrote in the meantime then stays. A text that cannot be written is left out, its old value
+// kept, and the history says so.
 void writeText(IniDocument& doc, std::string_view section, const std::string& key,
                const std::string& text, const std::optional<std::string>& known,
                bool name = false) {
