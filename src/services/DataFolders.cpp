@@ -4,6 +4,7 @@
 #include "services/AtomicFile.h"
 #include "services/Messages.h"
 #include "services/RunFolders.h"
+#include "services/SequentialFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -178,16 +179,7 @@ bool CopyTextFile(std::string_view source, std::string_view target) {
     const std::string text = buffer.str();
     std::string out;
     out.reserve(text.size() + text.size() / 16 + 2);
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find_first_of("\r\n", start);
-      if (end == std::string::npos) {
-        out.append(text, start, std::string::npos).append("\r\n");
-        break;
-      }
-      out.append(text, start, end - start).append("\r\n");
-      start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
-    }
+    ForEachLine(text, [&out](std::string_view line) { out.append(line).append("\r\n"); });
     WriteFileAtomic(dst, out);
   } catch (const std::exception&) {
     ShowError("File I/O problem with TMP file: " + dst);

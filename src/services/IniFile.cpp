@@ -80,19 +80,6 @@ LineShape shapeOf(std::string_view bytes) {
   return {Other, {}};
 }
 
-// Calls line(at, end, kind) for each line of the text, in order; lines end at CR LF, LF or a lone
-// CR.
-template <class F>
-void forEachLine(std::string_view text, F line) {
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = text.size();
-    line(at, end, shapeOf(text.substr(at, end - at)).kind);
-    at = end + 1;
-    if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
-  }
-}
-
 // True when a line of this kind joins the run of lines before it of the kind `last`.
 bool joinsRun(LineKind kind, std::uint32_t last) {
   return (kind == Other || kind == Blank) && last == kind;
@@ -123,12 +110,16 @@ IniDocument IniDocument::parse(std::string bytes) {
   // Counted first, so that the list takes no more room than it needs.
   std::size_t count = 0;
   std::uint32_t last = Section;
-  forEachLine(text, [&](std::size_t, std::size_t, LineKind kind) {
+  ForEachLine(text, [&](std::string_view line) {
+    const LineKind kind = shapeOf(line).kind;
     if (!joinsRun(kind, last)) ++count;
     last = kind;
   });
   doc.lines_.reserve(count);
-  forEachLine(text, [&](std::size_t at, std::size_t end, LineKind kind) {
+  ForEachLine(text, [&](std::string_view bytes) {
+    const LineKind kind = shapeOf(bytes).kind;
+    const std::size_t at = static_cast<std::size_t>(bytes.data() - text.data());
+    const std::size_t end = at + bytes.size();
     if (!doc.lines_.empty() && joinsRun(kind, doc.lines_.back().kind)) {
       doc.lines_.back().size = static_cast<std::uint32_t>(end - doc.lines_.back().at);
       return;

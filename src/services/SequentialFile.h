@@ -108,6 +108,20 @@ class SequentialReader {
   mutable int lines_ = 1;
 };
 
+// Calls line(its text) for each line of `text`, in order, as readLine gives them back but without a
+// copy: a line ends at CR LF, LF or a lone CR, and a line end at the very end starts no further
+// line.
+template <class F>
+void ForEachLine(std::string_view text, F&& line) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    line(text.substr(at, end - at));
+    at = end + 1;
+    if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+  }
+}
+
 // Builds the text of a sequential file, one item a line, each ending in CR LF.
 class SequentialWriter {
  public:

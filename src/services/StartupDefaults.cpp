@@ -86,16 +86,11 @@ std::optional<std::string> ReadDescription(SequentialReader& file, int16_t projF
 std::string RewrapDescription(std::string_view description) {
   std::string text;
   text.reserve(description.size() + description.size() / 30);
-  // The lines as a file of the text would give them back (CR LF, LF or a lone CR ends one), taken
-  // from the text itself: a description of any size is never copied line by line.
-  std::size_t start = 0;
-  while (start < description.size()) {
-    std::size_t end = description.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = description.size();
-    const std::string_view line = description.substr(start, end - start);
-    start = end + (description.substr(end, 2) == "\r\n" ? 2 : 1);
-    std::string_view trimmed = trimBlanks(line);
-    if (trimmed.empty()) continue;
+  // The lines as a file of the text would give them back, taken from the text itself: a
+  // description of any size is never copied line by line.
+  ForEachLine(description, [&](std::string_view line) {
+    const std::string_view trimmed = trimBlanks(line);
+    if (trimmed.empty()) return;
     if (Utf8Length(trimmed) <= DescriptionWidth) {
       text += line;
     } else {
@@ -103,7 +98,7 @@ std::string RewrapDescription(std::string_view description) {
       AppendWrapLine60(text, line, pieces);
     }
     text += "\r\n";
-  }
+  });
   if (!text.empty()) text.resize(text.size() - 2);
   return text;
 }
