@@ -161,11 +161,11 @@ PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, c
   // How far each text's edges stand out from the centre, in pixels, under the view widened k
   // times: four numbers a text (left, right, bottom, top, each counted outwards).
   auto edges = [&](double k) {
-    const PlanView view = scaled(k);
-    const double s = MapView(view, target).Scale;
+    // The caption is laid out once, above: each pass measures the texts in the plan's part only.
+    const PlanMapping m = MapView(scaled(k), target);
+    const double s = m.Scale;
     std::vector<std::array<double, 4>> out;
-    for (const std::optional<PlanBox>& b :
-         PlacedTextBoxes(picture, view, fontPointSize, canvas, device))
+    for (const std::optional<PlanBox>& b : TextMeasure(m, fontPointSize, device).place(picture))
       out.push_back(b ? std::array{(cx - b->Left) * s, (b->Right - cx) * s, (cy - b->Bottom) * s,
                                    (b->Top - cy) * s}
                       : std::array{0.0, 0.0, 0.0, 0.0});
