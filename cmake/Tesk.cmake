@@ -79,3 +79,18 @@ function(tesk_text_size_tests name target filter)
       ENVIRONMENT "${TESK_TEST_DESKTOP};QT_ENABLE_HIGHDPI_SCALING=0;QT_FONT_DPI=${dpi}")
   endforeach()
 endfunction()
+
+# tesk_wm_tests(<name> <target> <gtest filter> <WxH>...) -> ctest entries <name>.WindowManager<WxH>
+# running the filtered tests on a virtual screen of each size with a window manager (openbox)
+# framing, stacking and focusing the windows as an ordinary desktop does. Tests that need one
+# skip themselves elsewhere (UnderWindowManager() in tests/support/qt/WindowManager.h).
+function(tesk_wm_tests name target filter)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  foreach(size ${ARGN})
+    add_test(NAME ${name}.WindowManager${size} COMMAND bash
+      ${CMAKE_SOURCE_DIR}/tests/support/with_window_manager.sh ${size} $<TARGET_FILE:${target}>
+      --gtest_filter=${filter})
+  endforeach()
+endfunction()
