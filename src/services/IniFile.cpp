@@ -104,7 +104,11 @@ IniDocument::Line IniDocument::added(std::string_view line) {
 
 IniDocument IniDocument::parse(std::string bytes) {
   IniDocument doc;
-  if (std::string_view(bytes).substr(0, 3) == kByteOrderMark) bytes.erase(0, 3);
+  // All leading marks go, not only the first (an editor may add one before another): text()
+  // writes none, and a second one kept would be dropped when its text is read back.
+  std::size_t marks = 0;
+  while (std::string_view(bytes).substr(marks, 3) == kByteOrderMark) marks += 3;
+  bytes.erase(0, marks);
   doc.bytes_ = std::move(bytes);
   const std::string_view text = doc.bytes_;
   // Counted first, so that the list takes no more room than it needs.

@@ -39,7 +39,8 @@ using IniKnownKey = std::function<bool(std::string_view section, std::string_vie
 class IniDocument {
  public:
   IniDocument() = default;
-  // The bytes of a file (a leading UTF-8 byte-order mark is dropped).
+  // The bytes of a file. Its leading UTF-8 byte-order marks, however many, are dropped, and
+  // text() writes none.
   static IniDocument parse(std::string bytes);
 
   // The value as UTF-8 text.

@@ -96,6 +96,34 @@ TEST(IniDocument, RunsOfCommentsAndBlankLinesKeepEachLine) {
   EXPECT_EQ(doc.text(), "[S]\r\nA=1\r\nC=3\r\n[T]\r\nB=2\r\n");
 }
 
+// However many byte-order marks an editor put before the text, they all go on reading and none is
+// written back, so a file the program writes reads back as the document it wrote.
+TEST(IniDocument, LeadingByteOrderMarksAreDroppedAndNoneIsWritten) {
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {mark, ""},
+      {mark + mark, ""},
+      {mark + "[A]\r\nK=1\r\n", "[A]\r\nK=1\r\n"},
+      {mark + mark + "[A]\nK=1", "[A]\r\nK=1\r\n"},
+      {mark + mark + mark + "; note\n[A]\nK=1\n", "; note\r\n[A]\r\nK=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    const IniDocument doc = IniDocument::parse(c.bytes);
+    EXPECT_EQ(doc.text(), c.text) << c.bytes;
+    EXPECT_EQ(IniDocument::parse(doc.text()).text(), doc.text()) << c.bytes;
+    EXPECT_EQ(doc.value("A", "K"), c.text.empty() ? std::nullopt : std::optional<std::string>("1"))
+        << c.bytes;
+  }
+  test::TempDir dir;
+  const auto file = dir.path() / "T.INI";
+  WriteFileAtomic(file, mark + mark + "[A]\r\nK=1\r\n");
+  ASSERT_TRUE(WriteINI("A", "L", std::string_view("2"), file));
+  EXPECT_EQ(ReadFileBytes(file), "[A]\r\nK=1\r\nL=2\r\n");
+}
+
 // The writer never makes a file the reader would refuse as not being a settings file.
 TEST(IniFile, AFileTheReaderWouldRefuseIsNotWritten) {
   EXPECT_TRUE(IniTextReadable("a\tb\r\n\x7F"));
