@@ -95,7 +95,7 @@ std::string RewrapDescription(std::string_view description) {
       text += line;
     } else {
       int pieces = 0;
-      AppendWrapLine60(text, line, pieces);
+      WrapLine60(text, line, pieces);
     }
     text += "\r\n";
   });

@@ -75,13 +75,7 @@ std::string WrapText(std::string_view text, int width) {
   return result;
 }
 
-std::string WrapLine60(std::string_view lineText, int& pieces) {
-  std::string out;
-  AppendWrapLine60(out, lineText, pieces);
-  return out;
-}
-
-void AppendWrapLine60(std::string& out, std::string_view lineText, int& pieces) {
+void WrapLine60(std::string& out, std::string_view lineText, int& pieces) {
   // Pieces are cut from the text itself, and only the byte offsets of the next 61 characters are
   // known at a time: a line of any length takes time and memory of the order of its own size.
   constexpr size_t kWindow = 61;

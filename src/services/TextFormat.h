@@ -31,13 +31,12 @@ requires std::is_arithmetic_v<T> std::string AlignRightVar(T value, int width) {
 // wrapping goes on after it. A width of 20 or less returns the text unchanged, without CR LF.
 std::string WrapText(std::string_view text, int width);
 
-// Cuts a description line into pieces of at most 60 characters joined by CR LF, breaking after
-// the last blank in positions 40..60 (a hard cut at 60 when there is none). `pieces` receives the
-// number of pieces plus 1. The break search runs on every piece, so a rest of 40 to 60 characters
-// with a blank from position 40 on is broken once more.
-std::string WrapLine60(std::string_view line, int& pieces);
-// The same, appended to `out` (a huge line is not built twice).
-void AppendWrapLine60(std::string& out, std::string_view line, int& pieces);
+// Appends to `out` a description line cut into pieces of at most 60 characters joined by CR LF,
+// breaking after the last blank in positions 40..60 (a hard cut at 60 when there is none), so a
+// huge line is not built twice. `pieces` receives the number of pieces plus 1. The break search
+// runs on every piece, so a rest of 40 to 60 characters with a blank from position 40 on is
+// broken once more.
+void WrapLine60(std::string& out, std::string_view line, int& pieces);
 
 // The program version: dotted "1.0.04", else "1004" (revision always two digits).
 std::string GetVersion(bool dotted, ProgramVersionNumbers version = ProgramVersion);

@@ -43,31 +43,40 @@ TEST(WrapText, LongRunIsShortenedAndWrappingGoesOn) {
 }
 
 TEST(WrapLine60, BreaksAfterTheLastBlankFrom40To60) {
+  int pieces = 0;
+  auto wrap = [&pieces](std::string_view line) {
+    std::string out;
+    WrapLine60(out, line, pieces);
+    return out;
+  };
   std::string line(130, 'x');
   line[54] = ' ';   // position 55
   line[109] = ' ';  // position 110
-  int pieces = 0;
-  std::string out = WrapLine60(line, pieces);
-  EXPECT_EQ(out, line.substr(0, 55) + "\r\n" + line.substr(55, 55) + "\r\n" + line.substr(110));
+  EXPECT_EQ(wrap(line),
+            line.substr(0, 55) + "\r\n" + line.substr(55, 55) + "\r\n" + line.substr(110));
   EXPECT_EQ(pieces, 4);
 
   std::string hard(70, 'y');
   hard[20] = ' ';  // blank before position 40: hard cut at 60
-  EXPECT_EQ(WrapLine60(hard, pieces), hard.substr(0, 60) + "\r\n" + hard.substr(60));
+  EXPECT_EQ(wrap(hard), hard.substr(0, 60) + "\r\n" + hard.substr(60));
   EXPECT_EQ(pieces, 3);
 
   std::string line61(61, 'w');
   line61[44] = ' ';  // position 45, none in 46..60
-  EXPECT_EQ(WrapLine60(line61, pieces), line61.substr(0, 45) + "\r\n" + line61.substr(45));
-  EXPECT_EQ(WrapLine60(std::string(80, 'v'), pieces),
-            std::string(60, 'v') + "\r\n" + std::string(20, 'v'));
+  EXPECT_EQ(wrap(line61), line61.substr(0, 45) + "\r\n" + line61.substr(45));
+  EXPECT_EQ(wrap(std::string(80, 'v')), std::string(60, 'v') + "\r\n" + std::string(20, 'v'));
 
   std::string shortRest(50, 'z');  // the search also runs on a line shorter than 60
   shortRest[44] = ' ';
-  EXPECT_EQ(WrapLine60(shortRest, pieces), shortRest.substr(0, 45) + "\r\n" + shortRest.substr(45));
+  EXPECT_EQ(wrap(shortRest), shortRest.substr(0, 45) + "\r\n" + shortRest.substr(45));
   EXPECT_EQ(pieces, 3);
-  EXPECT_EQ(WrapLine60("", pieces), "");
+  EXPECT_EQ(wrap(""), "");
   EXPECT_EQ(pieces, 1);
+
+  // The pieces go after what the text already holds.
+  std::string text = "first\r\n";
+  WrapLine60(text, hard, pieces);
+  EXPECT_EQ(text, "first\r\n" + hard.substr(0, 60) + "\r\n" + hard.substr(60));
 }
 
 TEST(GetVersion, DottedAndPlain) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace tesk {
 
@@ -137,15 +139,6 @@ void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& vi
     }
   }
   painter.restore();
-}
-
-std::vector<std::optional<PlanBox>> PlacedTextBoxes(const PlanPicture& picture,
-                                                    const PlanView& view, double fontPointSize,
-                                                    const QRectF& target,
-                                                    const QPaintDevice* device) {
-  const PlanMapping m = MapView(view, LayoutPlan(picture, fontPointSize, target, device).Plan);
-  if (!(m.Scale > 0)) return std::vector<std::optional<PlanBox>>(picture.Texts.size());
-  return TextMeasure(m, fontPointSize, device).place(picture);
 }
 
 PlanView FittedWholePlanView(const PlanPicture& picture, double fontPointSize, const QRectF& canvas,

@@ -8,9 +8,6 @@
 #include <QPainter>
 #include <QRectF>
 
-#include <optional>
-#include <vector>
-
 class QPaintDevice;
 
 namespace tesk {
@@ -50,13 +47,6 @@ PlanLayout LayoutPlan(const PlanPicture& picture, double fontPointSize, const QR
 // Paints the caption and, under `view`, the plan's lines and the texts PlaceTexts keeps.
 void PaintPlan(QPainter& painter, const PlanPicture& picture, const PlanView& view,
                double fontPointSize, const QRectF& target);
-
-// Every text's box in plan units where PaintPlan puts it on `device` under `view`, or nothing for
-// a text it leaves out (PlaceTexts).
-std::vector<std::optional<PlanBox>> PlacedTextBoxes(const PlanPicture& picture,
-                                                    const PlanView& view, double fontPointSize,
-                                                    const QRectF& target,
-                                                    const QPaintDevice* device);
 
 // The view of the whole plan, widened about its centre alike both ways until every text painted
 // at that view lies inside the plan's part of `target`, a couple of pixels in from its edge.

@@ -16,16 +16,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tesk {
@@ -262,6 +265,51 @@ TEST_F(WindowPlaces, EveryButtonOfTheFormsAndGraphOptionsCanBeScrolledToAndClick
     Settle();
     EXPECT_TRUE(!alive || !alive->isVisible());
     if (alive) closeAll(form);
+  }
+}
+
+// Copy Clip copies the form's whole page, the controls scrolled out of view too, not the part the
+// window shows: on a desktop smaller than the page (1366 x 768 at scale 1.5) the form scrolls, its
+// bottom buttons not wholly in view at the page's top, and the image still holds them whole.
+TEST_F(WindowPlaces, CopyClipCopiesTheWholeOfAFormThatScrolls) {
+  for (const fs::path& example :
+       {kExamples / "1D" / "Pad-Pillars.tes", kExamples / "3" / "Gate-Under-Remnant.tes"}) {
+    SCOPED_TRACE(example.filename().string());
+    QWidget* form = openForm(example);
+    ASSERT_TRUE(form);
+    auto* page = form->findChild<QScrollArea*>("ScrollingPage");
+    ASSERT_TRUE(page);
+    page->verticalScrollBar()->setValue(0);
+    page->horizontalScrollBar()->setValue(0);
+    Settle();
+    const QSize whole = page->widget()->size();
+    const QSize shown = page->viewport()->size();
+    auto* cancel = controls(form).get<QPushButton>("cmdCancel");
+    const QRect button(cancel->mapTo(page->widget(), QPoint(0, 0)), cancel->size());
+    if (form->screen()->availableGeometry().height() < whole.height()) {
+      EXPECT_LT(shown.height(), whole.height()) << "the form does not scroll";
+      EXPECT_FALSE(page->viewport()->rect().contains(
+          QRect(cancel->mapTo(page->viewport(), QPoint(0, 0)), cancel->size())))
+          << "Cancel at " << button.top() << " to " << button.bottom() << ", in view "
+          << shown.height();
+    }
+    QApplication::clipboard()->clear();
+    controls(form).get<QPushButton>("cmdCopyClip")->click();
+    EXPECT_EQ(program.port.last().prompt, "Screenshot of dialog copied to clipboard");
+    const QImage image = QApplication::clipboard()->image();
+    const qreal ratio = form->devicePixelRatioF();
+    EXPECT_EQ(image.size(), whole * ratio)
+        << "page " << whole.width() << " x " << whole.height() << ", in view " << shown.width()
+        << " x " << shown.height() << " at " << ratio;
+    // The lowest button's caption is in the image, the part below the view too.
+    QRect below = button;
+    if (shown.height() < whole.height()) below.setTop(std::max(button.top(), shown.height()));
+    const QImage caption = image.copy(QRect(below.topLeft() * ratio, below.size() * ratio));
+    bool dark = false;
+    for (int y = 0; y < caption.height() && !dark; ++y)
+      for (int x = 0; x < caption.width() && !dark; ++x) dark = qGray(caption.pixel(x, y)) < 100;
+    EXPECT_TRUE(dark) << "no Cancel in the image";
+    closeAll(form);
   }
 }
 

@@ -22,12 +22,14 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 namespace tesk {
 namespace {
@@ -396,56 +398,74 @@ TEST_F(PlanWindowsTest, ViewPlanDrawsAtOneScaleForItsCanvas) {
   Settle();
 }
 
-// What a plan window shows of its texts at its view, in canvas pixels.
+// What a plan window's painting draws of its texts at its view, recorded on a device of its
+// canvas's size: each line of text whole, in canvas pixels, also where the window cuts it off.
 struct ShownTexts {
-  QRectF canvas, caption, plan;
-  std::vector<std::pair<std::string, QRectF>> texts;  // the texts drawn
+  QRectF canvas, plan;
+  std::vector<test::DrawnText> caption;  // the caption's lines
+  std::vector<test::DrawnText> texts;    // the plan's texts
   std::vector<std::string> leftOut;
   int labelsLeftOut = 0;  // pillar labels among them
 };
 
+QString WithoutBlanks(QString text) { return text.remove(QRegularExpression("\\s")); }
+
 ShownTexts TextsShown(const PlanWindow& w) {
-  const QImage& device = w.image();
+  const QImage& image = w.image();
   ShownTexts s;
-  s.canvas = QRectF(QPointF(0, 0), device.deviceIndependentSize());
-  const PlanLayout layout = LayoutPlan(w.picture(), w.fontPointSize(), s.canvas, &device);
-  s.caption = layout.Caption;
-  s.plan = layout.Plan;
-  const std::vector<std::optional<PlanBox>> boxes =
-      PlacedTextBoxes(w.picture(), w.view(), w.fontPointSize(), s.canvas, &device);
-  EXPECT_EQ(boxes.size(), w.picture().Texts.size());
-  const PlanMapping map = MapView(w.view(), s.plan);
-  for (size_t i = 0; i < boxes.size() && i < w.picture().Texts.size(); ++i) {
-    const std::string& text = w.picture().Texts[i].Text;
-    if (!boxes[i]) {
-      s.leftOut.push_back(text);
-      s.labelsLeftOut += w.picture().Texts[i].DimensionLine < 0;
+  s.canvas = QRectF(QPointF(0, 0), image.deviceIndependentSize());
+  s.plan = LayoutPlan(w.picture(), w.fontPointSize(), s.canvas, &image).Plan;
+  test::PaintRecorder device(s.canvas.size().toSize());
+  QPainter painter(&device);
+  PaintPlan(painter, w.picture(), w.view(), w.fontPointSize(), s.canvas);
+  painter.end();
+  const std::vector<test::DrawnText>& drawn = device.texts();
+  // The caption comes first, a line at a time, broken at blanks or inside a word.
+  const QString caption = WithoutBlanks(QString::fromStdString(w.picture().Caption));
+  QString read;
+  size_t k = 0;
+  while (k < drawn.size() && read.size() < caption.size() &&
+         caption.startsWith(read + WithoutBlanks(drawn[k].text))) {
+    read += WithoutBlanks(drawn[k].text);
+    s.caption.push_back(drawn[k++]);
+  }
+  EXPECT_EQ(read.toStdString(), caption.toStdString()) << "the caption is not drawn whole";
+  // Then the plan's texts in the picture's order, those left out at this view skipped.
+  for (const PlanText& t : w.picture().Texts) {
+    if (k < drawn.size() && drawn[k].text.toStdString() == t.Text) {
+      s.texts.push_back(drawn[k++]);
       continue;
     }
-    const PlanBox& b = *boxes[i];
-    s.texts.push_back({text, QRectF(map.toDevice(b.Left, b.Top), map.toDevice(b.Right, b.Bottom))});
+    s.leftOut.push_back(t.Text);
+    s.labelsLeftOut += t.DimensionLine < 0;
   }
+  EXPECT_EQ(k, drawn.size()) << "texts drawn that the picture does not hold";
   return s;
+}
+
+std::string Where(const test::DrawnText& t) {
+  std::ostringstream out;
+  out << '"' << t.text.toStdString() << "\" at " << t.box.left() << ", " << t.box.top() << " to "
+      << t.box.right() << ", " << t.box.bottom();
+  return out.str();
 }
 
 // No text drawn over another, the caption whole in the window above the plan.
 void ExpectReadable(const ShownTexts& s) {
-  EXPECT_TRUE(s.canvas.contains(s.caption))
-      << "caption at " << s.caption.left() << ", " << s.caption.top() << " to " << s.caption.right()
-      << ", " << s.caption.bottom();
-  EXPECT_LE(s.caption.bottom(), s.plan.top());
+  EXPECT_FALSE(s.caption.empty());
+  for (const test::DrawnText& line : s.caption) {
+    EXPECT_TRUE(s.canvas.contains(line.box)) << "caption line " << Where(line);
+    EXPECT_LE(line.box.bottom(), s.plan.top()) << "caption line " << Where(line);
+  }
   for (size_t i = 0; i < s.texts.size(); ++i)
     for (size_t k = i + 1; k < s.texts.size(); ++k)
-      EXPECT_FALSE(s.texts[i].second.intersects(s.texts[k].second))
-          << '"' << s.texts[i].first << "\" over \"" << s.texts[k].first << '"';
+      EXPECT_FALSE(s.texts[i].box.intersects(s.texts[k].box))
+          << Where(s.texts[i]) << " over " << Where(s.texts[k]);
 }
 
 // Every text drawn lies whole in the plan's part of the window (a whole-plan view).
 void ExpectAllInView(const ShownTexts& s) {
-  for (const auto& [text, pixels] : s.texts)
-    EXPECT_TRUE(s.plan.contains(pixels))
-        << '"' << text << "\" at " << pixels.left() << ", " << pixels.top() << " to "
-        << pixels.right() << ", " << pixels.bottom();
+  for (const test::DrawnText& t : s.texts) EXPECT_TRUE(s.plan.contains(t.box)) << Where(t);
 }
 
 // Every text of a whole-plan view lies whole inside the plan's part of the window, also the
@@ -483,7 +503,6 @@ TEST_F(PlanWindowsTest, WholePlanViewsShowEveryTextWhole) {
         }
         SCOPED_TRACE(w->fontPointSize());
         const ShownTexts s = TextsShown(*w);
-        EXPECT_FALSE(s.caption.isEmpty());
         ExpectReadable(s);
         ExpectAllInView(s);
       }
