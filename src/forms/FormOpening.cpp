@@ -7,6 +7,7 @@
 #include "forms/FenuFormRules.h"
 #include "forms/FormCalcs.h"
 #include "forms/VornaFormRules.h"
+#include "services/InputChecks.h"
 #include "services/Messages.h"
 #include "services/NumberText.h"
 
@@ -86,6 +87,19 @@ FormSnapshot ShownValues(const std::vector<FieldBinding<R>>& table, const R& set
       for (int i = 1; i <= rows; ++i) s.set(b.control, i, shown(i));
   }
   return s;
+}
+
+// The form's check of its boxes' texts before its rules (CheckTypedNumber), over the texts the
+// boxes show for the set; the field is named as the box's label names it.
+template <class R>
+bool ShownBoxesAreNumbers(const std::vector<FieldBinding<R>>& table, const R& set, int rows) {
+  for (const FieldBinding<R>& b : table) {
+    if (b.kind != BoundKind::Box) continue;
+    for (int i = b.perRow ? 1 : 0; i <= (b.perRow ? rows : 0); ++i)
+      if (!CheckTypedNumber(FieldText(b.get(set, i), b.type, b.form), b.tag ? b.tag : ""))
+        return false;
+  }
+  return true;
 }
 
 // A side-gob row the rule clears unticks its box once the form has loaded, and that redraws the
@@ -175,6 +189,20 @@ std::optional<RuleFailure> FenuResultsCheck(const FormSnapshot& shown) {
   if (auto failure = FENU_ValidateForm(shown)) return failure;
   if (shown.checked("chkMultiple")) return FENU_ValidateYORB(shown);
   return std::nullopt;
+}
+
+bool VornaResultsChecked(const VornaRecordSet& opened) {
+  if (!ShownBoxesAreNumbers(VornaBindings(), opened, opened.vorna->NumberEntries - 1)) return false;
+  const std::optional<RuleFailure> failure = VornaResultsCheck(VornaShownValues(opened)).failure;
+  if (failure) ShowRuleFailure(*failure);
+  return !failure;
+}
+
+bool FenuResultsChecked(const FenuRecordSet& opened) {
+  if (!ShownBoxesAreNumbers(FenuBindings(), opened, opened.fenu->NumberEntries - 1)) return false;
+  const std::optional<RuleFailure> failure = FenuResultsCheck(FenuShownValues(opened));
+  if (failure) ShowRuleFailure(*failure);
+  return !failure;
 }
 
 void VornaRowsLeftForModels(VornaData& working) {

@@ -52,6 +52,11 @@ FormSnapshot FenuShownValues(const FenuRecordSet& opened);
 // form does (ShowRuleFailure).
 VornaFormCheck VornaResultsCheck(const FormSnapshot& shown);
 std::optional<RuleFailure> FenuResultsCheck(const FormSnapshot& shown);
+// The whole of the Results command's checks over an opened set, with the form's messages: first,
+// as the form checks what a person typed, every box's text is wholly a number (a value the "#.##"
+// pattern shows as "." is not), then the checks above. False after the first refusal.
+bool VornaResultsChecked(const VornaRecordSet& opened);
+bool FenuResultsChecked(const FenuRecordSet& opened);
 
 // The rows left in the side gobs and their widths where every reader of the working record looks
 // for them (the laminated writer's copies beside them).

@@ -99,10 +99,7 @@ bool RunAnalysis(bool writePages, bool stored) {
     development = test::CopyRunRecords();
   } else {
     SetMessageTitles(2);  // as the form's load does: its refusals carry its titles
-    if (const auto refusal = test::FormRunRecords(p, Units().UnitSystem)) {
-      ShowRuleFailure(*refusal);
-      return false;
-    }
+    if (!test::FormRunRecords(p, Units().UnitSystem)) return false;
     test::FillRunRowGeometry(development);
   }
   const bool multipleSeam =

@@ -415,7 +415,7 @@ std::vector<std::pair<std::function<void(R&)>, std::string>> SharedRefusals() {
       {[](R& r) { r.XcutAngle = 95; }, "Crosscut angle(s) should be between 30 and 90 degrees"},
       {[](R& r) { r.EntryWidth = 0; }, "Invalid entry width"},
       {[](R& r) { r.XcutSpacing = r.EntryWidth; }, "Invalid crosscut spacing"},
-      {[](R& r) { r.CoalStrength = 0; }, "Invalid in situ coal strength"},
+      {[](R& r) { r.CoalStrength = -5; }, "Invalid in situ coal strength"},
       {[](R& r) { r.UnitWeight = -1; }, "Invalid overburden unit weight"},
       {[](R& r) {
          r.AutoAMZ = 0;
@@ -596,6 +596,13 @@ TEST_F(ExampleFormsTest, ReportDumpRefusesWhatTheWindowsResultsRefuses) {
             y.GobWidth2 = 0;
           },
           "Invalid width of Gob 2"),
+      // A value of 0 the "#.##" box shows as ".", which the form's check of typed text refuses.
+      dev(
+          retreat, [](V& v, Y&) { v.CoalStrength = 0; },
+          "In situ coal strength: Value '.' is not a number"),
+      dev(
+          "1A/Development-Metric", [](V& v, Y&) { v.UnitWeight = 0.001; },
+          "Overburden unit weight: Value '.' is not a number"),
       dev(
           retreat,
           [](V& v, Y&) {
@@ -630,6 +637,9 @@ TEST_F(ExampleFormsTest, ReportDumpRefusesWhatTheWindowsResultsRefuses) {
             f.AdvXcutAngles(2) = 95;
           },
           "Invalid Advanced Crosscut Angle(s)"),
+      gate(
+          fiveStages, [](F& f, Y&) { f.CoalStrength = 0; },
+          "In situ coal strength: Value '.' is not a number"),
       gate(
           underRemnant, [](F&, Y& y) { y.Interburden = -1; }, "Invalid interburden thickness"),
       gate(
