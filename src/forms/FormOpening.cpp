@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "forms/FenuFormRules.h"
 #include "forms/FormCalcs.h"
 #include "forms/VornaFormRules.h"
+#include "services/InputChecks.h"
 #include "services/Messages.h"
 #include "services/NumberText.h"
 
@@ -49,6 +51,57 @@ void FillRowsFromFirst(Record& r, int rows) {
         (*array)(i) = (*array)(1);
 }
 
+// With "Advanced geometry" ticked, the advanced rows of 0 the form fills once it has loaded them
+// (after the rows taken from row 1).
+template <class Record>
+void FillAdvancedRows(Record& r, int rows) {
+  if (r.AdvancedGeometry == 0) return;
+  for (int i = 1; i <= rows; ++i) {
+    if (AdvancedRowValueReplaced(BoxValue(r.AdvXcutAngles(i))))
+      r.AdvXcutAngles(i) = ReadFieldValue(kAdvancedAngleOfZero, FieldType::Double);
+    if (AdvancedRowValueReplaced(BoxValue(r.AdvXcutSpacing(i))))
+      r.AdvXcutSpacing(i) = Shown(r.XcutSpacing, FieldType::Double);
+  }
+}
+
+// What each bound control shows, as the form's checks read it.
+template <class R>
+FormSnapshot ShownValues(const std::vector<FieldBinding<R>>& table, const R& set, int rows) {
+  FormSnapshot s;
+  for (const FieldBinding<R>& b : table) {
+    const auto shown = [&](int i) {
+      const double stored = b.get(set, i);
+      switch (b.kind) {
+        case BoundKind::Box:
+          return ParseLeadingNumber(FieldText(stored, b.type, b.form));
+        case BoundKind::Check:
+          return stored != 0 ? 1.0 : 0.0;
+        case BoundKind::Option:
+          break;
+      }
+      return stored;
+    };
+    if (!b.perRow)
+      s.set(b.control, shown(0));
+    else
+      for (int i = 1; i <= rows; ++i) s.set(b.control, i, shown(i));
+  }
+  return s;
+}
+
+// The form's check of its boxes' texts before its rules (CheckTypedNumber), over the texts the
+// boxes show for the set; the field is named as the box's label names it.
+template <class R>
+bool ShownBoxesAreNumbers(const std::vector<FieldBinding<R>>& table, const R& set, int rows) {
+  for (const FieldBinding<R>& b : table) {
+    if (b.kind != BoundKind::Box) continue;
+    for (int i = b.perRow ? 1 : 0; i <= (b.perRow ? rows : 0); ++i)
+      if (!CheckTypedNumber(FieldText(b.get(set, i), b.type, b.form), b.tag ? b.tag : ""))
+        return false;
+  }
+  return true;
+}
+
 // A side-gob row the rule clears unticks its box once the form has loaded, and that redraws the
 // leave-pillar diagram, which checks the pillars left in the active panel as a click would: each
 // one left apart from both barriers is cleared, with its message.
@@ -72,6 +125,7 @@ void VornaAsOpened(VornaRecordSet set, int unitSystem) {
   const int rows = v.NumberEntries - 1;
   ThroughControls(VornaBindings(), set, rows);
   FillRowsFromFirst(v, rows);
+  FillAdvancedRows(v, rows);
   VornaPillarsLeftRec& left = v.PillarsLeft;
   bool cleared = false;
   for (auto [row, barrier] : {std::pair{&left.FirstRowLeft, v.SideGob1.BarrierWidth},
@@ -90,6 +144,7 @@ void FenuAsOpened(FenuRecordSet set, int unitSystem) {
   const int rows = f.NumberEntries - 1;
   ThroughControls(FenuBindings(), set, rows);
   FillRowsFromFirst(f, rows);
+  FillAdvancedRows(f, rows);
   DeriveAutomaticInputs(f, unitSystem);
   // The two CMRR boxes mirror each other and the box of the tab shown decides: the multiple-seam
   // rating with "Multiple seam" ticked, else the longwall rating. A rating outside 0..100 empties
@@ -109,9 +164,46 @@ void FenuAsOpened(FenuRecordSet set, int unitSystem) {
 
 bool TakesFirstRowValue(double first, double value) { return first != 0 && value == 0; }
 
+bool AdvancedRowValueReplaced(double value) { return value == 0; }
+
 bool SideGobRowOffered(double barrierWidth) { return barrierWidth != 0; }
 
 bool SecondPanelOffered(double firstPanelWidth) { return firstPanelWidth > 0; }
+
+FormSnapshot VornaShownValues(const VornaRecordSet& opened) {
+  return ShownValues(VornaBindings(), opened, opened.vorna->NumberEntries - 1);
+}
+
+FormSnapshot FenuShownValues(const FenuRecordSet& opened) {
+  return ShownValues(FenuBindings(), opened, opened.fenu->NumberEntries - 1);
+}
+
+VornaFormCheck VornaResultsCheck(const FormSnapshot& shown) {
+  VornaFormCheck check = VORNA_ValidateForm(shown);
+  if (!check.failure && shown("optRuv") == 0 && shown.checked("chkMultiple"))
+    check.failure = VORNA_ValidateYORB(shown);
+  return check;
+}
+
+std::optional<RuleFailure> FenuResultsCheck(const FormSnapshot& shown) {
+  if (auto failure = FENU_ValidateForm(shown)) return failure;
+  if (shown.checked("chkMultiple")) return FENU_ValidateYORB(shown);
+  return std::nullopt;
+}
+
+bool VornaResultsChecked(const VornaRecordSet& opened) {
+  if (!ShownBoxesAreNumbers(VornaBindings(), opened, opened.vorna->NumberEntries - 1)) return false;
+  const std::optional<RuleFailure> failure = VornaResultsCheck(VornaShownValues(opened)).failure;
+  if (failure) ShowRuleFailure(*failure);
+  return !failure;
+}
+
+bool FenuResultsChecked(const FenuRecordSet& opened) {
+  if (!ShownBoxesAreNumbers(FenuBindings(), opened, opened.fenu->NumberEntries - 1)) return false;
+  const std::optional<RuleFailure> failure = FenuResultsCheck(FenuShownValues(opened));
+  if (failure) ShowRuleFailure(*failure);
+  return !failure;
+}
 
 void VornaRowsLeftForModels(VornaData& working) {
   VornaPillarsLeftRec& left = working.PillarsLeft;

@@ -1,5 +1,7 @@
 #include "forms/FormRules.h"
 
+#include "services/Messages.h"
+
 namespace tesk {
 
 double FormSnapshot::operator()(const std::string& name) const {
@@ -10,6 +12,12 @@ double FormSnapshot::operator()(const std::string& name) const {
 FieldRule RuleForRow(FieldRule rule, int row) {
   rule.index = row;
   return rule;
+}
+
+void ShowRuleFailure(const RuleFailure& failure) {
+  const std::string& title =
+      failure.title == RuleTitle::Logic ? Titles().LogicErrorTitle : Titles().RangeErrorTitle;
+  ShowMessage(failure.message, MbOk | MbIconStop, title);
 }
 
 bool NotAdvanced(const FormSnapshot& s) { return !s.checked("chkAdvanced"); }

@@ -72,6 +72,11 @@ struct RuleFailure {
 
 FieldRule RuleForRow(FieldRule rule, int row);
 
+// A failure's message as the forms show it: OK and the stop icon, under the logic-error title for
+// a logic rule and the range-error title otherwise (the titles the form set when it loaded). The
+// form then brings the failing control forward.
+void ShowRuleFailure(const RuleFailure& failure);
+
 // Crosscut angles, single or per row: the model takes 30 < angle <= 90, and the forms refuse the
 // same range so that the model's own refusal never reaches the user second, in another box.
 inline bool CrosscutAngleRefused(double angle, const FormSnapshot&) {

@@ -151,6 +151,96 @@ TEST(FormOpening, RulesOverTheLoadedValues) {
   }
 }
 
+// With "Advanced geometry" ticked, a row's advanced angle of 0 opens as 90 and its advanced
+// spacing of 0 as the crosscut spacing, after rows 2.. have taken row 1's values; unticked, the
+// advanced rows stay as stored. Both forms alike.
+TEST(FormOpening, AdvancedRowsOfZero) {
+  struct Row {
+    double spacing, angle;
+  };
+  struct Case {
+    const char* name;
+    int16_t advanced;
+    std::vector<Row> stored, opened;
+  };
+  const Case cases[] = {
+      {"every row 0", 1, {{0, 0}, {0, 0}, {0, 0}}, {{80.5, 90}, {80.5, 90}, {80.5, 90}}},
+      {"row 1 set", 1, {{95, 70}, {0, 0}, {100, 0}}, {{95, 70}, {95, 70}, {100, 70}}},
+      {"row 1 of 0", 1, {{0, 0}, {95, 75}, {0, 80}}, {{80.5, 90}, {95, 75}, {80.5, 80}}},
+      {"unticked", 0, {{0, 0}, {95, 0}, {0, 0}}, {{0, 0}, {95, 0}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto fill = [&c](auto& r) {
+      r.NumberEntries = 4;
+      r.AdvancedGeometry = c.advanced;
+      r.XcutSpacing = 80.5;
+      for (int i = 1; i <= 3; ++i) {
+        r.EntryCenters(i) = 60;
+        r.AdvXcutSpacing(i) = c.stored[static_cast<size_t>(i - 1)].spacing;
+        r.AdvXcutAngles(i) = c.stored[static_cast<size_t>(i - 1)].angle;
+      }
+    };
+    auto opened = [&c](const auto& r) {
+      for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(r.AdvXcutSpacing(i), c.opened[static_cast<size_t>(i - 1)].spacing) << i;
+        EXPECT_EQ(r.AdvXcutAngles(i), c.opened[static_cast<size_t>(i - 1)].angle) << i;
+      }
+    };
+    VornaData v = Development(1000);
+    fill(v);
+    YorbData y;
+    VornaAsOpened({&v, &y}, 0);
+    opened(v);
+    FenuData f;
+    fill(f);
+    FenuAsOpened({&f, &y}, 0);
+    opened(f);
+  }
+}
+
+// The Results command's checks over what an opened set shows: the form's checks first, then the
+// "Multiple Seam" tab's, which the development form's laminated roads do not read; boxes read as
+// their text (strength to two decimals), per-row boxes for the rows of the entry count.
+TEST(FormOpening, ResultsChecksOverWhatTheFormShows) {
+  VornaData v = Development(1000);
+  v.EntryHeight = 7;
+  v.EntryWidth = 20;
+  v.XcutSpacing = 80;
+  v.XcutAngle = 90;
+  v.MultipleSeam = 1;
+  v.EntryCenters(4) = -1;  // beyond the rows: no box reads it
+  YorbData y;              // every multiple-seam value 0
+  VornaAsOpened({&v, &y}, 0);
+  FormSnapshot shown = VornaShownValues({&v, &y});
+  EXPECT_EQ(shown("txtCoalStrength"), 6.21);
+  EXPECT_EQ(shown("txtEntryCenters", 3), 60);
+  EXPECT_EQ(shown("txtEntryCenters", 4), 0);
+  ASSERT_TRUE(VornaResultsCheck(shown).failure);
+  EXPECT_EQ(VornaResultsCheck(shown).failure->message, "Invalid interburden thickness");
+  v.LoadingModel = 1;
+  EXPECT_FALSE(VornaResultsCheck(VornaShownValues({&v, &y})).failure);
+  v.EntryHeight = 0;
+  EXPECT_EQ(VornaResultsCheck(VornaShownValues({&v, &y})).failure->message, "Invalid entry height");
+
+  FenuData f;
+  f.NumberEntries = 3;
+  f.EntryHeight = 7;
+  f.DepthCover = 900;
+  f.EntryWidth = 18;
+  f.XcutSpacing = 120;
+  f.XcutAngle = 90;
+  f.CoalStrength = 900;
+  f.UnitWeight = 162;
+  f.AutoAMZ = f.AutoArch = 1;
+  f.EntryCenters(1) = f.EntryCenters(2) = 100;
+  f.MultipleSeam = 1;
+  FenuAsOpened({&f, &y}, 0);
+  EXPECT_EQ(FenuResultsCheck(FenuShownValues({&f, &y}))->message, "Invalid interburden thickness");
+  f.MultipleSeam = 0;
+  EXPECT_FALSE(FenuResultsCheck(FenuShownValues({&f, &y})));
+}
+
 // Results: a longwall multiple-seam run has development loading only and no retreat panels; a
 // development project without retreat mining has no retreat loading.
 TEST(FormOpening, ResultsSettings) {

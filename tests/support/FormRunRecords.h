@@ -2,13 +2,15 @@
 // The working records of the open project as opening its parameter form and pressing Results
 // leaves them, without the window: the saved records as opened, copied, with the Results
 // command's settings (the multiple-seam record only when "Multiple seam" is ticked). The saved
-// records keep their values. Header only: the user links forms_core.
+// records keep their values. False when the Results command's checks refuse what the form shows
+// (their message shown; the records are filled all the same). Header only: the user links
+// forms_core.
 #include "forms/FormOpening.h"
 #include "project/ProjectState.h"
 
 namespace tesk::test {
 
-inline void FormRunRecords(ProjectState& p, int unitSystem) {
+inline bool FormRunRecords(ProjectState& p, int unitSystem) {
   p.TeskInput.Method = p.TeskFormData.Method;
   auto takeYorb = [](YorbData& working, const YorbData& opened) {
     const int16_t run = working.RunStatus;
@@ -22,7 +24,7 @@ inline void FormRunRecords(ProjectState& p, int unitSystem) {
     p.VornaInput = v;
     VornaRunSettings(p.VornaInput);
     if (v.MultipleSeam != 0) takeYorb(p.YorbInput, y);
-    return;
+    return VornaResultsChecked({&v, &y});
   }
   FenuData f = p.FenuFormData;
   YorbData y = p.FenuYorbFormData;
@@ -30,6 +32,7 @@ inline void FormRunRecords(ProjectState& p, int unitSystem) {
   p.FenuInput = f;
   FenuRunSettings(p.FenuInput, p.FenuFormData, true);
   takeYorb(p.FenuYorbInput, y);
+  return FenuResultsChecked({&f, &y});
 }
 
 }  // namespace tesk::test

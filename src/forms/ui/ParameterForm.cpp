@@ -298,8 +298,9 @@ void ParameterForm::SetAdvancedGeometry() {
     setControlEnabled(name, !advanced);
   if (!advanced) return;
   for (int i = 1; i <= rowsInUse(); ++i) {
-    if (value("txtAdvXcutAngles", i) == 0) form_.box("txtAdvXcutAngles", i)->setText("90");
-    if (value("txtAdvXcutSpacing", i) == 0)
+    if (AdvancedRowValueReplaced(value("txtAdvXcutAngles", i)))
+      form_.box("txtAdvXcutAngles", i)->setText(kAdvancedAngleOfZero);
+    if (AdvancedRowValueReplaced(value("txtAdvXcutSpacing", i)))
       form_.box("txtAdvXcutSpacing", i)->setText(form_.box("txtXcutSpacing")->text());
   }
 }
@@ -416,9 +417,7 @@ void ParameterForm::noteStored() {
 }
 
 void ParameterForm::showFailure(const RuleFailure& failure) {
-  const std::string& title =
-      failure.title == RuleTitle::Logic ? Titles().LogicErrorTitle : Titles().RangeErrorTitle;
-  ShowMessage(failure.message, MbOk | MbIconStop, title);
+  ShowRuleFailure(failure);
   QTabWidget* tabs = form_.tabs("SSTab1");
   // A control on a hidden tab: the message only.
   if (!tabs->isTabVisible(failure.tab)) return;

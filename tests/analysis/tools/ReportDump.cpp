@@ -9,12 +9,13 @@
 //   report-dump --help            says the above
 //
 // A run is the one opening the project's parameter form and pressing Results makes: the values the
-// form derives on opening, the rules it applies to what it loads and the Results command's own
-// settings (FormOpening.h). --stored before
-// FILE runs the stored values unchanged instead.
+// form derives on opening, the rules it applies to what it loads, the Results command's checks and
+// its own settings (FormOpening.h). --stored before FILE runs the stored values unchanged instead,
+// with the model's own checks alone.
 //
-// A refused file or a failed analysis prints the program's message on standard error and exits
-// non-zero. The built-in settings are used; no settings file is read or written.
+// A refused file, a project the Results command refuses or a failed analysis prints the program's
+// message on standard error and exits non-zero. The built-in settings are used; no settings file
+// is read or written.
 
 #include <cstdio>
 #include <filesystem>
@@ -67,9 +68,11 @@ constexpr const char* kHelp =
     "suggested\n"
     "tailgate stability factor), the rules it applies to what it loads (row A or B of pillars\n"
     "left in a side gob is cleared where that gob's barrier width is 0, a pillar row's spacing\n"
-    "or angle of 0 takes row 1's, no second longwall panel without a first) and the Results\n"
-    "command's own settings (a longwall multiple-seam run has development loading only).\n"
-    "--stored runs the values stored in the file unchanged.\n";
+    "or angle of 0 takes row 1's, with advanced geometry a row's advanced angle of 0 is 90 and\n"
+    "its advanced spacing of 0 the crosscut spacing, no second longwall panel without a first),\n"
+    "the Results command's checks (a project they refuse is refused with the form's message)\n"
+    "and its own settings (a longwall multiple-seam run has development loading only).\n"
+    "--stored runs the values stored in the file unchanged, with the model's own checks alone.\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -95,7 +98,8 @@ bool RunAnalysis(bool writePages, bool stored) {
   if (stored) {
     development = test::CopyRunRecords();
   } else {
-    test::FormRunRecords(p, Units().UnitSystem);
+    SetMessageTitles(2);  // as the form's load does: its refusals carry its titles
+    if (!test::FormRunRecords(p, Units().UnitSystem)) return false;
     test::FillRunRowGeometry(development);
   }
   const bool multipleSeam =

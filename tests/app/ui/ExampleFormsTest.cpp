@@ -8,6 +8,7 @@
 #include "RunningProgram.h"
 
 #include "app/ui/AppMain.h"
+#include "analysis/ModelValidation.h"
 #include "app/ui/frmMain.h"
 #include "forms/ui/frmFENUParm.h"
 #include "forms/ui/frmVORNAParm.h"
@@ -75,19 +76,29 @@ std::vector<std::string> WithoutPathLine(std::vector<std::string> pages) {
   return pages;
 }
 
+// The pages report-dump printed, page 0 first.
+std::vector<std::string> PagesOf(const std::string& out) {
+  std::vector<std::string> pages;
+  for (size_t at = out.find("=== page "); at != std::string::npos;) {
+    const size_t from = out.find("\r\n", at) + 2;
+    const size_t next = out.find("=== page ", from);
+    pages.push_back(out.substr(from, next == std::string::npos ? std::string::npos : next - from));
+    at = next;
+  }
+  return WithoutPathLine(pages);
+}
+
 // report-dump with `args`: its pages, page 0 first.
 std::vector<std::string> DumpPages(const std::vector<std::string>& args, const fs::path& workDir) {
   const test::DumpResult run = test::RunReportDump(TESK_BIN_DIR, args, workDir.string());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  std::vector<std::string> pages;
-  for (size_t at = run.out.find("=== page "); at != std::string::npos;) {
-    const size_t from = run.out.find("\r\n", at) + 2;
-    const size_t next = run.out.find("=== page ", from);
-    pages.push_back(
-        run.out.substr(from, next == std::string::npos ? std::string::npos : next - from));
-    at = next;
-  }
-  return WithoutPathLine(pages);
+  return PagesOf(run.out);
+}
+
+// The last line of a text.
+std::string LastLine(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text.substr(text.rfind('\n') + 1);
 }
 
 std::vector<std::string> DumpPages(const fs::path& file, const fs::path& workDir) {
@@ -146,6 +157,41 @@ class ExampleFormsTest : public ::testing::Test {
     closeResults();
     return WithoutPathLine(pages);
   }
+  // One project by both roads, report-dump and the window's Results: the same pages (returned),
+  // or, with `refusal` (the message the window is to show), both refuse with the same whole
+  // message: the window's box under its title, and report-dump's last line on standard error, with
+  // no page and a non-zero exit. The form is closed again.
+  std::vector<std::string> sameVerdict(const fs::path& file, const std::string& refusal) {
+    const test::DumpResult dump =
+        test::RunReportDump(TESK_BIN_DIR, {file.string()}, home.path().string());
+    open(file);
+    if (HasFatalFailure()) return {};
+    const size_t boxes = program.port.boxes().size();
+    controls().get<QPushButton>("cmdResults")->click();
+    QApplication::processEvents();
+    std::vector<std::string> pages;
+    if (refusal.empty()) {
+      EXPECT_TRUE(ResultsForm() && ResultsForm()->isVisible()) << program.port.last().prompt;
+      for (int16_t page = 0; page <= Project().OutBufLastPage; ++page)
+        pages.push_back(Project().OutBuf(page));
+      pages = WithoutPathLine(pages);
+      closeResults();
+      EXPECT_EQ(dump.exitCode, 0) << dump.err;
+      EXPECT_EQ(pages, PagesOf(dump.out));
+    } else {
+      EXPECT_FALSE(ResultsForm() && ResultsForm()->isVisible());
+      EXPECT_GT(program.port.boxes().size(), boxes);
+      const test::ShownBox& box = program.port.last();
+      EXPECT_EQ(box.prompt, refusal);
+      EXPECT_NE(dump.exitCode, 0);
+      EXPECT_EQ(dump.out, "");
+      EXPECT_EQ(LastLine(dump.err), box.title + ": " + box.prompt);
+    }
+    controls().get<QPushButton>("cmdCancel")->click();
+    QApplication::processEvents();
+    return pages;
+  }
+
   // OK in the open form.
   void ok() {
     controls().get<QPushButton>("cmdOK")->click();
@@ -252,9 +298,10 @@ TEST_F(ExampleFormsTest, ReportDumpRunsGeneratedProjectsAsTheWindowsDo) {
 
 // Files the form did not write, holding what its opening rules change: a row A or B of pillars
 // left beside a barrier width of 0 (cleared, and with it a pillar left in the active panel apart
-// from both barriers), a pillar row's spacing of 0 (row 1's), a second longwall panel without a
-// first (none). report-dump applies the same rules, so its pages are the window's Results;
-// --stored shows what the file itself would have printed.
+// from both barriers), a pillar row's spacing of 0 (row 1's), with advanced geometry a row's
+// advanced angle of 0 (90) or advanced spacing of 0 (the crosscut spacing), a second longwall
+// panel without a first (none). report-dump applies the same rules, so its pages are the window's
+// Results; --stored shows what the file itself would have printed, or its refusal.
 TEST_F(ExampleFormsTest, ReportDumpAppliesTheFormsOpeningRules) {
   struct Case {
     const char* name;
@@ -262,6 +309,16 @@ TEST_F(ExampleFormsTest, ReportDumpAppliesTheFormsOpeningRules) {
     std::function<void(ProjectState&)> edit;
     std::vector<std::string> shown;   // in the window's pages
     std::vector<std::string> stored;  // in the pages of the file's stored values instead
+    std::string storedRefusal = {};   // or the model's refusal of the stored values
+  };
+  // A line of the input-data page.
+  const auto pageLine = [](const std::string& label, const std::string& value) {
+    return label + std::string(55 - label.size(), '.') + value;
+  };
+  // Advanced geometry ticked, every row's advanced spacing and angle 0.
+  const auto advancedZero = [](auto& r) {
+    r.AdvancedGeometry = 1;
+    for (int i = 1; i <= r.NumberEntries - 1; ++i) r.AdvXcutSpacing(i) = r.AdvXcutAngles(i) = 0;
   };
   // Row A or B of pillars left in a side gob whose barrier width is 0.
   const auto sideGobRow = [](char row) {
@@ -296,6 +353,27 @@ TEST_F(ExampleFormsTest, ReportDumpAppliesTheFormsOpeningRules) {
        [](ProjectState& p) { p.FenuFormData.SideGob1.Extent = 0; },
        {},
        {"TAILGATE Loading"}},
+      {"advanced rows of 0",
+       "2/Retreat-Two-Side-Gobs",
+       [&](ProjectState& p) { advancedZero(p.VornaFormData); },
+       {pageLine("Advanced Crosscut Spacing #1", "90 (ft)"),
+        pageLine("Advanced Crosscut Angle #4", "90 (deg)")},
+       {},
+       "Invalid Spacing distance #1"},
+      {"advanced angle of 0 in row 1",
+       "1D/Pad-Pillars",
+       [](ProjectState& p) { p.VornaFormData.AdvXcutAngles(1) = 0; },
+       {pageLine("Advanced Crosscut Angle #1", "90 (deg)"),
+        pageLine("Advanced Crosscut Angle #2", "85 (deg)")},
+       {},
+       "Invalid Angle #1"},
+      {"longwall advanced rows of 0",
+       "1C/Gate-Five-Stages",
+       [&](ProjectState& p) { advancedZero(p.FenuFormData); },
+       {pageLine("Advanced Crosscut Spacing #2", "120 (ft)"),
+        pageLine("Advanced Crosscut Angle #1", "90 (deg)")},
+       {},
+       "Invalid Spacing distance #1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -307,11 +385,8 @@ TEST_F(ExampleFormsTest, ReportDumpAppliesTheFormsOpeningRules) {
     Project().CurrentFileName = file.string();
     ASSERT_TRUE(FileSave(Project()));
 
-    const std::vector<std::string> dumped = DumpPages(file, home.path());
-    open(file);
+    const std::vector<std::string> shown = sameVerdict(file, "");
     ASSERT_FALSE(HasFatalFailure());
-    const std::vector<std::string> shown = results();
-    EXPECT_EQ(shown, dumped);
     std::string all, stored;
     for (const std::string& page : shown) all += page;
     if (!c.stored.empty())
@@ -322,8 +397,283 @@ TEST_F(ExampleFormsTest, ReportDumpAppliesTheFormsOpeningRules) {
       EXPECT_EQ(all.find(line), std::string::npos) << line;
       EXPECT_NE(stored.find(line), std::string::npos) << line;
     }
-    controls().get<QPushButton>("cmdCancel")->click();
-    QApplication::processEvents();
+    if (!c.storedRefusal.empty()) {
+      const test::DumpResult run =
+          test::RunReportDump(TESK_BIN_DIR, {"--stored", file.string()}, home.path().string());
+      EXPECT_NE(run.exitCode, 0);
+      EXPECT_NE(run.err.find(c.storedRefusal), std::string::npos) << run.err;
+    }
+  }
+}
+
+// Edits of a project that the checks of both forms refuse with the same words.
+template <class R>
+std::vector<std::pair<std::function<void(R&)>, std::string>> SharedRefusals() {
+  return {
+      {[](R& r) { r.EntryHeight = 0; }, "Invalid entry height"},
+      {[](R& r) { r.DepthCover = -5; }, "Invalid depth of cover"},
+      {[](R& r) { r.XcutAngle = 95; }, "Crosscut angle(s) should be between 30 and 90 degrees"},
+      {[](R& r) { r.EntryWidth = 0; }, "Invalid entry width"},
+      {[](R& r) { r.XcutSpacing = r.EntryWidth; }, "Invalid crosscut spacing"},
+      {[](R& r) { r.CoalStrength = -5; }, "Invalid in situ coal strength"},
+      {[](R& r) { r.UnitWeight = -1; }, "Invalid overburden unit weight"},
+      {[](R& r) {
+         r.AutoAMZ = 0;
+         r.BreadthAMZ = 0;
+       },
+       "Invalid breadth of pillar system"},
+      {[](R& r) {
+         r.AutoArch = 0;
+         r.ArchFactor = 0.27f;
+       },
+       "Invalid Arch Factor"},
+      {[](R& r) { r.EntryCenters(2) = r.EntryWidth; },
+       "Entry spacing should be more than Entry Width"},
+  };
+}
+
+// Every check of the Results command of both forms, over a project file that holds what it
+// refuses: report-dump refuses it with the window's message, whole. A design the model itself
+// refuses is refused by both with the model's message; the issue's projects are among them.
+TEST_F(ExampleFormsTest, ReportDumpRefusesWhatTheWindowsResultsRefuses) {
+  struct Case {
+    const char* example;
+    std::function<void(ProjectState&)> edit;
+    std::string refusal;
+  };
+  using V = VornaData;
+  using Y = YorbData;
+  const auto dev = [](const char* example, std::function<void(V&, Y&)> edit, std::string message) {
+    return Case{example, [edit](ProjectState& p) { edit(p.VornaFormData, p.YorbFormData); },
+                std::move(message)};
+  };
+  const auto gate = [](const char* example, std::function<void(FenuData&, Y&)> edit,
+                       std::string message) {
+    return Case{example, [edit](ProjectState& p) { edit(p.FenuFormData, p.FenuYorbFormData); },
+                std::move(message)};
+  };
+  const char* retreat = "2/Retreat-Two-Side-Gobs";  // four pillars, two side gobs, a slab cut
+  const char* overGob = "3/Development-Over-Gob";   // multiple seam over a gob
+  const char* fiveStages = "1C/Gate-Five-Stages";
+  const char* underRemnant = "3/Gate-Under-Remnant";  // multiple seam under a remnant pillar
+  // Six entries (five pillars) with the pillars `left` left in the active panel and no slab cut.
+  const auto sixEntries = [](std::vector<int> left) {
+    return [left](V& v, Y&) {
+      v.NumberEntries = 6;
+      v.EntryCenters(5) = 80;
+      v.SideGob1.SlabCut = v.SideGob2.SlabCut = 0;
+      for (int k : left) v.PillarsLeft.PillarLeft(k) = 1;
+    };
+  };
+  const auto remnant = [](V&, Y& y) {
+    y.PrevMining = 1;
+    y.RemnantWidth = 100;
+    y.GobWidth1 = y.GobWidth2 = 400;
+  };
+  std::vector<Case> cases;
+  for (const auto& [edit, message] : SharedRefusals<V>())
+    cases.push_back(dev(
+        retreat, [edit](V& v, Y&) { edit(v); }, message));
+  for (const auto& [edit, message] : SharedRefusals<FenuData>())
+    cases.push_back(gate(
+        fiveStages, [edit](FenuData& f, Y&) { edit(f); }, message));
+  const Case development[] = {
+      dev(
+          retreat,
+          [](V& v, Y&) {
+            v.PillarsLeft.FirstRowLeft = 1;
+            v.PillarsLeft.WidthA = 0;
+          },
+          "Invalid Pillar Width for Row A"),
+      dev(
+          retreat,
+          [](V& v, Y&) {
+            v.PillarsLeft.LastRowLeft = 1;
+            v.PillarsLeft.WidthB = -1;
+          },
+          "Invalid Pillar Width for Row B"),
+      dev(
+          retreat, [](V& v, Y&) { v.PillarsLeft.PillarLeft(1) = 1; },
+          "Cannot take slab cut from first side barrier when pillars are left inside the first "
+          "side barrier"),
+      dev(
+          retreat,
+          [](V& v, Y&) {
+            v.PillarsLeft.PillarLeft(4) = 1;
+            v.SideGob2.SlabCut = 5;
+          },
+          "Cannot take slab cut from second side barrier when pillars are left inside the second "
+          "side barrier"),
+      dev(
+          retreat, [](V& v, Y&) { v.ActiveGob.Extent = -1; }, "Invalid extent of active gob"),
+      dev(
+          retreat, [](V& v, Y&) { v.ActiveGob.AbutmentAngle = 0; },
+          "Invalid abutment angle of active gob"),
+      dev(
+          retreat, [](V& v, Y&) { v.SideGob1.Extent = -1; }, "Invalid extent of first gob"),
+      dev(
+          retreat, [](V& v, Y&) { v.SideGob1.AbutmentAngle = 91; },
+          "Invalid abutment angle of first gob"),
+      dev(
+          retreat, [](V& v, Y&) { v.SideGob1.BarrierWidth = -1; },
+          "Invalid extent of barrier of first gob"),
+      dev(
+          retreat, [](V& v, Y&) { v.SideGob1.SlabCut = 101; },
+          "Invalid extent of slab cut in barrier of first gob"),
+      dev(
+          retreat, [](V& v, Y&) { v.SideGob2.Extent = -1; }, "Invalid extent of second gob"),
+      dev(
+          retreat, [](V& v, Y&) { v.SideGob2.AbutmentAngle = -1; },
+          "Invalid abutment angle of second gob"),
+      dev(
+          retreat, [](V& v, Y&) { v.SideGob2.BarrierWidth = -1; },
+          "Invalid extent of barrier of second gob"),
+      dev(
+          retreat, [](V& v, Y&) { v.SideGob2.SlabCut = 81; },
+          "Invalid extent of slab cut in barrier of second gob"),
+      dev(
+          retreat, [](V& v, Y&) { v.EntryCenters(1) = -10; }, "Invalid entry spacing"),
+      dev(
+          retreat,
+          [](V& v, Y&) {
+            v.AdvancedGeometry = 1;
+            v.AdvXcutSpacing(2) = -5;
+          },
+          "Invalid advanced crosscut spacing"),
+      dev(
+          retreat,
+          [](V& v, Y&) {
+            v.AdvancedGeometry = 1;
+            v.AdvXcutSpacing(3) = 20;
+          },
+          "Advanced crosscut spacing should be greater than entry width"),
+      dev(
+          retreat,
+          [](V& v, Y&) {
+            v.AdvancedGeometry = 1;
+            v.AdvXcutAngles(4) = 30;
+          },
+          "Invalid advanced crosscut angle(s)"),
+      dev(
+          retreat,
+          [](V& v, Y&) {
+            v.SideGob1.SlabCut = v.SideGob2.SlabCut = 0;
+            for (int k = 1; k <= 4; ++k) v.PillarsLeft.PillarLeft(k) = 1;
+          },
+          "You can not Leave ALL the panel Pillars"),
+      dev(retreat, sixEntries({1, 4}), "Panel Leave pillar should be next to Left Barrier"),
+      dev(retreat, sixEntries({2, 5}), "Panel Leave pillar should be next to Right Barrier"),
+      dev(retreat, sixEntries({1, 3, 5}),
+          "Panel Leave pillar should be contiguous to other Leave Pillars"),
+      dev(retreat, sixEntries({1, 2, 5}), ""),
+      dev(
+          overGob, [](V&, Y& y) { y.Interburden = 0; }, "Invalid interburden thickness"),
+      dev(
+          overGob, [](V&, Y& y) { y.SeamThickness = -6; }, "Invalid seam thickness"),
+      dev(
+          overGob, [](V&, Y& y) { y.CMRR = 20; },
+          "Invalid CMRR. CMRR should be between 20 and 100"),
+      dev(
+          overGob, [](V&, Y& y) { y.GobWidth = 0; }, "Invalid gob width"),
+      dev(
+          overGob,
+          [&](V& v, Y& y) {
+            remnant(v, y);
+            y.RemnantWidth = 0;
+          },
+          "Invalid remnant width"),
+      dev(
+          overGob,
+          [&](V& v, Y& y) {
+            remnant(v, y);
+            y.GobWidth1 = 0;
+          },
+          "Invalid width of Gob 1"),
+      dev(
+          overGob,
+          [&](V& v, Y& y) {
+            remnant(v, y);
+            y.GobWidth2 = 0;
+          },
+          "Invalid width of Gob 2"),
+      // A value of 0 the "#.##" box shows as ".", which the form's check of typed text refuses.
+      dev(
+          retreat, [](V& v, Y&) { v.CoalStrength = 0; },
+          "In situ coal strength: Value '.' is not a number"),
+      dev(
+          "1A/Development-Metric", [](V& v, Y&) { v.UnitWeight = 0.001; },
+          "Overburden unit weight: Value '.' is not a number"),
+      dev(
+          retreat,
+          [](V& v, Y&) {
+            v.XcutAngle = 31;
+            v.XcutSpacing = 30;
+          },
+          kNoPillarBetweenCrosscutsMessage),
+  };
+  cases.insert(cases.end(), std::begin(development), std::end(development));
+  using F = FenuData;
+  const Case longwall[] = {
+      gate(
+          fiveStages, [](F& f, Y&) { f.EntryCenters(1) = -10; }, "Invalid Entry Spacing"),
+      gate(
+          fiveStages,
+          [](F& f, Y&) {
+            f.AdvancedGeometry = 1;
+            f.AdvXcutSpacing(1) = -5;
+          },
+          "Invalid Advanced Crosscut Spacing"),
+      gate(
+          fiveStages,
+          [](F& f, Y&) {
+            f.AdvancedGeometry = 1;
+            f.AdvXcutSpacing(2) = 10;
+          },
+          "Advanced Crosscut Spacing should be greater than Entry Width"),
+      gate(
+          fiveStages,
+          [](F& f, Y&) {
+            f.AdvancedGeometry = 1;
+            f.AdvXcutAngles(2) = 95;
+          },
+          "Invalid Advanced Crosscut Angle(s)"),
+      gate(
+          fiveStages, [](F& f, Y&) { f.CoalStrength = 0; },
+          "In situ coal strength: Value '.' is not a number"),
+      gate(
+          underRemnant, [](F&, Y& y) { y.Interburden = -1; }, "Invalid interburden thickness"),
+      gate(
+          underRemnant, [](F&, Y& y) { y.SeamThickness = 0; }, "Invalid seam thickness"),
+      gate(
+          underRemnant, [](F&, Y& y) { y.CMRR = 15; },
+          "Invalid CMRR. CMRR should be between 20 and 100"),
+      gate(
+          underRemnant, [](F&, Y& y) { y.RemnantWidth = 0; }, "Invalid remnant width"),
+      gate(
+          underRemnant, [](F&, Y& y) { y.GobWidth1 = 0; }, "Invalid width of Gob 1"),
+      gate(
+          underRemnant, [](F&, Y& y) { y.GobWidth2 = -400; }, "Invalid width of Gob 2"),
+      gate(
+          underRemnant,
+          [](F&, Y& y) {
+            y.PrevMining = 0;
+            y.GobWidth = 0;
+          },
+          "Invalid gob width"),
+  };
+  cases.insert(cases.end(), std::begin(longwall), std::end(longwall));
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + ": " + (c.refusal.empty() ? "runs" : c.refusal));
+    const fs::path file = home.path() / "checks.tes";
+    Project().reset();
+    ASSERT_TRUE(FileOpen(Project(), kExamples / (std::string(c.example) + ".tes"),
+                         NewProjectOptionsFromSettings()));
+    c.edit(Project());
+    Project().CurrentFileName = file.string();
+    ASSERT_TRUE(FileSave(Project()));
+    sameVerdict(file, c.refusal);
+    ASSERT_FALSE(HasFatalFailure());
   }
 }
 
