@@ -154,18 +154,22 @@ std::string ShownControls(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
-std::string QuotedItem(std::string_view item, char quote) {
-  // Only the start is looked at: Utf8Offset stops at character 60, whatever the item's size.
-  const std::size_t cut = Utf8Offset(item, kQuotedItemCharacters);
+std::string Quoted(std::string_view item, char quote, std::size_t characters) {
+  // Only the start is looked at: Utf8Offset stops at the bound, whatever the item's size.
+  const std::size_t cut = Utf8Offset(item, characters);
   const std::string mark = quote == '\0' ? std::string() : std::string(1, quote);
   const std::string shown = ShownControls(item.substr(0, cut));
   if (cut >= item.size()) return mark + shown + mark;
   return mark + shown + "..." + mark + " (" + std::to_string(Utf8Length(item)) + " characters)";
 }
 
-std::string QuotedName(std::string_view name) { return QuotedItem(name, '\0'); }
+}  // namespace
+
+std::string QuotedItem(std::string_view item, char quote) {
+  return Quoted(item, quote, kQuotedItemCharacters);
+}
+
+std::string QuotedName(std::string_view name) { return Quoted(name, '\0', kQuotedNameCharacters); }
 
 void ResetMessageServices() {
   Titles().reset();

@@ -120,7 +120,9 @@ inline constexpr std::size_t kQuotedItemCharacters = 60;
 std::string QuotedItem(std::string_view item, char quote = '"');
 
 // A file name as a message, a problem line or standard error names it: the quoted item without
-// quote marks, so an ordinary name reads as it is and any other is bounded and shown escaped.
+// quote marks and bounded at a path's own limit (4096 bytes on Linux), not at 60 characters, so an
+// ordinary path reads whole, file name included, and any name is shown escaped.
+inline constexpr std::size_t kQuotedNameCharacters = 4096;
 std::string QuotedName(std::string_view name);
 
 // Titles, history and port back to their start values (tests).

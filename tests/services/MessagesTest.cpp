@@ -165,4 +165,8 @@ TEST(QuotedItem, ALongItemIsQuotedByItsFirstSixtyCharactersAndControlsEscaped) {
   // A file name is the same quote without the marks: an ordinary name reads as it is.
   EXPECT_EQ(QuotedName("/home/u/a b.TKR"), "/home/u/a b.TKR");
   EXPECT_EQ(QuotedName("x\x1B\xE2\x80\xAE.TKR"), "x\\x1B\\u202E.TKR");
+  // A long path keeps its file name; only one beyond a path's own limit is cut.
+  const std::string deep = "/" + std::string(300, 'd') + "/Panel-3.TKR";
+  EXPECT_EQ(QuotedName(deep), deep);
+  EXPECT_EQ(QuotedName(std::string(5000, 'a')), std::string(4096, 'a') + "... (5000 characters)");
 }
