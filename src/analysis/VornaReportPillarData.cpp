@@ -8,6 +8,7 @@
 #include "services/NumberText.h"
 #include "services/Settings.h"
 #include "analysis/ReportLines.h"
+#include "analysis/VornaReportStability.h"
 
 namespace tesk {
 namespace {
@@ -196,16 +197,15 @@ void FENU_WritePillarSystemData(int16_t page) {
   struct Row {
     const char* label;
     const char* marker;
-    bool always;
   };
-  static const Row rows[] = {{"    Development Loading", " *", true},
-                             {"    Headgate Loading", " *", false},
-                             {"    Bleeder Loading", " *", false},
-                             {"*** Tailgate Loading", "", false},
-                             {"    Isolated Loading", "", false}};
-  const bool single = fi.MultipleSeam == 0;
-  for (int j = 1; j <= 5; ++j) {
-    if (!rows[j - 1].always && !single) continue;
+  static const Row rows[] = {{"    Development Loading", " *"},
+                             {"    Headgate Loading", " *"},
+                             {"    Bleeder Loading", " *"},
+                             {"*** Tailgate Loading", ""},
+                             {"    Isolated Loading", ""}};
+  // The stages the stability-factor page shows, and no other.
+  const int last = FenuLastStageShown(fi);
+  for (int j = 1; j <= last; ++j) {
     out += AlignLeftDots(rows[j - 1].label, 55) +
            AlignRightVar(Format(fw.FenuDesignLoad(j), "#,000"), width) + rows[j - 1].marker +
            std::string(CRLF);

@@ -129,6 +129,13 @@ void VORNA_WriteStabilityFactors(int16_t page) {
   VORNA_SetLoadUnits(models, ReportUnitSystem(), settings().OutputStrUnits);
 }
 
+int FenuLastStageShown(const FenuData& fi) {
+  const double panel1 = fi.SideGob1.Extent;
+  const double panel2 = fi.SideGob2.Extent;
+  if ((panel1 == 0 && panel2 == 0) || fi.LoadingSelection == 0 || fi.MultipleSeam != 0) return 1;
+  return panel2 == 0 ? 3 : 5;
+}
+
 void FENU_WriteStabilityFactors(int16_t page) {
   std::string& out = ReportPage(page);
   const FenuData& fi = Project().FenuInput;
@@ -158,11 +165,7 @@ void FENU_WriteStabilityFactors(int16_t page) {
   static const char* const names[] = {
       "",        "Development Loading", "Headgate Loading", "Bleeder Loading", "TAILGATE Loading",
       "Isolated"};
-  int last = 5;
-  if ((panel1 == 0 && panel2 == 0) || fi.LoadingSelection == 0 || fi.MultipleSeam == 1)
-    last = 1;
-  else if (panel2 == 0)
-    last = 3;
+  const int last = FenuLastStageShown(fi);
   for (int i = 1; i <= last; ++i)
     out += ResultLine(names[i], Format(RoundSF(stageSF(i), settings().RoundTESKSF), "##0.00"));
   out += CRLF;

@@ -123,7 +123,8 @@ void* BindLibraryEntry(const std::filesystem::path& programFolder, const std::st
       throw AppError(kErrLoadingLibrary,
                      "Error in loading DLL: " + key + (why ? std::string(": ") + why : ""));
     }
-    throw AppError(kErrFileNotFound, StandardErrorText(kErrFileNotFound) + ": " + fileName);
+    throw AppError(kErrFileNotFound,
+                   StandardErrorText(kErrFileNotFound) + ": " + QuotedName(fileName));
   }
   dlerror();
   void* entry = dlsym(handle, entryName);

@@ -10,6 +10,7 @@
 #include "services/AppError.h"
 #include "services/NumberText.h"
 #include "services/SequentialFile.h"
+#include "services/Messages.h"
 
 namespace tesk {
 
@@ -20,7 +21,7 @@ constexpr int kErrPastEnd = 62;
 constexpr int kResultsHeadingLines = 32;
 
 [[noreturn]] void Fail(int number, const std::filesystem::path& path, int line) {
-  throw AppError(number, StandardErrorText(number) + ": " + path.string() + " (line " +
+  throw AppError(number, StandardErrorText(number) + ": " + QuotedName(path.string()) + " (line " +
                              std::to_string(line) + ")");
 }
 

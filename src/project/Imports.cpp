@@ -300,7 +300,7 @@ bool ImportProjectFile(ProjectState& p, ImportFormat format, const std::filesyst
                        const NewProjectOptions& options) {
   // The name first, so that whatever reading the file raises or refuses follows it; then the
   // tag: a file of another kind is refused before it is read whole.
-  AddHistory("Opening: " + path.string());
+  AddHistory("Opening: " + QuotedName(path.string()));
   const ImportFormatInfo& info = ImportInfo(format);
   if (ReadFileTag(path) != std::optional<std::string>(info.tag)) {
     ShowMessage(info.refusedTag, MbOk);
@@ -310,7 +310,7 @@ bool ImportProjectFile(ProjectState& p, ImportFormat format, const std::filesyst
   try {
     text = DecodeFileText(ReadFileBytes(path));
   } catch (const FileTooLargeError& e) {
-    ShowMessage("The file can not be imported: " + path.string() + "\r\n" +
+    ShowMessage("The file can not be imported: " + QuotedName(path.string()) + "\r\n" +
                     TooLargeReason(e, "an imported project"),
                 MbOk);
     return false;
@@ -324,7 +324,8 @@ bool ImportProjectFile(ProjectState& p, ImportFormat format, const std::filesyst
     ShowMessage(e.what(), MbOk);
     return false;
   } catch (const ProjectFormatError& e) {
-    ShowMessage("The file can not be imported: " + path.string() + "\r\n" + e.what(), MbOk);
+    ShowMessage("The file can not be imported: " + QuotedName(path.string()) + "\r\n" + e.what(),
+                MbOk);
     return false;
   }
   staging.ProjectSaved = true;

@@ -194,7 +194,7 @@ bool hasProjectTag(SequentialReader& r) {
 
 // A refused file may be one a save left cut off; the newest copy such a save kept is named.
 std::string refusedMessage(const std::filesystem::path& path, const std::string& reason) {
-  std::string msg = std::string(kInvalidFormatMessage) + "\r\n" + path.string();
+  std::string msg = std::string(kInvalidFormatMessage) + "\r\n" + QuotedName(path.string());
   if (!reason.empty()) msg += "\r\n" + reason;
   if (const auto copies = UnfinishedSaveCopies(path); !copies.empty())
     msg += "\r\n" + KeptCopyText(copies.front());
@@ -285,7 +285,7 @@ void ReadProjectText(std::string_view text, ProjectState& staging, int16_t& unit
 bool FileOpen(ProjectState& p, const std::filesystem::path& path,
               const NewProjectOptions& options) {
   // The name first, so that whatever reading the file raises or refuses follows it.
-  AddHistory("Opening: " + path.string());
+  AddHistory("Opening: " + QuotedName(path.string()));
   auto refuse = [&path](const std::string& reason) {
     ShowMessage(refusedMessage(path, reason), MbOk);
     return false;
@@ -321,7 +321,7 @@ bool FileOpen(ProjectState& p, const std::filesystem::path& path,
 bool FileSave(ProjectState& p) {
   writeProject(p, RecordSet::Saved, p.CurrentFileName, p.currentTag(), ExistingTarget::KeepLinks);
   p.ProjectSaved = true;
-  AddHistory("Saving: " + p.CurrentFileName);
+  AddHistory("Saving: " + QuotedName(p.CurrentFileName));
   return true;
 }
 
@@ -330,7 +330,7 @@ bool FileSaveTmp(ProjectState& p, const std::filesystem::path& path) {
   if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
     throw ErrorFromErrno(EACCES, path.string());
   writeProject(p, RecordSet::Working, path, kWorkCopyTag, ExistingTarget::ReplaceName);
-  AddHistory("Saving TMP: " + path.string());
+  AddHistory("Saving TMP: " + QuotedName(path.string()));
   return true;
 }
 

@@ -99,8 +99,8 @@ int ErrorNumberFromErrno(int err, bool folder) {
 
 AppError ErrorFromErrno(int err, const std::string& path, bool folder) {
   const int number = ErrorNumberFromErrno(err, folder);
-  return AppError(
-      number, path.empty() ? StandardErrorText(number) : StandardErrorText(number) + ": " + path);
+  return AppError(number, path.empty() ? StandardErrorText(number)
+                                       : StandardErrorText(number) + ": " + QuotedName(path));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "services/DeferredFlush.h"
 #include "services/SequentialFile.h"
 #include "services/Sha256.h"
+#include "services/Messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -322,7 +323,8 @@ void RewriteInPlace(const fs::path& real, const CopyPlace& place, const struct s
 
 void WriteFileAtomic(const fs::path& target, std::string_view bytes, ExistingTarget existing) {
   const std::string targetText = target.string();
-  if (target.filename().empty()) throw AppError(52, StandardErrorText(52) + ": " + targetText);
+  if (target.filename().empty())
+    throw AppError(52, StandardErrorText(52) + ": " + QuotedName(targetText));
   const bool keepLinks = existing == ExistingTarget::KeepLinks;
   const fs::path real = keepLinks ? FollowLinks(target) : target;
   fs::path folder = real.parent_path();
@@ -330,7 +332,7 @@ void WriteFileAtomic(const fs::path& target, std::string_view bytes, ExistingTar
   struct stat folderInfo {};
   if (::stat(folder.c_str(), &folderInfo) != 0) throw ErrorFromErrno(errno, folder.string(), true);
   if (!S_ISDIR(folderInfo.st_mode))
-    throw AppError(76, StandardErrorText(76) + ": " + folder.string());
+    throw AppError(76, StandardErrorText(76) + ": " + QuotedName(folder.string()));
 
   struct stat old {};
   const bool exists = (keepLinks ? ::stat(real.c_str(), &old) : ::lstat(real.c_str(), &old)) == 0;
@@ -423,7 +425,7 @@ std::vector<fs::path> UnfinishedSaveCopies(const fs::path& target) {
 }
 
 std::string KeptCopyText(const fs::path& copy) {
-  return "The contents before a save that did not finish are kept in: " + copy.string();
+  return "The contents before a save that did not finish are kept in: " + QuotedName(copy.string());
 }
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}

@@ -140,7 +140,7 @@ bool ValidPath(std::string_view path, bool quiet) {
   const ErrorAction action = HandleError(ErrorFromErrno(err, p, true), false);
   if (quiet) return false;
   if (action == ErrorAction::Terminated)
-    ShowMessage("Invalid path: " + p, MbOk, Titles().ErrorTitle);
+    ShowMessage("Invalid path: " + QuotedName(p), MbOk, Titles().ErrorTitle);
   else
     ShowMessage("Internal Error in ValidPath Function: Contact Developer", MbOk,
                 Titles().RangeErrorTitle);
@@ -167,7 +167,7 @@ std::string GetFileName(std::string_view path, bool cut) {
 bool CopyTextFile(std::string_view source, std::string_view target) {
   const std::string src(source), dst(target);
   if (!FileExists(src)) {
-    ShowError("Requested File not found: " + src);
+    ShowError("Requested File not found: " + QuotedName(src));
     return false;
   }
   try {

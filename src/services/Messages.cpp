@@ -132,42 +132,44 @@ std::string FormCaption(std::string_view tag, std::string_view fileName, bool un
 
 namespace {
 
-// The text with each control character (C0, DEL and C1) written as \xNN, so that a quoted item
-// can neither drive a terminal nor hide text in a message.
+// The text with each control character (C0, DEL and C1) written as \xNN and each bidirectional
+// control as \uNNNN, so that a quoted item can neither drive a terminal, hide text in a message
+// nor turn the text around it.
 std::string ShownControls(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
-  const auto escaped = [&](unsigned char code) {
-    out += "\\x";
-    out += kHex[code >> 4];
-    out += kHex[code & 0x0F];
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if (c < 0x20 || c == 0x7F) {
-      escaped(c);
-    } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080..U+009F in UTF-8
-      escaped(next);
-      ++i;
-    } else {
-      out += static_cast<char>(c);
+  for (std::size_t i = 0; i < text.size();) {
+    const HiddenCharacter hidden = HiddenCharacterAt(text, i);
+    if (hidden.bytes == 0) {
+      out += text[i++];
+      continue;
     }
+    const int digits = hidden.code <= 0xFF ? 2 : 4;
+    out += digits == 2 ? "\\x" : "\\u";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+      out += kHex[(hidden.code >> shift) & 0x0F];
+    i += hidden.bytes;
   }
   return out;
 }
 
-}  // namespace
-
-std::string QuotedItem(std::string_view item, char quote) {
-  // Only the start is looked at: Utf8Offset stops at character 60, whatever the item's size.
-  const std::size_t cut = Utf8Offset(item, kQuotedItemCharacters);
+std::string Quoted(std::string_view item, char quote, std::size_t characters) {
+  // Only the start is looked at: Utf8Offset stops at the bound, whatever the item's size.
+  const std::size_t cut = Utf8Offset(item, characters);
   const std::string mark = quote == '\0' ? std::string() : std::string(1, quote);
   const std::string shown = ShownControls(item.substr(0, cut));
   if (cut >= item.size()) return mark + shown + mark;
   return mark + shown + "..." + mark + " (" + std::to_string(Utf8Length(item)) + " characters)";
 }
+
+}  // namespace
+
+std::string QuotedItem(std::string_view item, char quote) {
+  return Quoted(item, quote, kQuotedItemCharacters);
+}
+
+std::string QuotedName(std::string_view name) { return Quoted(name, '\0', kQuotedNameCharacters); }
 
 void ResetMessageServices() {
   Titles().reset();

@@ -113,10 +113,17 @@ std::string FormCaption(std::string_view tag, std::string_view fileName, bool un
 // An item of a file or a text of a box as a message quotes it: the item between `quote`s (none
 // for '\0'); an item longer than 60 characters by its first 60 only, then "..." and its length, as
 // in "7777...7777..." (1000000 characters), so a huge item never makes a huge box or history line.
-// A control character (below 0x20, 0x7F, U+0080 to U+009F) is shown as \xNN ("\x1B" for ESC):
-// an item never colours a terminal or puts invisible text into a message.
+// A control character (below 0x20, 0x7F, U+0080 to U+009F) is shown as \xNN ("\x1B" for ESC), a
+// bidirectional control (U+202A to U+202E, U+2066 to U+2069) as \uNNNN ("\u202E"): an item never
+// colours a terminal, puts invisible text into a message or turns the text around it.
 inline constexpr std::size_t kQuotedItemCharacters = 60;
 std::string QuotedItem(std::string_view item, char quote = '"');
+
+// A file name as a message, a problem line or standard error names it: the quoted item without
+// quote marks and bounded at a path's own limit (4096 bytes on Linux), not at 60 characters, so an
+// ordinary path reads whole, file name included, and any name is shown escaped.
+inline constexpr std::size_t kQuotedNameCharacters = 4096;
+std::string QuotedName(std::string_view name);
 
 // Titles, history and port back to their start values (tests).
 void ResetMessageServices();

@@ -10,6 +10,7 @@
 
 #include "services/AppError.h"
 #include "services/NumberText.h"
+#include "services/Messages.h"
 
 namespace tesk {
 
@@ -144,12 +145,12 @@ struct FdCloser {
 }  // namespace
 
 NotRegularFileError::NotRegularFileError(const std::filesystem::path& path)
-    : AppError(75, path.string() + " is not a regular file") {}
+    : AppError(75, QuotedName(path.string()) + " is not a regular file") {}
 
 FileTooLargeError::FileTooLargeError(const std::filesystem::path& path, std::uint64_t size,
                                      std::uint64_t limit)
     : AppError(7, "The file is too large to be read (" + std::to_string(size) + " bytes; at most " +
-                      std::to_string(limit) + " are read): " + path.string()),
+                      std::to_string(limit) + " are read): " + QuotedName(path.string())),
       size_(size),
       limit_(limit) {}
 

@@ -508,7 +508,7 @@ bool saveDocument(const std::optional<IniDocument>& doc) {
   const Settings& s = settings();
   std::string why;
   if (doc && SaveIniFile(s.IniFileName, *doc, isSettingsKey, &why)) return true;
-  AddHistory("Settings file could not be written: " + s.IniFileName.string() +
+  AddHistory("Settings file could not be written: " + QuotedName(s.IniFileName.string()) +
              (why.empty() ? "" : " (" + why + ")"));
   return false;
 }
@@ -521,7 +521,7 @@ bool inSelection(int16_t which, int16_t section) {
 // every value; an existing one, as it is on disk then, only the values this copy changed.
 bool saveSections(int16_t which, bool withVersion, bool fresh) {
   Settings& s = settings();
-  AddHistory("Saving default settings to file: " + s.IniFileName.string());
+  AddHistory("Saving default settings to file: " + QuotedName(s.IniFileName.string()));
   if (which < AllSections || which > TeskOptionsSection) return true;
   std::optional<IniDocument> doc = fresh && s.IniWritable ? IniDocument() : currentDocument();
   if (!doc) return saveDocument(doc);
@@ -626,7 +626,7 @@ SettingsStart LoadSettingsAtStartup() {
   if (const std::string reason = readIni(s.IniFileName).unreadable; !reason.empty()) {
     // What the file holds may matter to the user: it is kept under another name and a new file
     // is made; when it cannot be moved, it is left alone and this run saves no settings.
-    AddHistory("Settings file could not be read: " + s.IniFileName.string());
+    AddHistory("Settings file could not be read: " + QuotedName(s.IniFileName.string()));
     s.IniUnreadable = reason;
     s.IniKeptAs = keepAside(s.IniFileName);
     if (s.IniKeptAs.empty()) {

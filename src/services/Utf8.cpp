@@ -31,6 +31,23 @@ std::string Utf8Mid(std::string_view text, std::size_t first, std::size_t count)
   return std::string(text.substr(begin, end - begin));
 }
 
+HiddenCharacter HiddenCharacterAt(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) {
+    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
+  };
+  if (at >= text.size()) return {};
+  const unsigned c = byte(0);
+  if (c < 0x20 || c == 0x7F) return {c, 1};
+  if (c == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F) return {byte(1), 2};  // U+0080..U+009F
+  if (c == 0xE2) {
+    const char32_t code = 0x2000 + ((byte(1) & 0x3F) << 6) + (byte(2) & 0x3F);
+    const bool sequence = (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80;
+    if (sequence && ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069)))
+      return {code, 3};
+  }
+  return {};
+}
+
 std::u32string Utf8ToU32(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());

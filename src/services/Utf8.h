@@ -14,6 +14,16 @@ std::size_t Utf8Offset(std::string_view text, std::size_t index);
 std::string Utf8Mid(std::string_view text, std::size_t first,
                     std::size_t count = std::string_view::npos);
 
+// A character that acts on how the text around it is shown instead of showing itself: a control
+// character (below 0x20, 0x7F, U+0080 to U+009F) or a bidirectional control (U+202A to U+202E,
+// U+2066 to U+2069), which could colour a terminal, hide text or turn the text around it. Its code
+// point and its bytes in the UTF-8 text at `at`; 0 bytes when the character there is none of them.
+struct HiddenCharacter {
+  char32_t code = 0;
+  std::size_t bytes = 0;
+};
+HiddenCharacter HiddenCharacterAt(std::string_view text, std::size_t at);
+
 // Conversions for routines that work character by character.
 std::u32string Utf8ToU32(std::string_view text);
 std::string U32ToUtf8(std::u32string_view text);

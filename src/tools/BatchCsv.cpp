@@ -17,6 +17,7 @@
 #include "services/Messages.h"
 #include "services/NumberText.h"
 #include "services/Settings.h"
+#include "services/Utf8.h"
 
 namespace tesk {
 
@@ -238,15 +239,29 @@ void BindBatchRecord(const BatchRecord& r, ProjectState& p, int16_t projectPilla
 
 std::string SafeFileComponent(std::string_view name, std::string_view extension) {
   // At most 255 bytes are kept, and the one after them is looked at: a huge name is not copied.
-  name = name.substr(0, 256);
+  // The look stops on a character boundary, so no character is cut in two before it is cleaned.
+  if (name.size() > 256) {
+    std::size_t end = 256;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    name = name.substr(0, end);
+  }
   std::string stem;
   stem.reserve(name.size());
   bool leading = true;
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    const bool bad = c == '/' || c == '\\' || u < 0x20 || u == 0x7F || (leading && c == '.');
+  for (std::size_t i = 0; i < name.size();) {
+    const char c = name[i];
+    // Control characters (C1 included) and bidirectional controls: a name the program makes
+    // neither drives a terminal nor turns the text around it wherever it is shown.
+    const std::size_t hidden = HiddenCharacterAt(name, i).bytes;
+    const bool bad = hidden > 0 || c == '/' || c == '\\' || (leading && c == '.');
     leading = leading && c == '.';
-    stem += bad ? '_' : c;
+    if (bad) {
+      stem += '_';
+      i += hidden > 0 ? hidden : 1;
+    } else {
+      stem += c;
+      ++i;
+    }
   }
   if (stem.empty()) stem.push_back('_');
   const std::size_t limit = extension.size() < 255 ? 255 - extension.size() : 1;
@@ -318,7 +333,8 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
   fs::create_directory(caseFolder, ec);
   fs::path canonicalFolder = fs::canonical(caseFolder, ec);
   if (ec || !fs::is_directory(canonicalFolder)) {
-    ShowRunError("The folder for the case projects could not be made: ", caseFolder.string());
+    ShowRunError("The folder for the case projects could not be made: ",
+                 QuotedName(caseFolder.string()));
     return outcome;
   }
   const fs::path resultsPath = BatchResultsPath(input);
@@ -380,10 +396,11 @@ BatchCsvOutcome RunBatchCsv(const fs::path& input, const fs::path& rootDataPath,
         BindBatchRecord(r, p, settings().ProjectPillarRec, settings().ProjectMultiSeam);
         const fs::path target = canonicalFolder / SafeFileComponent(p.ProjDescription, ".tes");
         if (fs::weakly_canonical(target).parent_path() != canonicalFolder)
-          throw AppError(52,
-                         "the project name leads out of the folder " + canonicalFolder.string());
+          throw AppError(52, "the project name leads out of the folder " +
+                                 QuotedName(canonicalFolder.string()));
         p.CurrentFileName = target.string();
-        if (!host.FileMenuSave()) failure = "the project " + target.string() + " was not saved; ";
+        if (!host.FileMenuSave())
+          failure = "the project " + QuotedName(target.string()) + " was not saved; ";
         done = host.RunCase();
       } catch (const std::exception& e) {
         failure = ToAppError(e).description() + "; ";

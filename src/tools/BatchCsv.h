@@ -64,8 +64,9 @@ void BindBatchRecord(const BatchRecord& record, ProjectState& p, int16_t project
 // The case's description: field 1 as a number formatted "000", "-", field 2.
 std::string BatchCaseName(const BatchRecord& record);
 
-// A name reduced to one safe file-name component with the extension appended: "/", "\", NUL and
-// control characters become "_", so do leading dots; at most 255 bytes in all (cut on a character
+// A name reduced to one safe file-name component with the extension appended: "/", "\", NUL,
+// control characters (C1 included) and bidirectional controls (U+202A to U+202E, U+2066 to
+// U+2069) become one "_" each, so do leading dots; at most 255 bytes in all (cut on a character
 // boundary); never empty.
 std::string SafeFileComponent(std::string_view name, std::string_view extension);
 

@@ -256,13 +256,14 @@ WorkbookImport BuildWorkbookCases(CellTable cells, int first, int last, const Pr
     }
     // Two rows of one case number and title give one name: the second would replace the first.
     if (const auto [earlier, fresh] = names.try_emplace(c.fileName, row); !fresh) {
-      out.problems.push_back("Row " + std::to_string(row) + ": the file name " + c.fileName +
-                             " was already given by row " + std::to_string(earlier->second));
+      out.problems.push_back("Row " + std::to_string(row) + ": the file name " +
+                             QuotedName(c.fileName) + " was already given by row " +
+                             std::to_string(earlier->second));
       continue;
     }
     struct stat existing {};
     if (::lstat((folder / c.fileName).c_str(), &existing) == 0) {
-      out.problems.push_back("Row " + std::to_string(row) + ": " + c.fileName +
+      out.problems.push_back("Row " + std::to_string(row) + ": " + QuotedName(c.fileName) +
                              " already exists in the folder");
       continue;
     }

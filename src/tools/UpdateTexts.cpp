@@ -1,4 +1,5 @@
 #include "tools/UpdateTexts.h"
+#include "services/Messages.h"
 
 namespace tesk::update_texts {
 
@@ -22,25 +23,25 @@ std::string ServerVersionText(std::string_view server, std::string_view running)
 }
 
 std::string SetupNotFound(std::string_view path) {
-  return "Update file: " + std::string(path) + " not found";
+  return "Update file: " + QuotedName(path) + " not found";
 }
 
 std::string SetupNotDownloaded(std::string_view path, std::string_view reason) {
-  return "Update file: " + std::string(path) + " could not be downloaded: " + std::string(reason);
+  return "Update file: " + QuotedName(path) + " could not be downloaded: " + std::string(reason);
 }
 
 std::string SetupNotVerified(std::string_view path, std::string_view reason) {
-  return "Update file: " + std::string(path) +
+  return "Update file: " + QuotedName(path) +
          " could not be verified and was not started: " + std::string(reason);
 }
 
 std::string SetupChanged(std::string_view path, std::string_view reason) {
-  return "Update file: " + std::string(path) +
+  return "Update file: " + QuotedName(path) +
          " changed after it was verified and was not started: " + std::string(reason);
 }
 
 std::string SetupNotStarted(std::string_view path) {
-  return "Update file: " + std::string(path) + " could not be started";
+  return "Update file: " + QuotedName(path) + " could not be started";
 }
 
 }  // namespace tesk::update_texts

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include "support/ReportDump.h"
+#include "support/TempHome.h"
+#include "services/Messages.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -79,7 +81,8 @@ TEST(ReportDump, ResaveOntoAPipeIsRefusedAndThePipeStays) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const DumpResult r = RunReportDump({"--resave", Data("dev_retreat_two_gobs.tkr"), fifo.string()});
   EXPECT_NE(r.exitCode, 0);
-  EXPECT_NE(r.err.find(fifo.string() + " is not a regular file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(QuotedName(fifo.string()) + " is not a regular file"), std::string::npos)
+      << r.err;
   EXPECT_TRUE(fs::is_fifo(fifo));
   fs::remove(fifo);
 }
@@ -98,6 +101,22 @@ TEST(ReportDump, RefusedFilesAndBadUseFailWithAMessage) {
   fs::remove(bad);
   EXPECT_EQ(RunReportDump({}).exitCode, 2);
   EXPECT_EQ(RunReportDump({"--values"}).exitCode, 2);
+}
+
+// A refused file's name reaches standard error escaped: ESC sequences, a C1 control (CSI) and a
+// right-to-left override would colour the terminal or turn the text around them.
+TEST(ReportDump, ARefusedNameIsWrittenEscapedToStandardError) {
+  const test::TempDir dir;
+  const std::string name =
+      "bad\x1B[31mRED\x1B[0m\xC2\x9Bx\xE2\x80\xAE"
+      "gpj.TKR";
+  std::ofstream(dir.path() / name, std::ios::binary) << "NOT_A_TAG\r\n";
+  const DumpResult r = test::RunReportDump(TESK_BIN_DIR, {name}, dir.path().string());
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find("\r\nbad\\x1B[31mRED\\x1B[0m\\x9Bx\\u202Egpj.TKR"), std::string::npos)
+      << r.err;
+  for (const char* raw : {"\x1B", "\xC2\x9B", "\xE2\x80\xAE"})
+    EXPECT_EQ(r.err.find(raw), std::string::npos) << r.err;
 }
 
 // --help names both runs: the parameter form's (the default) and the stored values' (--stored).

@@ -128,6 +128,8 @@ TEST(BatchResultsColumns, ExtractionRatioAndCapacityLandInTheirNamedColumns) {
 void FillLongwallBlock(ProjectState& p, PillarModels& m) {
   p.FenuInput.DepthCover = 900;
   p.FenuInput.BreadthAMZ = 160;
+  p.FenuInput.LoadingSelection = 3;
+  p.FenuInput.SideGob1.Extent = p.FenuInput.SideGob2.Extent = 1000;  // both panels: five stages
   FenuModelWork& f = m.fenu;
   f.SystemWidth = 150;
   f.ModelBreadth = 120;

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "multiseam/RunCases.h"
 #include "project/ProjectState.h"
@@ -94,9 +98,7 @@ TEST_F(FenuRunsTest, SingleSeamReportGivesTheHandWorkedLongwallFigures) {
   const double capacity = 2 * 2 * strengthPsi * 144 * 60 * 80;
   // Tributary load over the zone: gamma H B W. The panel is supercritical (500 ft > H tan 21), so
   // its side load is gamma H^2 tan 21 / 2 a foot; with no barrier and one panel it is reduced by
-  // R = 1 - ((D - W) / D)^3, D = 9.3 sqrt(H), and the headgate takes half of that. With both
-  // panels' stages (tailgate, isolated) the first panel's load counts whole and unreduced, the
-  // missing second panel's is 0.
+  // R = 1 - ((D - W) / D)^3, D = 9.3 sqrt(H), and the headgate takes half of that.
   const double development = 160.0 * 1000 * 200 * 160;
   const double sideFoot = 160.0 * 1000 * 1000 * std::tan(21 * std::acos(-1.0) / 180) / 2;
   const double d = 9.3 * std::sqrt(1000.0);
@@ -119,11 +121,10 @@ TEST_F(FenuRunsTest, SingleSeamReportGivesTheHandWorkedLongwallFigures) {
     double lb;
   } stages[] = {{"Development Loading", development},
                 {"Headgate Loading", development + side / 2},
-                {"Bleeder Loading", development + side},
-                {"Tailgate Loading", development + sideFoot * 200},
-                {"Isolated Loading", development + sideFoot * 200}};
+                {"Bleeder Loading", development + side}};
   for (const auto& stage : stages)
     EXPECT_NEAR(PrintedValue(loads, stage.stage), stage.lb * perFoot, 0.5) << stage.stage;
+  EXPECT_EQ(loads.find("Tailgate Loading"), std::string::npos) << "one panel: three stages";
 
   const std::string& pillars = Project().OutBuf(3);
   EXPECT_NE(pillars.find("  3309.75  "), std::string::npos) << "strength " << strengthPsi;
@@ -175,6 +176,74 @@ TEST_F(FenuRunsTest, MultipleSeamRunAfterATwoPanelRunPrintsAsAfterAFreshStart) {
   const std::vector<std::string> after = Pages();
   // (Page 0 names the earlier project's title; the pages of results are those of a fresh start.)
   for (int page = 1; page <= 4; ++page) EXPECT_EQ(after[page], fresh[page]) << "page " << page;
+  EXPECT_TRUE(port.boxes().empty());
+}
+
+// The stage names (lower-case first words) of the lines of `page` from the line after `head` to
+// the first line that does not start with a stage: the stability factors, or the design loadings.
+std::vector<std::string> StagesListed(const std::string& page, const std::string& head) {
+  static const std::vector<std::string> known = {"development", "headgate", "bleeder", "tailgate",
+                                                 "isolated"};
+  std::vector<std::string> stages;
+  size_t at = page.find(head);
+  if (at == std::string::npos) return stages;
+  at = page.find_first_not_of("\r\n", page.find('\n', at));
+  while (at != std::string::npos && at < page.size()) {
+    const size_t end = page.find("\r\n", at);
+    std::string word;
+    for (size_t i = page.find_first_not_of("* ", at); i < end && std::isalpha(page[i]); ++i)
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(page[i])));
+    if (std::find(known.begin(), known.end(), word) == known.end()) break;
+    stages.push_back(word);
+    at = end == std::string::npos ? end : end + 2;
+  }
+  return stages;
+}
+
+// The design loadings of the pillar-system page list exactly the stages whose stability factors
+// the report gives: a one-panel layout has no tailgate or isolated load to offer.
+TEST_F(FenuRunsTest, DesignLoadingsListTheStagesOfTheStabilityFactors) {
+  const struct {
+    const char* name;
+    double panel1, panel2;
+    int16_t loading, multipleSeam;
+    std::vector<std::string> stages;
+  } cases[] = {
+      {"no panel", 0, 0, 3, 0, {"development"}},
+      {"development loading only", 1000, 1000, 0, 0, {"development"}},
+      {"one panel", 1000, 0, 3, 0, {"development", "headgate", "bleeder"}},
+      {"two panels",
+       1000,
+       1000,
+       3,
+       0,
+       {"development", "headgate", "bleeder", "tailgate", "isolated"}},
+      {"second panel alone",
+       0,
+       1000,
+       3,
+       0,
+       {"development", "headgate", "bleeder", "tailgate", "isolated"}},
+      {"multiple seam", 1000, 1000, 3, 1, {"development"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ResetRunState();
+    LoadMultipleSeam();
+    FenuData& f = Project().FenuFormData;
+    f.SideGob1.Extent = c.panel1;
+    f.SideGob2.Extent = c.panel2;
+    f.LoadingSelection = c.loading;
+    f.MultipleSeam = c.multipleSeam;
+    f.CMRR = 45;
+    f.SuggestedTailgateSF = 1.2f;
+    test::LoadWorkingRecords(false);
+    ASSERT_TRUE(FENU_Solve());
+    // A multiple-seam report puts its own page first.
+    const int16_t first = c.multipleSeam != 0 ? 2 : 1;
+    EXPECT_EQ(StagesListed(Project().OutBuf(first), "[TESK PILLAR STABILITY FACTORS]"), c.stages);
+    EXPECT_EQ(StagesListed(Project().OutBuf(first + 1), "[DESIGN LOADINGS"), c.stages);
+  }
   EXPECT_TRUE(port.boxes().empty());
 }
 

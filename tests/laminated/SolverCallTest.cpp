@@ -11,6 +11,7 @@
 #include "services/AppError.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "services/Messages.h"
 
 namespace tesk {
 namespace {

@@ -54,7 +54,7 @@ TEST(VorqInput, ReadsAValidLineInEnglishUnits) {
 TEST(VorqInput, RefusesWhatTheModelCannotUse) {
   struct Case {
     std::string line;
-    const char* reason;
+    std::string reason;
   };
   const Case cases[] = {
       {GoodFields() + ",0", "The input line has 53 fields; 52 are required"},
@@ -65,6 +65,12 @@ TEST(VorqInput, RefusesWhatTheModelCannotUse) {
       {WithField(4, "nan"), "Field 4 is not a number: \"nan\""},
       {WithField(4, "inf"), "Field 4 is not a number: \"inf\""},
       {WithField(4, "1E999"), "Field 4 is not a number: \"1E999\""},
+      // What is quoted is shown, not sent: ESC, a C1 control, a right-to-left override; at most
+      // 40 bytes of the field, cut between characters.
+      {WithField(4, "\x1B[31m\xC2\x9B\xE2\x80\xAEx"),
+       "Field 4 is not a number: \"\\x1B[31m\\x9B\\u202Ex\""},
+      {WithField(4, std::string(39, 'y') + "\xC3\xA9z"),
+       "Field 4 is not a number: \"" + std::string(39, 'y') + "...\""},
       {WithField(8, "1"), "Number of entries (field 8) must be 2 to 10"},
       {WithField(8, "11"), "Number of entries (field 8) must be 2 to 10"},
       {WithField(8, "2.5"), "Number of entries (field 8) must be 2 to 10"},

@@ -35,28 +35,9 @@ namespace fs = std::filesystem;
 
 // report-dump --stored FILE in the data folder (argument list, no shell); standard output as text.
 std::string Dump(const std::string& file, int& exitCode) {
-  const fs::path out = fs::temp_directory_path() / ("multiseam-dump-" + std::to_string(getpid()));
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addchdir_np(&actions, TESK_TEST_DATA);
-  const std::string program = std::string(TESK_BIN_DIR) + "/report-dump";
-  char stored[] = "--stored";
-  char* argv[] = {const_cast<char*>(program.c_str()), stored, const_cast<char*>(file.c_str()),
-                  nullptr};
-  pid_t pid = 0;
-  exitCode = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(out, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  fs::remove(out);
-  return text.str();
+  const test::DumpResult r = test::RunReportDump(TESK_BIN_DIR, {"--stored", file}, TESK_TEST_DATA);
+  exitCode = r.exitCode;
+  return r.out;
 }
 
 // The text of page `page` of a dump ("=== page N ===" lines between pages).

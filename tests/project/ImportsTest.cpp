@@ -11,6 +11,7 @@
 #include "services/AppError.h"
 #include "services/UnitLabels.h"
 #include "support/ScriptedMessagePort.h"
+#include "services/Messages.h"
 
 namespace tesk {
 namespace {
@@ -60,7 +61,8 @@ TEST_F(ImportTest, DevelopmentFileFillsTheDevelopmentRecord) {
   EXPECT_TRUE(p.UnitsLocked);
   const auto history = test::HistoryLines();
   ASSERT_GE(history.size(), 2u);
-  EXPECT_EQ(history[history.size() - 2], "Opening: " + fixture("dev-english.VOR").string());
+  EXPECT_EQ(history[history.size() - 2],
+            "Opening: " + QuotedName(fixture("dev-english.VOR").string()));
   EXPECT_EQ(history.back(), "File initialized. Use Edit-Project Parameters to enter data");
 }
 
@@ -225,7 +227,7 @@ TEST_F(ImportTest, UnitSystemOutsideZeroOneIsEnglish) {
 
 TEST_F(ImportTest, UnreadableFileRaisesTheRunTimeErrorAfterItsName) {
   EXPECT_THROW(import(ImportFormat::Vorna, "missing.VOR"), AppError);
-  EXPECT_EQ(test::HistoryLines().back(), "Opening: " + fixture("missing.VOR").string());
+  EXPECT_EQ(test::HistoryLines().back(), "Opening: " + QuotedName(fixture("missing.VOR").string()));
 }
 
 }  // namespace

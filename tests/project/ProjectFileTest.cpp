@@ -19,6 +19,7 @@
 #include "support/OrdinaryUser.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "services/Messages.h"
 
 namespace tesk {
 namespace {
@@ -122,7 +123,7 @@ TEST(ProjectFile, NewProjectInEachUnitSystemGivesTheExactFileAndReadsBackToTheSa
     const std::string written = slurp(p.CurrentFileName);
     EXPECT_EQ(lineCount(written), 108);
     EXPECT_EQ(written, slurp(fixture(name)));
-    EXPECT_EQ(test::HistoryLines().back(), "Saving: " + p.CurrentFileName);
+    EXPECT_EQ(test::HistoryLines().back(), "Saving: " + QuotedName(p.CurrentFileName));
 
     ProjectState q;
     ASSERT_TRUE(FileOpen(q, fixture(name), options(1 - units)));
@@ -187,7 +188,8 @@ TEST(ProjectFile, FullProjectRoundTripsByteForByte) {
   EXPECT_NE(p.FenuInput, p.FenuFormData);
   const auto history = test::HistoryLines();
   ASSERT_GE(history.size(), 2u);
-  EXPECT_EQ(history[history.size() - 2], "Opening: " + fixture("full-metric.TKR").string());
+  EXPECT_EQ(history[history.size() - 2],
+            "Opening: " + QuotedName(fixture("full-metric.TKR").string()));
   EXPECT_EQ(history.back(), "File initialized. Use Edit-Project Parameters to enter data");
 
   p.CurrentFileName = (dir.path() / "copy.TKR").string();
@@ -227,7 +229,7 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndTheOpenProjectStaysAsItWas) {
     const std::string& prompt = port.last().prompt;
     EXPECT_EQ(prompt.rfind("Invalid TESK-RUV file format. File can not be opened.\r\n", 0), 0u)
         << prompt;
-    EXPECT_NE(prompt.find(fixture(c.file).string()), std::string::npos);
+    EXPECT_NE(prompt.find(QuotedName(fixture(c.file).string())), std::string::npos);
     EXPECT_NE(prompt.find(c.reason), std::string::npos) << prompt;
   }
   // A file that cannot be read is a run-time error for the caller's handler, which logs it after
@@ -239,7 +241,7 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndTheOpenProjectStaysAsItWas) {
   } catch (const AppError& e) {
     EXPECT_EQ(e.number(), 53);
   }
-  EXPECT_EQ(test::HistoryLines().back(), "Opening: " + fixture("missing.TKR").string());
+  EXPECT_EQ(test::HistoryLines().back(), "Opening: " + QuotedName(fixture("missing.TKR").string()));
   EXPECT_EQ(p.VornaFormData, open.VornaFormData);
   EXPECT_EQ(p.CurrentFileName, open.CurrentFileName);
 }
@@ -271,11 +273,11 @@ TEST(ProjectFile, OpenReadsTheTagFirstAndRefusesAnOversizedFileUnread) {
     EXPECT_FALSE(FileOpen(p, file, options(0)));
     EXPECT_EQ(p.ProjTitle, "kept");
     std::string expected =
-        "Invalid TESK-RUV file format. File can not be opened.\r\n" + file.string();
+        "Invalid TESK-RUV file format. File can not be opened.\r\n" + QuotedName(file.string());
     if (*c.reason) expected += std::string("\r\n") + c.reason;
     EXPECT_EQ(port.last().prompt, expected);
     const auto history = test::HistoryLines();
-    EXPECT_NE(std::find(history.begin(), history.end(), "Opening: " + file.string()),
+    EXPECT_NE(std::find(history.begin(), history.end(), "Opening: " + QuotedName(file.string())),
               history.end());
   }
 }
@@ -372,7 +374,7 @@ TEST(ProjectFile, FailedSaveIsReportedAndLeavesNoPartialFile) {
   EXPECT_FALSE(p.ProjectSaved);
   EXPECT_TRUE(fs::is_directory(p.CurrentFileName));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
-  EXPECT_NE(test::HistoryLines().back(), "Saving: " + p.CurrentFileName);
+  EXPECT_NE(test::HistoryLines().back(), "Saving: " + QuotedName(p.CurrentFileName));
 }
 
 TEST(ProjectFile, ASaveTheUserMayNotMakeKeepsThePreviousFileAndTheModifiedMark) {
@@ -406,7 +408,8 @@ TEST(ProjectFile, ASaveTheUserMayNotMakeKeepsThePreviousFileAndTheModifiedMark) 
       } catch (const AppError& e) {
         EXPECT_EQ(e.number(), 70);
         EXPECT_EQ(e.description(),
-                  "Permission denied: " + (fs::exists(file) ? file : file.parent_path()).string());
+                  "Permission denied: " +
+                      QuotedName((fs::exists(file) ? file : file.parent_path()).string()));
       }
       return p;
     };
@@ -419,7 +422,7 @@ TEST(ProjectFile, ASaveTheUserMayNotMakeKeepsThePreviousFileAndTheModifiedMark) 
       EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
                 1);
       for (const std::string& line : test::HistoryLines())
-        EXPECT_NE(line, "Saving: " + p.CurrentFileName);
+        EXPECT_NE(line, "Saving: " + QuotedName(p.CurrentFileName));
     }
     // A file the user may write in that folder is saved in place (its copy meanwhile in the
     // user's work folder).
@@ -430,7 +433,7 @@ TEST(ProjectFile, ASaveTheUserMayNotMakeKeepsThePreviousFileAndTheModifiedMark) 
     ::setenv("TMPDIR", tmpdir.c_str(), 1);
     EXPECT_TRUE(p.ProjectSaved);
     EXPECT_NE(slurp(inLockedFolder).find("\r\nchanged\r\n"), std::string::npos);
-    EXPECT_EQ(test::HistoryLines().back(), "Saving: " + inLockedFolder.string());
+    EXPECT_EQ(test::HistoryLines().back(), "Saving: " + QuotedName(inLockedFolder.string()));
     ::chmod(inLockedFolder.parent_path().c_str(), 0700);
   });
 }
@@ -605,7 +608,7 @@ TEST(ProjectFile, WorkCopyWritesTheWorkingSetUnderItsOwnTag) {
   EXPECT_EQ(text.rfind("TESK_102\r\n", 0), 0u);
   EXPECT_NE(text.find("##VORNA START##\r\n0\r\n650\r\n"), std::string::npos);
   EXPECT_TRUE(p.ProjectSaved);
-  EXPECT_EQ(test::HistoryLines().back(), "Saving TMP: " + path.string());
+  EXPECT_EQ(test::HistoryLines().back(), "Saving TMP: " + QuotedName(path.string()));
 
   // Nothing reads it back as a project.
   ProjectState q;

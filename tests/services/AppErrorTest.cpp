@@ -1,6 +1,7 @@
 #include "services/AppError.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedMessagePort.h"
+#include "services/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "support/CrashDuringWrite.h"
 #include "support/OrdinaryUser.h"
 #include "support/TempHome.h"
+#include "services/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(AtomicFile, WhatTheUserMayNotWriteIsRefusedAndKept) {
       ADD_FAILURE() << "the write succeeded";
     } catch (const AppError& e) {
       EXPECT_EQ(e.number(), 70);
-      EXPECT_EQ(e.description(), "Permission denied: " + named.string());
+      EXPECT_EQ(e.description(), "Permission denied: " + QuotedName(named.string()));
     }
   };
   test::AsOrdinaryUser({dir.path()}, [&] {
@@ -151,7 +152,7 @@ TEST(AtomicFile, WhatIsNotARegularFileIsRefusedAndLeftAsItWas) {
       ADD_FAILURE() << "the write succeeded";
     } catch (const AppError& e) {
       EXPECT_EQ(e.number(), 75);
-      EXPECT_EQ(e.description(), target.string() + " is not a regular file");
+      EXPECT_EQ(e.description(), QuotedName(target.string()) + " is not a regular file");
     }
     struct stat after {};
     ASSERT_EQ(::lstat(target.c_str(), &after), 0);
@@ -435,7 +436,7 @@ TEST(AtomicFile, AFailedRewriteThatCannotBeUndoneNamesTheKeptCopy) {
     const fs::path copy = copies[0];
     EXPECT_EQ(ReadAll(copy), "the original");
     EXPECT_EQ(e.description(),
-              StandardErrorText(61) + ": " + a.string() + "\r\n" + KeptCopyText(copy));
+              StandardErrorText(61) + ": " + QuotedName(a.string()) + "\r\n" + KeptCopyText(copy));
   }
 }
 

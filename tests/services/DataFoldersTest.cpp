@@ -4,6 +4,7 @@
 #include "support/CrashDuringWrite.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
+#include "services/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ TEST_F(DataFoldersTest, ValidPathErrorsShowTheirMessage) {
   SetMessageTitles(8);
   const std::string tooLong = "/" + std::string(5000, 'a');
   EXPECT_FALSE(ValidPath(tooLong, false));
-  EXPECT_EQ(port.last().prompt, "Invalid path: " + tooLong);
+  EXPECT_EQ(port.last().prompt, "Invalid path: /" + std::string(4095, 'a') + "... (5001 characters)");
   EXPECT_EQ(port.last().title, "Settings: Error");
   EXPECT_FALSE(ValidPath(tooLong, true));
   EXPECT_EQ(port.boxes().size(), 1u);
@@ -189,7 +190,7 @@ TEST_F(DataFoldersTest, CopyTextFileEndsEveryLineWithCrLf) {
 TEST_F(DataFoldersTest, CopyTextFileFailures) {
   SetMessageTitles(1);
   EXPECT_FALSE(CopyTextFile(H() + "/none.txt", H() + "/dst.txt"));
-  EXPECT_EQ(port.last().prompt, "Requested File not found: " + H() + "/none.txt");
+  EXPECT_EQ(port.last().prompt, "Requested File not found: " + QuotedName(H() + "/none.txt"));
   EXPECT_EQ(port.last().title, "Project Description: Error");
   WriteBytes(home.path() / "src.txt", "a\r\n");
   EXPECT_FALSE(CopyTextFile(H() + "/src.txt", H() + "/no/dst.txt"));

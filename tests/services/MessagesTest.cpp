@@ -125,7 +125,7 @@ TEST(FormCaption, ShortensLongNamesAndMarksChanges) {
   EXPECT_EQ(FormCaption("TESK", name51, true), "TESK: 0123456789..." + std::string(37, 'e') + "*");
 }
 
-TEST(QuotedItem, ALongItemIsQuotedByItsFirstSixtyCharactersAndControlsAsHex) {
+TEST(QuotedItem, ALongItemIsQuotedByItsFirstSixtyCharactersAndControlsEscaped) {
   const std::string sixty(60, 'a');
   const std::string accents = [] {
     std::string s;
@@ -150,6 +150,23 @@ TEST(QuotedItem, ALongItemIsQuotedByItsFirstSixtyCharactersAndControlsAsHex) {
       {std::string("a\0b\x7F\xC2\x9B\tc", 8), '\0', "a\\x00b\\x7F\\x9B\\x09c"},
       {"\xC2\xA0\xC3\xA9", '"', "\"\xC2\xA0\xC3\xA9\""},  // no-break space and é stay
       {std::string(59, 'e') + "\x1B\x1B", '\0', std::string(59, 'e') + "\\x1B... (61 characters)"},
+      // Bidirectional controls are shown too, so a name cannot turn the text around it; the
+      // characters beside them (U+2029, U+202F, U+2065, U+206A) stay.
+      {"a\xE2\x80\xAEgpj.TKR", '"', "\"a\\u202Egpj.TKR\""},
+      {"\xE2\x80\xAA\xE2\x80\xAD\xE2\x81\xA6\xE2\x81\xA9", '\0', "\\u202A\\u202D\\u2066\\u2069"},
+      {"\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA", '\0',
+       "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+      {"bad\x1B[31mRED\x1B[0m\xC2\x9Bx\xE2\x80\xAE.TKR", '"',
+       "\"bad\\x1B[31mRED\\x1B[0m\\x9Bx\\u202E.TKR\""},
+      {std::string(59, 'e') + "\xE2\x80\xAE\xE2\x80\xAE", '\0',
+       std::string(59, 'e') + "\\u202E... (61 characters)"},
   };
   for (const auto& c : cases) EXPECT_EQ(QuotedItem(c.item, c.quote), c.quoted);
+  // A file name is the same quote without the marks: an ordinary name reads as it is.
+  EXPECT_EQ(QuotedName("/home/u/a b.TKR"), "/home/u/a b.TKR");
+  EXPECT_EQ(QuotedName("x\x1B\xE2\x80\xAE.TKR"), "x\\x1B\\u202E.TKR");
+  // A long path keeps its file name; only one beyond a path's own limit is cut.
+  const std::string deep = "/" + std::string(300, 'd') + "/Panel-3.TKR";
+  EXPECT_EQ(QuotedName(deep), deep);
+  EXPECT_EQ(QuotedName(std::string(5000, 'a')), std::string(4096, 'a') + "... (5000 characters)");
 }

@@ -12,6 +12,7 @@
 
 #include "services/AppError.h"
 #include "services/SequentialFile.h"
+#include "services/Messages.h"
 
 namespace tesk {
 namespace {
@@ -132,7 +133,7 @@ TEST(ReadFileBytes, RefusesSymlinksWhenAskedAndNamesTheFile) {
         ADD_FAILURE() << odd;
       } catch (const NotRegularFileError& e) {
         EXPECT_EQ(e.number(), 75);
-        EXPECT_EQ(e.description(), odd.string() + " is not a regular file");
+        EXPECT_EQ(e.description(), QuotedName(odd.string()) + " is not a regular file");
       }
     }
   std::filesystem::remove_all(dir);

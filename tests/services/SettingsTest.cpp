@@ -15,6 +15,7 @@
 #include "services/AtomicFile.h"
 #include "services/DataFolders.h"
 #include "services/IniFile.h"
+#include "services/Messages.h"
 #include "services/RecentFiles.h"
 #include "services/SequentialFile.h"
 #include "support/CrashDuringWrite.h"
@@ -67,8 +68,8 @@ TEST_F(SettingsFile, FirstStartWritesEveryKeyInOrderAndReadsItBack) {
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(ReadFileBytes(file()),
             replaceAll(replaceAll(golden, "@DATA@", dataPath), "@FONT@", "Sans Test"));
-  EXPECT_EQ(test::HistoryLines(),
-            std::vector<std::string>{"Saving default settings to file: " + file().string()});
+  EXPECT_EQ(test::HistoryLines(), std::vector<std::string>{"Saving default settings to file: " +
+                                                           QuotedName(file().string())});
   EXPECT_TRUE(port.boxes().empty());
 
   Settings expected = start;
@@ -328,7 +329,8 @@ TEST_F(SettingsFile, SectionWritesTouchOnlyTheirSection) {
   port.queue(IdOk);
   EXPECT_TRUE(SaveDefaultSettings(10));
   EXPECT_EQ(ReadFileBytes(file()), before);
-  EXPECT_EQ(test::HistoryLines().back(), "Saving default settings to file: " + file().string());
+  EXPECT_EQ(test::HistoryLines().back(),
+            "Saving default settings to file: " + QuotedName(file().string()));
   EXPECT_TRUE(port.boxes().empty());
 
   // A section by itself, and read back with the others.
@@ -380,6 +382,27 @@ TEST_F(SettingsFile, UnsafeValuesAreWrittenSafely) {
   EXPECT_EQ(settings().ExternalEditor, before.ExternalEditor);
   EXPECT_EQ(settings().YAxisTitle[0], before.YAxisTitle[0]);
   EXPECT_EQ(settings().DefaultUnits, 1);
+
+  // A folder name is never written as an ordinary text is: "a<LF>b" saved as "a b" would name
+  // another folder (made here, so such a value would read back), so a CR or LF leaves the entry
+  // out as any other control character does.
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(fs::create_directory(dir.path() / "a b"));
+  for (const char* control : {"\x01", "\r", "\n", "\r\n"}) {
+    const std::string folder = (dir.path() / ("a" + std::string(control) + "b")).string();
+    SCOPED_TRACE(QuotedName(folder));
+    ASSERT_TRUE(fs::create_directory(folder));
+    settings().DataPath = folder + "/";
+    History().clear();
+    ASSERT_TRUE(SaveDefaultSettings(AllSections));
+    EXPECT_TRUE(contains(test::HistoryLines(),
+                         "Settings file: DataPath was not saved (its value "
+                         "holds a control character)"));
+    ResetSettings(dataPath, "Sans Test");
+    EXPECT_EQ(LoadSettingsAtStartup(), SettingsStart::Read);
+    EXPECT_EQ(settings().DataPath, before.DataPath);
+    fs::remove(folder);
+  }
 }
 
 // A file the program cannot read is never written over: it is kept under another name (never over
@@ -426,7 +449,8 @@ TEST_F(SettingsFile, UnreadableFileIsKeptAsideAndTheUserTold) {
     EXPECT_TRUE(settings() == expected);
     EXPECT_EQ(read("Version", "INIFileVersion"), "181201");
     ASSERT_FALSE(test::HistoryLines().empty());
-    EXPECT_EQ(test::HistoryLines().front(), "Settings file could not be read: " + file().string());
+    EXPECT_EQ(test::HistoryLines().front(),
+              "Settings file could not be read: " + QuotedName(file().string()));
   }
   EXPECT_TRUE(std::filesystem::exists(file().string() + ".unreadable")) << "the first one stays";
 
@@ -463,7 +487,8 @@ TEST_F(SettingsFile, UnreadableFileIsNeverWrittenOver) {
   settings().DefaultUnits = 1;
   EXPECT_FALSE(SaveDefaultSettings(SettingsSectionNo));
   EXPECT_EQ(ReadFileBytes(file()), garbage);
-  EXPECT_EQ(test::HistoryLines().back(), "Settings file could not be written: " + file().string());
+  EXPECT_EQ(test::HistoryLines().back(),
+            "Settings file could not be written: " + QuotedName(file().string()));
 }
 
 // Another copy of the program wrote the file after this one read it: only what this copy changed
@@ -529,9 +554,9 @@ TEST_F(SettingsFile, ASettingsFileIsNeverWrittenLargerThanTheReaderTakes) {
   EXPECT_FALSE(SaveDefaultSettings(AllSections));
   EXPECT_EQ(ReadFileBytes(file()), before);
   EXPECT_EQ(test::HistoryLines().back(),
-            "Settings file could not be written: " + file().string() + " (it would be " +
-                std::to_string(before.size() - 14 + kMaxWholeFileBytes) + " bytes; at most " +
-                std::to_string(kMaxWholeFileBytes) + " are read)");
+            "Settings file could not be written: " + QuotedName(file().string()) +
+                " (it would be " + std::to_string(before.size() - 14 + kMaxWholeFileBytes) +
+                " bytes; at most " + std::to_string(kMaxWholeFileBytes) + " are read)");
   EXPECT_TRUE(port.boxes().empty());
 }
 
@@ -702,10 +727,11 @@ TEST_F(SettingsFile, UnwritableFileLeavesAHistoryLineAndTheStartValues) {
   Settings expected = start;
   expected.IniVersionRead = "181201";
   EXPECT_TRUE(settings() == expected);
-  EXPECT_EQ(test::HistoryLines(), (std::vector<std::string>{
-                                      "Saving default settings to file: " + file().string(),
-                                      "Settings file could not be written: " + file().string(),
-                                  }));
+  EXPECT_EQ(test::HistoryLines(),
+            (std::vector<std::string>{
+                "Saving default settings to file: " + QuotedName(file().string()),
+                "Settings file could not be written: " + QuotedName(file().string()),
+            }));
   EXPECT_TRUE(port.boxes().empty());
   // Later section writes fail the same quiet way.
   EXPECT_FALSE(SaveDefaultSettings(FileMenuSection));
@@ -724,7 +750,7 @@ TEST_F(SettingsFile, ReadOnlyFolderOrFile) {
     EXPECT_EQ(settings().MaxDisplaySize, 4096);
     ASSERT_FALSE(test::HistoryLines().empty());
     EXPECT_EQ(test::HistoryLines().back(),
-              "Settings file could not be written: " + file().string());
+              "Settings file could not be written: " + QuotedName(file().string()));
     fs::permissions(dir.path(), fs::perms::owner_all);
   });
 
@@ -742,7 +768,7 @@ TEST_F(SettingsFile, ReadOnlyFolderOrFile) {
     settings().MaxDisplaySize = 4096;
     EXPECT_FALSE(SaveDefaultSettings(AllSections));
     EXPECT_EQ(test::HistoryLines().back(),
-              "Settings file could not be written: " + file().string());
+              "Settings file could not be written: " + QuotedName(file().string()));
     EXPECT_EQ(ReadFileBytes(file()), before);
   });
 }

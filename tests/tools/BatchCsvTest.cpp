@@ -264,6 +264,12 @@ TEST_F(BatchCsvRun, CaseNamesStayOneFileInTheCaseFolder) {
   EXPECT_EQ(SafeFileComponent("..", ".tes"), "__.tes");
   EXPECT_EQ(SafeFileComponent("", ".tes"), "_.tes");
   EXPECT_EQ(SafeFileComponent("a\tb\x7F", ""), "a_b_");
+  // A C1 control and a right-to-left override are one "_" each; a no-break space stays.
+  EXPECT_EQ(SafeFileComponent("a\xC2\x9B\xC2\xA0"
+                              "b\xE2\x80\xAEgpj\xE2\x81\xA6",
+                              ".tes"),
+            "a_\xC2\xA0"
+            "b_gpj_.tes");
   // A cut never splits a character: byte 251 of "xx" + 126 two-byte characters is a second byte.
   std::string umlauts = "xx";
   for (int i = 0; i < 126; ++i) umlauts += "\xC3\xBC";

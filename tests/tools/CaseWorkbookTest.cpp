@@ -183,9 +183,9 @@ TEST(CaseWorkbook, WritesEachCaseAndLeavesTheLastOpenAndSaved) {
   built.ArchFactor = back.VornaFormData.ArchFactor;
   EXPECT_EQ(back.VornaFormData, built);
   const std::vector<std::string> history = test::HistoryLines();
-  EXPECT_NE(
-      std::find(history.begin(), history.end(), "Saving: " + (dir.path() / "002-B.TKR").string()),
-      history.end());
+  EXPECT_NE(std::find(history.begin(), history.end(),
+                      "Saving: " + QuotedName((dir.path() / "002-B.TKR").string())),
+            history.end());
 }
 
 // Two rows of one case number and title give one file name, and a project of that name may stand
@@ -200,22 +200,27 @@ TEST(CaseWorkbook, ARepeatedOrExistingFileNameIsReportedAndSkipped) {
   PutRow(t, 5, 2, "B");
   PutRow(t, 6, 3, "C");  // a project of this name is in the folder
   PutRow(t, 7, 1, "a");  // another letter case is another file
+  // A title with a C1 control (CSI) and a right-to-left override gives a name without them.
+  PutRow(t, 8, 4, "D\xC2\x9B\xE2\x80\xAEgpj.exe");
+  PutRow(t, 9, 4, "D\xC2\x9B\xE2\x80\xAEgpj.exe");
   WriteFileAtomic(dir.path() / "003-C.TKR", "the user's own project");
-  const WorkbookImport in = Build(t, 3, 7, dir.path());
+  const WorkbookImport in = Build(t, 3, 9, dir.path());
   EXPECT_EQ(in.problems, (std::vector<std::string>{
                              "Row 4: the file name 001-A.TKR was already given by row 3",
                              "Row 6: 003-C.TKR already exists in the folder",
+                             "Row 9: the file name 004-D__gpj.exe.TKR was already given by row 8",
                          }));
   std::vector<int> rows;
   for (const ImportedCase& c : in.cases) rows.push_back(c.row);
-  EXPECT_EQ(rows, (std::vector<int>{3, 5, 7}));
+  EXPECT_EQ(rows, (std::vector<int>{3, 5, 7, 8}));
   WriteWorkbookCases(in.cases, dir.path());
   EXPECT_EQ(test::ReadWholeFile(dir.path() / "003-C.TKR"), "the user's own project");
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir.path()))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"001-A.TKR", "001-a.TKR", "002-B.TKR", "003-C.TKR"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"001-A.TKR", "001-a.TKR", "002-B.TKR", "003-C.TKR",
+                                             "004-D__gpj.exe.TKR"}));
 }
 
 // A row whose project file would be larger than the project reader takes (a 33 MiB title, held in

@@ -165,7 +165,7 @@ void frmMain::RefreshCommandStates() {
 frmMain::SaveAnswer frmMain::AskSaveChanges(const std::string& fileName, bool noByDefault) {
   if (Project().ProjectSaved) return SaveAnswer::NotModified;
   const int answer = glue::AskDirect(
-      "Save changes to: " + fileName + "?",
+      "Save changes to: " + QuotedName(fileName) + "?",
       MbYesNoCancel + MbIconQuestion + (noByDefault ? MbDefaultButton2 : 0), kQuitTitle);
   if (answer == IdNo) return SaveAnswer::Discarded;
   if (answer != IdYes) return SaveAnswer::Cancelled;
@@ -539,7 +539,7 @@ void frmMain::EndAfterRefusal() {
   // The terms were refused, so the program ends whatever is answered; but a modified project is
   // saved or knowingly dropped first. A save that did not happen asks again.
   while (!Project().ProjectSaved &&
-         glue::AskDirect("Save changes to: " + Project().CurrentFileName + "?",
+         glue::AskDirect("Save changes to: " + QuotedName(Project().CurrentFileName) + "?",
                          MbYesNo + MbIconQuestion, kQuitTitle) == IdYes) {
     if (FileMenuSave(false)) AddRecentFile();
   }

@@ -70,7 +70,7 @@ bool frmRuv2DOut::OpenWorkFile(const std::string& extension) {
   // The desktop's viewer shows nothing for a missing file, so say so here.
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-    ShowMessage("Requested File not found: " + path, MbOk + MbIconExclamation);
+    ShowMessage("Requested File not found: " + QuotedName(path), MbOk + MbIconExclamation);
     return false;
   }
   return StartExternalViewer(path, MbOk + MbIconExclamation, "");

@@ -118,7 +118,7 @@ bool frmPlotCrit::mnuSave_Click() {
     if (!image.save(&buffer, "BMP")) throw AppError(482, StandardErrorText(482));
     WriteFileAtomic(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
   }));
-  if (saved) ShowMessage("File saved to " + path.toStdString());
+  if (saved) ShowMessage("File saved to " + QuotedName(path.toStdString()));
   return saved;
 }
 

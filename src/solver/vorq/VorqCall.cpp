@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxInputBytes = 1 << 16;  // one line of 52 numbers is far shorter
+constexpr size_t kShownPathBytes = 240;     // of a file name in a message
 
 std::string Number(double v) {
   if (v == 0) return "0";  // no "-0"
@@ -41,13 +42,14 @@ bool WriteAll(int fd, const std::string& text) {
 bool ReadInput(const std::string& path, std::string& text, std::string& reason) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    reason = "Cannot open the input file " + path + ": " + std::strerror(errno);
+    reason = "Cannot open the input file " + QuotedText(path, kShownPathBytes) + ": " +
+             std::strerror(errno);
     return false;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    reason = "The input is not a regular file: " + path;
+    reason = "The input is not a regular file: " + QuotedText(path, kShownPathBytes);
     return false;
   }
   char buffer[4096];
@@ -55,7 +57,8 @@ bool ReadInput(const std::string& path, std::string& text, std::string& reason) 
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      reason = "Cannot read the input file " + path + ": " + std::strerror(errno);
+      reason = "Cannot read the input file " + QuotedText(path, kShownPathBytes) + ": " +
+               std::strerror(errno);
       ::close(fd);
       return false;
     }
@@ -85,12 +88,13 @@ bool WriteReplacing(const fs::path& target, const std::string& text, std::string
   const int err = errno;
   if (::close(fd) != 0 || !written) {
     ::unlink(pattern.c_str());
-    reason = "Cannot write the result file " + target.string() + ": " +
+    reason = "Cannot write the result file " + QuotedText(target.string(), kShownPathBytes) + ": " +
              std::strerror(written ? errno : err);
     return false;
   }
   if (::rename(pattern.c_str(), target.c_str()) != 0) {
-    reason = "Cannot replace the result file " + target.string() + ": " + std::strerror(errno);
+    reason = "Cannot replace the result file " + QuotedText(target.string(), kShownPathBytes) +
+             ": " + std::strerror(errno);
     ::unlink(pattern.c_str());
     return false;
   }

@@ -1,5 +1,6 @@
 #include "solver/vorq/VorqInput.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,9 +17,13 @@ constexpr double kPoundsPerNewton = 1 / 4.4482216152605;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Text(const char* format, int a, std::string_view b = {}) {
-  char buffer[200];
+  char buffer[400];
   std::snprintf(buffer, sizeof buffer, format, a, static_cast<int>(b.size()), b.data());
   return buffer;
+}
+
+unsigned char Byte(std::string_view text, size_t at) {
+  return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
 }
 
 // One field: blanks around it allowed, then exactly one decimal number ("12", "-0.5", "1E-05").
@@ -38,6 +43,35 @@ bool IsWhole(double x) { return std::nearbyint(x) == x; }
 
 }  // namespace
 
+std::string QuotedText(std::string_view text, std::size_t maxBytes) {
+  std::size_t cut = std::min(text.size(), maxBytes);
+  while (cut > 0 && cut < text.size() && (Byte(text, cut) & 0xC0) == 0x80) --cut;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  const auto escaped = [&](unsigned code, int digits) {
+    out += digits == 2 ? "\\x" : "\\u";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xF];
+  };
+  for (size_t i = 0; i < cut; ++i) {
+    const unsigned c = Byte(text, i);
+    const unsigned code =
+        c == 0xE2 ? 0x2000 + ((Byte(text, i + 1) & 0x3F) << 6) + (Byte(text, i + 2) & 0x3F) : 0;
+    if (c < 0x20 || c == 0x7F) {
+      escaped(c, 2);
+    } else if (c == 0xC2 && Byte(text, i + 1) >= 0x80 && Byte(text, i + 1) <= 0x9F) {
+      escaped(Byte(text, ++i), 2);  // U+0080..U+009F
+    } else if (i + 2 < cut && (Byte(text, i + 1) & 0xC0) == 0x80 &&
+               (Byte(text, i + 2) & 0xC0) == 0x80 &&
+               ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069))) {
+      escaped(code, 4);
+      i += 2;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + (cut < text.size() ? "...\"" : "\"");
+}
+
 VorqParse ParseVorqLine(std::string_view text) {
   VorqParse out;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -54,7 +88,7 @@ VorqParse ParseVorqLine(std::string_view text) {
     if (count <= kFieldCount) {
       double value = 0;
       if (!ReadField(field, value)) {
-        out.reason = Text("Field %i is not a number: \"%.*s\"", count, field.substr(0, 40));
+        out.reason = Text("Field %i is not a number: %.*s", count, QuotedText(field, 40));
         return out;
       }
       if (!std::isfinite(value)) {

@@ -55,4 +55,10 @@ struct VorqParse {
 // length, an angle outside its range, a slab cut wider than its barrier.
 VorqParse ParseVorqLine(std::string_view text);
 
+// A text as the library's messages quote it: between double quotes, its first `maxBytes` bytes
+// (cut on a character boundary, then "..."), each control character (C1 included) as \xNN and each
+// bidirectional control (U+202A to U+202E, U+2066 to U+2069) as \uNNNN, so that a field or a file
+// name can neither drive a terminal nor turn the text around it where the message is shown.
+std::string QuotedText(std::string_view text, std::size_t maxBytes);
+
 }  // namespace tesk::vorq

@@ -127,9 +127,9 @@ void ImportCasesWorkbook(QWidget* optionsDialog, AppDialogs& dialogs, BatchTools
   std::string extension = path.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension == ".xls") {
-    ShowMessage(
-        "Only .xlsx workbooks can be imported; save " + name + " as an .xlsx workbook first.",
-        MbOk | MbIconStop, Titles().ErrorTitle);
+    ShowMessage("Only .xlsx workbooks can be imported; save " + QuotedName(name) +
+                    " as an .xlsx workbook first.",
+                MbOk | MbIconStop, Titles().ErrorTitle);
     return;
   }
   auto* rowBox = optionsDialog->findChild<QLineEdit*>("Text3");
@@ -157,7 +157,7 @@ void ImportCasesWorkbook(QWidget* optionsDialog, AppDialogs& dialogs, BatchTools
     }
     if (rows->second == kLastCaseRow && rows->first != rows->second &&
         sheet.cells.lastRow() > kLastCaseRow) {
-      ShowMessage("The sheet \"Cases\" of " + name + " holds rows past row " +
+      ShowMessage("The sheet \"Cases\" of " + QuotedName(name) + " holds rows past row " +
                       std::to_string(kLastCaseRow) + " (up to row " +
                       std::to_string(sheet.cells.lastRow()) + "); nothing was imported.",
                   MbOk | MbIconStop, Titles().ErrorTitle);

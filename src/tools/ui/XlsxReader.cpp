@@ -81,7 +81,7 @@ class Package {
   }
 
   [[noreturn]] void refuse(const std::string& why) const {
-    throw Refused{"The workbook " + name_ + " " + why + "."};
+    throw Refused{"The workbook " + QuotedName(name_) + " " + why + "."};
   }
   const XlsxLimits& limits() const { return limits_; }
 
@@ -501,7 +501,7 @@ XlsxSheet ReadXlsxSheet(QIODevice& device, const std::string& name, const std::s
   } catch (const Refused& r) {
     out.error = r.why;
   } catch (const std::exception& e) {
-    out.error = "The workbook " + name + " cannot be read: " + e.what();
+    out.error = "The workbook " + QuotedName(name) + " cannot be read: " + e.what();
   }
   return out;
 }

@@ -11,6 +11,7 @@
 #include "results/ui/ResultsWindow.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
+#include "support/ReportDump.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 
@@ -22,17 +23,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-
-extern char** environ;
 
 namespace tesk {
 namespace {
@@ -41,24 +34,10 @@ namespace fs = std::filesystem;
 
 // report-dump --input FILE (argument list, no shell): the input-data page as text.
 std::string InputPage(const fs::path& file) {
-  const fs::path out = fs::temp_directory_path() / ("longwall-dump-" + std::to_string(getpid()));
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const std::string program = std::string(TESK_BIN_DIR) + "/report-dump";
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--input"),
-                  const_cast<char*>(file.c_str()), nullptr};
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0)
-    waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::ifstream in(out, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  fs::remove(out);
-  return text.str();
+  const test::DumpResult r =
+      test::RunReportDump(TESK_BIN_DIR, {"--input", file.string()}, fs::current_path().string());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return r.out;
 }
 
 std::vector<std::string> Lines(const std::string& text) {

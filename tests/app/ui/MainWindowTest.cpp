@@ -368,7 +368,7 @@ TEST_F(MainWindowTest, SaveAsksForNameThenWritesAndListsTheFile) {
   EXPECT_TRUE(w->mnuFileArray[1]->isVisible());
   EXPECT_EQ(w->mnuFileArray[1]->text().toStdString(), file.string());
   EXPECT_NE(readFile(settings().IniFileName).find("MaxLastFiles=1"), std::string::npos);
-  EXPECT_TRUE(contains(test::HistoryLines(), "Saving: " + file.string()) ||
+  EXPECT_TRUE(contains(test::HistoryLines(), "Saving: " + QuotedName(file.string())) ||
               History().DisplayHistoryWin == 0);
 
   // Save again writes to the same path without a dialog.
@@ -413,7 +413,7 @@ TEST_F(MainWindowTest, OpenWithEachAnswerOfTheSaveQuestion) {
   port.queue(IdCancel);
   dialogs.queueFile(QString::fromStdString(b.string()));
   w->mnuFileItem_Click(1);
-  EXPECT_EQ(port.last().prompt, "Save changes to: " + a.string() + "?");
+  EXPECT_EQ(port.last().prompt, "Save changes to: " + QuotedName(a.string()) + "?");
   EXPECT_EQ(port.last().buttons, MbYesNoCancel + MbIconQuestion + MbDefaultButton2);
   EXPECT_EQ(Project().CurrentFileName, a.string());
   EXPECT_EQ(Project().ProjTitle, "A edited");
@@ -482,10 +482,35 @@ TEST_F(MainWindowTest, RefusedFileKeepsTheOpenProject) {
     EXPECT_NE(port.last().prompt.find(c.shown), std::string::npos) << port.last().prompt;
     const std::vector<std::string> history = test::HistoryLines();
     ASSERT_GE(history.size(), before + 2);
-    EXPECT_EQ(history[before], "Opening: " + file.string());
+    EXPECT_EQ(history[before], "Opening: " + QuotedName(file.string()));
     EXPECT_NE(history[before + 1].find(c.logged), std::string::npos) << history[before + 1];
     EXPECT_EQ(Project().CurrentFileName, a.string());
     EXPECT_EQ(Project().ProjTitle, "Project A");
+  }
+}
+
+// A refused file whose name holds ESC sequences, a C1 control (CSI) and a right-to-left override:
+// the box and the history pane show them escaped, so the name neither drives a terminal nor turns
+// the text around it.
+TEST_F(MainWindowTest, ARefusedNameIsShownEscapedInTheBoxAndTheHistoryPane) {
+  frmMain* w = start();
+  settings().DisplayHistoryWin = 1;
+  History().DisplayHistoryWin = 1;
+  w->ApplyMainSettings();
+  const fs::path bad = projectPath(
+      "bad\x1B[31mRED\x1B[0m\xC2\x9Bx\xE2\x80\xAE"
+      "gpj.TKR");
+  std::ofstream(bad, std::ios::binary) << "TESK_102\r\n 0 \r\n";
+  dialogs.queueFile(QString::fromStdString(bad.string()));
+  w->mnuFileItem_Click(1);
+  ASSERT_FALSE(port.boxes().empty());
+  const std::string shown =
+      QuotedName(bad.string());  // "...bad\x1B[31mRED\x1B[0m\x9Bx\u202Egpj.TKR"
+  const std::string pane = w->txtMain->toPlainText().toStdString();
+  for (const std::string& text : {port.last().prompt, pane}) {
+    EXPECT_NE(text.find(shown), std::string::npos) << text;
+    for (const char* raw : {"\x1B", "\xC2\x9B", "\xE2\x80\xAE"})
+      EXPECT_EQ(text.find(raw), std::string::npos) << text;
   }
 }
 
@@ -656,7 +681,7 @@ TEST_F(MainWindowTest, APipeDeviceOrFolderIsNotARegularFile) {
     frmMain* w = restart({odd.string()});
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(port.boxes().empty());
-    EXPECT_EQ(port.last().prompt, "Error occurred: " + odd.string() +
+    EXPECT_EQ(port.last().prompt, "Error occurred: " + QuotedName(odd.string()) +
                                       " is not a regular file (75). Procedure Terminated");
     EXPECT_EQ(Project().CurrentFileName, "Untitled");
   }
@@ -1135,7 +1160,7 @@ TESK_SNAPSHOTS(MainWindowTest) {
   History().DisplayHistoryWin = 1;
   w->ApplyMainSettings();
   const fs::path a = saveProjectAs(*w, "a.TKR", "Project A");
-  AddHistory("Opening: " + a.string());
+  AddHistory("Opening: " + QuotedName(a.string()));
   QApplication::processEvents();
   w->grab().save(dir + "/frmMain.png");
   for (QMenu* menu : {w->mnuFile, w->mnuEdit, w->mnuUtil, w->mnuHelp}) {

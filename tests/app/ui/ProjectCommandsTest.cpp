@@ -166,7 +166,7 @@ TEST_F(ProjectCommandsTest, RefusedOrCancelledImportKeepsTheOpenProject) {
   port.queue(IdCancel);
   dialogs.queueFile(qs(importFixture("lw.FEN")));
   w->mnuFileItem_Click(6);
-  EXPECT_EQ(port.last().prompt, "Save changes to: " + a.string() + "?");
+  EXPECT_EQ(port.last().prompt, "Save changes to: " + QuotedName(a.string()) + "?");
   EXPECT_EQ(Project().ProjTitle, "Edited");
   EXPECT_EQ(Project().CurrentFileName, a.string());
 

@@ -16,6 +16,7 @@
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
 #include "support/qt/Snapshots.h"
+#include "services/Messages.h"
 
 namespace tesk {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(Ruv2DOutWindow, MissingFileAndFailedStartAreTold) {
   EXPECT_TRUE(desktop.started.empty());
   ASSERT_EQ(port.boxes().size(), 1u);
   EXPECT_EQ(port.last().prompt,
-            "Requested File not found: " + (dir.path() / "a b;$(x).out").string());
+            "Requested File not found: " + QuotedName((dir.path() / "a b;$(x).out").string()));
 
   Touch(".out");
   desktop.startSucceeds = false;

@@ -332,7 +332,7 @@ TEST_F(UpdateDialogTest, FailedDownloadNamesItsReason) {
     port.queue(IdYes);
     dialog.cmdCheck->click();
     settle(dialog);
-    const std::string expected = "Update file: " + dialog.SetupFile().toStdString() +
+    const std::string expected = "Update file: " + QuotedName(dialog.SetupFile().toStdString()) +
                                  " could not be downloaded: " + c.reason;
     EXPECT_EQ(port.last().prompt, expected) << c.what;
     EXPECT_FALSE(dialog.cmdInstall->isEnabled()) << c.what;
@@ -351,10 +351,11 @@ TEST_F(UpdateDialogTest, FailedSignatureDownloadLeavesInstallDisabled) {
   EXPECT_TRUE(dialog.cmdDownUpdate->isEnabled());
   EXPECT_FALSE(dialog.cmdInstall->isEnabled());
   EXPECT_EQ(port.prompts(),
-            (std::vector<std::string>{"A new version is available. Download?",
-                                      "Update file: " + dialog.SetupFile().toStdString() +
-                                          ".sig could not be downloaded: the server answered "
-                                          "with HTTP status 404"}));
+            (std::vector<std::string>{
+                "A new version is available. Download?",
+                "Update file: " + QuotedName(dialog.SetupFile().toStdString() + ".sig") +
+                    " could not be downloaded: the server answered "
+                    "with HTTP status 404"}));
   EXPECT_FALSE(fs::exists(downloads() / "TESK-RUV1001.run.sig"));
 }
 
@@ -417,7 +418,7 @@ TEST_F(UpdateDialogTest, ASetupReplacedWhileTheQuestionsWaitIsNeverStarted) {
     EXPECT_FALSE(dialog.SetupStarted());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(notice.last().prompt,
-              "Update file: " + dialog.SetupFile().toStdString() +
+              "Update file: " + QuotedName(dialog.SetupFile().toStdString()) +
                   " changed after it was verified and was not started: the update file no "
                   "longer holds the bytes that were verified");
     EXPECT_TRUE(!fs::exists(PrivateSetupFolder()) || fs::is_empty(PrivateSetupFolder()))
@@ -471,7 +472,7 @@ TEST_F(UpdateDialogTest, EverySignatureFailureStartsNothing) {
     dialog.cmdInstall->click();
     EXPECT_TRUE(desktop.started.empty()) << c.what;
     EXPECT_FALSE(dialog.SetupStarted()) << c.what;
-    const std::string expected = "Update file: " + dialog.SetupFile().toStdString() +
+    const std::string expected = "Update file: " + QuotedName(dialog.SetupFile().toStdString()) +
                                  " could not be verified and was not started: ";
     EXPECT_EQ(port.last().prompt.rfind(expected, 0), 0u) << c.what << ": " << port.last().prompt;
     EXPECT_NE(port.last().prompt.find(c.reason), std::string::npos)
@@ -483,7 +484,8 @@ TEST_F(UpdateDialogTest, EverySignatureFailureStartsNothing) {
 TEST_F(UpdateDialogTest, InstallWithoutFileOrStartOrConsentRunsOn) {
   frmUpdate fresh({}, {});
   fresh.cmdInstall_Click();
-  EXPECT_EQ(port.last().prompt, "Update file: " + fresh.SetupFile().toStdString() + " not found");
+  EXPECT_EQ(port.last().prompt,
+            "Update file: " + QuotedName(fresh.SetupFile().toStdString()) + " not found");
 
   bool asked = false;
   bool consent = false;
@@ -500,14 +502,15 @@ TEST_F(UpdateDialogTest, InstallWithoutFileOrStartOrConsentRunsOn) {
   desktop.startSucceeds = false;
   dialog.cmdInstall->click();
   ASSERT_EQ(desktop.started.size(), 1u);
-  EXPECT_EQ(port.last().prompt,
-            "Update file: " + dialog.SetupFile().toStdString() + " could not be started");
+  EXPECT_EQ(port.last().prompt, "Update file: " + QuotedName(dialog.SetupFile().toStdString()) +
+                                    " could not be started");
   EXPECT_FALSE(dialog.SetupStarted());
   EXPECT_TRUE(dialog.isVisible());
 
   fs::remove(dialog.SetupFile().toStdString());
   dialog.cmdInstall->click();
-  EXPECT_EQ(port.last().prompt, "Update file: " + dialog.SetupFile().toStdString() + " not found");
+  EXPECT_EQ(port.last().prompt,
+            "Update file: " + QuotedName(dialog.SetupFile().toStdString()) + " not found");
 }
 
 TEST_F(UpdateDialogTest, EscWithInstallEnabledOnlyCloses) {
