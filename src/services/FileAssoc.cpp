@@ -108,18 +108,27 @@ std::string DesktopEntry(const std::string& program) {
          "Categories=Science;Engineering;\n";
 }
 
-// The glob of the extension under the packaged type and its description, so the type reads the
+// The extensions the program's file type maps, lower case: the FileExtension setting and the
+// examples' and batch run's ".tes". A glob is matched in either case.
+std::vector<std::string> TypeExtensions(const std::string& extension) {
+  std::vector<std::string> extensions{Lower(extension)};
+  if (extensions.front() != ExampleExtension) extensions.emplace_back(ExampleExtension);
+  return extensions;
+}
+
+// The globs of the extensions under the packaged type and its description, so the type reads the
 // same whichever package the database took it from.
 std::string MimePackage(const std::string& extension) {
+  std::string globs;
+  for (const std::string& e : TypeExtensions(extension))
+    globs += "    <glob pattern=\"*." + e + "\"/>\n";
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
          "  <mime-type type=\"" +
          std::string(AssocMimeType) +
          "\">\n"
-         "    <comment>TESK-RUV project</comment>\n"
-         "    <glob pattern=\"*." +
-         Lower(extension) +
-         "\"/>\n"
+         "    <comment>TESK-RUV project</comment>\n" +
+         globs +
          "  </mime-type>\n"
          "</mime-info>\n";
 }
@@ -139,11 +148,6 @@ bool DeclaresOurType(const std::string& text) {
   for (std::string type; std::getline(types, type, ';');)
     if (type == AssocMimeType) return true;
   return false;
-}
-
-// True when the packaged entry in `applications` is there and declares the type.
-bool PackagedEntryServes(const fs::path& applications) {
-  return DeclaresOurType(ReadText(applications / AssocDesktopFile));
 }
 
 // The program an entry's Exec value starts: its first word, unquoted and unescaped, looked up on
@@ -188,12 +192,15 @@ bool EntryStartsProgram(const fs::path& entry, const fs::path& program) {
   return ec && starts.lexically_normal() == program.lexically_normal();
 }
 
-// The packaged entry the desktop finds first on XDG_DATA_DIRS (by the XDG base-directory default
-// when unset); empty when none is there.
-fs::path PackagedEntryOnDataDirs() {
-  const char* dirs = std::getenv("XDG_DATA_DIRS");
-  std::istringstream in(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
-  for (std::string dir; std::getline(in, dir, ':');) {
+// The packaged entry the desktop finds first: in the user's data folder (where a program installed
+// into the home folder puts it), then on XDG_DATA_DIRS (by the XDG base-directory default when
+// unset); empty when none is there.
+fs::path PackagedEntryFound() {
+  std::vector<std::string> dirs{UserDataHome()};
+  const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+  std::istringstream in(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share");
+  for (std::string dir; std::getline(in, dir, ':');) dirs.push_back(dir);
+  for (const std::string& dir : dirs) {
     if (dir.empty() || dir.front() != '/') continue;
     const fs::path entry = fs::path(dir) / "applications" / AssocDesktopFile;
     std::error_code ec;
@@ -202,11 +209,14 @@ fs::path PackagedEntryOnDataDirs() {
   return {};
 }
 
-// True when the packaged MIME package in `mime` maps "*.<ext>" already.
+// True when the packaged MIME package in `mime` maps every extension of the type already.
 bool PackagedGlobServes(const fs::path& mime, const std::string& extension) {
-  const std::string package = ReadText(mime / "packages" / AssocMimePackage);
-  return package.find("type=\"" + std::string(AssocMimeType) + "\"") != std::string::npos &&
-         Lower(package).find("<glob pattern=\"*." + Lower(extension) + "\"") != std::string::npos;
+  const std::string package = Lower(ReadText(mime / "packages" / AssocMimePackage));
+  if (package.find("type=\"" + std::string(AssocMimeType) + "\"") == std::string::npos)
+    return false;
+  for (const std::string& e : TypeExtensions(extension))
+    if (package.find("<glob pattern=\"*." + e + "\"") == std::string::npos) return false;
+  return true;
 }
 
 // An own entry an earlier association wrote for this program would list it a second time beside
@@ -250,19 +260,24 @@ std::string WithDefault(const std::string& list, std::string_view desktopFile) {
   return out;
 }
 
-// The rebuilt database maps "*.<ext>" to our type ("weight:type:glob" lines).
+// The rebuilt database maps "*.<ext>" to our type ("weight:type:glob" lines), for every extension
+// of the type.
 void CheckGlobs(const fs::path& mimeFolder, const std::string& extension) {
   const fs::path globs = mimeFolder / "globs2";
-  std::istringstream in(ReadText(globs));
-  const std::string wanted = ":" + std::string(AssocMimeType) + ":*." + Lower(extension);
-  for (std::string line; std::getline(in, line);) {
-    const size_t at = line.find(':');
-    if (at != std::string::npos && Lower(line.substr(at)).rfind(wanted, 0) == 0 &&
-        (line.size() == at + wanted.size() || line[at + wanted.size()] == ':'))
-      return;
+  const std::string text = ReadText(globs);
+  for (const std::string& e : TypeExtensions(extension)) {
+    std::istringstream in(text);
+    const std::string wanted = ":" + std::string(AssocMimeType) + ":*." + e;
+    bool mapped = false;
+    for (std::string line; !mapped && std::getline(in, line);) {
+      const size_t at = line.find(':');
+      mapped = at != std::string::npos && Lower(line.substr(at)).rfind(wanted, 0) == 0 &&
+               (line.size() == at + wanted.size() || line[at + wanted.size()] == ':');
+    }
+    if (!mapped)
+      throw StepFailed{globs.string() + " does not map *." + e + " to " +
+                       std::string(AssocMimeType)};
   }
-  throw StepFailed{globs.string() + " does not map *." + extension + " to " +
-                   std::string(AssocMimeType)};
 }
 
 void Confirm(const std::string& extension, const std::string& program) {
@@ -290,15 +305,18 @@ bool Register(bool allUsers, const std::string& folder, const std::string& progr
     const fs::path root = allUsers ? InstallDataRoot(folder) : UserDataHome();
     const fs::path applications = root / "applications";
     const fs::path mime = root / "mime";
-    // A packaged entry that starts this program serves as it is: for all users the one in the
-    // prefix, for the current user the one the desktop finds on its data folders, so the menu never
-    // lists the program twice. The user's own entry never takes the packaged entry's name, which
-    // it would hide.
-    const bool packaged = allUsers ? PackagedEntryServes(applications)
-                                   : EntryStartsProgram(PackagedEntryOnDataDirs(), program);
+    // A packaged entry that declares the type and starts this program serves as it is: for all
+    // users the one in the prefix, for the current user the one the desktop finds first (a program
+    // installed into the home folder has it in the user's own folder), so the menu never lists the
+    // program twice and both commands take the same entry for the program's. An own entry never
+    // takes the packaged entry's name, which it would hide.
+    const bool packaged = EntryStartsProgram(
+        allUsers ? applications / AssocDesktopFile : PackagedEntryFound(), program);
     const std::string_view desktopFile = packaged ? AssocDesktopFile : AssocOwnDesktopFile;
-    if (!packaged) Write(applications / desktopFile, DesktopEntry(program));
-    if (packaged && !allUsers) RemoveOwnEntry(applications / AssocOwnDesktopFile, program);
+    if (packaged)
+      RemoveOwnEntry(applications / AssocOwnDesktopFile, program);
+    else
+      Write(applications / desktopFile, DesktopEntry(program));
     if (!PackagedGlobServes(mime, extension))
       Write(mime / "packages" / AssocOwnMimePackage, MimePackage(extension));
     Run("update-mime-database", {mime.string()});

@@ -14,6 +14,9 @@ namespace tesk {
 
 inline constexpr std::string_view AssocProgramName = "tesk-ruv";
 inline constexpr std::string_view AssocMimeType = "application/x-tesk-ruv";
+// The type maps this extension beside FileExtension: the example projects and the projects the
+// batch run writes end in it.
+inline constexpr std::string_view ExampleExtension = "tes";
 // The packaged desktop entry and MIME package.
 inline constexpr std::string_view AssocDesktopFile = "tesk-ruv.desktop";
 inline constexpr std::string_view AssocMimePackage = "tesk-ruv.xml";
@@ -26,18 +29,18 @@ inline constexpr std::string_view AssocOwnMimePackage = "tesk-ruv-assoc.xml";
 // extension or a failed step shows a message naming it; nothing is confirmed or logged then.
 //
 // FileAssocCurUser works in the user's data folder ($XDG_DATA_HOME, else ~/.local/share). Where the
-// desktop finds a packaged entry on $XDG_DATA_DIRS that declares the type and starts this program,
-// it makes that entry the type's default with xdg-mime and writes no entry of its own (an own entry
-// an earlier association left for this program is removed), so the menu lists the program once.
-// Otherwise (a program run from its build folder, for one) it writes the program's own desktop
-// entry there (shown in menus, with the packaged entry's icon and categories) and makes that the
-// default.
+// packaged entry the desktop finds first (in that folder, where an install into the home folder
+// puts it, then on $XDG_DATA_DIRS) declares the type and starts this program, it makes that entry
+// the type's default with xdg-mime and writes no entry of its own (an own entry an earlier
+// association left for this program is removed), so the menu lists the program once. Otherwise (a
+// program run from its build folder, for one) it writes the program's own desktop entry there
+// (shown in menus, with the packaged entry's icon and categories) and makes that the default.
 // FileAssoc works in the data folder of the prefix the program is installed in (see
-// InstallDataRoot): where the packaged entry for the type is there, it only makes that entry the
-// default (in that folder's applications/mimeapps.list); otherwise it writes the program's own
-// entry there and makes that the default.
-// Either writes its own MIME package with the extension's glob unless the folder's packaged one
-// already maps it, and rebuilds that folder's MIME database.
+// InstallDataRoot), the same way: where the packaged entry there declares the type and starts this
+// program, it only makes that entry the default (in that folder's applications/mimeapps.list);
+// otherwise it writes the program's own entry there and makes that the default.
+// Either writes its own MIME package mapping the extension and ".tes" unless the folder's packaged
+// one already maps both, and rebuilds that folder's MIME database.
 void FileAssoc();
 void FileAssocCurUser();
 

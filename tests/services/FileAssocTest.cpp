@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace tesk {
 namespace {
@@ -67,6 +69,26 @@ class FileAssocTest : public ::testing::Test {
     std::ofstream(root / "applications/tesk-ruv.desktop", std::ios::binary) << PackagedEntry(exec);
     fs::copy_file(fs::path(TESK_PACKAGING) / "tesk-ruv.xml", root / "mime/packages/tesk-ruv.xml");
   }
+  // A stand-in for the program installed under `prefix`, with its bin link; its path.
+  static fs::path InstallProgram(const fs::path& prefix) {
+    const fs::path program = prefix / TESK_INSTALL_APPDIR / "tesk-ruv";
+    fs::create_directories(program.parent_path());
+    std::ofstream(program) << "program";
+    fs::permissions(program, fs::perms::owner_all);
+    fs::create_directories(prefix / "bin");
+    fs::create_symlink(fs::relative(program, prefix / "bin"), prefix / "bin/tesk-ruv");
+    return program;
+  }
+  // The current-user command, answered Yes: it confirms for `program` and makes `desktopFile` the
+  // type's default.
+  void AssociateForCurrentUser(const fs::path& program, const std::string& desktopFile) {
+    port.queue(IdYes);
+    FileAssocCurUser();
+    EXPECT_EQ(port.last().prompt,
+              "The TKR file extensions has been associated to " + program.string() + kConfirmation);
+    EXPECT_EQ(SpawnAndWait("xdg-mime", {"query", "default", "application/x-tesk-ruv"}).output,
+              desktopFile + "\n");
+  }
   // The packaged files of `root` hold the bytes the package shipped.
   static void ExpectPackagedUntouched(const fs::path& root,
                                       const std::string& exec = "/usr/bin/tesk-ruv") {
@@ -89,6 +111,15 @@ class FileAssocTest : public ::testing::Test {
     const ProgramRun check = SpawnAndWait("desktop-file-validate", {entry.string()});
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_EQ(check.output, "");
+  }
+
+  // The rebuilt MIME database in `mime` maps each extension to the program's type.
+  static void ExpectTypeMaps(const fs::path& mime, const std::vector<std::string>& extensions) {
+    const std::string globs = test::ReadWholeFile(mime / "globs2");
+    for (const std::string& e : extensions)
+      EXPECT_NE(globs.find(":application/x-tesk-ruv:*." + e + "\n"), std::string::npos)
+          << e << " in\n"
+          << globs;
   }
 
   test::TempHome home;
@@ -126,10 +157,43 @@ TEST_F(FileAssocTest, CurrentUserWritesItsOwnEntryWhereNoPackagedOneStartsIt) {
     const std::string package = test::ReadWholeFile(data() / "mime/packages/tesk-ruv-assoc.xml");
     EXPECT_NE(package.find("<comment>TESK-RUV project</comment>"), std::string::npos)
         << "the type keeps the packaged description";
-    EXPECT_NE(package.find("<glob pattern=\"*.tkr\"/>"), std::string::npos);
-    EXPECT_NE(test::ReadWholeFile(data() / "mime/globs2").find(":application/x-tesk-ruv:*.tkr"),
-              std::string::npos);
+    ExpectTypeMaps(data() / "mime", {"tkr", "tes"});
+    EXPECT_NE(package.find("<glob pattern=\"*.tkr\"/>\n    <glob pattern=\"*.tes\"/>\n"),
+              std::string::npos)
+        << package;
   }
+}
+
+// A program installed into the home folder (prefix ~/.local) has its entry and file type in the
+// user's own data folder, which the desktop searches before the system ones: both commands take
+// that entry for the program's, make it the default and write no entry or file type of their own,
+// while a system folder lists another copy of the program.
+TEST_F(FileAssocTest, HomeInstallIsTheProgramsEntryForBothCommands) {
+  const fs::path prefix = home.path() / ".local";
+  const fs::path program = InstallProgram(prefix);
+  const std::string exec = (prefix / "bin/tesk-ruv").string();
+  const std::string folder = program.parent_path().string() + "/";
+  ASSERT_EQ(InstallDataRoot(folder), data().string());
+  InstallPackaged(data(), exec);
+  test::TempDir system;
+  InstallPackaged(system.path());
+  test::ScopedEnv dataDirs("XDG_DATA_DIRS", system.path().string());
+  Folders().AppPath = folder;
+
+  AssociateForCurrentUser(program, "tesk-ruv.desktop");
+  EXPECT_TRUE(RegisterFileType(folder, "tesk-ruv", "TKR"));
+  EXPECT_EQ(test::ReadWholeFile(data() / "applications/mimeapps.list"),
+            "[Default Applications]\napplication/x-tesk-ruv=tesk-ruv.desktop\n");
+
+  std::vector<std::string> applications;
+  for (const fs::directory_entry& e : fs::directory_iterator(data() / "applications"))
+    applications.push_back(e.path().filename().string());
+  std::sort(applications.begin(), applications.end());
+  EXPECT_EQ(applications, (std::vector<std::string>{"mimeapps.list", "tesk-ruv.desktop"}));
+  EXPECT_FALSE(fs::exists(data() / "mime/packages/tesk-ruv-assoc.xml"));
+  ExpectPackagedUntouched(data(), exec);
+  ExpectPackagedUntouched(system.path());
+  ExpectTypeMaps(data() / "mime", {"tkr", "tes"});
 }
 
 // An installed program whose packaged entry the desktop finds: that entry becomes the default and
@@ -151,12 +215,7 @@ TEST_F(FileAssocTest, CurrentUserMakesThePackagedEntryThatStartsItTheDefault) {
     SCOPED_TRACE(c.name);
     test::TempDir scratch;
     const fs::path prefix = scratch.path() / c.prefix;
-    const fs::path program = prefix / TESK_INSTALL_APPDIR / "tesk-ruv";
-    fs::create_directories(program.parent_path());
-    std::ofstream(program) << "program";
-    fs::permissions(program, fs::perms::owner_all);
-    fs::create_directories(prefix / "bin");
-    fs::create_symlink(fs::relative(program, prefix / "bin"), prefix / "bin/tesk-ruv");
+    const fs::path program = InstallProgram(prefix);
     std::string exec = c.exec;
     exec.replace(exec.find('@'), 1, prefix.string());
     const fs::path share = prefix / TESK_INSTALL_DATADIR;
@@ -170,12 +229,7 @@ TEST_F(FileAssocTest, CurrentUserMakesThePackagedEntryThatStartsItTheDefault) {
                                  "\" %f\nMimeType=application/x-tesk-ruv;\n";
     std::ofstream(own) << ownEntry;
 
-    port.queue(IdYes);
-    FileAssocCurUser();
-    EXPECT_EQ(port.last().prompt,
-              "The TKR file extensions has been associated to " + program.string() + kConfirmation);
-    EXPECT_EQ(SpawnAndWait("xdg-mime", {"query", "default", "application/x-tesk-ruv"}).output,
-              "tesk-ruv.desktop\n");
+    AssociateForCurrentUser(program, "tesk-ruv.desktop");
     ExpectPackagedUntouched(share, exec);
     EXPECT_EQ(test::ReadWholeFile(own), c.ownForThis ? "" : ownEntry);
     EXPECT_FALSE(fs::exists(data() / "applications/tesk-ruv.desktop"));
@@ -185,15 +239,16 @@ TEST_F(FileAssocTest, CurrentUserMakesThePackagedEntryThatStartsItTheDefault) {
 TEST_F(FileAssocTest, AllUsersWorkInTheProgramsPrefix) {
   struct Case {
     const char* name;
-    bool packaged;          // the prefix holds the packaged entry and MIME package
+    const char* packaged;   // the Exec of the prefix's packaged entry ("@/" this program); none
     const char* extension;  // "Tkr" is the packaged glob in another case
     const char* desktopFile;
     bool ownPackage;
   };
   const Case cases[] = {
-      {"packaged, its extension", true, "Tkr", "tesk-ruv.desktop", false},
-      {"packaged, another extension", true, "TK1", "tesk-ruv.desktop", true},
-      {"nothing packaged", false, "TKR", "tesk-ruv-assoc.desktop", true},
+      {"packaged, its extension", "@/tesk-ruv", "Tkr", "tesk-ruv.desktop", false},
+      {"packaged, another extension", "@/tesk-ruv", "TK1", "tesk-ruv.desktop", true},
+      {"packaged for another copy", "/usr/bin/tesk-ruv", "TKR", "tesk-ruv-assoc.desktop", false},
+      {"nothing packaged", nullptr, "TKR", "tesk-ruv-assoc.desktop", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +256,9 @@ TEST_F(FileAssocTest, AllUsersWorkInTheProgramsPrefix) {
     const fs::path share = prefix.path() / TESK_INSTALL_DATADIR;
     const std::string folder = (prefix.path() / TESK_INSTALL_APPDIR).string() + "/";
     ASSERT_EQ(InstallDataRoot(folder), share.string());
-    if (c.packaged) InstallPackaged(share);
+    std::string exec = c.packaged ? c.packaged : "";
+    if (exec.starts_with("@/")) exec.replace(0, 2, folder);
+    if (c.packaged) InstallPackaged(share, exec);
     fs::create_directories(share / "applications");
     std::ofstream(share / "applications/mimeapps.list")
         << "[Added Associations]\ntext/plain=edit.desktop;\n[Default Applications]\n"
@@ -215,18 +272,16 @@ TEST_F(FileAssocTest, AllUsersWorkInTheProgramsPrefix) {
               "[Added Associations]\ntext/plain=edit.desktop;\n[Default Applications]\n"
               "application/x-tesk-ruv=" +
                   std::string(c.desktopFile) + "\ntext/plain=view.desktop\n");
-    if (c.packaged) {
-      ExpectPackagedUntouched(share);
-      EXPECT_FALSE(fs::exists(share / "applications/tesk-ruv-assoc.desktop"));
-    } else {
-      EXPECT_FALSE(fs::exists(share / "applications/tesk-ruv.desktop"));
+    if (c.packaged)
+      ExpectPackagedUntouched(share, exec);
+    else
       EXPECT_FALSE(fs::exists(share / "mime/packages/tesk-ruv.xml"));
+    if (std::string(c.desktopFile) == "tesk-ruv.desktop")
+      EXPECT_FALSE(fs::exists(share / "applications/tesk-ruv-assoc.desktop"));
+    else
       ExpectOwnEntry(share / "applications/tesk-ruv-assoc.desktop", "\"" + folder + "tesk-ruv\"");
-    }
     EXPECT_EQ(fs::exists(share / "mime/packages/tesk-ruv-assoc.xml"), c.ownPackage);
-    EXPECT_NE(test::ReadWholeFile(share / "mime/globs2")
-                  .find(":application/x-tesk-ruv:*." + Lower(c.extension)),
-              std::string::npos);
+    ExpectTypeMaps(share / "mime", {Lower(c.extension), "tes"});
   }
   EXPECT_FALSE(fs::exists(data())) << "nothing goes to the user's own folders";
 }
