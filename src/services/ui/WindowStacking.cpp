@@ -29,6 +29,8 @@ class WindowFollower : public QObject {
       return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (kind == QEvent::FocusIn) {
+      if (focused_.size() > 64)  // forget the windows that are gone
+        focused_.removeIf([](const auto& entry) { return entry.value().isNull(); });
       focused_.insert(widget->window(), widget);
       return false;
     }
