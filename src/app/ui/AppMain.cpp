@@ -11,6 +11,7 @@
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/ui/ScreenFit.h"
+#include "services/ui/WindowStacking.h"
 #include "tools/ui/BatchTools.h"
 #include "tools/ui/frmTESKOpts.h"
 
@@ -74,6 +75,7 @@ StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs) {
   const std::string commandLine = absoluteCommandPath(CommandLineProject(args));
   bool separatorSwitched = false;
   KeepEveryWindowOnScreen();
+  FollowWindows();
   try {
     ProjectState& p = Project();
     p.PendingParmForm = false;

@@ -13,6 +13,7 @@
 #include "services/ui/QtPrinting.h"
 #include "services/ui/ScreenFit.h"
 #include "services/ui/WindowServices.h"
+#include "services/ui/WindowStacking.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -502,10 +503,8 @@ void frmResTxtPlt::closeEvent(QCloseEvent* event) {
     return;
   }
   if (QWidget* caller = ResultsCaller()) {
-    caller->setEnabled(true);
     caller->unsetCursor();
-    caller->activateWindow();
-    caller->setFocus();
+    HandBackTo(caller, true);
   }
   if (chart_) chart_->close();
   if (ResultsWindowOpeners().CloseGraphWindow) ResultsWindowOpeners().CloseGraphWindow(twin_);

@@ -1,5 +1,7 @@
 #include "services/ui/QtMessagePort.h"
 
+#include "services/ui/WindowStacking.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -50,7 +52,10 @@ QMessageBox::Icon IconOf(int buttons) {
 
 int QtMessagePort::showBox(const std::string& prompt, int buttons, const std::string& title,
                            const std::string& helpFile, int helpContext) {
-  QMessageBox box(parent_);
+  // The box's owner can close while the box is up; the box then goes with it.
+  QWidget* owner = WorkingWindow();
+  QPointer<QMessageBox> guarded = new QMessageBox(owner ? owner : parent_.data());
+  QMessageBox& box = *guarded;
   box.setObjectName("ShowMessageBox");
   box.setWindowTitle(QString::fromStdString(title));
   box.setText(QString::fromStdString(prompt));
@@ -72,7 +77,9 @@ int QtMessagePort::showBox(const std::string& prompt, int buttons, const std::st
   const std::size_t place = (buttons & MbDefaultButton3) ? 2 : (buttons & MbDefaultButton2) ? 1 : 0;
   box.setDefaultButton(specs[place < specs.size() ? place : 0].button);
   box.exec();
+  if (!guarded) return SafeMessageAnswer(buttons);
   const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+  delete guarded.data();
   for (const auto& s : specs)
     if (s.button == clicked) return s.answer;
   return SafeMessageAnswer(buttons);

@@ -9,7 +9,8 @@ namespace tesk {
 
 class QtMessagePort : public MessagePort {
  public:
-  // Boxes are modal to `parent` (the main window; none before it exists).
+  // A box belongs to the window the user works in (WorkingWindow), so that closing it hands back
+  // there; `parent` (the main window; none before it exists) when no window is known.
   explicit QtMessagePort(QWidget* parent = nullptr) : parent_(parent) {}
   void setParent(QWidget* parent) { parent_ = parent; }
 
