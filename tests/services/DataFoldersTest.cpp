@@ -156,7 +156,8 @@ TEST_F(DataFoldersTest, ValidPathErrorsShowTheirMessage) {
   SetMessageTitles(8);
   const std::string tooLong = "/" + std::string(5000, 'a');
   EXPECT_FALSE(ValidPath(tooLong, false));
-  EXPECT_EQ(port.last().prompt, "Invalid path: /" + std::string(4095, 'a') + "... (5001 characters)");
+  EXPECT_EQ(port.last().prompt,
+            "Invalid path: /" + std::string(4095, 'a') + "... (5001 characters)");
   EXPECT_EQ(port.last().title, "Settings: Error");
   EXPECT_FALSE(ValidPath(tooLong, true));
   EXPECT_EQ(port.boxes().size(), 1u);
