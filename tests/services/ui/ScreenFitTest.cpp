@@ -92,6 +92,17 @@ TEST(ScreenFit, ChildBesideItsOpenerLeavesTheOpenersButtonsFree) {
   }
 }
 
+// A second window from the same opener (a graph of 560 x 400) keeps clear of the chart already
+// below the results window, where without it it would land on the chart.
+TEST(ScreenFit, ChildBesideItsOpenerKeepsClearOfTheOpenersOtherWindows) {
+  const QRect area(0, 0, 1920, 1200), opener(142, 80, 675, 440), chart(142, 520, 655, 314);
+  const QList<QRect> buttons = {{710, 80, 100, 300}, {150, 488, 560, 25}};
+  EXPECT_EQ(PlaceBeside(area, opener, buttons, {560, 400}),
+            (BesidePlacement{{142, 80}, {142, 520}}));
+  EXPECT_EQ(PlaceBeside(area, opener, buttons, {560, 400}, {chart}),
+            (BesidePlacement{{142, 80}, {817, 80}}));
+}
+
 TEST(ScreenFit, KeepClearOfButtonsMovesAChildOffTheOpenersButtons) {
   const QRect area = QApplication::primaryScreen()->availableGeometry();
   QDialog opener;
