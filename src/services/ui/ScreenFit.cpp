@@ -288,6 +288,11 @@ std::optional<BesidePlacement> PlaceBeside(const QRect& area, const QRect& opene
     for (const QPoint& place : openerPlaces) {
       const QRect moved = FitInside(QRect(place, o), area);
       const QPoint shift = moved.topLeft() - opener.topLeft();
+      // Kept clear of the others, the opener does not move where they would lie over its buttons.
+      if (avoidOthers && !shift.isNull() &&
+          std::any_of(keepFree.begin(), keepFree.end(),
+                      [&](const QRect& k) { return MeetsAny(k.translated(shift), others); }))
+        continue;
       QList<QPoint> childPlaces = {{moved.left(), moved.bottom() + 1},
                                    {moved.right() + 1, moved.top()},
                                    {moved.left(), moved.top() - child.height()},

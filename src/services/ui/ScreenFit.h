@@ -59,8 +59,9 @@ void KeepEveryWindowOnScreen();
 // inside `area`: first where it covers no part of the opener, else where it covers none of
 // `keepFree` (the opener's buttons; they move with the opener); in both, first where it also
 // covers none of `others` (other windows that stay where they are), then regardless of them. The
-// opener keeps its place where it can, else it moves to a corner of the area. Nothing when the
-// area has no such room.
+// opener keeps its place where it can, else it moves to a corner of the area (where the others
+// leave its buttons free, while the child is kept clear of them). Nothing when the area has no
+// such room.
 struct BesidePlacement {
   QPoint opener;
   QPoint child;

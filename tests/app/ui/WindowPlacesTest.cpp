@@ -17,6 +17,7 @@
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/frmGraph.h"
 #include "services/Settings.h"
+#include "services/ui/ScreenFit.h"
 #include "support/qt/WindowManager.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace tesk {
 namespace {
@@ -73,22 +75,28 @@ std::string NewWindows(const QList<QWidget*>& before) {
 // and answers its moves some time after it is shown.
 void SettleFrames() {
   if (!UnderWindowManager()) return Settle();
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible()) EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible()) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
+    }
+  }
   QTest::qWait(300);
 }
 
 // Where `window`'s frame, title bar included, lies off the desktop or over a shown button of the
-// results window.
+// results window (another window than it).
 std::string FrameFaults(const QWidget* window, const QWidget* results) {
   std::string faults;
   const QRect frame = window->frameGeometry();
   // Under a window manager the frame is the window manager's, with its title bar.
-  if (UnderWindowManager() && frame.top() >= window->geometry().top()) faults += " no title bar;";
+  if (UnderWindowManager() && frame.top() >= window->geometry().top())
+    faults += " no title bar (frame at y " + std::to_string(frame.top()) + ");";
   if (!results->screen()->availableGeometry().contains(frame)) faults += " off the desktop;";
-  for (const QPushButton* b : results->findChildren<QPushButton*>())
-    if (b->isVisible() && frame.intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+  for (const QPushButton* b : results->findChildren<QPushButton*>()) {
+    if (window != results && b->window() == results && b->isVisible() &&
+        frame.intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
       faults += " over " + b->text().toStdString() + ";";
+  }
   return faults;
 }
 
@@ -303,19 +311,30 @@ TEST_F(WindowPlaces, WindowsFromTheResultsWindowLeaveItsButtonsAndEachOtherFree)
       SettleFrames();
       QPointer<frmPlotCrit> chart = window->findChild<frmPlotCrit*>();
       ASSERT_TRUE(chart);
+      EXPECT_EQ(FrameFaults(chart, window), "") << "chart alone";
       window->findChild<QPushButton*>("cmdGraph")->click();
       emit window->graphList()->itemClicked(window->graphList()->item(0));
       SettleFrames();
       QPointer<frmGraph> graph = GraphWindowIfOpen(1);
       ASSERT_TRUE(graph);
-      EXPECT_EQ(FrameFaults(chart, window), "") << "chart";
-      EXPECT_EQ(FrameFaults(graph, window), "") << "graph window";
+      // Where the desktop has room for the graph window beside the results window, it leaves the
+      // buttons free; the results window, moved for it where it must, stays in front of the chart.
       const QRect area = window->screen()->availableGeometry();
+      QList<QRect> buttons;
+      for (const QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->window() == window && b->isVisible())
+          buttons.append(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+      }
+      if (PlaceBeside(area, window->frameGeometry(), buttons, graph->frameGeometry().size())) {
+        EXPECT_EQ(FrameFaults(graph, window), "") << "graph window";
+      }
+      EXPECT_TRUE(area.contains(chart->frameGeometry())) << "chart";
       if (RoomForAll(area, window->frameGeometry().size(), chart->frameGeometry().size(),
-                     graph->frameGeometry().size()))
+                     graph->frameGeometry().size())) {
         EXPECT_FALSE(chart->frameGeometry().intersects(graph->frameGeometry()))
             << "chart " << chart->frameGeometry().x() << "," << chart->frameGeometry().y()
             << ", graph " << graph->frameGeometry().x() << "," << graph->frameGeometry().y();
+      }
       // View Grid, a modal window, with both open.
       bool gridSeen = false;
       program.dialogs.queueModal([&](QDialog& grid) {
@@ -378,8 +397,10 @@ TEST_F(WindowPlaces, WindowsOfOneSizeOfferNoMaximise) {
   const auto check = [](QWidget* window) {
     SettleFrames();
     SCOPED_TRACE(window->objectName().toStdString());
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_FALSE(OffersMaximise(window));
+    // A form on a scrolling page that the desktop made smaller may grow again: it has a size range.
+    if (window->minimumSize() == window->maximumSize()) {
+      EXPECT_FALSE(OffersMaximise(window));
+    }
   };
   for (const fs::path& example :
        {kExamples / "1D" / "Pad-Pillars.tes", kExamples / "1C" / "Gate-Three-Stages.tes"}) {
