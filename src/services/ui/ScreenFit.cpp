@@ -285,6 +285,8 @@ std::optional<BesidePlacement> PlaceBeside(const QRect& area, const QRect& opene
   for (int pass = 0; pass < passes; ++pass) {
     const bool wholeOpener = pass % 2 == 0;
     const bool avoidOthers = pass < 2 && !others.isEmpty();
+    std::optional<BesidePlacement> best;
+    qint64 bestCover = 0;
     for (const QPoint& place : openerPlaces) {
       const QRect moved = FitInside(QRect(place, o), area);
       const QPoint shift = moved.topLeft() - opener.topLeft();
@@ -298,8 +300,6 @@ std::optional<BesidePlacement> PlaceBeside(const QRect& area, const QRect& opene
                                    {moved.left(), moved.top() - child.height()},
                                    {moved.left() - child.width(), moved.top()}};
       childPlaces += corners(child);
-      std::optional<BesidePlacement> best;
-      qint64 bestCover = 0;
       for (const QPoint& at : childPlaces) {
         const QRect r(at, child);
         if (!area.contains(r) || (avoidOthers && MeetsAny(r, others))) continue;
@@ -310,13 +310,14 @@ std::optional<BesidePlacement> PlaceBeside(const QRect& area, const QRect& opene
                           });
         if (!clear) continue;
         const qint64 cover = CoveredArea(r, others);
+        if (cover == 0) return BesidePlacement{moved.topLeft(), at};
         if (!best || cover < bestCover) {
           best = BesidePlacement{moved.topLeft(), at};
           bestCover = cover;
         }
       }
-      if (best) return best;
     }
+    if (best) return best;
   }
   return std::nullopt;
 }

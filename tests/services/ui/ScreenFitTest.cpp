@@ -101,6 +101,17 @@ TEST(ScreenFit, ChildBesideItsOpenerKeepsClearOfTheOpenersOtherWindows) {
             (BesidePlacement{{142, 80}, {142, 520}}));
   EXPECT_EQ(PlaceBeside(area, opener, buttons, {560, 400}, {chart}),
             (BesidePlacement{{142, 80}, {817, 80}}));
+  // On 1366 x 768 with the chart in the upper-left corner no place is clear of it: the graph
+  // (662 x 480) covers as little of it as it can, not the whole.
+  const QRect small(0, 0, 1366, 768), centred(322, 165, 675, 440), corner(0, 0, 655, 333);
+  const QList<QRect> centredButtons = {{890, 165, 100, 300}, {330, 573, 560, 25}};
+  const std::optional<BesidePlacement> place =
+      PlaceBeside(small, centred, centredButtons, {662, 480}, {corner});
+  ASSERT_TRUE(place);
+  const QRect graph(place->child, QSize(662, 480));
+  EXPECT_LT(graph.intersected(corner).height(), corner.height() / 2);
+  for (const QRect& b : centredButtons)
+    EXPECT_FALSE(graph.intersects(b.translated(place->opener - centred.topLeft())));
 }
 
 TEST(ScreenFit, KeepClearOfButtonsMovesAChildOffTheOpenersButtons) {
