@@ -78,6 +78,9 @@ void SettleFrames() {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (top->isVisible()) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
+      // On a busy machine the frame may come a little after the exposure.
+      EXPECT_TRUE(QTest::qWaitFor([top] { return top->frameGeometry() != top->geometry(); }, 3000))
+          << top->objectName().toStdString() << " has no frame";
     }
   }
   QTest::qWait(300);
