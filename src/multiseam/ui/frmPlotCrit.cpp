@@ -14,6 +14,7 @@
 #include "services/Messages.h"
 #include "services/ui/DevicePixels.h"
 #include "services/ui/QtPrinting.h"
+#include "services/ui/WindowServices.h"
 
 namespace tesk {
 
@@ -84,6 +85,7 @@ void frmPlotCrit::build(const CritChartData& data) {
   mnuPrint->setObjectName("mnuPrint");
   mnuClose->setObjectName("mnuClose");
   mnuCopy->setObjectName("mnuCopy");
+  CloseOnEscape(this);
 
   auto* client = new QWidget(this);
   client->setObjectName("client");

@@ -51,6 +51,7 @@ PlanWindow::PlanWindow(PlanAnalysis analysis, PlanWindowKind kind, QWidget* pare
   QAction* copy = editMenu_->addAction("&Copy", this, &PlanWindow::copyPlan);
   copy->setObjectName("mnuCopy");
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  CloseOnEscape(this);
 }
 
 PlanWindow::~PlanWindow() = default;

@@ -40,7 +40,6 @@ frmPictureFixed::frmPictureFixed(PlanAnalysis analysis, QWidget* parent)
   if (own) checkSettingsItem(0);
   // Larger where the desktop's text is: the plan's lettering grows with it and needs the room.
   resize(ScaledToText(this, {twin.widthPx, twin.heightPx}));
-  CloseOnEscape(this);
 }
 
 void frmPictureFixed::showBeside(QWidget* opener) {

@@ -454,19 +454,23 @@ void frmResTxtPlt::ViewCriticalInterburden() {
   QWidget* chart = ResultsWindowOpeners().CriticalChart(this);
   if (!chart) return;
   chart_ = chart;
-  frmResTxtPlt* results = ResultsForm() ? ResultsForm().data() : this;
-  const QRect area = AvailableArea(results);
-  const QRect r = results->frameGeometry();
-  const ChartPlacement place =
-      PlaceCriticalChart(area.height() * kTwips, r.left() * kTwips, r.height() * kTwips,
-                         chart->frameGeometry().height() * kTwips);
-  if (place.ResultsTop) results->move(r.left(), area.top() + *place.ResultsTop / kTwips);
-  const int chartTop =
-      place.ChartTop ? area.top() + *place.ChartTop / kTwips : chart->frameGeometry().top();
-  chart->move(place.ChartLeft / kTwips, chartTop);
-  // Where the pair does not fit one above the other, the chart goes where the report's buttons
-  // stay free.
-  KeepClearOfButtons(results, chart);
+  QPointer<frmResTxtPlt> results = ResultsForm() ? ResultsForm().data() : this;
+  // Placed by the frames, once more when the window manager has given the chart its own.
+  PlaceOnceFramed(chart, [results, chart] {
+    if (!results || !chart->isVisible()) return;
+    const QRect area = AvailableArea(results);
+    const QRect r = results->frameGeometry();
+    const ChartPlacement place =
+        PlaceCriticalChart(area.height() * kTwips, r.left() * kTwips, r.height() * kTwips,
+                           chart->frameGeometry().height() * kTwips);
+    if (place.ResultsTop) results->move(r.left(), area.top() + *place.ResultsTop / kTwips);
+    const int chartTop =
+        place.ChartTop ? area.top() + *place.ChartTop / kTwips : chart->frameGeometry().top();
+    chart->move(place.ChartLeft / kTwips, chartTop);
+    // Where the pair does not fit one above the other, the chart goes where the report's buttons
+    // and the results window's other windows stay free.
+    KeepClearOfButtons(results, chart);
+  });
 }
 
 void frmResTxtPlt::ViewGrid() {

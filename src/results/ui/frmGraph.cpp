@@ -135,6 +135,7 @@ frmGraph::frmGraph(const GraphWindowTwin& twin, QWidget* parent)
   graph1_->viewport()->installEventFilter(this);
 
   BuildMenus();
+  CloseOnEscape(this);
   setMinimumSize(Px(4000), Px(4000));
   // Larger than 8220 x 5655 twips: at that size the chart cuts its y-axis title and the four
   // legend texts of a critical-interburden graph short. The chart's texts have fixed point sizes,

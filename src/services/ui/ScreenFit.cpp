@@ -10,8 +10,10 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace tesk {
 
@@ -35,10 +37,12 @@ class KeepOnScreenFilter : public QObject {
       }
       return false;
     }
-    KeepOnScreen(window);
     // The window system may add its frame only once the window is on the screen.
-    QTimer::singleShot(0, window, [guarded = QPointer<QWidget>(window)] {
-      if (guarded && guarded->isVisible()) KeepOnScreen(guarded);
+    PlaceOnceFramed(window, [window] {
+      if (window->isVisible()) KeepOnScreen(window);
+    });
+    QTimer::singleShot(0, window, [window] {
+      if (window->isVisible()) KeepOnScreen(window);
     });
     return false;
   }
@@ -55,6 +59,74 @@ QMargins FrameMargins(const QWidget* window) {
           frame.bottom() - client.bottom()};
 }
 
+// Runs its job, from the event loop, when its window is first exposed: on a desktop with a window
+// manager, once the window has its frame.
+class AtFirstExposure : public QObject {
+ public:
+  AtFirstExposure(QWidget* window, std::function<void()> job)
+      : QObject(window), window_(window), job_(std::move(job)) {
+    window->windowHandle()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed())
+      return false;
+    watched->removeEventFilter(this);
+    QTimer::singleShot(0, window_, std::move(job_));
+    deleteLater();
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  std::function<void()> job_;
+};
+
+// Names the window a child was placed from, so that the windows placed from one opener keep
+// clear of each other.
+class PlacedFrom : public QObject {
+ public:
+  PlacedFrom(QWidget* child, QWidget* opener) : QObject(child), opener(opener) {
+    setObjectName(kName);
+  }
+  static const QWidget* of(const QWidget* window) {
+    const auto* mark = window->findChild<PlacedFrom*>(kName, Qt::FindDirectChildrenOnly);
+    return mark ? mark->opener.data() : nullptr;
+  }
+  static void mark(QWidget* child, QWidget* opener) {
+    if (auto* mark = child->findChild<PlacedFrom*>(kName, Qt::FindDirectChildrenOnly)) {
+      mark->opener = opener;
+      return;
+    }
+    new PlacedFrom(child, opener);
+  }
+  static constexpr char kName[] = "PlacedFrom";
+  QPointer<QWidget> opener;
+};
+
+// The frames of the shown windows other than `child` placed from `opener`.
+QList<QRect> OtherWindowsFrom(const QWidget* opener, const QWidget* child) {
+  QList<QRect> frames;
+  for (const QWidget* top : QApplication::topLevelWidgets())
+    if (top != child && top->isVisible() && PlacedFrom::of(top) == opener)
+      frames.append(top->frameGeometry());
+  return frames;
+}
+
+bool MeetsAny(const QRect& r, const QList<QRect>& others) {
+  return std::any_of(others.begin(), others.end(),
+                     [&r](const QRect& o) { return r.intersects(o); });
+}
+
+// How much of `others` the rectangle covers, in square pixels (overlaps among them counted twice).
+qint64 CoveredArea(const QRect& r, const QList<QRect>& others) {
+  qint64 covered = 0;
+  for (const QRect& o : others) {
+    const QRect both = r.intersected(o);
+    covered += qint64(both.width()) * both.height();
+  }
+  return covered;
+}
+
 // Places its parent window clear of the opener's buttons when the window is first shown.
 class ClearOfButtonsOnShow : public QObject {
  public:
@@ -65,6 +137,7 @@ class ClearOfButtonsOnShow : public QObject {
     if (watched != parent() || event->type() != QEvent::Show) return false;
     auto* child = static_cast<QWidget*>(watched);
     child->removeEventFilter(this);
+    // A modal dialog is placed before it appears, and once more when its frame is known.
     place(child);
     QTimer::singleShot(0, child, [this, child] { place(child); });
     return false;
@@ -129,6 +202,12 @@ QRect FitInside(const QRect& frame, const QRect& area) {
   return {QPoint(left, top), size};
 }
 
+void PlaceOnceFramed(QWidget* window, std::function<void()> place) {
+  place();
+  const QWindow* handle = window->windowHandle();
+  if (handle && !handle->isExposed()) new AtFirstExposure(window, std::move(place));
+}
+
 QRect AvailableArea(const QWidget* window) {
   const QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());
   if (!screen) screen = window->screen();
@@ -190,7 +269,8 @@ void KeepEveryWindowOnScreen() {
 }
 
 std::optional<BesidePlacement> PlaceBeside(const QRect& area, const QRect& opener,
-                                           const QList<QRect>& keepFree, const QSize& child) {
+                                           const QList<QRect>& keepFree, const QSize& child,
+                                           const QList<QRect>& others) {
   const QSize o = opener.size();
   const auto corners = [&area](QSize s) {
     const int right = area.right() + 1 - s.width(), bottom = area.bottom() + 1 - s.height();
@@ -199,10 +279,22 @@ std::optional<BesidePlacement> PlaceBeside(const QRect& area, const QRect& opene
   };
   QList<QPoint> openerPlaces = {opener.topLeft()};
   openerPlaces += corners(o);
-  for (int pass = 0; pass < 2; ++pass) {
+  // Passes: clear of the whole opener, then of its buttons; first clear of the others too, then
+  // over as little of them as can be.
+  const int passes = others.isEmpty() ? 2 : 4;
+  for (int pass = 0; pass < passes; ++pass) {
+    const bool wholeOpener = pass % 2 == 0;
+    const bool avoidOthers = pass < 2 && !others.isEmpty();
+    std::optional<BesidePlacement> best;
+    qint64 bestCover = 0;
     for (const QPoint& place : openerPlaces) {
       const QRect moved = FitInside(QRect(place, o), area);
       const QPoint shift = moved.topLeft() - opener.topLeft();
+      // Kept clear of the others, the opener does not move where they would lie over its buttons.
+      if (avoidOthers && !shift.isNull() &&
+          std::any_of(keepFree.begin(), keepFree.end(),
+                      [&](const QRect& k) { return MeetsAny(k.translated(shift), others); }))
+        continue;
       QList<QPoint> childPlaces = {{moved.left(), moved.bottom() + 1},
                                    {moved.right() + 1, moved.top()},
                                    {moved.left(), moved.top() - child.height()},
@@ -210,41 +302,55 @@ std::optional<BesidePlacement> PlaceBeside(const QRect& area, const QRect& opene
       childPlaces += corners(child);
       for (const QPoint& at : childPlaces) {
         const QRect r(at, child);
-        if (!area.contains(r)) continue;
+        if (!area.contains(r) || (avoidOthers && MeetsAny(r, others))) continue;
         const bool clear =
-            pass == 0 ? !r.intersects(moved)
-                      : std::none_of(keepFree.begin(), keepFree.end(), [&](const QRect& k) {
-                          return r.intersects(k.translated(shift));
-                        });
-        if (clear) return BesidePlacement{moved.topLeft(), at};
+            wholeOpener ? !r.intersects(moved)
+                        : std::none_of(keepFree.begin(), keepFree.end(), [&](const QRect& k) {
+                            return r.intersects(k.translated(shift));
+                          });
+        if (!clear) continue;
+        const qint64 cover = CoveredArea(r, others);
+        if (cover == 0) return BesidePlacement{moved.topLeft(), at};
+        if (!best || cover < bestCover) {
+          best = BesidePlacement{moved.topLeft(), at};
+          bestCover = cover;
+        }
       }
     }
+    if (best) return best;
   }
   return std::nullopt;
 }
 
 void KeepClearOfButtons(QWidget* opener, QWidget* child) {
-  const QRect area = AvailableArea(opener);
-  QList<QRect> buttons;
-  for (const QAbstractButton* b : opener->findChildren<QAbstractButton*>())
-    if (b->window() == opener && b->isVisible())
-      buttons.append(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
-  const QRect frame = child->frameGeometry();
-  const bool clear = area.contains(frame) &&
-                     std::none_of(buttons.begin(), buttons.end(),
-                                  [&frame](const QRect& b) { return frame.intersects(b); });
-  if (clear) return;
-  const std::optional<BesidePlacement> place =
-      PlaceBeside(area, opener->frameGeometry(), buttons, frame.size());
-  if (!place) return;
-  if (place->opener != opener->frameGeometry().topLeft()) {
-    // The opener moved to make room: in front again, with its buttons, over windows it may now
-    // lie under, and the child in front of it.
-    opener->move(place->opener);
-    opener->raise();
-    child->raise();
-  }
-  child->move(place->child);
+  PlacedFrom::mark(child, opener);
+  const auto place = [opener = QPointer<QWidget>(opener), child] {
+    if (!opener || !opener->isVisible() || !child->isVisible()) return;
+    const QRect area = AvailableArea(opener);
+    QList<QRect> buttons;
+    for (const QAbstractButton* b : opener->findChildren<QAbstractButton*>())
+      if (b->window() == opener && b->isVisible())
+        buttons.append(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+    const QList<QRect> others = OtherWindowsFrom(opener, child);
+    const QRect frame = child->frameGeometry();
+    const bool clearOfButtons = area.contains(frame) && !MeetsAny(frame, buttons);
+    if (clearOfButtons && !MeetsAny(frame, others)) return;
+    const std::optional<BesidePlacement> place =
+        PlaceBeside(area, opener->frameGeometry(), buttons, frame.size(), others);
+    // A window already clear of the buttons moves only to cover less of the others.
+    if (!place || (clearOfButtons && CoveredArea(QRect(place->child, frame.size()), others) >=
+                                         CoveredArea(frame, others)))
+      return;
+    if (place->opener != opener->frameGeometry().topLeft()) {
+      // The opener moved to make room: in front again, with its buttons, over windows it may now
+      // lie under, and the child in front of it.
+      opener->move(place->opener);
+      opener->raise();
+      child->raise();
+    }
+    child->move(place->child);
+  };
+  PlaceOnceFramed(child, place);
 }
 
 void KeepClearOfButtonsWhenShown(QWidget* opener, QWidget* child) {

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -19,6 +20,11 @@ namespace tesk {
 
 // `frame` made to fit `area`: no larger than it, then moved into it as little as possible.
 QRect FitInside(const QRect& frame, const QRect& area);
+
+// Runs `place` now and, where a window manager is still to add the window's frame (title bar
+// and borders), once more when it has: the window is then placed by its frame. Where no window
+// manager frames windows, the second run finds the window where the first left it.
+void PlaceOnceFramed(QWidget* window, std::function<void()> place);
 
 // The available area of the screen that holds the window's centre (its own screen when none does).
 QRect AvailableArea(const QWidget* window);
@@ -51,19 +57,25 @@ void KeepEveryWindowOnScreen();
 
 // Places a window of size `child` beside the window `opener` (frames in desktop coordinates)
 // inside `area`: first where it covers no part of the opener, else where it covers none of
-// `keepFree` (the opener's buttons; they move with the opener). The opener keeps its place where
-// it can, else it moves to a corner of the area. Nothing when the area has no such room.
+// `keepFree` (the opener's buttons; they move with the opener); in both, first where it also
+// covers none of `others` (other windows that stay where they are), then regardless of them. The
+// opener keeps its place where it can, else it moves to a corner of the area (where the others
+// leave its buttons free, while the child is kept clear of them). Nothing when the area has no
+// such room.
 struct BesidePlacement {
   QPoint opener;
   QPoint child;
   bool operator==(const BesidePlacement&) const = default;
 };
 std::optional<BesidePlacement> PlaceBeside(const QRect& area, const QRect& opener,
-                                           const QList<QRect>& keepFree, const QSize& child);
+                                           const QList<QRect>& keepFree, const QSize& child,
+                                           const QList<QRect>& others = {});
 
 // Moves `child`, opened from `opener`, and where needed `opener` too, so that the child lies on
-// the desktop clear of the opener's visible buttons, when the desktop has room for that. A child
-// already there, or a desktop without room, leaves both where they are.
+// the desktop clear of the opener's visible buttons and of the other shown windows placed from
+// the same opener, when the desktop has room for that. A child already there, or a desktop
+// without room, leaves both where they are. Where a window manager frames the windows, the child
+// is placed once more when it has its frame.
 void KeepClearOfButtons(QWidget* opener, QWidget* child);
 // The same when `child` is first shown: a modal dialog is placed before it appears (and once more
 // when the window system has added its frame).

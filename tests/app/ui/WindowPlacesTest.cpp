@@ -1,18 +1,24 @@
 // The results window's neighbours and the larger windows on small desktops, as a user meets them
-// in the running program: Enter on a graph-list entry opens the graph and nothing else, View Plots
-// leaves the results window's buttons free, and every button of both parameter forms and of both
+// in the running program: Enter on a graph-list entry opens the graph and nothing else, the windows
+// opened from the results window leave its buttons and each other free and close on Esc, windows
+// of one size offer no maximise, and every button of both parameter forms and of both
 // graph-options dialogs can be scrolled into view and clicked. The suite runs these tests again at
-// 100 % on 1920 x 1200, at scale 2 and on 1366 x 768, and on 1366 x 768 with text at 150 %.
+// 100 % on 1920 x 1200, at scale 2 and on 1366 x 768, and on 1366 x 768 with text at 150 %, and
+// under a window manager (frames with title bars) on 1920 x 1200 and 1366 x 768.
 #include "RunningProgram.h"
 #include "WindowCheck.h"
 
 #include "app/ui/frmMain.h"
 #include "forms/ui/frmFENUParm.h"
 #include "forms/ui/frmVORNAParm.h"
+#include "multiseam/ui/frmPlotCrit.h"
+#include "plots/ui/PlanWindow.h"
 #include "project/ProjectState.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/frmGraph.h"
 #include "services/Settings.h"
+#include "services/ui/ScreenFit.h"
+#include "support/qt/WindowManager.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,9 +33,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace tesk {
 namespace {
@@ -59,6 +69,97 @@ std::string NewWindows(const QList<QWidget*>& before) {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->isVisible() && !before.contains(top)) names << top->objectName();
   return names.join(", ").toStdString();
+}
+
+// Lets the window system show, frame and place what was opened: a window manager frames a window
+// and answers its moves some time after it is shown.
+void SettleFrames() {
+  if (!UnderWindowManager()) return Settle();
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible()) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
+      // On a busy machine the frame may come a little after the exposure.
+      EXPECT_TRUE(QTest::qWaitFor([top] { return top->frameGeometry() != top->geometry(); }, 3000))
+          << top->objectName().toStdString() << " has no frame";
+    }
+  }
+  QTest::qWait(300);
+}
+
+// Where `window`'s frame, title bar included, lies off the desktop or over a shown button of the
+// results window (another window than it).
+std::string FrameFaults(const QWidget* window, const QWidget* results) {
+  std::string faults;
+  const QRect frame = window->frameGeometry();
+  // Under a window manager the frame is the window manager's, with its title bar.
+  if (UnderWindowManager() && frame.top() >= window->geometry().top())
+    faults += " no title bar (frame at y " + std::to_string(frame.top()) + ");";
+  if (!results->screen()->availableGeometry().contains(frame)) faults += " off the desktop;";
+  for (const QPushButton* b : results->findChildren<QPushButton*>()) {
+    if (window != results && b->window() == results && b->isVisible() &&
+        frame.intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+      faults += " over " + b->text().toStdString() + ";";
+  }
+  return faults;
+}
+
+// The desktop holds the results window and, beside or below it, the chart and the graph window
+// apart.
+bool RoomForAll(const QRect& area, QSize results, QSize chart, QSize graph) {
+  const auto fits = [&area](QSize s) {
+    return s.width() <= area.width() && s.height() <= area.height();
+  };
+  const QSize besideEachOther(chart.width() + graph.width(),
+                              std::max(chart.height(), graph.height()));
+  const QSize aboveEachOther(std::max(chart.width(), graph.width()),
+                             chart.height() + graph.height());
+  return fits({results.width() + aboveEachOther.width(),
+               std::max(results.height(), aboveEachOther.height())}) ||
+         fits({std::max(results.width(), besideEachOther.width()),
+               results.height() + besideEachOther.height()});
+}
+
+// Whether the window offers to be maximised: by its own flags and, under a window manager, by the
+// actions the window manager allows on it.
+bool OffersMaximise(const QWidget* window) {
+  if (window->windowFlags() & Qt::WindowMaximizeButtonHint) return true;
+  if (!UnderWindowManager()) return false;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11->connection();
+  const auto atom = [c](const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  };
+  const xcb_atom_t allowed = atom("_NET_WM_ALLOWED_ACTIONS");
+  const xcb_atom_t horizontal = atom("_NET_WM_ACTION_MAXIMIZE_HORZ");
+  const xcb_atom_t vertical = atom("_NET_WM_ACTION_MAXIMIZE_VERT");
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(
+          c, xcb_get_property(c, 0, xcb_window_t(window->winId()), allowed, XCB_ATOM_ATOM, 0, 64),
+          nullptr),
+      &std::free);
+  EXPECT_TRUE(reply && reply->value_len > 0) << "no actions set by the window manager";
+  if (!reply) return false;
+  const auto* actions = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  for (uint32_t i = 0; i < reply->value_len; ++i)
+    if (actions[i] == horizontal || actions[i] == vertical) return true;
+  return false;
+}
+
+// Esc pressed where the keyboard focus is in the active `window`.
+void PressEscapeIn(QWidget* window) {
+  ASSERT_TRUE(test::Activate(window)) << window->objectName().toStdString();
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
+  Settle();
+}
+
+PlanWindow* ShownPlanWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* plan = qobject_cast<PlanWindow*>(top); plan && plan->isVisible()) return plan;
+  return nullptr;
 }
 
 QList<QWidget*> VisibleWindows() {
@@ -187,7 +288,10 @@ TEST_F(WindowPlaces, EnterOnAGraphEntryOpensTheGraphAlone) {
   closeAll(form);
 }
 
-TEST_F(WindowPlaces, ViewPlotsLeavesTheResultsWindowsButtonsFree) {
+// View Plots, the critical-interburden chart, the graph window and View Grid, each framed, lie on
+// the desktop over none of the results window's buttons, and the graph window keeps clear of the
+// chart where the desktop has room.
+TEST_F(WindowPlaces, WindowsFromTheResultsWindowLeaveItsButtonsAndEachOtherFree) {
   for (const fs::path& example :
        {kExamples / "1D" / "Pad-Pillars.tes", kExamples / "1C" / "Gate-Three-Stages.tes"}) {
     SCOPED_TRACE(example.filename().string());
@@ -195,22 +299,139 @@ TEST_F(WindowPlaces, ViewPlotsLeavesTheResultsWindowsButtonsFree) {
     ASSERT_TRUE(form);
     QPointer<frmResTxtPlt> window = results(form);
     ASSERT_TRUE(window);
+    SettleFrames();
     window->findChild<QPushButton*>("Command9")->click();
-    Settle();
+    SettleFrames();
     QPointer<QWidget> plan = window->planWindow();
     ASSERT_TRUE(plan);
-    const QRect area = window->screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(plan->frameGeometry()));
-    EXPECT_TRUE(area.contains(window->frameGeometry()));
-    for (const QPushButton* b : window->findChildren<QPushButton*>()) {
-      if (!b->isVisible()) continue;
-      EXPECT_FALSE(plan->frameGeometry().intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
-          << b->text().toStdString();
-    }
+    EXPECT_EQ(FrameFaults(plan, window), "") << "View Plots";
+    EXPECT_EQ(FrameFaults(window, window), "") << "results window";
     plan->close();
     Settle();
+
+    if (window->findChild<QPushButton*>("cmdViewRes")->isVisible()) {
+      window->findChild<QPushButton*>("cmdViewRes")->click();
+      SettleFrames();
+      QPointer<frmPlotCrit> chart = window->findChild<frmPlotCrit*>();
+      ASSERT_TRUE(chart);
+      EXPECT_EQ(FrameFaults(chart, window), "") << "chart alone";
+      window->findChild<QPushButton*>("cmdGraph")->click();
+      emit window->graphList()->itemClicked(window->graphList()->item(0));
+      SettleFrames();
+      QPointer<frmGraph> graph = GraphWindowIfOpen(1);
+      ASSERT_TRUE(graph);
+      // Where the desktop has room for the graph window beside the results window, it leaves the
+      // buttons free; the results window, moved for it where it must, stays in front of the chart.
+      const QRect area = window->screen()->availableGeometry();
+      QList<QRect> buttons;
+      for (const QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->window() == window && b->isVisible())
+          buttons.append(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+      }
+      if (PlaceBeside(area, window->frameGeometry(), buttons, graph->frameGeometry().size())) {
+        EXPECT_EQ(FrameFaults(graph, window), "") << "graph window";
+      }
+      EXPECT_TRUE(area.contains(chart->frameGeometry())) << "chart";
+      if (RoomForAll(area, window->frameGeometry().size(), chart->frameGeometry().size(),
+                     graph->frameGeometry().size())) {
+        EXPECT_FALSE(chart->frameGeometry().intersects(graph->frameGeometry()))
+            << "chart " << chart->frameGeometry().x() << "," << chart->frameGeometry().y()
+            << ", graph " << graph->frameGeometry().x() << "," << graph->frameGeometry().y();
+      }
+      // View Grid, a modal window, with both open.
+      bool gridSeen = false;
+      program.dialogs.queueModal([&](QDialog& grid) {
+        grid.show();
+        SettleFrames();
+        EXPECT_EQ(FrameFaults(&grid, window), "") << "View Grid";
+        gridSeen = true;
+        grid.reject();
+      });
+      window->findChild<QPushButton*>("cmdViewGrid")->click();
+      EXPECT_TRUE(gridSeen);
+      graph->close();
+      chart->close();
+      Settle();
+    }
     closeAll(form);
   }
+}
+
+// Esc closes the graph window, the chart and the plan windows of both parameter forms.
+TEST_F(WindowPlaces, EscClosesTheGraphWindowTheChartAndViewPlan) {
+  for (const fs::path& example :
+       {kExamples / "1D" / "Pad-Pillars.tes", kExamples / "1C" / "Gate-Three-Stages.tes"}) {
+    SCOPED_TRACE(example.filename().string());
+    QWidget* form = openForm(example);
+    ASSERT_TRUE(form);
+    controls(form).get<QPushButton>("cmdView")->click();
+    SettleFrames();
+    QPointer<PlanWindow> plan = ShownPlanWindow();
+    ASSERT_TRUE(plan);
+    PressEscapeIn(plan);
+    EXPECT_TRUE(!plan || !plan->isVisible()) << "View Plan";
+
+    QPointer<frmResTxtPlt> window = results(form);
+    ASSERT_TRUE(window);
+    const int analysis = qobject_cast<frmVORNAParm*>(form) ? 1 : 0;
+    window->findChild<QPushButton*>("cmdGraph")->click();
+    emit window->graphList()->itemClicked(window->graphList()->item(0));
+    SettleFrames();
+    QPointer<frmGraph> graph = GraphWindowIfOpen(analysis);
+    ASSERT_TRUE(graph);
+    PressEscapeIn(graph);
+    EXPECT_TRUE(!graph || !graph->isVisible()) << "graph window";
+
+    if (window->findChild<QPushButton*>("cmdViewRes")->isVisible()) {
+      window->findChild<QPushButton*>("cmdViewRes")->click();
+      SettleFrames();
+      QPointer<frmPlotCrit> chart = window->findChild<frmPlotCrit*>();
+      ASSERT_TRUE(chart);
+      PressEscapeIn(chart);
+      EXPECT_TRUE(!chart || !chart->isVisible()) << "chart";
+    }
+    closeAll(form);
+  }
+}
+
+// The parameter forms, the results window, the chart and Print Preview keep one size: none offers
+// a maximise that could do nothing, to the window manager either.
+TEST_F(WindowPlaces, WindowsOfOneSizeOfferNoMaximise) {
+  const auto check = [](QWidget* window) {
+    SettleFrames();
+    SCOPED_TRACE(window->objectName().toStdString());
+    // A form on a scrolling page that the desktop made smaller may grow again: it has a size range.
+    if (window->minimumSize() == window->maximumSize()) {
+      EXPECT_FALSE(OffersMaximise(window));
+    }
+  };
+  for (const fs::path& example :
+       {kExamples / "1D" / "Pad-Pillars.tes", kExamples / "1C" / "Gate-Three-Stages.tes"}) {
+    SCOPED_TRACE(example.filename().string());
+    QWidget* form = openForm(example);
+    ASSERT_TRUE(form);
+    check(form);
+    QPointer<frmResTxtPlt> window = results(form);
+    ASSERT_TRUE(window);
+    check(window);
+    if (window->findChild<QPushButton*>("cmdViewRes")->isVisible()) {
+      window->findChild<QPushButton*>("cmdViewRes")->click();
+      QPointer<frmPlotCrit> chart = window->findChild<frmPlotCrit*>();
+      ASSERT_TRUE(chart);
+      check(chart);
+      chart->close();
+    }
+    closeAll(form);
+  }
+  bool previewSeen = false;
+  program.dialogs.queueModal([&](QDialog& preview) {
+    preview.show();
+    check(&preview);
+    previewSeen = true;
+    preview.reject();
+  });
+  program.window()->mnuFileItem_Click(11);  // File > Print Preview
+  EXPECT_TRUE(previewSeen);
 }
 
 // Both forms on each of their tabs, with the multiple-seam tab and the progress box shown, and

@@ -92,6 +92,28 @@ TEST(ScreenFit, ChildBesideItsOpenerLeavesTheOpenersButtonsFree) {
   }
 }
 
+// A second window from the same opener (a graph of 560 x 400) keeps clear of the chart already
+// below the results window, where without it it would land on the chart.
+TEST(ScreenFit, ChildBesideItsOpenerKeepsClearOfTheOpenersOtherWindows) {
+  const QRect area(0, 0, 1920, 1200), opener(142, 80, 675, 440), chart(142, 520, 655, 314);
+  const QList<QRect> buttons = {{710, 80, 100, 300}, {150, 488, 560, 25}};
+  EXPECT_EQ(PlaceBeside(area, opener, buttons, {560, 400}),
+            (BesidePlacement{{142, 80}, {142, 520}}));
+  EXPECT_EQ(PlaceBeside(area, opener, buttons, {560, 400}, {chart}),
+            (BesidePlacement{{142, 80}, {817, 80}}));
+  // On 1366 x 768 with the chart in the upper-left corner no place is clear of it: the graph
+  // (662 x 480) covers as little of it as it can, not the whole.
+  const QRect small(0, 0, 1366, 768), centred(322, 165, 675, 440), corner(0, 0, 655, 333);
+  const QList<QRect> centredButtons = {{890, 165, 100, 300}, {330, 573, 560, 25}};
+  const std::optional<BesidePlacement> place =
+      PlaceBeside(small, centred, centredButtons, {662, 480}, {corner});
+  ASSERT_TRUE(place);
+  const QRect graph(place->child, QSize(662, 480));
+  EXPECT_LT(graph.intersected(corner).height(), corner.height() / 2);
+  for (const QRect& b : centredButtons)
+    EXPECT_FALSE(graph.intersects(b.translated(place->opener - centred.topLeft())));
+}
+
 TEST(ScreenFit, KeepClearOfButtonsMovesAChildOffTheOpenersButtons) {
   const QRect area = QApplication::primaryScreen()->availableGeometry();
   QDialog opener;
