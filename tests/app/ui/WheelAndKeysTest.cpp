@@ -77,11 +77,11 @@ TEST_F(WheelAndKeys, FormsAndGraphOptionsTakeTheWheelOnlyWithTheFocus) {
     ASSERT_TRUE(form);
     auto* entries = test::FormControls(form).get<QComboBox>("Combo1");
     if (!c.entries.isEmpty()) {
-      EXPECT_EQ(entries->currentText(), c.entries);
+      EXPECT_EQ(entries->currentText(), c.entries) << entries->currentText().toStdString();
     }
     const QString shown = entries->currentText();
     EXPECT_EQ(test::WheelFaults(form, done), "");
-    EXPECT_EQ(entries->currentText(), shown);
+    EXPECT_EQ(entries->currentText(), shown) << entries->currentText().toStdString();
     EXPECT_TRUE(done.contains(entries));
 
     if (c.graphOptions) {
@@ -151,7 +151,7 @@ TEST_F(WheelAndKeys, ToolWindowsTakeTheWheelOnlyWithTheFocus) {
       picker.controls().get<QPushButton>("Command2")->setFocus();
       const QString drive = picker.Drive1->currentText();
       test::TurnWheel(&picker, picker.Drive1->mapTo(&picker, picker.Drive1->rect().center()), -2);
-      EXPECT_EQ(picker.Drive1->currentText(), drive);
+      EXPECT_EQ(picker.Drive1->currentText().toStdString(), drive.toStdString());
       picker.controls().get<QPushButton>("Command2")->click();
     });
     set.findChild<QPushButton*>("cmdSetPath")->click();
@@ -167,7 +167,7 @@ TEST_F(WheelAndKeys, ToolWindowsTakeTheWheelOnlyWithTheFocus) {
   });
   w->mnuUtilItem_Click(0);
   EXPECT_FALSE(pathBefore.isEmpty());
-  EXPECT_EQ(pathAfter, pathBefore);
+  EXPECT_EQ(pathAfter.toStdString(), pathBefore.toStdString());
 
   bool browsed = false;
   program.dialogs.queueModal([&](QDialog& browser) {
@@ -249,13 +249,13 @@ TEST_F(WheelAndKeys, AnAltLetterNoMnemonicClaimsLeavesTheTitleAsItWas) {
     title->setText("Gate road");
     title->setFocus();
     QTest::keyClick(title, Qt::Key_N, Qt::AltModifier);
-    EXPECT_EQ(title->text(), "Gate road");
+    EXPECT_EQ(title->text().toStdString(), "Gate road");
     EXPECT_TRUE(d.isVisible());
     // AltGr still types: "@" as X sends it (a level-three shift), "€" as Ctrl+Alt.
     QTest::keyClick(title, Qt::Key_At, Qt::GroupSwitchModifier);
     QTest::sendKeyEvent(QTest::Click, title, Qt::Key_E, QStringLiteral("\u20ac"),
                         Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(title->text(), QStringLiteral("Gate road@\u20ac"));
+    EXPECT_EQ(title->text().toStdString(), "Gate road@\u20ac");
     looked = true;
     d.reject();
   });

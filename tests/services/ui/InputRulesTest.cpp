@@ -89,22 +89,22 @@ TEST(InputRules, AnAltKeyNoMnemonicClaimsTypesNothing) {
   title->setFocus();
   QTest::keyClick(title, Qt::Key_X, Qt::AltModifier);
   QTest::keyClick(title, Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier);
-  EXPECT_EQ(title->text(), "Gate");
+  EXPECT_EQ(title->text().toStdString(), "Gate");
   // A list takes no entry from an Alt+digit either.
   list->setFocus();
   QTest::keyClick(list, Qt::Key_3, Qt::AltModifier);
-  EXPECT_EQ(list->currentText(), "1");
+  EXPECT_EQ(list->currentText().toStdString(), "1");
   // A mnemonic still takes its key.
   title->setFocus();
   QTest::keyClick(title, Qt::Key_N, Qt::AltModifier);
   EXPECT_TRUE(name->hasFocus());
-  EXPECT_EQ(title->text(), "Gate");
-  EXPECT_EQ(name->text(), "");
+  EXPECT_EQ(title->text().toStdString(), "Gate");
+  EXPECT_EQ(name->text().toStdString(), "");
   // AltGr types as before, sent as X sends it (a level-three shift) and as Ctrl+Alt.
   QTest::keyClick(name, Qt::Key_At, Qt::GroupSwitchModifier);
   QTest::sendKeyEvent(QTest::Click, name, Qt::Key_E, QStringLiteral("\u20ac"),
                       Qt::ControlModifier | Qt::AltModifier);
-  EXPECT_EQ(name->text(), QStringLiteral("@\u20ac"));
+  EXPECT_EQ(name->text().toStdString(), "@\u20ac");
 
   // A menu keeps its own Alt+letter for its items.
   QMenu menu;
