@@ -8,30 +8,24 @@
 #include "WindowCheck.h"
 
 #include "app/ui/frmMain.h"
-#include "forms/ui/frmFENUParm.h"
 #include "forms/ui/frmVORNAParm.h"
-#include "project/ProjectState.h"
 #include "results/ui/ResultsWindow.h"
 #include "results/ui/frmGraph.h"
-#include "services/DataFolders.h"
 #include "services/Settings.h"
 #include "support/qt/WheelCheck.h"
 #include "tools/ui/frmPath.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QKeySequence>
 #include <QTabBar>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
