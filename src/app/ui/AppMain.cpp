@@ -10,6 +10,7 @@
 #include "services/FileAssoc.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
+#include "services/ui/InputRules.h"
 #include "services/ui/ScreenFit.h"
 #include "services/ui/WindowStacking.h"
 #include "tools/ui/BatchTools.h"
@@ -76,6 +77,7 @@ StartupResult Main(const std::vector<std::string>& args, AppDialogs& dialogs) {
   bool separatorSwitched = false;
   KeepEveryWindowOnScreen();
   FollowWindows();
+  InstallInputRules();
   try {
     ProjectState& p = Project();
     p.PendingParmForm = false;

@@ -4,14 +4,21 @@
 #include "forms/ui/frmFENUParm.h"
 #include "forms/ui/frmVORNAParm.h"
 #include "project/ProjectState.h"
+#include "results/ui/ResultsWindow.h"
 #include "services/DataFolders.h"
 #include "services/Messages.h"
 #include "services/Settings.h"
 #include "services/UnitLabels.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace tesk::test {
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 RunningProgram::FreshState::FreshState() {
   Project().reset();
@@ -53,6 +60,28 @@ QWidget* RunningProgram::openParameterForm(bool development) {
     if ((qobject_cast<frmVORNAParm*>(top) || qobject_cast<frmFENUParm*>(top)) && top->isVisible())
       return top;
   return nullptr;
+}
+
+QWidget* RunningProgram::openFormOf(const std::filesystem::path& example) {
+  if (!openCopy(example)) return nullptr;
+  return openParameterForm(Project().TeskFormData.Method == 0);
+}
+
+void RunningProgram::closeForm(QWidget* form) {
+  if (ResultsForm()) ResultsForm()->cmdOK_Click();
+  Settle();
+  const QPointer<QWidget> alive(form);
+  form->close();
+  if (alive && alive->isVisible()) {  // the discard question: Yes
+    port.queue(IdYes);
+    form->close();
+  }
+  Settle();
+}
+
+const BuiltForm& FormControls(QWidget* form) {
+  if (auto* vorna = qobject_cast<frmVORNAParm*>(form)) return vorna->controls();
+  return qobject_cast<frmFENUParm*>(form)->controls();
 }
 
 }  // namespace tesk::test

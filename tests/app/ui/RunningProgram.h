@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace tesk {
+class BuiltForm;
+}
+
 namespace tesk::test {
 
 class RunningProgram {
@@ -27,6 +31,11 @@ class RunningProgram {
   bool openCopy(const std::filesystem::path& file);
   // Input > the development (true) or longwall parameter form; nullptr when none is shown.
   QWidget* openParameterForm(bool development);
+  // File > Open of a copy of `example`, then the parameter form of its type; nullptr when none is
+  // shown.
+  QWidget* openFormOf(const std::filesystem::path& example);
+  // Closes the results window, if open, and `form`, answering Yes to the discard question.
+  void closeForm(QWidget* form);
 
  private:
   struct FreshState {
@@ -41,5 +50,11 @@ class RunningProgram {
  private:
   StartupResult started_;
 };
+
+// Runs what the last steps queued (three passes) and deletes the windows they closed.
+void Settle();
+
+// The controls of a parameter form, by their names.
+const BuiltForm& FormControls(QWidget* form);
 
 }  // namespace tesk::test

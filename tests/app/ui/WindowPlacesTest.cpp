@@ -226,15 +226,9 @@ class WindowPlaces : public ::testing::Test {
   }
 
   // File > Open of the example, then its parameter form.
-  QWidget* openForm(const fs::path& example) {
-    if (!program.openCopy(example)) return nullptr;
-    return program.openParameterForm(Project().TeskFormData.Method == 0);
-  }
+  QWidget* openForm(const fs::path& example) { return program.openFormOf(example); }
 
-  static const BuiltForm& controls(QWidget* form) {
-    if (auto* vorna = qobject_cast<frmVORNAParm*>(form)) return vorna->controls();
-    return qobject_cast<frmFENUParm*>(form)->controls();
-  }
+  static const BuiltForm& controls(QWidget* form) { return test::FormControls(form); }
 
   frmResTxtPlt* results(QWidget* form) {
     controls(form).get<QPushButton>("cmdResults")->click();
@@ -242,17 +236,7 @@ class WindowPlaces : public ::testing::Test {
     return ResultsForm();
   }
 
-  void closeAll(QWidget* form) {
-    if (ResultsForm()) ResultsForm()->cmdOK_Click();
-    Settle();
-    const QPointer<QWidget> alive(form);
-    form->close();
-    if (alive && alive->isVisible()) {  // the discard question: Yes
-      program.port.queue(IdYes);
-      form->close();
-    }
-    Settle();
-  }
+  void closeAll(QWidget* form) { program.closeForm(form); }
 
   test::RunningProgram program;
 };

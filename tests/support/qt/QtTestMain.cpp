@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/ui/InputRules.h"
 #include "support/qt/Snapshots.h"
 
 namespace tesk::test {
@@ -60,5 +61,8 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The program's own rules for the wheel and the keys hold in every window it shows, as they
+  // hold from its start.
+  tesk::InstallInputRules();
   return RUN_ALL_TESTS();
 }
