@@ -5,6 +5,7 @@
 #include "services/DeferredFlush.h"
 #include "services/SequentialFile.h"
 #include "services/Sha256.h"
+#include "services/Utf8.h"
 #include "services/Messages.h"
 
 #include <algorithm>
@@ -91,8 +92,7 @@ NamePart NameFor(const fs::path& real, std::size_t room) {
     digest += kHex[static_cast<unsigned char>(c) & 15];
   }
   // Cut at the start of a character, so that what is kept still reads as the name's start.
-  std::size_t keep = room - 1 - digest.size();
-  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  const std::size_t keep = Utf8CharStart(name, room - 1 - digest.size());
   return {name.substr(0, keep) + "~" + digest, false};
 }
 

@@ -13,6 +13,11 @@ std::size_t Utf8Length(std::string_view text) {
   return n;
 }
 
+std::size_t Utf8CharStart(std::string_view text, std::size_t at) {
+  while (at > 0 && IsContinuation(text[at])) --at;
+  return at;
+}
+
 std::size_t Utf8Offset(std::string_view text, std::size_t index) {
   std::size_t i = 0;
   for (; i < text.size(); ++i) {

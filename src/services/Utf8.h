@@ -10,6 +10,9 @@ namespace tesk {
 std::size_t Utf8Length(std::string_view text);
 // Byte offset of character `index` (the text's size when index >= length).
 std::size_t Utf8Offset(std::string_view text, std::size_t index);
+// The start of the character holding byte `at` (at < the text's size): a cut there never splits
+// a character in two.
+std::size_t Utf8CharStart(std::string_view text, std::size_t at);
 // Characters [first, first + count) of the text; count npos means to the end.
 std::string Utf8Mid(std::string_view text, std::size_t first,
                     std::size_t count = std::string_view::npos);

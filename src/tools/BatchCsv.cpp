@@ -240,11 +240,7 @@ void BindBatchRecord(const BatchRecord& r, ProjectState& p, int16_t projectPilla
 std::string SafeFileComponent(std::string_view name, std::string_view extension) {
   // At most 255 bytes are kept, and the one after them is looked at: a huge name is not copied.
   // The look stops on a character boundary, so no character is cut in two before it is cleaned.
-  if (name.size() > 256) {
-    std::size_t end = 256;
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-    name = name.substr(0, end);
-  }
+  if (name.size() > 256) name = name.substr(0, Utf8CharStart(name, 256));
   std::string stem;
   stem.reserve(name.size());
   bool leading = true;
@@ -265,12 +261,7 @@ std::string SafeFileComponent(std::string_view name, std::string_view extension)
   }
   if (stem.empty()) stem.push_back('_');
   const std::size_t limit = extension.size() < 255 ? 255 - extension.size() : 1;
-  if (stem.size() > limit) {
-    std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
-      --cut;  // not inside a character
-    stem.resize(cut);
-  }
+  if (stem.size() > limit) stem.resize(Utf8CharStart(stem, limit));
   return stem + std::string(extension);
 }
 

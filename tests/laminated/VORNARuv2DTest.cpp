@@ -22,7 +22,6 @@
 #include "solver/vorq/VorqModel.h"
 #include "support/ScriptedMessagePort.h"
 #include "support/TempHome.h"
-#include "services/Messages.h"
 
 namespace tesk {
 namespace {

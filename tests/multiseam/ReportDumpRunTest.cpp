@@ -3,7 +3,6 @@
 // is there, and a metric project prints the results of the same project in English units.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -51,8 +51,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kExamples =
-    fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+using test::kExamples;
 
 QString qs(const fs::path& path) { return QString::fromStdString(path.string()); }
 
@@ -166,19 +165,15 @@ class ExampleFormsTest : public ::testing::Test {
         test::RunReportDump(TESK_BIN_DIR, {file.string()}, home.path().string());
     open(file);
     if (HasFatalFailure()) return {};
-    const size_t boxes = program.port.boxes().size();
-    controls().get<QPushButton>("cmdResults")->click();
-    QApplication::processEvents();
     std::vector<std::string> pages;
     if (refusal.empty()) {
-      EXPECT_TRUE(ResultsForm() && ResultsForm()->isVisible()) << program.port.last().prompt;
-      for (int16_t page = 0; page <= Project().OutBufLastPage; ++page)
-        pages.push_back(Project().OutBuf(page));
-      pages = WithoutPathLine(pages);
-      closeResults();
+      pages = results();
       EXPECT_EQ(dump.exitCode, 0) << dump.err;
       EXPECT_EQ(pages, PagesOf(dump.out));
     } else {
+      const size_t boxes = program.port.boxes().size();
+      controls().get<QPushButton>("cmdResults")->click();
+      QApplication::processEvents();
       EXPECT_FALSE(ResultsForm() && ResultsForm()->isVisible());
       EXPECT_GT(program.port.boxes().size(), boxes);
       const test::ShownBox& box = program.port.last();
@@ -434,7 +429,8 @@ std::vector<std::pair<std::function<void(R&)>, std::string>> SharedRefusals() {
 
 // Every check of the Results command of both forms, over a project file that holds what it
 // refuses: report-dump refuses it with the window's message, whole. A design the model itself
-// refuses is refused by both with the model's message; the projects are among them.
+// refuses is refused by both with the model's message. Leave patterns beside the wrong
+// barrier, a slab cut beside pillars left and every pillar left are among them.
 TEST_F(ExampleFormsTest, ReportDumpRefusesWhatTheWindowsResultsRefuses) {
   struct Case {
     const char* example;

@@ -18,6 +18,10 @@ class BuiltForm;
 
 namespace tesk::test {
 
+// The example projects of the source tree.
+inline const std::filesystem::path kExamples =
+    std::filesystem::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+
 class RunningProgram {
  public:
   RunningProgram();

@@ -36,8 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kExamples =
-    fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+using test::kExamples;
 
 class WheelAndKeys : public ::testing::Test {
  protected:

@@ -46,13 +46,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kExamples =
-    fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+using test::kExamples;
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using test::Settle;
 
 std::string Name(const QWidget* w) {
   return w ? w->objectName().toStdString() + " \"" +
@@ -312,7 +308,14 @@ TEST_F(WindowPlaces, WindowsFromTheResultsWindowLeaveItsButtonsAndEachOtherFree)
         if (b->window() == window && b->isVisible())
           buttons.append(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
       }
-      if (PlaceBeside(area, window->frameGeometry(), buttons, graph->frameGeometry().size())) {
+      const bool room =
+          PlaceBeside(area, window->frameGeometry(), buttons, graph->frameGeometry().size())
+              .has_value();
+      // A desktop of 1920 x 1200 at 100 % has that room, whatever the placing code finds.
+      if (area.width() >= 1900 && area.height() >= 1100) {
+        EXPECT_TRUE(room) << "graph window";
+      }
+      if (room) {
         EXPECT_EQ(FrameFaults(graph, window), "") << "graph window";
       }
       EXPECT_TRUE(area.contains(chart->frameGeometry())) << "chart";

@@ -34,8 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kExamples =
-    fs::path(TESK_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+using test::kExamples;
 const char* const kDevelopment = "1D/Pad-Pillars.tes";
 const char* const kLongwall = "1C/Gate-Three-Stages.tes";
 
