@@ -40,6 +40,8 @@ done
 [ -e "$work/ready" ] || { echo "openbox did not start:" >&2; cat "$work/wm.log" >&2; exit 1; }
 
 export TESK_TEST_WM=1 QT_QPA_PLATFORM=xcb
+# In the sanitizer build the leak check would count what the X11 platform's D-Bus library keeps.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/xcb-leaks.supp"
 status=0
 "$@" || status=$?
 exit "$status"
